@@ -1,0 +1,17 @@
+// File names without regard to case: the one resolver used for open, create, rename and delete,
+// so that a folder never holds two spellings of one table.
+#pragma once
+
+#include <QString>
+
+namespace dbf {
+
+// The path of a file in its folder as spelled on disk; when no spelling exists, the path as given.
+QString resolvePath(const QString& path);
+// The same file with another extension (".fpt", ".cdx"), resolved the same way.
+QString withExtension(const QString& path, const QString& extension);
+// Deletes a file found without regard to case; true when it is gone afterwards.
+bool removeFile(const QString& path);
+bool fileExists(const QString& path);  // without regard to case
+
+}  // namespace dbf

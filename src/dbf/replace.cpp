@@ -1,0 +1,138 @@
+#include "dbf/replace.h"
+
+#include "dbf/field.h"
+#include "dbf/names.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace dbf {
+namespace {
+
+int g_stopAfter = 0;
+int g_step = 0;
+
+void step() {
+    ++g_step;
+    if (g_stopAfter != 0 && g_step == g_stopAfter) throw testing::StopForTest{};
+}
+
+QString tempName(const QString& target) { return target + ".~new"; }
+
+void writeSynced(const QString& path, const QByteArray& bytes, const QString& table) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        f.write(bytes) != bytes.size() || !platform::syncFile(f.handle())) {
+        f.close();
+        QFile::remove(path);
+        throw Error(ErrorKind::Io,
+                    QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                        .arg(QFileInfo(table).fileName(), f.errorString()),
+                    table);
+    }
+    f.close();
+}
+
+}  // namespace
+
+QString journalPathFor(const QString& tablePath) { return tablePath + ".~rpl"; }
+
+void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
+                  const QStringList& deletions) {
+    g_step = 0;
+    const QString folder = QFileInfo(tablePath).absolutePath();
+    // 1. the new files under temporary names
+    std::vector<QString> temps;
+    try {
+        for (const NewFile& f : files) {
+            temps.push_back(tempName(f.target));
+            writeSynced(temps.back(), f.bytes, tablePath);
+            step();
+        }
+        // 2. the journal: from here on the replacement is committed
+        QByteArray journal;
+        for (const NewFile& f : files)
+            journal += "R\t" + QFile::encodeName(QFileInfo(f.target).fileName()) + "\n";
+        for (const QString& d : deletions)
+            journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
+        const QString jp = journalPathFor(tablePath);
+        writeSynced(jp + ".tmp", journal, tablePath);
+        if (!platform::replaceFile(jp + ".tmp", jp))
+            throw Error(ErrorKind::Io,
+                        QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
+                            .arg(QFileInfo(tablePath).fileName()),
+                        tablePath);
+        platform::syncFolder(folder);
+        step();
+    } catch (const Error&) {
+        for (const QString& t : temps) QFile::remove(t);
+        QFile::remove(journalPathFor(tablePath) + ".tmp");
+        throw;
+    }
+    // 3. renames, deletions, journal removed
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!platform::replaceFile(temps[i], files[i].target)) {
+            // leave the journal: the next open completes the replacement
+            throw Error(ErrorKind::Io,
+                        QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
+                            .arg(QFileInfo(files[i].target).fileName()),
+                        tablePath);
+        }
+        step();
+    }
+    for (const QString& d : deletions) {
+        QFile::remove(d);
+        step();
+    }
+    platform::syncFolder(folder);
+    QFile::remove(journalPathFor(tablePath));
+    step();
+}
+
+void recoverReplacement(const QString& tablePath) {
+    const QString jp = journalPathFor(tablePath);
+    const QDir dir = QFileInfo(tablePath).dir();
+    QFile::remove(jp + ".tmp");
+    QFile j(jp);
+    if (j.exists()) {
+        if (!j.open(QIODevice::ReadOnly))
+            throw Error(ErrorKind::Io,
+                        QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(jp).fileName()),
+                        tablePath);
+        const QList<QByteArray> lines = j.readAll().split('\n');
+        j.close();
+        for (const QByteArray& line : lines) {
+            if (line.size() < 3 || line[1] != '\t') continue;
+            // only names inside this folder are acted on
+            const QString name = QFileInfo(QFile::decodeName(line.mid(2))).fileName();
+            const QString target = dir.filePath(name);
+            if (line[0] == 'R') {
+                if (QFile::exists(tempName(target))) platform::replaceFile(tempName(target), target);
+            } else if (line[0] == 'D') {
+                QFile::remove(target);
+            }
+        }
+        platform::syncFolder(dir.absolutePath());
+        QFile::remove(jp);
+        return;
+    }
+    // no commit: throw away whatever temporary files an interrupted replacement left
+    QFileInfo fi(tablePath);
+    QString base = fi.fileName();
+    int dot = base.lastIndexOf('.');
+    if (dot > 0) base = base.left(dot);
+    const QStringList leftovers =
+        dir.entryList({base + ".*.~new"}, QDir::Files | QDir::Hidden);
+    for (const QString& l : leftovers) {
+        if (l.startsWith(base + ".", Qt::CaseInsensitive)) QFile::remove(dir.filePath(l));
+    }
+}
+
+namespace testing {
+void stopReplacementAfterStep(int s) { g_stopAfter = s; }
+int replacementSteps(int newFiles, int deletions) { return newFiles + 1 + newFiles + deletions + 1; }
+}  // namespace testing
+
+}  // namespace dbf

@@ -1,0 +1,378 @@
+// The table engine: DBF files of the Visual FoxPro variant (header of 32 + 32 x fields + 264
+// bytes, date-time and blob fields with an .fpt side file). Records are held in memory and every
+// change is written through to the file at once. Whole-file operations go through temporary
+// files and a rename, so a table is never left half written.
+#pragma once
+
+#include "dbf/field.h"
+
+#include <QByteArray>
+#include <QCollator>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dbf {
+
+class Table;
+class Tag;
+struct Query;
+using TablePtr = std::shared_ptr<Table>;
+
+// How a text is matched against a wanted value B.
+//  BeginsWith: an empty B matches anything; otherwise the text's first characters equal B over
+//              B's whole length, trailing blanks of B included; case counts.
+//  Exact:      the same characters in the same number.
+enum class Match { BeginsWith, Exact };
+bool textMatches(QStringView text, QStringView wanted, Match mode);
+
+// Order of a tag's keys: plain character codes, or German collation (umlauts with their base
+// letters, "ß" as "ss", case ignored).
+enum class Collation { Binary, German };
+
+// Program-wide switch: records marked as deleted are skipped by every cursor's navigation,
+// seek, locate and count (record-number access still reaches them).
+void setHideDeleted(bool hide);
+bool hideDeleted();
+
+// A view on one record of a table: read and write its fields by name or by index.
+class Row {
+public:
+    Row(Table* table, int recno) : m_table(table), m_rec(recno) {}
+    Table& table() const { return *m_table; }
+    int recno() const { return m_rec; }
+
+    bool deleted() const;
+
+    // Text as stored (padded to the width); for other types the raw text of the field.
+    QString str(QAnyStringView field) const;
+    QString trimmed(QAnyStringView field) const { return str(field).trimmed(); }
+    long long integer(QAnyStringView field) const;  // N, F, I, Y (whole part); empty = 0
+    double number(QAnyStringView field) const;
+    bool logic(QAnyStringView field) const;
+    QDate date(QAnyStringView field) const;          // invalid when empty
+    QDateTime dateTime(QAnyStringView field) const;  // invalid when empty
+    QByteArray blob(QAnyStringView field) const;     // W, M, G
+
+    void setStr(QAnyStringView field, const QString& value) const;  // cut or padded to the width
+    bool setNum(QAnyStringView field, double value) const;           // false: too wide, left empty
+    void setLogic(QAnyStringView field, bool value) const;
+    void setDate(QAnyStringView field, const QDate& value) const;     // invalid = empty
+    void setDateTime(QAnyStringView field, const QDateTime& value) const;
+    void setBlob(QAnyStringView field, const QByteArray& value) const;
+    void blank(QAnyStringView field) const;  // the field's empty value
+
+    bool isEmpty(QAnyStringView field) const;  // blanks, 0, false, no date, no bytes
+
+private:
+    Table* m_table;
+    int m_rec;
+};
+
+using Predicate = std::function<bool(const Row&)>;
+using KeyFn = std::function<QString(const Row&)>;
+
+struct TagDef {
+    QString name;
+    KeyFn key;
+    bool descending = false;
+    Collation collation = Collation::Binary;
+};
+
+enum class OpenMode {
+    Exclusive,  // read and write; the operating system's exclusive lock is held while open
+    Shared,     // read only; a shared lock, refused while another program holds the file exclusively
+};
+
+// Result of reading a file's header without opening it as a table.
+struct HeaderInfo {
+    quint8 fileType = 0;
+    int recordCount = 0;
+    int headerLength = 0;
+    int recordLength = 0;
+    quint8 tableFlags = 0;
+    Structure fields;
+};
+
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Opens a table file (found without regard to case). Throws Error.
+    static TablePtr open(const QString& path, OpenMode mode = OpenMode::Exclusive);
+    // Creates an empty table, replacing a file of that name (and its side file). Throws Error.
+    static TablePtr create(const QString& path, const Structure& fields);
+    // A temporary result table held in memory only.
+    static TablePtr createTemp(const Structure& fields);
+    // Parses file bytes without touching the disk (read only). Throws Error.
+    static TablePtr fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes,
+                              const QString& nameForMessages);
+    // Reads only the header of a file. Throws Error.
+    static HeaderInfo readHeader(const QString& path);
+
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }  // empty for a temporary table
+    QString name() const;                     // file name without folder and extension
+    bool isTemporary() const { return m_path.isEmpty(); }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // Structure.
+    const Structure& fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    int fieldIndex(QAnyStringView name) const;  // -1 when the table has no such field
+    bool hasField(QAnyStringView name) const { return fieldIndex(name) >= 0; }
+    const FieldDef& field(int index) const { return m_fields.at(size_t(index)); }
+    int headerLength() const { return m_headerLength; }  // as stored
+    int recordLength() const { return m_recordLength; }
+    quint8 fileType() const { return m_fileType; }
+    quint8 tableFlags() const { return m_tableFlags; }
+    bool hasSideFile() const;
+
+    // Records, numbered 1..recordCount().
+    int recordCount() const { return m_count; }
+    Row row(int recno);
+    bool isDeleted(int recno) const;
+    void setDeleted(int recno, bool deleted);
+    int appendBlank();                   // returns the new record's number
+    int appendRow(const Row& source);    // copies fields by name, like appendFrom
+    void insertBlank(int afterRecno);    // 0 = before the first record
+    void pack();                         // removes deleted records, renumbers
+    void zap();                          // removes all records
+
+    // Copies rows (all, or those the predicate takes) into a new table file, replacing it.
+    // fieldNames empty = all fields; order empty = record order.
+    void copyTo(const QString& path, const QStringList& fieldNames = {},
+                const Predicate& where = {}, const KeyFn& order = {},
+                Collation collation = Collation::Binary) const;
+    // Writes this table (e.g. a temporary result) as a new file without index.
+    void saveAs(const QString& path) const;
+    // Appends all rows of another table by field name: a wider field keeps the whole text, a
+    // narrower one cuts it, C and N convert through their text, a number too wide for its field
+    // stays empty, unknown fields are dropped, new fields stay empty. Returns how many values
+    // could not be carried.
+    int appendFrom(const Table& source, const Predicate& where = {});
+
+    // Index tags, kept in memory and current on every change.
+    void addTag(const TagDef& def);
+    void removeTags();
+    void reindex();
+    const Tag* tag(QAnyStringView name) const;  // nullptr when missing
+    QStringList tagNames() const;
+
+    // Field access by index (the Row accessors call these).
+    QString str(int recno, int field) const;
+    long long integer(int recno, int field) const;
+    double number(int recno, int field) const;
+    bool logic(int recno, int field) const;
+    QDate date(int recno, int field) const;
+    QDateTime dateTime(int recno, int field) const;
+    QByteArray blob(int recno, int field) const;
+    void setStr(int recno, int field, const QString& value);
+    bool setNum(int recno, int field, double value);
+    void setLogic(int recno, int field, bool value);
+    void setDate(int recno, int field, const QDate& value);
+    void setDateTime(int recno, int field, const QDateTime& value);
+    void setBlob(int recno, int field, const QByteArray& value);
+    void blank(int recno, int field);
+    bool isEmpty(int recno, int field) const;
+
+    int requireField(QAnyStringView name) const;  // throws Error(NoSuchField)
+
+    // The raw record bytes (deletion mark first), for tests and the byte-exact writers.
+    QByteArray rawRecord(int recno) const;
+
+    struct Parsed;  // the contents of a file after checking (internal)
+
+private:
+    Table();
+    friend class Tag;
+    friend TablePtr select(const Table& from, const Query& query);
+
+    void adopt(Parsed&& p);
+    void checkRec(int recno) const;
+    char* recPtr(int recno);
+    const char* recPtr(int recno) const;
+    void writeRecord(int recno);
+    void writeHeaderCount();
+    void touchHeaderDate();
+    void afterChange(int recno);
+    void rebuildAfterRenumber();
+    QByteArray blankRecord() const;
+    void rewriteFiles();
+    void openHandle();
+    void requireWritable() const;
+    QByteArray readBlob(quint32 block) const;
+    quint32 writeBlob(const QByteArray& data, quint32 type);
+    void setRaw(int recno, int field, const QByteArray& bytes);
+
+    QString m_path;
+    bool m_readOnly = false;
+    bool m_exclusive = false;
+    OpenMode m_mode = OpenMode::Exclusive;
+    Structure m_fields;
+    std::vector<int> m_offsets;
+    std::map<QString, int> m_fieldIndex;  // upper-case name -> index
+    quint8 m_fileType = 0x30;
+    quint8 m_tableFlags = 0;
+    quint8 m_codePage = 0x03;
+    int m_headerLength = 0;
+    int m_recordLength = 1;
+    int m_count = 0;
+    QByteArray m_header;  // the header bytes as stored
+    QByteArray m_data;    // all records, m_recordLength each
+    QByteArray m_fpt;     // the side file as stored (empty when none)
+    int m_blockSize = 64;
+    bool m_dateTouched = false;
+    bool m_bulk = false;  // tags are rebuilt at the end of a bulk change
+    std::vector<std::unique_ptr<Tag>> m_tags;
+    std::unique_ptr<struct FileHandle> m_file;
+    std::unique_ptr<struct FileHandle> m_fptFile;
+};
+
+// An index tag: the keys of all records in order, kept current on every change.
+class Tag {
+public:
+    Tag(Table* table, TagDef def);
+    const QString& name() const { return m_def.name; }
+    bool descending() const { return m_def.descending; }
+    Collation collation() const { return m_def.collation; }
+    QString keyOf(int recno) const;
+
+    // Records in the tag's order.
+    int size() const { return int(m_entries.size()); }
+    int recnoAt(int position) const { return m_entries[size_t(position)].recno; }
+    int positionOf(int recno) const;  // -1 when unknown
+    // First position whose key matches the wanted value (see Match), -1 when none. A key is
+    // compared in the tag's collation; BeginsWith compares the key's beginning.
+    int find(const QString& wanted, Match mode) const;
+    bool matches(int position, const QString& wanted, Match mode) const;
+
+    void rebuild();
+    void update(int recno);
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Key {
+        QByteArray bin;                      // binary tags: the key's code-page bytes
+        QString text;                        // German tags: the key text
+        std::optional<QCollatorSortKey> col;  // German tags: the collation key
+        bool operator==(const Key& o) const { return bin == o.bin && text == o.text; }
+    };
+    struct Entry {
+        Key key;
+        int recno;
+    };
+    Key makeKey(const QString& text) const;
+    bool less(const Entry& a, const Entry& b) const;
+    bool keyLess(const Key& a, const Key& b) const;
+    bool keyMatches(const Key& k, const Key& wanted, Match mode) const;
+
+    Table* m_table;
+    TagDef m_def;
+    std::vector<Entry> m_entries;
+    std::vector<Key> m_byRec;  // key per record (index recno-1)
+};
+
+// An alias on a table: its own record pointer, order and filter. Several cursors may share
+// one table and all see the same records.
+class Cursor {
+public:
+    Cursor(TablePtr table, QString alias);
+
+    Table& table() const { return *m_table; }
+    const TablePtr& tablePtr() const { return m_table; }
+    const QString& alias() const { return m_alias; }
+
+    // Order and filter.
+    void setOrder(const QString& tagName);  // empty = record order; throws Error(NoSuchTag)
+    const QString& order() const { return m_order; }
+    void setFilter(Predicate filter);
+    void clearFilter() { m_filter = nullptr; }
+    bool hasFilter() const { return bool(m_filter); }
+
+    // Position. recno() is recordCount()+1 at the end and 0 before the beginning.
+    int recno() const { return m_rec; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool first();
+    bool last();
+    bool next();
+    bool prev();
+    bool skip(int n);
+    bool go(int recno);  // by record number, whatever order and filter say
+    void goEof();
+
+    // Seek in the current order (a tag must be set); on failure the cursor is at the end.
+    bool seek(const QString& key, Match mode);
+    // Searches from the first visible record in the current order.
+    bool locate(const Predicate& cond);
+    bool locateNext(const Predicate& cond);
+    int count(const Predicate& cond = {}) const;
+    void forEach(const std::function<void(const Row&)>& fn);
+
+    bool visible(int recno) const;  // passes the deleted switch and the filter
+
+    // The current record. Throws when the cursor is at the end or the beginning.
+    Row row() const;
+    QString str(QAnyStringView f) const { return row().str(f); }
+    QString trimmed(QAnyStringView f) const { return row().trimmed(f); }
+    long long integer(QAnyStringView f) const { return row().integer(f); }
+    double number(QAnyStringView f) const { return row().number(f); }
+    bool logic(QAnyStringView f) const { return row().logic(f); }
+    QDate date(QAnyStringView f) const { return row().date(f); }
+    QDateTime dateTime(QAnyStringView f) const { return row().dateTime(f); }
+    QByteArray blob(QAnyStringView f) const { return row().blob(f); }
+    void setStr(QAnyStringView f, const QString& v) const { row().setStr(f, v); }
+    bool setNum(QAnyStringView f, double v) const { return row().setNum(f, v); }
+    void setLogic(QAnyStringView f, bool v) const { row().setLogic(f, v); }
+    void setDate(QAnyStringView f, const QDate& v) const { row().setDate(f, v); }
+    void setDateTime(QAnyStringView f, const QDateTime& v) const { row().setDateTime(f, v); }
+    void setBlob(QAnyStringView f, const QByteArray& v) const { row().setBlob(f, v); }
+
+    int appendBlank();  // and moves onto it
+    void deleteRecord();
+    void recall();
+    bool deleted() const { return row().deleted(); }
+
+private:
+    std::vector<int> visibleOrder() const;
+    bool moveFrom(int position, int step);
+    int positionOfCurrent() const;
+    const Tag* currentTag() const;
+
+    TablePtr m_table;
+    QString m_alias;
+    QString m_order;
+    Predicate m_filter;
+    int m_rec = 0;
+    bool m_eof = true;
+    bool m_bof = false;
+};
+
+// SQL-style query into a temporary result table (held in memory). No query text: the
+// conditions are C++ predicates.
+struct Query {
+    QStringList fields;  // empty = all
+    Predicate where;
+    KeyFn order;         // empty = record order
+    Collation collation = Collation::Binary;
+    bool descending = false;
+    bool distinct = false;  // drop rows equal in every selected field
+};
+TablePtr select(const Table& from, const Query& query);
+
+// Text helpers used by the keys.
+QString rightAligned(long long number, int width);  // "  7"
+QString zeroPadded(long long number, int width);    // "007"
+
+}  // namespace dbf

@@ -1,0 +1,70 @@
+#include "platform/files.h"
+
+#include <QFile>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+#ifdef _WIN32
+// Untested: the Windows build cannot be made on the Linux build machines.
+LockResult lockFile(int fd, bool exclusive) {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return LockResult::Failed;
+    OVERLAPPED ov{};
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (LockFileEx(h, flags, 0, MAXDWORD, MAXDWORD, &ov)) return LockResult::Ok;
+    DWORD e = GetLastError();
+    return (e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION) ? LockResult::Busy
+                                                                         : LockResult::Failed;
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool syncFile(int fd) { return _commit(fd) == 0; }
+void syncFolder(const QString&) {}
+#else
+LockResult lockFile(int fd, bool exclusive) {
+#ifdef F_OFD_SETLK
+    struct flock fl {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    if (fcntl(fd, F_OFD_SETLK, &fl) == 0) return LockResult::Ok;
+    if (errno == EACCES || errno == EAGAIN) return LockResult::Busy;
+    if (errno != EINVAL) return LockResult::Failed;
+    // fall back to flock on file systems without OFD locks
+#endif
+    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return LockResult::Ok;
+    return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
+}
+
+bool replaceFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool syncFile(int fd) { return fsync(fd) == 0; }
+
+void syncFolder(const QString& folder) {
+    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+}
+#endif
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Structures of every tournament table and the rows the program writes into new tables.
+//
+// This is the single place where the stored layout is fixed: the structure check compares
+// header sizes against these definitions, so adding, removing or reordering a field here
+// changes the file format.
+#pragma once
+
+#include "dbf/field.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace store::def {
+
+// --- structures (fields in stored order) ---
+const dbf::Structure& koconfig();
+const dbf::Structure& ko_teiln();
+const dbf::Structure& ko_disz();      // also ko_disz_vyk
+const dbf::Structure& zeit();
+const dbf::Structure& spiele();
+const dbf::Structure& schiris();
+const dbf::Structure& schizetl();     // also schiz_einz
+const dbf::Structure& schiri_log();
+const dbf::Structure& ko_Blocker();
+const dbf::Structure& Doppel_Mldg();
+const dbf::Structure& Tournament();
+const dbf::Structure& gnd_Player();
+const dbf::Structure& Players();
+const dbf::Structure& ak_code();
+const dbf::Structure& gnd_ko_exp();   // template of ko_Export
+const dbf::Structure& spi_langtext(); // _Ext_ko_Spi_Langtext in the shared folder
+
+// --- built-in rows of a new ko_disz ---
+inline constexpr int kWhite = 16777215;  // pap_farbe of every built-in discipline
+
+struct DiszRow {
+    QString disz;     // "E_A".."E_O", "D_A".."D_L"
+    QString kurzbez;  // one-character mark
+    bool doppel;
+};
+
+// The 27 disciplines in record order: 15 singles, then 12 doubles.
+const std::vector<DiszRow>& kodiszRows();
+
+// --- built-in rows of ak_code ---
+struct AkCodeRow {
+    QString age_group;
+    QString ak;
+};
+
+// The 123 age classes in record order (separators and doubled keys included).
+const std::vector<AkCodeRow>& akCodeRows();
+
+// --- registry of the tournament tables ---
+struct TableInfo {
+    QString name;                     // file name without extension, as the program spells it
+    const dbf::Structure* fields;
+    std::optional<int> checkedHeader; // header size by which the structure check recognises it
+};
+
+const std::vector<TableInfo>& allTables();
+
+// Table of that name regardless of case, or nullptr.
+const TableInfo* findTable(QStringView name);
+
+}  // namespace store::def

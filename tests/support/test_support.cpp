@@ -1,0 +1,28 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testing_support {
+
+TempFolder::TempFolder() : m_dir(QDir::tempPath() + "/ko_test_XXXXXX") {}
+
+QByteArray TempFolder::read(const QString& name) const {
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void TempFolder::write(const QString& name, const QByteArray& bytes) const {
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+bool TempFolder::exists(const QString& name) const { return QFile::exists(file(name)); }
+
+QStringList TempFolder::entries() const {
+    QStringList l = QDir(path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return l;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,25 @@
+// Small helpers shared by the tests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+// A fresh temporary folder per test.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    QByteArray read(const QString& name) const;
+    void write(const QString& name, const QByteArray& bytes) const;
+    bool exists(const QString& name) const;
+    QStringList entries() const;  // file names in the folder, sorted
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace testing_support
