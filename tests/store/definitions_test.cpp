@@ -70,8 +70,9 @@ TEST(TableStructures, FieldCountsAndHeaderSizes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         EXPECT_EQ(static_cast<int>(c.fields.size()), c.count);
-        if (c.header)
+        if (c.header) {
             EXPECT_EQ(dbf::headerLengthFor(static_cast<int>(c.fields.size())), c.header);
+        }
     }
 }
 
@@ -185,8 +186,9 @@ TEST(TableRegistry, ListsEveryTableWithItsCheckedHeader)
         ASSERT_NE(it, expected.end()) << "unexpected table";
         EXPECT_EQ(t.fields, it->second.first);
         EXPECT_EQ(t.checkedHeader.value_or(0), it->second.second);
-        if (t.checkedHeader)
+        if (t.checkedHeader) {
             EXPECT_EQ(*t.checkedHeader, dbf::headerLengthFor(static_cast<int>(t.fields->size())));
+        }
     }
 }
 
@@ -358,9 +360,9 @@ TEST(AgeClassRows, PatternRowsFollowTheirRule)
             ++rowsCovered;
         }
     }
-    // 22 Jungen + 16 Mädchen + 7 + 13 + 4 + 3 + 4 + 4 + 9 Klasse: every row of those
-    // ranges must match one of the rules, otherwise a long name itself is misspelt.
-    EXPECT_EQ(rowsCovered, 22 + 16 + 7 + 13 + 4 + 3 + 4 + 4 + 9);
+    // Rows 2-22 (Jungen), 23-38, 62-68, 70-86, 96-104 and 113-123 must each match a rule;
+    // a row that matches none has a misspelt long name.
+    EXPECT_EQ(rowsCovered, 21 + 16 + 7 + 17 + 9 + 11);
 }
 
 }  // namespace

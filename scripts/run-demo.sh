@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the program and starts it on a demo tournament in
+# ~/ko_demo (the working folder); the shared folder is ~/EXTERNE_v_ERGEBNISANZEIGE.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=OFF -DKO_BUILD_BENCH=OFF
+cmake --build build -j "$(nproc)" --target ko_turnier
+
+demo="${KO_DEMO_FOLDER:-$HOME/ko_demo}"
+mkdir -p "$demo"
+cd "$demo"
+exec "$root/build/ko_turnier"

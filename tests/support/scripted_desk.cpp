@@ -1,0 +1,80 @@
+#include "support/scripted_desk.h"
+
+namespace testing_support {
+
+using platform::Answer;
+using platform::Buttons;
+
+static Answer firstAnswer(Buttons b) {
+    switch (b) {
+    case Buttons::Ok: case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo: case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::CancelTryContinue: return Answer::Cancel;
+    }
+    return Answer::Ok;
+}
+
+Answer ScriptedDesk::message(const platform::Message& m) {
+    shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}});
+    if (answers.empty()) return firstAnswer(m.buttons);
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedDesk::waitNotice(const QString& text, int timeoutMs) {
+    shown.push_back({"notice", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}});
+}
+
+void ScriptedDesk::info(const QString& text, int timeoutMs) {
+    shown.push_back({"info", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}});
+}
+
+int ScriptedDesk::popupMenu(const QStringList& items) {
+    shown.push_back({"menu", {}, {}, Buttons::Ok, platform::Icon::None, 0, items});
+    if (menuChoices.empty()) return -1;
+    int c = menuChoices.front();
+    menuChoices.pop_front();
+    return c;
+}
+
+std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString& title, const QString&) {
+    shown.push_back({"input", prompt, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    if (inputs.empty()) return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+}
+
+QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QString&) {
+    shown.push_back({"file", {}, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
+    shown.push_back({"folder", {}, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    if (folders.empty()) return {};
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
+int ScriptedDesk::count(const QString& kind) const {
+    int n = 0;
+    for (const Shown& s : shown) n += s.kind == kind;
+    return n;
+}
+
+std::vector<Shown> ScriptedDesk::messages() const {
+    std::vector<Shown> out;
+    for (const Shown& s : shown)
+        if (s.kind == "message") out.push_back(s);
+    return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,56 @@
+// A Desk for the tests: answers from a script and records everything shown, with its texts.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/desk.h"
+
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+struct Shown {
+    QString kind;  // "message", "notice", "info", "menu", "input", "file", "folder"
+    QString text;
+    QString title;
+    platform::Buttons buttons = platform::Buttons::Ok;
+    platform::Icon icon = platform::Icon::None;
+    int timeoutMs = 0;
+    QStringList items;
+};
+
+class ScriptedDesk : public platform::Desk {
+public:
+    // Answers used in order by message(); when none is left the first button's answer is used.
+    std::deque<platform::Answer> answers;
+    std::deque<int> menuChoices;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> files;
+    std::deque<QString> folders;
+    std::vector<Shown> shown;
+
+    platform::Answer message(const platform::Message& m) override;
+    void waitNotice(const QString& text, int timeoutMs) override;
+    void info(const QString& text, int timeoutMs) override;
+    int popupMenu(const QStringList& items) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
+    QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+
+    int count(const QString& kind) const;
+    std::vector<Shown> messages() const;  // only the message boxes
+};
+
+// A clock the test sets; wait() moves it on and records the pause.
+class FakeClock : public platform::Clock {
+public:
+    QDateTime current{QDate(2026, 12, 27), QTime(14, 35, 0)};
+    std::vector<int> waits;
+    QDateTime now() const override { return current; }
+    void wait(int ms) override {
+        waits.push_back(ms);
+        current = current.addMSecs(ms);
+    }
+};
+
+}  // namespace testing_support
