@@ -1,0 +1,57 @@
+#include "store/guard.h"
+
+#include "platform/desk.h"
+#include "store/tables.h"
+
+namespace store {
+
+QString generalErrorText(const dbf::Error& e, const ErrorPlace& where) {
+    return QStringLiteral("Fehlernummer: %1\nFehlermeldung: %2\nCodezeile mit Fehler: %3"
+                          "Nummer der Zeile mit Fehler: %4\nProgramm mit Fehler: %5")
+        .arg(e.number())
+        .arg(e.message(), where.statement)
+        .arg(where.line)
+        .arg(where.program);
+}
+
+void error_ko_tln(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where) {
+    if (e.kind() == dbf::ErrorKind::InUse) {
+        desk.ok(e.message() + QStringLiteral("   (KO-Teilnehmer Daten)\n\n"
+                                             "Vermutlich ist das VYK-KO Zwischen-Programm in Betrieb.\n"
+                                             "VYK-Programm schließen, oder zurück bis zum Startmenü !!"),
+                QStringLiteral("ACHTUNG:"));
+        return;
+    }
+    desk.ok(generalErrorText(e, where));
+}
+
+void error_use_extern(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where) {
+    if (e.kind() == dbf::ErrorKind::InUse) {
+        desk.ok(e.message() + QStringLiteral("   (KO-Feld)\n\n"
+                                             "Vermutlich ist die Datei durch ein anderes Programm schon geöffnet.\n"
+                                             "Datei vorher schließen."),
+                QStringLiteral("ACHTUNG:"));
+        return;
+    }
+    desk.ok(generalErrorText(e, where));
+}
+
+bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias,
+                 std::source_location loc) {
+    const QString a = alias.isEmpty() ? table : alias;
+    if (tables.isOpen(a)) return true;
+    try {
+        tables.open(table, a);
+        return true;
+    } catch (const dbf::Error& e) {
+        const ErrorPlace where = ErrorPlace::here(QStringLiteral("Öffnen von %1.dbf").arg(table), loc);
+        if (table.compare(QLatin1String("ko_teiln"), Qt::CaseInsensitive) == 0)
+            error_ko_tln(desk, e, where);
+        else
+            error_use_extern(desk, e, where);
+        tables.closeAll();
+        return false;
+    }
+}
+
+}  // namespace store

@@ -1,0 +1,41 @@
+// The guarded opening of tables that another program may hold, and its two error boxes.
+#pragma once
+
+#include "dbf/field.h"
+
+#include <QString>
+
+#include <source_location>
+
+namespace platform { class Desk; }
+
+namespace store {
+
+class Tables;
+
+// Where an error happened, shown in the general error box in place of a source line.
+struct ErrorPlace {
+    QString statement;  // what was being done, e.g. "Öffnen von ko_teiln.dbf"
+    QString program;    // the operation
+    int line = 0;
+    static ErrorPlace here(const QString& statement,
+                           std::source_location loc = std::source_location::current()) {
+        return {statement, QString::fromUtf8(loc.function_name()), int(loc.line())};
+    }
+};
+
+// The box for the participants table: "file in use" names the participants' data and VYK;
+// any other error shows number, message, statement, line and program.
+void error_ko_tln(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where);
+// The same for any other table or a bracket file ("(KO-Feld)").
+void error_use_extern(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where);
+// The general text both handlers show for errors other than "file in use".
+QString generalErrorText(const dbf::Error& e, const ErrorPlace& where);
+
+// Opens a table of the working folder under the handler for its kind (error_ko_tln for
+// ko_teiln, error_use_extern otherwise). Returns the flag lok: false when the opening failed
+// and the box was shown. A table already open skips the guard.
+bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias = {},
+                 std::source_location loc = std::source_location::current());
+
+}  // namespace store

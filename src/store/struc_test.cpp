@@ -1,0 +1,242 @@
+#include "store/struc_test.h"
+
+#include "dbf/names.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "store/creators.h"
+#include "store/definitions.h"
+#include "store/guard.h"
+#include "store/index_tags.h"
+#include "store/settings.h"
+#include "store/tables.h"
+
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+const dbf::Structure& structureOf(const QString& table) { return *def::findTable(table)->fields; }
+
+std::optional<dbf::HeaderInfo> header(Tables& t, const QString& table) {
+    if (!t.exists(table)) return std::nullopt;
+    return dbf::Table::readHeader(t.pathOf(table));
+}
+
+int widthOf(const dbf::HeaderInfo& h, const char* field) {
+    for (const dbf::FieldDef& f : h.fields)
+        if (f.name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return f.width;
+    return -1;
+}
+
+bool hasField(const dbf::HeaderInfo& h, const char* field) { return widthOf(h, field) >= 0; }
+
+// Tables re-created at every pass hold nothing that could be lost: a damaged one is replaced.
+bool perRun(const QString& table) {
+    for (const char* n : {"schizetl", "schiz_einz", "gnd_Player", "gnd_ko_exp", "ko_disz_vyk"})
+        if (table.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Before anything is written: every stored table must be readable and free. A damaged table is
+// never created or upgraded over, and a table another program holds stops the pass.
+bool preflight(Tables& t, platform::Desk& desk) {
+    for (const def::TableInfo& info : def::allTables()) {
+        if (!t.exists(info.name)) continue;
+        try {
+            dbf::TablePtr probe = dbf::Table::open(t.pathOf(info.name), dbf::OpenMode::Exclusive);
+            probe->close();
+        } catch (const dbf::Error& e) {
+            if (e.kind() != dbf::ErrorKind::InUse && perRun(info.name)) continue;
+            const ErrorPlace where = ErrorPlace::here(QStringLiteral("Prüfen von %1.dbf").arg(info.name));
+            if (info.name == QLatin1String("ko_teiln"))
+                error_ko_tln(desk, e, where);
+            else if (e.kind() == dbf::ErrorKind::InUse)
+                error_use_extern(desk, e, where);
+            else
+                desk.ok(e.message() + QStringLiteral("\n\nDie Datei bleibt unverändert. "
+                                                     "Bitte die Tabelle aus einer Sicherung zurückholen."),
+                        QStringLiteral("FEHLER:"), platform::Icon::Stop);
+            t.closeAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkKoDisz(Tables& t, platform::Desk& desk) {
+    dbf::Cursor& c = t.open(QStringLiteral("ko_disz"));
+    dbf::Table& d = c.table();
+    const auto& rows = def::kodiszRows();
+    QStringList wrong;
+    for (int r = 1; r <= d.recordCount() && r <= 27; ++r) {
+        dbf::Row row = d.row(r);
+        if (row.integer("pap_farbe") == 0) row.setNum("pap_farbe", def::kWhite);
+        if (r >= 16) row.setLogic("doppel", true);
+        if (row.trimmed("disz") != rows[size_t(r - 1)].disz)
+            wrong << QStringLiteral("Satz %1: '%2' statt '%3'").arg(r).arg(row.trimmed("disz"), rows[size_t(r - 1)].disz);
+    }
+    if (d.recordCount() > 27) {
+        for (int r = 28; r <= d.recordCount(); ++r) d.setDeleted(r, true);
+        d.pack();
+    }
+    // a table cut short gets the built-in rows of the missing positions
+    while (d.recordCount() < 27) writeDiszRow(c, d.appendBlank());
+    if (!wrong.isEmpty())
+        desk.ok(QStringLiteral("In ko_disz.dbf stehen Disziplin-Codes nicht an ihrem Platz:\n\n") +
+                    wrong.join(QLatin1Char('\n')) +
+                    QStringLiteral("\n\nBitte die Disziplinen auf der Konfigurationsseite prüfen !"),
+                QStringLiteral("INFO:"));
+}
+
+void fillSchirisTimes(Tables& t, const platform::Clock& clock) {
+    dbf::Cursor& c = t.open(QStringLiteral("schiris"));
+    const QDate yesterday = clock.today().addDays(-1);
+    for (int r = 1; r <= c.table().recordCount(); ++r) {
+        dbf::Row row = c.table().row(r);
+        if (!row.isEmpty("uhrzeit")) continue;
+        const QString line = row.str("name");
+        const int h = line.mid(0, 2).trimmed().toInt();
+        const int m = line.mid(3, 2).trimmed().toInt();
+        QTime time(h, m, 0);
+        if (!time.isValid()) time = QTime(0, 0);
+        row.setDateTime("uhrzeit", QDateTime(yesterday, time));
+    }
+}
+
+}  // namespace
+
+void upgradeTable(Tables& t, const QString& table) {
+    t.closeTable(table);
+    const QString path = t.pathOf(table);
+    dbf::TablePtr old = dbf::Table::open(path, dbf::OpenMode::Exclusive);
+    dbf::TablePtr fresh = dbf::Table::createTemp(structureOf(table));
+    fresh->appendFrom(*old);
+    old->close();
+    fresh->saveAs(path);
+}
+
+bool struc_test(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) {
+    t.closeAll();
+    if (!preflight(t, desk)) return false;
+
+    // 1. koconfig
+    if (auto h = header(t, QStringLiteral("koconfig"))) {
+        if (h->headerLength != *def::findTable(QStringLiteral("koconfig"))->checkedHeader)
+            upgradeTable(t, QStringLiteral("koconfig"));
+        dbf::Cursor& c = t.open(QStringLiteral("koconfig"));
+        // without its record nothing could be read or saved: give it the new-table record
+        if (c.table().recordCount() == 0) appendConfigDefaults(c);
+    } else {
+        appendConfigDefaults(createByName(t, QStringLiteral("koconfig")));
+    }
+    readSettings(t, s);
+    t.closeAll();
+
+    // 2. the slip tables, empty
+    createByName(t, QStringLiteral("schizetl"));
+    createByName(t, QStringLiteral("schiz_einz"));
+    t.closeAll();
+
+    // 3. ko_disz and the copy for VYK
+    if (auto h = header(t, QStringLiteral("ko_disz"))) {
+        if (h->headerLength != *def::findTable(QStringLiteral("ko_disz"))->checkedHeader)
+            upgradeTable(t, QStringLiteral("ko_disz"));
+        checkKoDisz(t, desk);
+    } else {
+        dbf::Cursor& c = Create_Disz(t);
+        for (int r = 1; r <= 27; ++r) writeDiszRow(c, c.table().appendBlank());
+    }
+    t.cursor(QStringLiteral("ko_disz")).table().copyTo(t.pathOf(QStringLiteral("ko_disz_vyk")));
+    t.closeAll();
+
+    // 4. spiele
+    if (auto h = header(t, QStringLiteral("spiele"))) {
+        if (widthOf(*h, "na_1") == 16) {
+            upgradeTable(t, QStringLiteral("spiele"));
+            desk.ok(QStringLiteral("Structur von 'spiele.dbf' wurde geändert !"), QStringLiteral("INFO:"));
+        }
+    } else {
+        Create_Spiele(t);
+    }
+    t.closeAll();
+
+    // 5. schiris; one with 11 fields but no entry time is old as well (its tag needs the time)
+    if (auto h = header(t, QStringLiteral("schiris"))) {
+        if (h->fields.size() < 11 || !hasField(*h, "uhrzeit")) {
+            upgradeTable(t, QStringLiteral("schiris"));
+            fillSchirisTimes(t, clock);
+        }
+    } else {
+        Create_Schiris(t);
+    }
+    t.closeAll();
+
+    // 6. zeit
+    if (auto h = header(t, QStringLiteral("zeit"))) {
+        if (widthOf(*h, "ergebnis") == 16) upgradeTable(t, QStringLiteral("zeit"));
+    } else {
+        Create_Zeit(t);
+    }
+    t.closeAll();
+
+    // 7. ko_teiln
+    if (auto h = header(t, QStringLiteral("ko_teiln"))) {
+        if (h->fields.size() < 9 || !h->fields[8].name.startsWith(QLatin1String("E_A"), Qt::CaseInsensitive))
+            upgradeTable(t, QStringLiteral("ko_teiln"));
+    } else {
+        Create_teiln(t);
+    }
+    t.closeAll();
+
+    // 8. ko_Blocker, filled up to 9 markers
+    {
+        dbf::Cursor& c = t.exists(QStringLiteral("ko_Blocker")) ? t.open(QStringLiteral("ko_Blocker")) : Create_Blocker(t);
+        fillBlocker(c);
+    }
+    t.closeAll();
+
+    // 9. schiri_log
+    if (!t.exists(QStringLiteral("schiri_log"))) Create_Schiri_log(t);
+
+    // 10. Tournament
+    if (auto h = header(t, QStringLiteral("Tournament"))) {
+        if (h->headerLength != *def::findTable(QStringLiteral("Tournament"))->checkedHeader)
+            upgradeTable(t, QStringLiteral("Tournament"));
+    } else {
+        createByName(t, QStringLiteral("Tournament"));
+    }
+
+    // 11. Players
+    if (!t.exists(QStringLiteral("Players"))) createByName(t, QStringLiteral("Players"));
+
+    // 12. gnd_Player, empty
+    t.closeAll();
+    createByName(t, QStringLiteral("gnd_Player"));
+    t.closeAll();
+
+    // 13. ak_code: the current structure is re-created with its rows, an older one is left
+    if (auto h = header(t, QStringLiteral("ak_code"))) {
+        if (h->headerLength == *def::findTable(QStringLiteral("ak_code"))->checkedHeader) Create_Ak_Code(t);
+    } else {
+        Create_Ak_Code(t);
+    }
+
+    // 14. Doppel_Mldg
+    if (auto h = header(t, QStringLiteral("Doppel_Mldg"))) {
+        if (h->headerLength != *def::findTable(QStringLiteral("Doppel_Mldg"))->checkedHeader)
+            upgradeTable(t, QStringLiteral("Doppel_Mldg"));
+    } else {
+        createByName(t, QStringLiteral("Doppel_Mldg"));
+    }
+
+    // 15. the index rebuilds; a participants table that cannot be opened was reported
+    t.closeAll();
+    i_teiln(t, desk);
+    i_zeit(t, desk);
+    i_spiele(t, desk);
+    i_schiris(t, desk);
+    return true;
+}
+
+}  // namespace store

@@ -1,0 +1,25 @@
+// The structure check: makes the working folder hold every tournament table in its current
+// structure before anything else touches the tables. Runs at every start and after a restore.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Clock;
+class Desk;
+}  // namespace platform
+
+namespace store {
+
+class Tables;
+struct Settings;
+
+// Returns false when a stored table is damaged or held by another program: its box was shown,
+// nothing was written, and the caller ends (the start does not go on).
+bool struc_test(Tables& tables, Settings& settings, platform::Desk& desk, platform::Clock& clock);
+
+// Brings a stored table to a new structure, keeping every record by field name; the new file
+// is built completely and replaces the old one in one step.
+void upgradeTable(Tables& tables, const QString& table);
+
+}  // namespace store
