@@ -54,4 +54,15 @@ bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, con
     }
 }
 
+bool error_disk(platform::Desk& desk, const QString& fileText) {
+    desk.ok(QStringLiteral("Fehler beim kopieren auf Diskette !    FILE:") + fileText, QStringLiteral("FEHLER:"),
+            platform::Icon::Exclamation);
+    return false;
+}
+
+void messagebox(platform::Desk& desk, const QString&) {
+    desk.message({QStringLiteral("Qel Fehler"), QStringLiteral("Fehler:"), platform::Buttons::YesNo,
+                  platform::Icon::Question, 1, std::nullopt});
+}
+
 }  // namespace store

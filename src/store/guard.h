@@ -38,4 +38,12 @@ QString generalErrorText(const dbf::Error& e, const ErrorPlace& where);
 bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias = {},
                  std::source_location loc = std::source_location::current());
 
+// The backup onto a floppy disk could not copy a file (given as "  'zeit.dbf'"). Returns the
+// flag lok, always false; the backup goes on with its next file.
+bool error_disk(platform::Desk& desk, const QString& fileText);
+
+// The fixed error box of internal lookups that fail. The caller's description is not shown;
+// the answer is not used.
+void messagebox(platform::Desk& desk, const QString& description);
+
 }  // namespace store

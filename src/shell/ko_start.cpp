@@ -1,0 +1,56 @@
+#include "shell/ko_start.h"
+
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/quit_signals.h"
+#include "shell/main_window.h"
+#include "shell/qt_desk.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/startup.h"
+#include "store/tables.h"
+#include "store/work_files.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace shell {
+
+int ko_start(QApplication& app) { return ko_start(app, platform::workFolder(), platform::sharedFolder()); }
+
+int ko_start(QApplication& app, const QString& work, const QString& shared) {
+    // German dates and collation for the whole run
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    app.setQuitOnLastWindowClosed(false);
+
+    QtDesk desk;
+    platform::SystemClock clock;
+    store::Tables tables(work, shared);
+    store::Settings settings;
+    store::RunState run;
+    if (!store::startTables(tables, settings, run, desk, clock)) return 1;
+
+    // AnzKO16_32: the main window and the event loop
+    auto* window = new MainWindow();
+    desk.setParent(window);
+    window->setOnExit([&] {
+        tables.closeAll();
+        platform::removeQuitSignals();
+        QCoreApplication::exit(0);  // quit() would ask the windows first, and ours refuses
+        store::deleteWorkFiles(work);
+    });
+    window->show();
+    // a quit request from outside only ends the event loop
+    platform::installQuitSignals([] {
+        platform::removeQuitSignals();
+        QCoreApplication::exit(0);  // quit() would ask the windows first, and ours refuses
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { QCoreApplication::exit(0); });
+    app.exec();
+    platform::removeQuitSignals();
+    delete window;
+    tables.closeAll();
+    return 0;
+}
+
+}  // namespace shell

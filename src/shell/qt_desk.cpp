@@ -1,0 +1,152 @@
+#include "shell/qt_desk.h"
+
+#include "shell/info_box.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+using platform::Answer;
+using platform::Buttons;
+
+namespace {
+
+struct ButtonSpec {
+    QString text;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
+std::vector<ButtonSpec> buttonsOf(Buttons b) {
+    switch (b) {
+    case Buttons::Ok: return {{QStringLiteral("OK"), QMessageBox::AcceptRole, Answer::Ok}};
+    case Buttons::OkCancel:
+        return {{QStringLiteral("OK"), QMessageBox::AcceptRole, Answer::Ok},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}};
+    case Buttons::YesNo:
+        return {{QStringLiteral("Ja"), QMessageBox::YesRole, Answer::Yes},
+                {QStringLiteral("Nein"), QMessageBox::NoRole, Answer::No}};
+    case Buttons::YesNoCancel:
+        return {{QStringLiteral("Ja"), QMessageBox::YesRole, Answer::Yes},
+                {QStringLiteral("Nein"), QMessageBox::NoRole, Answer::No},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}};
+    case Buttons::RetryCancel:
+        return {{QStringLiteral("Wiederholen"), QMessageBox::AcceptRole, Answer::Retry},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+        return {{QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Abort},
+                {QStringLiteral("Wiederholen"), QMessageBox::AcceptRole, Answer::Retry},
+                {QStringLiteral("Ignorieren"), QMessageBox::AcceptRole, Answer::Ignore}};
+    case Buttons::CancelTryContinue:
+        return {{QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel},
+                {QStringLiteral("Wiederholen"), QMessageBox::AcceptRole, Answer::TryAgain},
+                {QStringLiteral("Weiter"), QMessageBox::AcceptRole, Answer::Continue}};
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(platform::Icon i) {
+    switch (i) {
+    case platform::Icon::None: return QMessageBox::NoIcon;
+    case platform::Icon::Information: return QMessageBox::Information;
+    case platform::Icon::Exclamation: return QMessageBox::Warning;
+    case platform::Icon::Stop: return QMessageBox::Critical;
+    case platform::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A text at the mouse pointer that closes by itself or at a key press.
+class Notice : public QDialog {
+public:
+    explicit Notice(const QString& text) : QDialog(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+        auto* l = new QVBoxLayout(this);
+        auto* label = new QLabel(text, this);
+        label->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #555; padding: 6px; }"));
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(label);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { done(0); }
+};
+
+}  // namespace
+
+Answer QtDesk::message(const platform::Message& m) {
+    QMessageBox box(iconOf(m.icon), m.title, m.text, QMessageBox::NoButton, m_parent);
+    std::vector<std::pair<QAbstractButton*, Answer>> map;
+    const auto specs = buttonsOf(m.buttons);
+    for (size_t i = 0; i < specs.size(); ++i) {
+        QPushButton* b = box.addButton(specs[i].text, specs[i].role);
+        map.emplace_back(b, specs[i].answer);
+        if (int(i) == m.defaultButton) box.setDefaultButton(b);
+    }
+    bool timedOut = false;
+    if (m.timeoutMs) {
+        QTimer::singleShot(*m.timeoutMs, &box, [&] {
+            timedOut = true;
+            box.done(-1);
+        });
+    }
+    box.exec();
+    if (timedOut) return Answer::TimedOut;
+    for (auto& [b, a] : map)
+        if (box.clickedButton() == b) return a;
+    return specs.size() == 1 ? specs.front().answer : Answer::Cancel;
+}
+
+void QtDesk::waitNotice(const QString& text, int timeoutMs) {
+    Notice n(text);
+    n.adjustSize();
+    n.move(QCursor::pos() + QPoint(12, 12));
+    QTimer::singleShot(timeoutMs, &n, [&n] { n.done(0); });
+    n.exec();
+}
+
+void QtDesk::info(const QString& text, int timeoutMs) { Info_Einlesen(text, timeoutMs); }
+
+int QtDesk::popupMenu(const QStringList& items) {
+    QMenu menu(m_parent);
+    std::vector<QAction*> actions;
+    for (const QString& i : items) {
+        if (i == QLatin1String("\\-") || i == QLatin1String("-")) {
+            actions.push_back(menu.addSeparator());
+        } else {
+            actions.push_back(menu.addAction(i));
+        }
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    for (size_t k = 0; k < actions.size(); ++k)
+        if (actions[k] == chosen) return int(k);
+    return -1;
+}
+
+std::optional<QString> QtDesk::input(const QString& prompt, const QString& title, const QString& preset) {
+    bool ok = false;
+    QString v = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, preset, &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString QtDesk::chooseFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(m_parent, title, folder, filter);
+}
+
+QString QtDesk::chooseFolder(const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(m_parent, title, folder);
+}
+
+}  // namespace shell

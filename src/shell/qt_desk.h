@@ -1,0 +1,27 @@
+// The Desk with real windows.
+#pragma once
+
+#include "platform/desk.h"
+
+class QWidget;
+
+namespace shell {
+
+class QtDesk : public platform::Desk {
+public:
+    explicit QtDesk(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    platform::Answer message(const platform::Message& m) override;
+    void waitNotice(const QString& text, int timeoutMs) override;
+    void info(const QString& text, int timeoutMs) override;
+    int popupMenu(const QStringList& items) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
+    QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace shell

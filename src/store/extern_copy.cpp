@@ -1,0 +1,168 @@
+#include "store/extern_copy.h"
+
+#include "dbf/names.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "platform/files.h"
+#include "store/run_state.h"
+#include "store/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+constexpr int kBusyPauseMs = 50;  // the short "busy" pause of some sites
+
+const QString kZeit = QStringLiteral("_Ext_Zeit.dbf");
+const QString kTeiln = QStringLiteral("_Ext_ko_Teiln.dbf");
+const QString kDisz = QStringLiteral("_Ext_ko_Disz.dbf");
+const QString kTisch = QStringLiteral("_Ext_ko_Tisch.dbf");
+const QString kCfg = QStringLiteral("_Ext_ko_cfg.dbf");
+const QString kLang = QStringLiteral("_Ext_ko_Spi_Langtext.dbf");
+
+ExternCopy cp(const char* source, const QString& target, int pause, bool message = false, int second = 0) {
+    return {QString::fromLatin1(source), target, pause, second, message};
+}
+
+}  // namespace
+
+QString externTempName(const QString& target) {
+    // neither "_Ext_" in front nor ".dbf" at the end: readers never take it for a copy
+    QString base = QFileInfo(target).completeBaseName();
+    if (base.startsWith(QLatin1String("_Ext_"), Qt::CaseInsensitive)) base = base.mid(5);
+    return QStringLiteral("~ko_%1.tmp").arg(base);
+}
+
+void removeExternLeftovers(const QString& sharedFolder) {
+    QDir dir(sharedFolder);
+    for (const QString& f : dir.entryList({QStringLiteral("~ko_*.tmp*")}, QDir::Files | QDir::Hidden))
+        dir.remove(f);
+}
+
+bool writeExternFile(const dbf::Table& source, const QString& target) {
+    const QFileInfo fi(target);
+    const QString temp = fi.dir().filePath(externTempName(fi.fileName()));
+    try {
+        dbf::TablePtr result = dbf::select(source, {});
+        result->saveAs(temp);
+    } catch (const dbf::Error&) {
+        dbf::removeFile(temp);
+        return false;
+    }
+    // on Windows the rename fails while a reader holds the old file: that is a failed copy
+    if (!platform::replaceFile(temp, dbf::resolvePath(target))) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+const std::vector<ExternCopy>& externCopies(ExternSite site) {
+    static const std::vector<ExternCopy> start{
+        cp("zeit", kZeit, 300, false, 200), cp("ko_teiln", kTeiln, 300), cp("ko_disz", kDisz, 300, true),
+        cp("spiele", kTisch, 300),           cp("koconfig", kCfg, 300),  cp("Spieler_ttr", kLang, 300)};
+    static const std::vector<ExternCopy> drawing{cp("zeit", kZeit, 50), cp("spiele", kTisch, 50)};
+    static const std::vector<ExternCopy> change{cp("spiele", kTisch, 200), cp("zeit", kZeit, 50)};
+    static const std::vector<ExternCopy> import{cp("ko_disz", kDisz, kBusyPauseMs), cp("zeit", kZeit, kBusyPauseMs),
+                                                cp("ko_teiln", kTeiln, kBusyPauseMs), cp("Spieler_ttr", kLang, 300)};
+    static const std::vector<ExternCopy> seeding{cp("ko_disz", kDisz, kBusyPauseMs, true),
+                                                 cp("zeit", kZeit, kBusyPauseMs, true)};
+    static const std::vector<ExternCopy> refresh{cp("ko_disz", kDisz, 100), cp("zeit", kZeit, 100),
+                                                 cp("spiele", kTisch, 100), cp("ko_teiln", kTeiln, 100),
+                                                 cp("koconfig", kCfg, 100), cp("Spieler_ttr", kLang, 300)};
+    static const std::vector<ExternCopy> config{cp("ko_disz", kDisz, 200), cp("spiele", kTisch, 200),
+                                                cp("koconfig", kCfg, 200)};
+    static const std::vector<ExternCopy> participants{cp("ko_teiln", kTeiln, 100, true)};
+    static const std::vector<ExternCopy> restore{cp("ko_disz", kDisz, 100, true), cp("zeit", kZeit, 100, true),
+                                                 cp("spiele", kTisch, 100, true), cp("ko_teiln", kTeiln, 100, true),
+                                                 cp("koconfig", kCfg, 100, true)};
+    switch (site) {
+    case ExternSite::Start: return start;
+    case ExternSite::Drawing: return drawing;
+    case ExternSite::TableChange:
+    case ExternSite::RefereeChange: return change;
+    case ExternSite::BracketImport:
+    case ExternSite::FederationNew: return import;
+    case ExternSite::SeedingLeft: return seeding;
+    case ExternSite::FederationRefresh: return refresh;
+    case ExternSite::ConfigSaved: return config;
+    case ExternSite::ParticipantsClosed: return participants;
+    case ExternSite::Restore: return restore;
+    }
+    return start;
+}
+
+ExternCopier::ExternCopier(Tables& tables, platform::Desk& desk, platform::Clock& clock, ExternWriter writer)
+    : m_tables(tables), m_desk(desk), m_clock(clock), m_writer(std::move(writer)) {}
+
+bool ExternCopier::writeOnce(const ExternCopy& copy) {
+    const QString target = QDir(m_tables.sharedFolder()).filePath(copy.target);
+    // the table as the program holds it (sharing an open file), else opened for the copy
+    const QString alias = QStringLiteral("__ext_") + copy.source;
+    try {
+        dbf::Cursor& c = m_tables.open(copy.source, alias);
+        bool ok = false;
+        if (copy.target == kLang) {
+            dbf::Query q;
+            q.fields = {QStringLiteral("nachname"), QStringLiteral("vorname"), QStringLiteral("verein"),
+                        QStringLiteral("bezirk"), QStringLiteral("internalnr")};
+            dbf::TablePtr five = dbf::select(c.table(), q);
+            ok = m_writer(*five, target);
+        } else {
+            ok = m_writer(c.table(), target);
+        }
+        m_tables.close(alias);
+        return ok;
+    } catch (const dbf::Error&) {
+        m_tables.close(alias);
+        return false;
+    }
+}
+
+bool ExternCopier::copyLongNames(const ExternCopy& copy) {
+    // a tournament without federation data leaves no long-names file
+    dbf::removeFile(QDir(m_tables.sharedFolder()).filePath(kLang));
+    if (!m_tables.exists(copy.source)) return true;
+    return false;  // go on with the ordinary copy
+}
+
+bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
+    removeExternLeftovers(m_tables.sharedFolder());
+    if (copy.target == kLang && copyLongNames(copy)) return true;
+    if (writeOnce(copy)) return true;
+    m_clock.wait(copy.pauseMs);
+    if (writeOnce(copy)) return true;
+    if (copy.secondPauseMs > 0) {
+        m_clock.wait(copy.secondPauseMs);
+        if (writeOnce(copy)) return true;
+    }
+    if (copy.message)
+        m_desk.message({QStringLiteral("Fehler beim kopieren von ") + copy.target +
+                            QStringLiteral("  nach C:EXTERNE_v_ERGEBNIS... !"),
+                        QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 3000});
+    return false;
+}
+
+void ExternCopier::copySite(ExternSite site, RunState* run) {
+    for (const ExternCopy& c : externCopies(site)) extern_kopieren(c);
+    if (site == ExternSite::BracketImport) {
+        // VYK reads the same discipline data from the working folder
+        try {
+            dbf::Cursor& c = m_tables.open(QStringLiteral("ko_disz"), QStringLiteral("__ext_vyk"));
+            c.table().copyTo(m_tables.pathOf(QStringLiteral("ko_disz_vyk")));
+            m_tables.close(QStringLiteral("__ext_vyk"));
+        } catch (const dbf::Error&) {
+            m_tables.close(QStringLiteral("__ext_vyk"));
+        }
+    }
+    if (!run) return;
+    if (site == ExternSite::Drawing || site == ExternSite::SeedingLeft) run->zeit_changed = false;
+    if (site == ExternSite::ParticipantsClosed) run->teiln_changed = false;
+}
+
+}  // namespace store

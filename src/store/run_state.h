@@ -1,0 +1,23 @@
+// The program-wide run values, each held once and passed by reference.
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+struct RunState {
+    int tversatz = 0;       // rounds cut off at the left of the bracket page
+    int tskip = 1;          // 2 to the power tversatz
+    int s1 = 0, s2 = 0, s3 = 0;  // the clicked match: clicked side, opposite side, node (0 = none)
+    QString farb;           // "farb1" or "farb2": which side of those records is meant
+    bool sp_ein = false;
+    QString fxdisz;         // discipline chosen on the bracket pages
+    int fxfldg = 0;         // its field size
+    int ct = 0;             // occupied tables
+    QString last_disz_aufruf;
+    bool ergebnis_eingabe_aktiv = false;
+    bool zeit_changed = false;   // a bracket or running match changed since the last copy
+    bool teiln_changed = false;  // participants were saved since the last copy
+};
+
+}  // namespace store
