@@ -3,13 +3,13 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/quit_signals.h"
+#include "shell/formset.h"
 #include "shell/main_window.h"
 #include "shell/qt_desk.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
 #include "store/tables.h"
-#include "store/work_files.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,15 +31,14 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     if (!store::startTables(tables, settings, run, desk, clock)) return 1;
 
     // AnzKO16_32: the main window and the event loop
-    auto* window = new MainWindow();
-    desk.setParent(window);
-    window->setOnExit([&] {
-        tables.closeAll();
-        platform::removeQuitSignals();
-        QCoreApplication::exit(0);  // quit() would ask the windows first, and ours refuses
-        store::deleteWorkFiles(work);
-    });
-    window->show();
+    auto fs = std::make_unique<Formset1>(tables, settings, run, desk, clock);
+    desk.setParent(fs->Form1());
+    fs->showPage(1);
+    fs->p.turnier_name = settings.turnier_name.trimmed();
+    fs->p.turnier_datum = settings.turnier_datum;
+    fs->Form1()->show();
+    fs->Form1()->raise();
+    fs->Form1()->activateWindow();
     // a quit request from outside only ends the event loop
     platform::installQuitSignals([] {
         platform::removeQuitSignals();
@@ -48,7 +47,7 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { QCoreApplication::exit(0); });
     app.exec();
     platform::removeQuitSignals();
-    delete window;
+    fs.reset();
     tables.closeAll();
     return 0;
 }

@@ -1,10 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -14,7 +11,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     resize(793, 580);
     setMinimumHeight(500);
-    setMaximumSize(1013, 872);
+    setMaximumSize(793, 872);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pageframe1"));
     static const char* captions[] = {"Start", "Spiele", "32er Feld", "16er Feld", "Extern laden",
@@ -25,22 +22,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         p->setWindowTitle(QString::fromUtf8(captions[i]));
         m_pages->addWidget(p);
     }
-    // The Start page; its full set of buttons comes with the Start page itself.
-    auto* start = page(1);
-    auto* lay = new QVBoxLayout(start);
-    auto* title = new QLabel(QStringLiteral("KO - Turniersystem"), start);
-    QFont f = title->font();
-    f.setPointSize(20);
-    f.setBold(true);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    lay->addStretch();
-    lay->addWidget(title);
-    lay->addStretch();
-    auto* exit = new QPushButton(QStringLiteral("Programm beenden."), start);
-    exit->setObjectName(QStringLiteral("Start_Cmd6"));
-    connect(exit, &QPushButton::clicked, this, &MainWindow::exitProgram);
-    lay->addWidget(exit, 0, Qt::AlignHCenter);
     setCentralWidget(m_pages);
     showPage(1);
 }
@@ -53,6 +34,12 @@ void MainWindow::exitProgram() {
     if (m_onExit) m_onExit();
     m_closing = true;
     close();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    // never higher than 872; the page frame always takes the window's height
+    if (height() > 872) resize(width(), 872);
+    QMainWindow::resizeEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

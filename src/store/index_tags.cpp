@@ -84,7 +84,7 @@ std::vector<TagDef> schirisTags(const dbf::Table& t) {
 std::vector<TagDef> tagsFor(const dbf::Table& t) {
     const QString n = t.name();
     auto is = [&](const char* s) { return n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
-    if (is("ko_teiln")) return teilnTags(t);
+    if (is("ko_teiln") || is("sAuswahl")) return teilnTags(t);  // the seeding work copy keeps the tags
     if (is("zeit")) return zeitTags(t);
     if (is("spiele")) return spieleTags(t);
     if (is("schiris")) return schirisTags(t);

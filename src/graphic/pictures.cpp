@@ -1,0 +1,113 @@
+#include "graphic/pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace graphic {
+
+namespace {
+
+void paddle(QPainter& p, QRectF r) {
+    const QRectF head(r.left() + r.width() * 0.08, r.top() + r.height() * 0.05, r.width() * 0.62, r.height() * 0.62);
+    p.setPen(QPen(QColor(60, 30, 20), 2));
+    p.setBrush(QColor(200, 30, 40));
+    p.drawEllipse(head);
+    QPainterPath handle;
+    const QPointF c = head.center();
+    handle.moveTo(c.x() + head.width() * 0.25, c.y() + head.height() * 0.3);
+    handle.lineTo(r.right() - r.width() * 0.12, r.bottom() - r.height() * 0.05);
+    p.setPen(QPen(QColor(150, 95, 45), r.width() * 0.12, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(handle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QRectF(r.right() - r.width() * 0.3, r.top() + r.height() * 0.08, r.width() * 0.18, r.width() * 0.18));
+}
+
+void ball(QPainter& p, QRectF r) {
+    p.setPen(QPen(QColor(20, 90, 40), 3));
+    p.setBrush(QColor(30, 120, 60));
+    p.drawRect(QRectF(r.left() + 4, r.center().y(), r.width() - 8, r.height() * 0.35));
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(QPointF(r.center().x(), r.center().y()), QPointF(r.center().x(), r.center().y() + r.height() * 0.35));
+    QRadialGradient g(r.center() - QPointF(r.width() * 0.05, r.height() * 0.25), r.width() * 0.2);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, QColor(255, 150, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(r.center().x() - r.width() * 0.12, r.top() + r.height() * 0.08, r.width() * 0.24, r.width() * 0.24));
+}
+
+void trophy(QPainter& p, QRectF r) {
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, QColor(190, 140, 20));
+    g.setColorAt(0.5, QColor(255, 220, 90));
+    g.setColorAt(1, QColor(170, 120, 10));
+    p.setPen(QPen(QColor(120, 80, 0), 2));
+    p.setBrush(g);
+    QPainterPath cup;
+    const double w = r.width(), h = r.height();
+    cup.moveTo(r.left() + w * 0.25, r.top() + h * 0.08);
+    cup.lineTo(r.left() + w * 0.75, r.top() + h * 0.08);
+    cup.cubicTo(r.left() + w * 0.75, r.top() + h * 0.5, r.left() + w * 0.6, r.top() + h * 0.58, r.left() + w * 0.55,
+                r.top() + h * 0.62);
+    cup.lineTo(r.left() + w * 0.55, r.top() + h * 0.78);
+    cup.lineTo(r.left() + w * 0.68, r.top() + h * 0.9);
+    cup.lineTo(r.left() + w * 0.32, r.top() + h * 0.9);
+    cup.lineTo(r.left() + w * 0.45, r.top() + h * 0.78);
+    cup.lineTo(r.left() + w * 0.45, r.top() + h * 0.62);
+    cup.cubicTo(r.left() + w * 0.4, r.top() + h * 0.58, r.left() + w * 0.25, r.top() + h * 0.5, r.left() + w * 0.25,
+                r.top() + h * 0.08);
+    p.drawPath(cup);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(r.left() + w * 0.12, r.top() + h * 0.12, w * 0.2, h * 0.25), 90 * 16, 180 * 16);
+    p.drawArc(QRectF(r.left() + w * 0.68, r.top() + h * 0.12, w * 0.2, h * 0.25), 270 * 16, 180 * 16);
+}
+
+void background(QPainter& p, QRectF r, QColor top, QColor bottom) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(r, g);
+}
+
+void icon(QPainter& p, QRectF r, const QString& name) {
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    if (name == QLatin1String("close")) {
+        p.setBrush(QColor(220, 60, 50));
+        p.drawEllipse(r.adjusted(2, 2, -2, -2));
+        p.setPen(QPen(Qt::white, 2.5));
+        p.drawLine(r.topLeft() + QPointF(6, 6), r.bottomRight() - QPointF(6, 6));
+        p.drawLine(r.topRight() + QPointF(-6, 6), r.bottomLeft() + QPointF(6, -6));
+    } else if (name == QLatin1String("waste")) {
+        p.setBrush(QColor(150, 150, 160));
+        p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.3, r.width() * 0.5, r.height() * 0.6));
+        p.drawRect(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.18, r.width() * 0.64, r.height() * 0.1));
+    } else {
+        // a disk: save, save_c
+        p.setBrush(name == QLatin1String("save_c") ? QColor(60, 120, 200) : QColor(70, 70, 90));
+        p.drawRect(r.adjusted(3, 3, -3, -3));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(r.left() + r.width() * 0.3, r.top() + 3, r.width() * 0.4, r.height() * 0.32));
+    }
+}
+
+}  // namespace
+
+QPixmap picture(const QString& name, QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, size.width(), size.height());
+    if (name == QLatin1String("paddle")) paddle(p, r);
+    else if (name == QLatin1String("ball")) ball(p, r);
+    else if (name == QLatin1String("tt_final")) trophy(p, r);
+    else if (name == QLatin1String("bg_h07")) background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
+    else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
+    else if (name == QLatin1String("backblau")) background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));
+    else icon(p, r, name);
+    return pm;
+}
+
+}  // namespace graphic

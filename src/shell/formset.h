@@ -1,0 +1,107 @@
+// The main window object: one per run, reached through oFSet. It owns the main window Form1,
+// carries the state every page shares (FormsetState) and offers the shared operations. The
+// operations of pages that come later are named methods here that those pages fill in.
+#pragma once
+
+#include "store/formset_state.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace platform {
+class Clock;
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+struct RunState;
+struct Settings;
+}  // namespace store
+
+namespace shell {
+
+class Barcode39;
+class MainWindow;
+class StartPage;
+
+class Formset1 : public QObject {
+    Q_OBJECT
+public:
+    Formset1(store::Tables& tables, store::Settings& settings, store::RunState& run, platform::Desk& desk,
+             platform::Clock& clock);
+    ~Formset1() override;
+
+    store::FormsetState p;  // the properties
+
+    MainWindow* Form1() const { return m_window; }
+    StartPage* startPage() const { return m_start; }
+    store::Tables& tables() const { return m_tables; }
+    store::Settings& settings() const { return m_settings; }
+    store::RunState& run() const { return m_run; }
+    platform::Desk& desk() const { return m_desk; }
+    platform::Clock& clock() const { return m_clock; }
+
+    // Brings a page (1..10) to the front.
+    void showPage(int n);
+    int currentPage() const;
+
+    // The Start page's buttons.
+    void start_teilnehmer();   // Start_Cmd1
+    void start_hauptprogramm();  // Start_Cmd2
+    void start_setzen();       // Start_Cmd3
+    void start_extern();       // Start_Cmd4
+    void start_config();       // Start_Cmd5
+    void start_ende();         // Start_Cmd6: releases the object
+    void start_neu();          // Command7
+    void start_backup();       // Cmd_Backup
+    // A hidden access: opens the table under the alias (guarded), runs the raw editor on it,
+    // then closes every table.
+    void rawEditorAccess(const QString& table, const QString& alias);
+
+    // The barcode image object of the slips, made on first use; emptied by the bracket pages' exit.
+    Barcode39& loFbc();
+    void clearLoFbc();
+    bool hasLoFbc() const { return bool(m_loFbc); }
+    int loFbcCreations() const { return m_loFbcCreations; }
+
+    // Operations of later pages. Each returns false (after a short notice) until it exists.
+    virtual bool inp_form();                  // participants form
+    virtual bool feldanzeige_leeren();        // clear the 32-place bracket page
+    virtual bool cmd_vorwaerts();             // next discipline on the bracket pages
+    virtual void tisch_belegung();            // table-occupancy window
+    virtual void scannerfelder(bool show);    // scanner fields and scan-call displays of the bracket pages
+    virtual bool setz_reset();                // reset the seeding page
+    virtual void mini_entfernen();            // close the mini bracket windows
+    virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
+    virtual bool config_zeigen();             // fill and show the configuration page
+    virtual bool loeschen_zeigen();           // the deletion page
+    virtual bool backup_zeigen();             // backup and restore
+    virtual bool korr_hand(const QString& alias);  // the raw table editor
+
+    // Window size of the seeding page: H - INT(H / 400) of the maximised height H, at most 872.
+    static int seedingHeight(int maximisedHeight);
+
+signals:
+    void released();
+
+protected:
+    void notYet(const QString& what);
+
+private:
+    store::Tables& m_tables;
+    store::Settings& m_settings;
+    store::RunState& m_run;
+    platform::Desk& m_desk;
+    platform::Clock& m_clock;
+    MainWindow* m_window;
+    StartPage* m_start;
+    std::unique_ptr<Barcode39> m_loFbc;
+    int m_loFbcCreations = 0;
+    bool m_released = false;
+};
+
+// The one main window object of the run.
+extern Formset1* oFSet;
+
+}  // namespace shell

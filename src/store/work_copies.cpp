@@ -1,0 +1,42 @@
+#include "store/work_copies.h"
+
+#include "store/definitions.h"
+#include "store/tables.h"
+
+namespace store {
+
+void makeDoppMldg(Tables& t) {
+    t.close(QStringLiteral("Dopp_Mldg"));
+    dbf::Cursor& d = t.open(QStringLiteral("Doppel_Mldg"));
+    d.table().pack();
+    dbf::Query q;
+    const int ttrg = d.table().requireField(u"_ttrg");
+    q.order = [ttrg](const dbf::Row& r) { return r.table().str(r.recno(), ttrg); };
+    q.descending = true;
+    // every record, whatever the deleted switch says: the pack has just removed the marked ones
+    dbf::select(d.table(), q)->saveAs(t.pathOf(QStringLiteral("Dopp_Mldg")));
+    t.close(QStringLiteral("Doppel_Mldg"));
+    t.open(QStringLiteral("Dopp_Mldg"));
+}
+
+void makeSAuswahl(Tables& t) {
+    t.close(QStringLiteral("sAuswahl"));
+    dbf::Cursor& teiln = t.cursor(QStringLiteral("ko_teiln"));
+    dbf::Structure fields = def::ko_teiln();
+    fields.push_back(dbf::L(QStringLiteral("_Null")));
+    dbf::TablePtr copy = dbf::Table::createTemp(fields);
+    const int lfd = teiln.table().requireField(u"lfd_nr");
+    copy->appendFrom(teiln.table(), [lfd](const dbf::Row& r) {
+        return !r.deleted() && r.table().integer(r.recno(), lfd) > 0;
+    });
+    const int sperre = copy->requireField(u"sperre");
+    for (int r = 1; r <= copy->recordCount(); ++r) copy->setLogic(r, sperre, false);
+    copy->saveAs(t.pathOf(QStringLiteral("sAuswahl")));
+    dbf::Cursor& s = t.open(QStringLiteral("sAuswahl"));
+    s.setOrder(QStringLiteral("lfd_nr"));
+    const int slfd = s.table().requireField(u"lfd_nr");
+    s.setFilter([slfd](const dbf::Row& r) { return r.table().integer(r.recno(), slfd) == 999999; });
+    s.first();
+}
+
+}  // namespace store
