@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -42,8 +43,10 @@ public:
     virtual void waitNotice(const QString& text, int timeoutMs) = 0;
     // The small info box: shows the text, waits at most timeoutMs or until a key is pressed.
     virtual void info(const QString& text, int timeoutMs) = 0;
-    // A popup menu; returns the chosen item's index, or -1 when nothing was chosen.
-    virtual int popupMenu(const QStringList& items) = 0;
+    // A popup menu at the mouse, with an optional title and check marks; returns the chosen
+    // item's index, or -1 when nothing was chosen. An item "-" is a separator line.
+    virtual int popupMenu(const QStringList& items, const QString& title = {},
+                          const std::vector<bool>& checked = {}) = 0;
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& preset) = 0;
     // File and folder choice; empty when cancelled.

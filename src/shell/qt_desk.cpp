@@ -118,15 +118,22 @@ void QtDesk::waitNotice(const QString& text, int timeoutMs) {
 
 void QtDesk::info(const QString& text, int timeoutMs) { Info_Einlesen(text, timeoutMs); }
 
-int QtDesk::popupMenu(const QStringList& items) {
+int QtDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) {
     QMenu menu(m_parent);
+    if (!title.isEmpty()) menu.addSection(title);
     std::vector<QAction*> actions;
-    for (const QString& i : items) {
-        if (i == QLatin1String("\\-") || i == QLatin1String("-")) {
+    for (int k = 0; k < items.size(); ++k) {
+        const QString& i = items[k];
+        if (i == QLatin1String("-")) {
             actions.push_back(menu.addSeparator());
-        } else {
-            actions.push_back(menu.addAction(i));
+            continue;
         }
+        QAction* a = menu.addAction(i);
+        if (size_t(k) < checked.size()) {
+            a->setCheckable(true);
+            a->setChecked(checked[size_t(k)]);
+        }
+        actions.push_back(a);
     }
     QAction* chosen = menu.exec(QCursor::pos());
     for (size_t k = 0; k < actions.size(); ++k)

@@ -15,7 +15,7 @@ public:
     platform::Answer message(const platform::Message& m) override;
     void waitNotice(const QString& text, int timeoutMs) override;
     void info(const QString& text, int timeoutMs) override;
-    int popupMenu(const QStringList& items) override;
+    int popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

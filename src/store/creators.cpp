@@ -59,9 +59,12 @@ void writeDiszRow(dbf::Cursor& c, int recno) {
 }
 
 void fillBlocker(dbf::Cursor& c) {
+    // a ko_Blocker of another structure is never upgraded; without its marker field the new
+    // records stay blank
+    const bool hasMarker = c.table().hasField(u"mk");
     while (c.table().recordCount() < 9) {
         const int r = c.appendBlank();
-        c.setStr("mk", QString::number(r));
+        if (hasMarker) c.setStr("mk", QString::number(r));
     }
 }
 

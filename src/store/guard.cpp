@@ -6,12 +6,11 @@
 namespace store {
 
 QString generalErrorText(const dbf::Error& e, const ErrorPlace& where) {
+    // one substitution for all five: a "%1" inside a message or statement stays as it is
     return QStringLiteral("Fehlernummer: %1\nFehlermeldung: %2\nCodezeile mit Fehler: %3"
                           "Nummer der Zeile mit Fehler: %4\nProgramm mit Fehler: %5")
-        .arg(e.number())
-        .arg(e.message(), where.statement)
-        .arg(where.line)
-        .arg(where.program);
+        .arg(QString::number(e.number()), e.message(), where.statement, QString::number(where.line),
+             where.program);
 }
 
 void error_ko_tln(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where) {

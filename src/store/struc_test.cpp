@@ -3,6 +3,7 @@
 #include "dbf/names.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
+#include "platform/files.h"
 #include "store/creators.h"
 #include "store/definitions.h"
 #include "store/guard.h"
@@ -10,6 +11,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace store {
@@ -38,14 +40,31 @@ bool perRun(const QString& table) {
     return false;
 }
 
+// Whether another program holds the file, shared or exclusive: the lock an exclusive opening
+// would take is taken and given back at once; nothing is written.
+void requireFree(const QString& path) {
+    if (!QFileInfo::exists(path)) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || platform::lockFile(f.handle(), true) == platform::LockResult::Busy)
+        throw dbf::Error(dbf::ErrorKind::InUse,
+                         QStringLiteral("Zugriff auf die Datei %1 verweigert, sie wird von einem anderen Programm "
+                                        "benutzt.")
+                             .arg(QFileInfo(path).fileName()),
+                         path);
+}
+
 // Before anything is written: every stored table must be readable and free. A damaged table is
-// never created or upgraded over, and a table another program holds stops the pass.
+// never created or upgraded over, and a table another program holds stops the pass. The probe
+// opens read only, since an exclusive opening may already change a file (a stale index flag).
 bool preflight(Tables& t, platform::Desk& desk) {
     for (const def::TableInfo& info : def::allTables()) {
         if (!t.exists(info.name)) continue;
+        const QString path = t.pathOf(info.name);
         try {
-            dbf::TablePtr probe = dbf::Table::open(t.pathOf(info.name), dbf::OpenMode::Exclusive);
+            dbf::TablePtr probe = dbf::Table::open(path, dbf::OpenMode::Shared);
             probe->close();
+            requireFree(path);
+            requireFree(dbf::withExtension(path, QStringLiteral(".fpt")));
         } catch (const dbf::Error& e) {
             if (e.kind() != dbf::ErrorKind::InUse && perRun(info.name)) continue;
             const ErrorPlace where = ErrorPlace::here(QStringLiteral("Prüfen von %1.dbf").arg(info.name));
@@ -77,8 +96,16 @@ void checkKoDisz(Tables& t, platform::Desk& desk) {
             wrong << QStringLiteral("Satz %1: '%2' statt '%3'").arg(r).arg(row.trimmed("disz"), rows[size_t(r - 1)].disz);
     }
     if (d.recordCount() > 27) {
+        // only the surplus goes: a record among the 27 that carries a deletion mark keeps its place
+        std::vector<int> marked;
+        for (int r = 1; r <= 27; ++r)
+            if (d.isDeleted(r)) {
+                marked.push_back(r);
+                d.setDeleted(r, false);
+            }
         for (int r = 28; r <= d.recordCount(); ++r) d.setDeleted(r, true);
         d.pack();
+        for (int r : marked) d.setDeleted(r, true);
     }
     // a table cut short gets the built-in rows of the missing positions
     while (d.recordCount() < 27) writeDiszRow(c, d.appendBlank());
@@ -116,10 +143,9 @@ void upgradeTable(Tables& t, const QString& table) {
     fresh->saveAs(path);
 }
 
-bool struc_test(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) {
-    t.closeAll();
-    if (!preflight(t, desk)) return false;
+namespace {
 
+void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) {
     // 1. koconfig
     if (auto h = header(t, QStringLiteral("koconfig"))) {
         if (h->headerLength != *def::findTable(QStringLiteral("koconfig"))->checkedHeader)
@@ -230,12 +256,40 @@ bool struc_test(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& c
         createByName(t, QStringLiteral("Doppel_Mldg"));
     }
 
-    // 15. the index rebuilds; a participants table that cannot be opened was reported
+    // 15. the index rebuilds; a participants table that cannot be opened was reported. First
+    // every table still flagged for an index file of an older program is opened once, which
+    // drops that file and the flag.
+    t.closeAll();
+    for (const def::TableInfo& info : def::allTables()) {
+        if (!t.exists(info.name)) continue;
+        try {
+            if (dbf::Table::readHeader(t.pathOf(info.name)).tableFlags & 0x01) t.open(info.name);
+        } catch (const dbf::Error&) {
+            // a table the pass does not keep (the export template) may be unreadable; its
+            // owner re-creates it
+        }
+    }
     t.closeAll();
     i_teiln(t, desk);
     i_zeit(t, desk);
     i_spiele(t, desk);
     i_schiris(t, desk);
+}
+
+}  // namespace
+
+bool struc_test(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) {
+    t.closeAll();
+    if (!preflight(t, desk)) return false;
+    try {
+        pass(t, s, desk, clock);
+    } catch (const dbf::Error& e) {
+        // a file that could not be written after the probe (another program was quicker, the
+        // disk is full): the start cannot go on, but it ends with a box rather than a crash
+        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Strukturprüfung der Tabellen")));
+        t.closeAll();
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,7 @@ static Answer firstAnswer(Buttons b) {
 }
 
 Answer ScriptedDesk::message(const platform::Message& m) {
-    shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}});
+    shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}, {}});
     if (answers.empty()) return firstAnswer(m.buttons);
     Answer a = answers.front();
     answers.pop_front();
@@ -25,15 +25,15 @@ Answer ScriptedDesk::message(const platform::Message& m) {
 }
 
 void ScriptedDesk::waitNotice(const QString& text, int timeoutMs) {
-    shown.push_back({"notice", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}});
+    shown.push_back({"notice", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}, {}});
 }
 
 void ScriptedDesk::info(const QString& text, int timeoutMs) {
-    shown.push_back({"info", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}});
+    shown.push_back({"info", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}, {}});
 }
 
-int ScriptedDesk::popupMenu(const QStringList& items) {
-    shown.push_back({"menu", {}, {}, Buttons::Ok, platform::Icon::None, 0, items});
+int ScriptedDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) {
+    shown.push_back({"menu", {}, title, Buttons::Ok, platform::Icon::None, 0, items, checked});
     if (menuChoices.empty()) return -1;
     int c = menuChoices.front();
     menuChoices.pop_front();
@@ -41,7 +41,7 @@ int ScriptedDesk::popupMenu(const QStringList& items) {
 }
 
 std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString& title, const QString&) {
-    shown.push_back({"input", prompt, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    shown.push_back({"input", prompt, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (inputs.empty()) return std::nullopt;
     auto v = inputs.front();
     inputs.pop_front();
@@ -49,7 +49,7 @@ std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString&
 }
 
 QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QString&) {
-    shown.push_back({"file", {}, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    shown.push_back({"file", {}, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();
@@ -57,7 +57,7 @@ QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QSt
 }
 
 QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
-    shown.push_back({"folder", {}, title, Buttons::Ok, platform::Icon::None, 0, {}});
+    shown.push_back({"folder", {}, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (folders.empty()) return {};
     QString f = folders.front();
     folders.pop_front();
