@@ -1,0 +1,17 @@
+// Matches played to four winning sets: from the round the discipline names in SÄTZE_5_AB.
+#pragma once
+
+#include <QString>
+
+namespace store { class Tables; }
+
+namespace bracket {
+
+// Rewrites satz_5 of every record of the discipline's block from the setting (stored value,
+// blank-padded): blank = never, "Finale", "1/2 Finale", "1/4 Finale", "1/8 Finale", "von Beginn".
+void gew_saetze_4ab(store::Tables& tables, const QString& saetze5ab, const QString& code, int feld);
+
+// Whether a record of round mal (as stored) in an n-field plays to four winning sets.
+bool fourWinningSets(const QString& saetze5ab, int mal, int n);
+
+}  // namespace bracket

@@ -1,0 +1,59 @@
+#include "bracket/model.h"
+#include "demo/demo_tournament.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/startup.h"
+#include "store/tables.h"
+#include "support/scripted_desk.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(Demo, WritesSoundBlocksThatTheStartAccepts) {
+    testing_support::TempFolder dir;
+    ASSERT_TRUE(demo::writeDemoTournament(dir.path()));
+    QString msg;
+    EXPECT_FALSE(demo::writeDemoTournament(dir.path(), &msg));  // never over a tournament
+    EXPECT_TRUE(msg.contains("Teilnehmer"));
+
+    testing_support::ScriptedDesk desk;
+    testing_support::FakeClock clock;
+    store::Tables t(dir.path(), dir.file("shared"));
+    store::Settings s;
+    store::RunState run;
+    ASSERT_TRUE(store::startTables(t, s, run, desk, clock));
+    EXPECT_TRUE(desk.messages().empty());
+
+    dbf::Cursor& disz = t.open("ko_disz");
+    dbf::Table& z = t.open("zeit").table();
+    std::map<QString, int> sizes{{"E_A", 128}, {"E_B", 32}, {"E_C", 16}, {"E_D", 64}, {"D_A", 32}};
+    int anf = 0, allByes = 0, ready = 0;
+    for (auto [code, n] : std::vector<std::pair<QString, int>>{{"E_A", 128}, {"E_B", 32}, {"E_C", 16}, {"E_D", 64}, {"D_A", 32}}) {
+        int decided = 0, byes = 0;
+        for (int k = 1; k <= n; ++k) {
+            dbf::Row r = z.row(anf + k);
+            ASSERT_EQ(r.str("disz"), code);
+            EXPECT_EQ(r.integer("setz_nr"), k);
+            EXPECT_EQ(r.integer("mal"), bracket::malOf(k));
+            // the two player sides of a match always carry the same state
+            if (k % 2 == 1) {
+                EXPECT_EQ(r.str("farb1"), z.row(anf + k + 1).str("farb1")) << code << k;
+            }
+            if (k < n && !r.trimmed("gew").isEmpty()) {
+                ++decided;
+                if (r.trimmed("ergebnis").isEmpty()) ++byes;
+            }
+        }
+        EXPECT_GT(decided, 0) << code;
+        allByes += byes;
+        for (int k = 1; k < n; k += 2) ready += z.row(anf + k).trimmed("farb1") == "g+" && !z.row(anf + k).trimmed("spi").isEmpty();
+        anf += n;
+    }
+    EXPECT_GT(allByes, 0);
+    EXPECT_GT(ready, 0);
+    for (auto [code, n] : sizes) {
+        ASSERT_TRUE(disz.locate([&](const dbf::Row& r) { return r.str("disz") == code; }));
+        EXPECT_EQ(disz.integer("feld"), n);
+        EXPECT_TRUE(disz.logic("akt"));
+    }
+}

@@ -1,0 +1,50 @@
+// Writes tournaments for the tests in a few lines: participants, named disciplines, blocks of
+// any size with byes, decided matches. The tables are created by the structure check first.
+#pragma once
+
+#include "bracket/block.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "support/scripted_desk.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace testing_support {
+
+class Tournament {
+public:
+    explicit Tournament(const QString& workFolder);
+
+    store::Tables& tables() { return *m_tables; }
+    store::Settings& settings() { return m_settings; }
+    ScriptedDesk& desk() { return m_desk; }
+    FakeClock& clock() { return m_clock; }
+
+    // Participants 1..n named "Name<i>", "Vorname<i>", club "Verein<i % 5>".
+    Tournament& participants(int n);
+    // Names the discipline of that code and sets its field size and bracket flag.
+    Tournament& discipline(const QString& code, const QString& name, int feld, bool doppel = false);
+    // A block for the code: slot k holds participant players[k-1] (0 = empty slot); singles texts.
+    // Returns anf.
+    int block(const QString& code, int n, const std::vector<int>& players);
+    // A block with participants 1..count in slots 1..count and the rest empty.
+    int fullBlock(const QString& code, int n, int count);
+    // Decides node k of the block after anf (upper player wins unless told).
+    Tournament& decide(int anf, int k, bool upperWins = true, const QString& result = QStringLiteral("5,7,9"));
+    // Plays every match of the given round of the block (byes included).
+    Tournament& playRound(int anf, int n, int round);
+
+    dbf::Table& zeit();
+    void closeAll() { m_tables->closeAll(); }
+
+private:
+    ScriptedDesk m_desk;
+    FakeClock m_clock;
+    store::Settings m_settings;
+    std::unique_ptr<store::Tables> m_tables;
+};
+
+}  // namespace testing_support
