@@ -4,7 +4,7 @@
 #include "bracket/model.h"
 #include "bracket/winning_sets.h"
 #include "platform/clock.h"
-#include "platform/desk.h"
+#include "platform/silent_desk.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -16,22 +16,6 @@
 namespace demo {
 
 namespace {
-
-// A desk that answers nothing: the demo runs without an operator.
-class SilentDesk : public platform::Desk {
-public:
-    QString last;
-    platform::Answer message(const platform::Message& m) override {
-        last = m.text;
-        return platform::Answer::Ok;
-    }
-    void waitNotice(const QString&, int) override {}
-    void info(const QString&, int) override {}
-    int popupMenu(const QStringList&, const QString&, const std::vector<bool>&) override { return -1; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-};
 
 const char* kSurnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker",
                            "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf",
@@ -59,7 +43,7 @@ bool writeDemoTournament(const QString& work, QString* message) {
     QDir().mkpath(work);
     store::Tables t(work, QDir(work).filePath(QStringLiteral("shared")));
     store::Settings s;
-    SilentDesk desk;
+    platform::SilentDesk desk;  // the demo runs without an operator
     platform::SystemClock clock;
     if (!store::struc_test(t, s, desk, clock)) {
         if (message) *message = desk.last;
