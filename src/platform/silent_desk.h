@@ -9,7 +9,9 @@ namespace platform {
 class SilentDesk : public Desk {
 public:
     QString last;
+    int boxes = 0;  // message boxes answered
     Answer message(const Message& m) override {
+        ++boxes;
         last = m.text;
         return Answer::Ok;
     }

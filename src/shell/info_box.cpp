@@ -27,14 +27,19 @@ InfoBox::InfoBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitle
     lay->addWidget(m_label);
     m_focus = new QPushButton(QStringLiteral("als Fovus"), this);
     m_focus->move(-200, 0);  // out of sight, but it has the focus
+    // the button would take Space, Return and Enter for itself: every key closes the box
+    m_focus->setAutoDefault(false);
+    m_focus->installEventFilter(this);
     setMinimumSize(320, 90);
 }
 
 void InfoBox::setText(const QString& text) { m_label->setText(text); }
 
 void InfoBox::showFor(int timeoutMs) {
+    m_keyPressed = false;
     show();
     raise();
+    activateWindow();  // the keys must reach the box, not the window that opened it
     m_focus->setFocus();
     QEventLoop loop;
     QTimer timer;
@@ -46,10 +51,22 @@ void InfoBox::showFor(int timeoutMs) {
     hide();
 }
 
-void InfoBox::keyPressEvent(QKeyEvent* e) {
+void InfoBox::closeByKey() {
     m_keyPressed = true;
-    e->accept();
     done(0);
+}
+
+void InfoBox::keyPressEvent(QKeyEvent* e) {
+    e->accept();
+    closeByKey();
+}
+
+bool InfoBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_focus && e->type() == QEvent::KeyPress) {
+        closeByKey();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void InfoBox::paintEvent(QPaintEvent*) {

@@ -22,9 +22,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void closeByKey();
+
     QLabel* m_label;
     QPushButton* m_focus;  // "als Fovus", out of sight: takes the keys while the box shows
     bool m_keyPressed = false;

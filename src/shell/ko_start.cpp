@@ -23,12 +23,25 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     app.setQuitOnLastWindowClosed(false);
 
+    // A quit request from outside only ends the event loop. It is taken from the beginning: a
+    // request during the start (while a pause or a box runs a loop of its own) lets the start
+    // finish and then ends the program without entering the event loop.
+    bool quitRequested = false;
+    platform::installQuitSignals([&quitRequested] {
+        quitRequested = true;
+        platform::removeQuitSignals();
+        QCoreApplication::exit(0);  // quit() would ask the windows first, and ours refuses
+    });
+
     QtDesk desk;
     platform::SystemClock clock;
     store::Tables tables(work, shared);
     store::Settings settings;
     store::RunState run;
-    if (!store::startTables(tables, settings, run, desk, clock)) return 1;
+    if (!store::startTables(tables, settings, run, desk, clock)) {
+        platform::removeQuitSignals();
+        return 1;
+    }
 
     // AnzKO16_32: the main window and the event loop
     auto fs = std::make_unique<Formset1>(tables, settings, run, desk, clock);
@@ -39,13 +52,8 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     fs->Form1()->show();
     fs->Form1()->raise();
     fs->Form1()->activateWindow();
-    // a quit request from outside only ends the event loop
-    platform::installQuitSignals([] {
-        platform::removeQuitSignals();
-        QCoreApplication::exit(0);  // quit() would ask the windows first, and ours refuses
-    });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { QCoreApplication::exit(0); });
-    app.exec();
+    if (!quitRequested) app.exec();
     platform::removeQuitSignals();
     fs.reset();
     tables.closeAll();

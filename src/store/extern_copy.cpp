@@ -102,19 +102,27 @@ ExternCopier::ExternCopier(Tables& tables, platform::Desk& desk, platform::Clock
 
 bool ExternCopier::writeOnce(const ExternCopy& copy) {
     const QString target = QDir(m_tables.sharedFolder()).filePath(copy.target);
-    // the table as the program holds it (sharing an open file), else opened for the copy
+    // The table as the program holds it (sharing the open file); a closed one is read for the
+    // copy alone, without building index tags that the copy never uses.
     const QString alias = QStringLiteral("__ext_") + copy.source;
     try {
-        dbf::Cursor& c = m_tables.open(copy.source, alias);
+        dbf::TablePtr own;
+        const dbf::Table* source = nullptr;
+        if (m_tables.isTableOpen(copy.source)) {
+            source = &m_tables.open(copy.source, alias).table();
+        } else {
+            own = dbf::Table::open(m_tables.pathOf(copy.source), dbf::OpenMode::Shared);
+            source = own.get();
+        }
         bool ok = false;
         if (copy.target == kLang) {
             dbf::Query q;
             q.fields = {QStringLiteral("nachname"), QStringLiteral("vorname"), QStringLiteral("verein"),
                         QStringLiteral("bezirk"), QStringLiteral("internalnr")};
-            dbf::TablePtr five = dbf::select(c.table(), q);
+            dbf::TablePtr five = dbf::select(*source, q);
             ok = m_writer(*five, target);
         } else {
-            ok = m_writer(c.table(), target);
+            ok = m_writer(*source, target);
         }
         m_tables.close(alias);
         return ok;

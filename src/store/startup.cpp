@@ -46,57 +46,68 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
     if (!i_zeit(t, desk) || !i_spiele(t, desk) || !i_schiris(t, desk)) return false;
     if (!i_teiln(t, desk)) return false;
 
-    // 6. sex marks: anything but blank or "J" means male
-    t.closeAll();
-    {
-        dbf::Cursor& c = t.open(QStringLiteral("ko_teiln"));
-        c.setOrder(QStringLiteral("lfd_nr"));
-        dbf::Table& tab = c.table();
-        const int f = tab.requireField(u"MÄ_L");
-        for (int r = 1; r <= tab.recordCount(); ++r) {
-            const QString m = tab.str(r, f);
-            if (!m.trimmed().isEmpty() && m != QLatin1String("J")) tab.setStr(r, f, QStringLiteral("J"));
+    // From here on every table is opened under the guard: another program that takes one now
+    // ends the start with its box, like the rebuilds above. The tags live in memory, so the
+    // guarded opening is the rebuild "once more" of steps 7 to 9.
+    try {
+        // 6. sex marks: anything but blank or "J" means male
+        t.closeAll();
+        if (!openGuarded(t, desk, QStringLiteral("ko_teiln"))) return false;
+        {
+            dbf::Cursor& c = t.cursor(QStringLiteral("ko_teiln"));
+            c.setOrder(QStringLiteral("lfd_nr"));
+            dbf::Table& tab = c.table();
+            const int f = tab.requireField(u"MÄ_L");
+            for (int r = 1; r <= tab.recordCount(); ++r) {
+                const QString m = tab.str(r, f);
+                if (!m.trimmed().isEmpty() && m != QLatin1String("J")) tab.setStr(r, f, QStringLiteral("J"));
+            }
         }
-    }
 
-    // 7. zeit
-    t.close(QStringLiteral("ko_teiln"));
-    if (!i_zeit(t, desk)) return false;
-    t.open(QStringLiteral("zeit"), QStringLiteral("dDisz"));
+        // 7. zeit
+        t.close(QStringLiteral("ko_teiln"));
+        if (!openGuarded(t, desk, QStringLiteral("zeit"), QStringLiteral("dDisz"))) return false;
 
-    // 8. the referee pool gets one blank row when empty
-    if (!i_schiris(t, desk)) return false;
-    {
-        dbf::Cursor& c = t.open(QStringLiteral("schiris"));
-        c.setOrder(QStringLiteral("name"));
-        if (c.table().recordCount() == 0) c.appendBlank();
-    }
-
-    // 9.-11. the table list: 12 tables when empty, numbered by record, counted
-    if (!i_spiele(t, desk)) return false;
-    {
-        dbf::Cursor& c = t.open(QStringLiteral("spiele"));
-        dbf::Table& sp = c.table();
-        if (sp.recordCount() == 0)
-            for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
-        if (sp.recordCount() != s.tischanz) {
-            // the configuration follows the table list, never the other way round here
-            s.tischanz = sp.recordCount();
-            dbf::Cursor& cfg = t.open(QStringLiteral("koconfig"));
-            if (cfg.first()) cfg.setNum("tisch_anz", s.tischanz);
-            t.close(QStringLiteral("koconfig"));
+        // 8. the referee pool gets one blank row when empty
+        if (!openGuarded(t, desk, QStringLiteral("schiris"))) return false;
+        {
+            dbf::Cursor& c = t.cursor(QStringLiteral("schiris"));
+            c.setOrder(QStringLiteral("name"));
+            if (c.table().recordCount() == 0) c.appendBlank();
         }
-        run.ct = 0;
-        for (int r = 1; r <= sp.recordCount(); ++r) {
-            dbf::Row row = sp.row(r);
-            row.setStr("tisch", dbf::rightAligned(r, 2));
-            if (!row.trimmed("ztx").isEmpty()) ++run.ct;
-        }
-    }
 
-    // 12. ko_disz in line with the blocks, then the champions
-    ko_disz_test(t);
-    Turnier_Sieger(t);
+        // 9.-11. the table list: 12 tables when empty, numbered by record, counted
+        if (!openGuarded(t, desk, QStringLiteral("spiele"))) return false;
+        {
+            dbf::Table& sp = t.cursor(QStringLiteral("spiele")).table();
+            if (sp.recordCount() == 0)
+                for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
+            if (sp.recordCount() != s.tischanz) {
+                // the configuration follows the table list, never the other way round here
+                s.tischanz = sp.recordCount();
+                if (!openGuarded(t, desk, QStringLiteral("koconfig"))) return false;
+                dbf::Cursor& cfg = t.cursor(QStringLiteral("koconfig"));
+                if (cfg.first()) cfg.setNum("tisch_anz", s.tischanz);
+                t.close(QStringLiteral("koconfig"));
+            }
+            run.ct = 0;
+            for (int r = 1; r <= sp.recordCount(); ++r) {
+                dbf::Row row = sp.row(r);
+                row.setStr("tisch", dbf::rightAligned(r, 2));
+                if (!row.trimmed("ztx").isEmpty()) ++run.ct;
+            }
+        }
+        if (!openGuarded(t, desk, QStringLiteral("ko_disz"))) return false;
+
+        // 12. ko_disz in line with the blocks, then the champions
+        ko_disz_test(t);
+        Turnier_Sieger(t);
+    } catch (const dbf::Error& e) {
+        // a table that could not be written (disk full, taken away): a box, not a crash
+        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Start: Tabellen vorbereiten")));
+        t.closeAll();
+        return false;
+    }
     t.closeAll();
 
     // 13.-14. the shared folder and its copies

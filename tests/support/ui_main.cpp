@@ -1,11 +1,29 @@
-// Main of the window tests: a QApplication on the offscreen platform before any test runs.
+// The main of the widget tests: the application object must exist before any widget.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// QCoreApplication::exit(), as the program's own exit calls it, leaves a flag that makes every
+// later event loop return at once; one run of the application's loop clears it again, so that
+// a test that ends the program does not end the waits of the tests after it.
+class ClearQuitAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QCoreApplication::exec();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // without a display the windows are drawn off screen
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // as in the program: a closed window must not end the nested event loops of later tests
+    app.setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearQuitAfterEachTest);
     return RUN_ALL_TESTS();
 }
