@@ -1,5 +1,7 @@
 #include "dbf/names.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,5 +42,13 @@ bool removeFile(const QString& path) {
 }
 
 bool fileExists(const QString& path) { return QFile::exists(resolvePath(path)); }
+
+bool renameFile(const QString& from, const QString& to) {
+    const QString source = resolvePath(from);
+    if (!QFile::exists(source)) return false;
+    const QString target = resolvePath(to);
+    if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return true;
+    return platform::replaceFile(source, target);
+}
 
 }  // namespace dbf

@@ -13,5 +13,9 @@ QString withExtension(const QString& path, const QString& extension);
 // Deletes a file found without regard to case; true when it is gone afterwards.
 bool removeFile(const QString& path);
 bool fileExists(const QString& path);  // without regard to case
+// Renames a file found without regard to case. A target present in another spelling keeps its
+// spelling and is replaced; a target that differs from the source only in case is the source
+// itself (nothing happens). False when the source is missing or the rename fails.
+bool renameFile(const QString& from, const QString& to);
 
 }  // namespace dbf

@@ -39,10 +39,13 @@ void writeSynced(const QString& path, const QByteArray& bytes, const QString& ta
 
 QString journalPathFor(const QString& tablePath) { return tablePath + ".~rpl"; }
 
-void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
-                  const QStringList& deletions) {
+bool replacementPending(const QString& tablePath) { return QFile::exists(resolvePath(journalPathFor(tablePath))); }
+
+void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, const QStringList& deletions,
+                  const BeforeCommit& beforeCommit) {
     g_step = 0;
     const QString folder = QFileInfo(tablePath).absolutePath();
+    const QString jp = journalPathFor(tablePath);
     // 1. the new files under temporary names
     std::vector<QString> temps;
     try {
@@ -51,13 +54,15 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
             writeSynced(temps.back(), f.bytes, tablePath);
             step();
         }
+        // the temporary names must be durable before the journal that points to them
+        platform::syncFolder(folder);
+        if (beforeCommit) beforeCommit(temps);
         // 2. the journal: from here on the replacement is committed
         QByteArray journal;
         for (const NewFile& f : files)
             journal += "R\t" + QFile::encodeName(QFileInfo(f.target).fileName()) + "\n";
         for (const QString& d : deletions)
             journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
-        const QString jp = journalPathFor(tablePath);
         writeSynced(jp + ".tmp", journal, tablePath);
         if (!platform::replaceFile(jp + ".tmp", jp))
             throw Error(ErrorKind::Io,
@@ -68,7 +73,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
         step();
     } catch (const Error&) {
         for (const QString& t : temps) QFile::remove(t);
-        QFile::remove(journalPathFor(tablePath) + ".tmp");
+        QFile::remove(jp + ".tmp");
         throw;
     }
     // 3. renames, deletions, journal removed
@@ -87,12 +92,12 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
         step();
     }
     platform::syncFolder(folder);
-    QFile::remove(journalPathFor(tablePath));
+    QFile::remove(jp);
     step();
 }
 
-void recoverReplacement(const QString& tablePath) {
-    const QString jp = journalPathFor(tablePath);
+bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
+    const QString jp = resolvePath(journalPathFor(tablePath));
     const QDir dir = QFileInfo(tablePath).dir();
     QFile::remove(jp + ".tmp");
     QFile j(jp);
@@ -109,25 +114,34 @@ void recoverReplacement(const QString& tablePath) {
             const QString name = QFileInfo(QFile::decodeName(line.mid(2))).fileName();
             const QString target = dir.filePath(name);
             if (line[0] == 'R') {
-                if (QFile::exists(tempName(target))) platform::replaceFile(tempName(target), target);
+                // a missing temporary file was renamed before the interruption
+                if (!QFile::exists(tempName(target))) continue;
+                if (!platform::replaceFile(tempName(target), target))
+                    throw Error(ErrorKind::Io,
+                                QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name), tablePath);
+                if (renamed) *renamed << target;
             } else if (line[0] == 'D') {
                 QFile::remove(target);
             }
         }
         platform::syncFolder(dir.absolutePath());
         QFile::remove(jp);
-        return;
+        return true;
     }
     // no commit: throw away whatever temporary files an interrupted replacement left
     QFileInfo fi(tablePath);
     QString base = fi.fileName();
     int dot = base.lastIndexOf('.');
     if (dot > 0) base = base.left(dot);
-    const QStringList leftovers =
-        dir.entryList({base + ".*.~new"}, QDir::Files | QDir::Hidden);
+    const QStringList leftovers = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& l : leftovers) {
-        if (l.startsWith(base + ".", Qt::CaseInsensitive)) QFile::remove(dir.filePath(l));
+        // "<base>.<ext>.~new": the table's own files only, not those of a table "<base>.x"
+        if (l.size() <= base.size() + 6 || !l.startsWith(base + ".", Qt::CaseInsensitive) ||
+            !l.endsWith(QLatin1String(".~new"), Qt::CaseInsensitive))
+            continue;
+        if (!l.mid(base.size() + 1, l.size() - base.size() - 6).contains('.')) QFile::remove(dir.filePath(l));
     }
+    return false;
 }
 
 namespace testing {

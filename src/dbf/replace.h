@@ -19,13 +19,24 @@ struct NewFile {
     QByteArray bytes;
 };
 
-// Writes the files and deletes the given ones as one step. Throws Error(Io) when a file cannot
-// be written; the old files are then untouched.
-void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
-                  const QStringList& deletions = {});
+// Called with the temporary names of the new files (in the order of files) once they are
+// written and before the commit; a table locks them here, so that the new files are never
+// visible unlocked. An Error thrown here rolls the replacement back.
+using BeforeCommit = std::function<void(const std::vector<QString>& tempPaths)>;
 
-// Finishes or rolls back an interrupted replacement of the table at tablePath.
-void recoverReplacement(const QString& tablePath);
+// Writes the files and deletes the given ones as one step. Throws Error(Io) when a file cannot
+// be written; the old files are then untouched. An Error after the commit leaves the journal,
+// so that recoverReplacement (or the next open) completes the replacement.
+void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
+                  const QStringList& deletions = {}, const BeforeCommit& beforeCommit = {});
+
+// Finishes or rolls back an interrupted replacement of the table at tablePath. True when a
+// committed replacement was completed; renamed then lists the files that it renamed into
+// place now. Throws Error(Io) when a rename fails; the journal then stays for the next attempt.
+bool recoverReplacement(const QString& tablePath, QStringList* renamed = nullptr);
+
+// Whether a replacement of the table was committed and not yet completed.
+bool replacementPending(const QString& tablePath);
 
 QString journalPathFor(const QString& tablePath);
 

@@ -53,6 +53,29 @@ void putBe32(char* p, quint32 v) {
 
 bool isMemoType(char t) { return t == 'M' || t == 'W' || t == 'G'; }
 
+// The side file's block a memo or blob pointer names; 0 for none. Some writers leave the
+// pointer of a new record blank. ok is false for a text pointer that is no number.
+quint32 memoBlock(const char* p, int width, bool* ok = nullptr) {
+    if (ok) *ok = true;
+    const QByteArray raw(p, width);
+    if (raw.trimmed().isEmpty()) return 0;
+    if (width == 4) return le32(p);
+    bool good = false;
+    const quint32 block = raw.trimmed().toUInt(&good);
+    if (ok) *ok = good;
+    return good ? block : 0;
+}
+
+// Side files in the dBase format (.dbt) instead of the FoxPro one.
+bool usesDbtMemo(quint8 fileType) { return fileType == 0x83 || fileType == 0x8B || fileType == 0x8E || fileType == 0xCB; }
+
+// Field names in upper case, one character for one ("ß" has no capital in the code page).
+QString upperName(const QString& name) {
+    QString out = name;
+    for (QChar& c : out) c = c.toUpper();
+    return out;
+}
+
 QString baseName(const QString& nameForMessages) {
     QString n = QFileInfo(nameForMessages).fileName();
     return n.isEmpty() ? QStringLiteral("(temporär)") : n;
@@ -77,6 +100,16 @@ QCollator& germanCollator() {
         return k;
     }();
     return c;
+}
+
+// A number with the given decimals, rounded half away from zero as the table programs round
+// (printf rounds 2.5 to 2); never "-0".
+QByteArray fixedText(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(value * scale);
+    if (scaled == 0.0) return QByteArray::number(0.0, 'f', decimals);
+    if (std::abs(scaled) < 9e15) return QByteArray::number(scaled / scale, 'f', decimals);
+    return QByteArray::number(value, 'f', decimals);
 }
 
 void headerDate(char* h) {
@@ -162,7 +195,9 @@ static bool needsSideFile(const QByteArray& bytes) {
     return false;
 }
 
-static Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file);
+// memo = false: the header and records only, without looking at the side file.
+static Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file,
+                                bool memo = true);
 
 // ---------------------------------------------------------------------------------------------
 // Table
@@ -184,10 +219,10 @@ void Table::adopt(Parsed&& p) {
     m_fpt = std::move(p.fpt);
     m_blockSize = p.blockSize;
     m_fieldIndex.clear();
-    for (int i = 0; i < int(m_fields.size()); ++i) m_fieldIndex[m_fields[size_t(i)].name.toUpper()] = i;
+    for (int i = 0; i < int(m_fields.size()); ++i) m_fieldIndex[upperName(m_fields[size_t(i)].name)] = i;
 }
 
-Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file) {
+Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo) {
     Table::Parsed p;
     if (bytes.size() < 32 + 32 + 1)
         throw Error(ErrorKind::NotATable,
@@ -251,6 +286,12 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
 
     bool hasMemo = false;
     for (const FieldDef& f : p.fields) hasMemo |= isMemoType(f.type);
+    if (!memo) return p;
+    if (hasMemo && usesDbtMemo(p.fileType))
+        throw Error(ErrorKind::NotATable,
+                    QStringLiteral("Die Tabelle %1 hat Memofelder im dBase-Format (.dbt), die nicht gelesen werden.")
+                        .arg(baseName(file)),
+                    file);
     if (hasMemo) {
         if (!fpt)
             throw Error(ErrorKind::MemoMissing,
@@ -269,15 +310,9 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
             for (size_t i = 0; i < p.fields.size(); ++i) {
                 const FieldDef& f = p.fields[i];
                 if (!isMemoType(f.type)) continue;
-                quint32 block = 0;
-                if (f.width == 4) {
-                    block = le32(rec + p.offsets[i]);
-                } else {
-                    bool ok = false;
-                    QByteArray t = QByteArray(rec + p.offsets[i], f.width).trimmed();
-                    block = t.isEmpty() ? 0 : t.toUInt(&ok);
-                    if (!t.isEmpty() && !ok) damaged(file, QStringLiteral("ein Memoverweis ist keine Zahl"));
-                }
+                bool ok = true;
+                const quint32 block = memoBlock(rec + p.offsets[i], f.width, &ok);
+                if (!ok) damaged(file, QStringLiteral("ein Memoverweis ist keine Zahl"));
                 if (block == 0) continue;
                 const qint64 at = qint64(block) * p.blockSize;
                 if (at < kFptHeader && p.blockSize >= kFptHeader / 8) {
@@ -320,7 +355,7 @@ QByteArray newHeader(const Structure& fields, int count, int recordLength, bool 
     int pos = 32;
     int offset = 1;
     for (const FieldDef& f : fields) {
-        QByteArray n = toCp1252(f.name.toUpper()).left(10);
+        QByteArray n = toCp1252(upperName(f.name)).left(10);
         std::memcpy(d + pos, n.constData(), size_t(n.size()));
         d[pos + 11] = f.type;
         putLe32(d + pos + 12, quint32(offset));
@@ -348,7 +383,7 @@ void validateStructure(const Structure& fields, const QString& file) {
     std::set<QString> seen;
     for (const FieldDef& f : fields) {
         if (f.name.isEmpty() || toCp1252(f.name).size() > 10 || !widthFits(f.type, f.width) ||
-            (isMemoType(f.type) && f.width != 4) || f.type == '0' || !seen.insert(f.name.toUpper()).second)
+            (isMemoType(f.type) && f.width != 4) || f.type == '0' || !seen.insert(upperName(f.name)).second)
             throw Error(ErrorKind::Damaged,
                         QStringLiteral("Ungültige Felddefinition %1 für die Tabelle %2.").arg(f.name, baseName(file)),
                         file);
@@ -383,36 +418,58 @@ static std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writab
 }
 
 TablePtr Table::open(const QString& rawPath, OpenMode mode) {
-    const QString path = resolvePath(rawPath);
+    QString path = resolvePath(rawPath);
+    // a replacement committed before its first rename has left only the journal and new files
+    if (!QFile::exists(path) && replacementPending(path)) {
+        recoverReplacement(path);
+        path = resolvePath(rawPath);
+    }
     if (!QFile::exists(path))
         throw Error(ErrorKind::NotFound,
                     QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(QFileInfo(rawPath).fileName()), path);
-    if (mode == OpenMode::Exclusive) recoverReplacement(path);
     TablePtr t(new Table());
     t->m_path = path;
     t->m_mode = mode;
     t->m_readOnly = mode == OpenMode::Shared;
     t->m_exclusive = mode == OpenMode::Exclusive;
     t->m_file = openHandleAt(path, !t->m_readOnly, mode);
+    // An interrupted replacement is finished or rolled back only under the lock, so that one
+    // that another program is making right now is never disturbed.
+    QStringList renamed;
+    try {
+        recoverReplacement(path, &renamed);
+    } catch (const Error&) {
+        if (!t->m_readOnly) throw;  // a reader may lack the right to rename; it reads what is there
+    }
+    if (renamed.contains(path)) {
+        // the lock taken was on the old file
+        auto fresh = openHandleAt(path, !t->m_readOnly, mode);
+        t->m_file = std::move(fresh);
+    }
     QByteArray bytes = readWholeFile(t->m_file->file);
-    const QString fptPath = withExtension(path, ".fpt");
     std::optional<QByteArray> fpt;
-    if (needsSideFile(bytes)) {
+    if (needsSideFile(bytes) && !usesDbtMemo(quint8(bytes[0]))) {
+        const QString fptPath = withExtension(path, ".fpt");
         if (!QFile::exists(fptPath))
             throw Error(ErrorKind::MemoMissing,
-                        QStringLiteral("Zur Tabelle %1 fehlt die Memodatei.").arg(QFileInfo(path).fileName()), path);
+                        QStringLiteral("Zur Tabelle %1 fehlt die Memodatei %2.")
+                            .arg(QFileInfo(path).fileName(), QFileInfo(fptPath).fileName()),
+                        path);
         t->m_fptFile = openHandleAt(fptPath, !t->m_readOnly, mode);
         fpt = readWholeFile(t->m_fptFile->file);
     }
     t->adopt(parseBytes(bytes, fpt ? &*fpt : nullptr, path));
     // An index file of an older program beside a table flagged for it holds stale keys: away
-    // with it, so that no peer reads them.
+    // with it, so that no peer reads them. The flag goes first: a flag without its index file
+    // would make the older programs refuse the table.
     if (!t->m_readOnly && (t->m_tableFlags & 0x01)) {
-        removeFile(withExtension(path, ".cdx"));
         t->m_tableFlags &= quint8(~0x01);
         t->m_header[28] = char(t->m_tableFlags);
-        t->m_file->file.seek(28);
-        t->m_file->file.write(t->m_header.constData() + 28, 1);
+        QFile& f = t->m_file->file;
+        if (!f.seek(28) || f.write(t->m_header.constData() + 28, 1) != 1 || !platform::syncFile(f.handle()))
+            throw Error(ErrorKind::Io,
+                        QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(path)), path);
+        removeFile(withExtension(path, ".cdx"));
     }
     return t;
 }
@@ -430,21 +487,8 @@ HeaderInfo Table::readHeader(const QString& rawPath) {
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QFile::exists(path) ? ErrorKind::InUse : ErrorKind::NotFound,
                     QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(rawPath).fileName()), path);
-    QByteArray bytes = f.readAll();
+    const Parsed p = parseBytes(f.readAll(), nullptr, path, false);
     HeaderInfo h;
-    Parsed p;
-    try {
-        p = parseBytes(bytes, nullptr, path);
-    } catch (const Error& e) {
-        if (e.kind() != ErrorKind::MemoMissing) throw;
-        QByteArray fpt(kFptHeader, '\0');
-        fpt[7] = char(kDefaultBlockSize);
-        // the header is all we want: parse again without checking the side file's contents
-        QByteArray noRecords = bytes;
-        putLe32(noRecords.data() + 4, 0);
-        p = parseBytes(noRecords, &fpt, path);
-        p.count = int(le32(bytes.constData() + 4));
-    }
     h.fileType = p.fileType;
     h.recordCount = p.count;
     h.headerLength = p.headerLength;
@@ -457,27 +501,35 @@ HeaderInfo Table::readHeader(const QString& rawPath) {
 TablePtr Table::create(const QString& rawPath, const Structure& fields) {
     const QString path = resolvePath(rawPath);
     validateStructure(fields, path);
+    // an old file is taken first: a table that another program holds is not replaced under it
+    std::unique_ptr<FileHandle> old;
+    if (QFile::exists(path)) old = openHandleAt(path, true, OpenMode::Exclusive);
     recoverReplacement(path);
-    TablePtr t(new Table());
     bool memo = false;
     int len = 1;
     for (const FieldDef& f : fields) {
         memo |= isMemoType(f.type);
         len += f.width;
     }
-    QByteArray header = newHeader(fields, 0, len, memo);
-    QByteArray dbfBytes = header + QByteArray(1, char(0x1A));
+    const QByteArray dbfBytes = newHeader(fields, 0, len, memo) + QByteArray(1, char(0x1A));
+    const QByteArray fptBytes = newFpt(kDefaultBlockSize);
     const QString fptPath = withExtension(path, ".fpt");
     std::vector<NewFile> files{{path, dbfBytes}};
     QStringList deletions;
     if (memo)
-        files.push_back({fptPath, newFpt(kDefaultBlockSize)});
+        files.push_back({fptPath, fptBytes});
     else if (QFile::exists(fptPath))
         deletions << fptPath;
     const QString cdx = withExtension(path, ".cdx");
     if (QFile::exists(cdx)) deletions << cdx;
-    replaceFiles(path, files, deletions);
-    return open(path, OpenMode::Exclusive);
+    TablePtr t(new Table());
+    t->m_path = path;
+    t->m_mode = OpenMode::Exclusive;
+    t->m_exclusive = true;
+    t->adopt(parseBytes(dbfBytes, memo ? &fptBytes : nullptr, path));
+    t->replaceOwnFiles(files, deletions, &old);
+    t->m_dateTouched = true;
+    return t;
 }
 
 TablePtr Table::createTemp(const Structure& fields) {
@@ -514,7 +566,7 @@ bool Table::hasSideFile() const {
 }
 
 int Table::fieldIndex(QAnyStringView name) const {
-    auto it = m_fieldIndex.find(name.toString().toUpper());
+    auto it = m_fieldIndex.find(upperName(name.toString()));
     return it == m_fieldIndex.end() ? -1 : it->second;
 }
 
@@ -562,7 +614,7 @@ void Table::touchHeaderDate() {
 }
 
 void Table::writeRecord(int recno) {
-    if (isTemporary()) return;
+    if (isTemporary() || m_bulk) return;
     touchHeaderDate();
     QFile& f = m_file->file;
     if (!f.seek(qint64(m_headerLength) + qint64(recno - 1) * m_recordLength) ||
@@ -603,8 +655,17 @@ int Table::appendBlank() {
     ++m_count;
     if (!isTemporary()) {
         // the record (and the end mark) before the count, so no reader sees a count past the data
-        writeRecord(m_count);
-        m_file->file.write("\x1A", 1);
+        try {
+            writeRecord(m_count);
+            if (m_file->file.write("\x1A", 1) != 1)
+                throw Error(ErrorKind::Io,
+                            QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
+                            m_path);
+        } catch (const Error&) {
+            --m_count;
+            m_data.truncate(qsizetype(m_count) * m_recordLength);
+            throw;
+        }
     }
     writeHeaderCount();
     for (auto& tag : m_tags) tag->update(m_count);
@@ -619,8 +680,10 @@ bool Table::isDeleted(int recno) const {
 void Table::setDeleted(int recno, bool deleted) {
     requireWritable();
     checkRec(recno);
-    recPtr(recno)[0] = deleted ? '*' : ' ';
-    writeRecord(recno);
+    const char mark = deleted ? '*' : ' ';
+    if (recPtr(recno)[0] == mark) return;
+    recPtr(recno)[0] = mark;
+    afterChange(recno);  // a key may show the mark
 }
 
 void Table::afterChange(int recno) {
@@ -704,7 +767,8 @@ QDateTime Table::dateTime(int recno, int field) const {
     if (f.type != 'T') return {};
     const qint32 jd = qint32(le32(p));
     const qint32 ms = qint32(le32(p + 4));
-    if (jd <= 0) return {};
+    // empty: zeros, or blanks from writers that fill a new record with blanks
+    if (jd <= 0 || std::memcmp(p, "        ", 8) == 0) return {};
     QDate d = QDate::fromJulianDay(jd);
     if (!d.isValid() || ms < 0 || ms >= 86400000) return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
@@ -724,12 +788,7 @@ QByteArray Table::blob(int recno, int field) const {
     const FieldDef& f = m_fields.at(size_t(field));
     const char* p = recPtr(recno) + m_offsets[size_t(field)];
     if (!isMemoType(f.type)) return QByteArray(p, f.width);
-    quint32 block = 0;
-    if (f.width == 4)
-        block = le32(p);
-    else
-        block = QByteArray(p, f.width).trimmed().toUInt();
-    return readBlob(block);
+    return readBlob(memoBlock(p, f.width));
 }
 
 bool Table::isEmpty(int recno, int field) const {
@@ -772,9 +831,24 @@ void Table::setStr(int recno, int field, const QString& value) {
         if (ok) setNum(recno, field, v); else blank(recno, field);
         return;
     }
+    case 'I': case 'B': case 'Y': {
+        bool ok = false;
+        double v = value.trimmed().toDouble(&ok);
+        if (ok) setNum(recno, field, v); else blank(recno, field);
+        return;
+    }
     case 'L': setLogic(recno, field, value.startsWith('T', Qt::CaseInsensitive) || value.startsWith('Y', Qt::CaseInsensitive) ||
                                          value.startsWith('J', Qt::CaseInsensitive)); return;
     case 'D': setDate(recno, field, QDate::fromString(value.trimmed(), QStringLiteral("yyyyMMdd"))); return;
+    case 'T': {
+        // the form str() gives, or ISO
+        const QString v = value.trimmed();
+        QDateTime dt = QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!dt.isValid()) dt = QDateTime::fromString(v, Qt::ISODateWithMs);
+        setDateTime(recno, field, dt);
+        return;
+    }
+    case '0': return;  // the hidden null flags are not text
     default: {
         QByteArray b = toCp1252(value).left(f.width);
         b.append(QByteArray(f.width - b.size(), ' '));
@@ -792,8 +866,7 @@ bool Table::setNum(int recno, int field, double value) {
             blank(recno, field);
             return false;
         }
-        QByteArray t = QByteArray::number(value, 'f', f.type == 'C' ? 0 : f.decimals);
-        if (t == "-0") t = "0";
+        const QByteArray t = fixedText(value, f.type == 'C' ? 0 : f.decimals);
         if (t.size() > f.width) {
             blank(recno, field);
             return false;
@@ -803,16 +876,28 @@ bool Table::setNum(int recno, int field, double value) {
         break;
     }
     case 'I': {
-        if (value > 2147483647.0 || value < -2147483648.0) {
+        const double r = std::round(value);
+        if (!std::isfinite(r) || r > 2147483647.0 || r < -2147483648.0) {
             blank(recno, field);
             return false;
         }
-        putLe32(b.data(), quint32(qint32(std::llround(value))));
+        putLe32(b.data(), quint32(qint32(r)));
         break;
     }
-    case 'B': std::memcpy(b.data(), &value, 8); break;
+    case 'B':
+        if (!std::isfinite(value)) {
+            blank(recno, field);
+            return false;
+        }
+        std::memcpy(b.data(), &value, 8);
+        break;
     case 'Y': {
-        qint64 v = qint64(std::llround(value * 10000.0));
+        const double r = std::round(value * 10000.0);
+        if (!std::isfinite(r) || std::abs(r) >= 9.2e18) {
+            blank(recno, field);
+            return false;
+        }
+        const qint64 v = qint64(r);
         std::memcpy(b.data(), &v, 8);
         break;
     }
@@ -853,22 +938,37 @@ void Table::setDateTime(int recno, int field, const QDateTime& value) {
     setRaw(recno, field, b);
 }
 
-quint32 Table::writeBlob(const QByteArray& data, quint32 type) {
-    const quint32 block = be32(m_fpt.constData());
-    const qint64 at = qint64(block) * m_blockSize;
+namespace {
+
+// Adds a block to the side file's bytes and returns its number. It goes behind everything
+// stored, even when the header's next free block says otherwise: a new blob never overwrites
+// an old one.
+quint32 appendBlock(QByteArray& fpt, int blockSize, const QByteArray& data, quint32 type) {
+    const qint64 end = (qint64(fpt.size()) + blockSize - 1) / blockSize;
+    const quint32 block = quint32(std::max<qint64>(be32(fpt.constData()), end));
+    const qint64 at = qint64(block) * blockSize;
     QByteArray chunk(8, '\0');
     putBe32(chunk.data(), type);
     putBe32(chunk.data() + 4, quint32(data.size()));
     chunk += data;
-    const qint64 used = (chunk.size() + m_blockSize - 1) / m_blockSize;
-    chunk.append(QByteArray(qsizetype(used * m_blockSize - chunk.size()), '\0'));
-    if (m_fpt.size() < at) m_fpt.append(QByteArray(qsizetype(at - m_fpt.size()), '\0'));
-    m_fpt.replace(at, chunk.size(), chunk);
-    putBe32(m_fpt.data(), quint32(block + used));
-    if (m_fptFile) {
+    const qint64 used = (chunk.size() + blockSize - 1) / blockSize;
+    chunk.append(QByteArray(qsizetype(used * blockSize - chunk.size()), '\0'));
+    fpt.append(QByteArray(qsizetype(at - fpt.size()), '\0'));
+    fpt.append(chunk);
+    putBe32(fpt.data(), quint32(block + used));
+    return block;
+}
+
+}  // namespace
+
+quint32 Table::writeBlob(const QByteArray& data, quint32 type) {
+    const qsizetype before = m_fpt.size();
+    const quint32 block = appendBlock(m_fpt, m_blockSize, data, type);
+    if (m_fptFile && !m_bulk) {
         QFile& f = m_fptFile->file;
         // the data before the pointer to it, the pointer last
-        if (!f.seek(at) || f.write(chunk) != chunk.size() || !f.seek(0) || f.write(m_fpt.constData(), 4) != 4)
+        if (!f.seek(before) || f.write(m_fpt.constData() + before, m_fpt.size() - before) != m_fpt.size() - before ||
+            !f.seek(0) || f.write(m_fpt.constData(), 4) != 4)
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
                         m_path);
@@ -915,30 +1015,54 @@ void Table::rewriteFiles() {
     putLe32(m_header.data() + 4, quint32(m_count));
     headerDate(m_header.data());
     if (isTemporary()) return;
-    QByteArray bytes = m_header + m_data + QByteArray(1, char(0x1A));
     std::vector<NewFile> files;
-    const bool memo = hasSideFile() && !m_fpt.isEmpty();
-    const QString fptPath = withExtension(m_path, ".fpt");
-    if (memo) files.push_back({fptPath, m_fpt});
-    files.push_back({m_path, bytes});
-    m_file.reset();
-    m_fptFile.reset();
-    try {
-        dbf::replaceFiles(m_path, files);
-    } catch (...) {
-        // keep the table usable on the old files (or the completed new ones)
-        try {
-            openHandle();
-        } catch (...) {
-        }
-        throw;
-    }
-    openHandle();
+    if (hasSideFile()) files.push_back({withExtension(m_path, ".fpt"), m_fpt});
+    files.push_back({m_path, m_header + m_data + QByteArray(1, char(0x1A))});
+    replaceOwnFiles(files, {});
+    m_dateTouched = true;
 }
 
-void Table::openHandle() {
-    m_file = openHandleAt(m_path, true, m_mode);
-    if (hasSideFile()) m_fptFile = openHandleAt(withExtension(m_path, ".fpt"), true, m_mode);
+// The new files are locked before they replace the old ones, and the old ones stay locked until
+// then: no other program can take the table in between.
+void Table::replaceOwnFiles(const std::vector<NewFile>& files, const QStringList& deletions,
+                            std::unique_ptr<FileHandle>* oldFile) {
+    std::unique_ptr<FileHandle> dbfHandle, fptHandle;
+    auto lockNew = [&](const std::vector<QString>& temps) {
+#ifdef _WIN32
+        // Windows renames neither an open file nor over one: the old files are let go here and
+        // the new ones taken after the renames (untested, as the whole Windows build)
+        (void)temps;
+        m_file.reset();
+        m_fptFile.reset();
+        if (oldFile) oldFile->reset();
+#else
+        (void)oldFile;
+        for (size_t i = 0; i < temps.size(); ++i) {
+            auto h = openHandleAt(temps[i], true, OpenMode::Exclusive);
+            (files[i].target == m_path ? dbfHandle : fptHandle) = std::move(h);
+        }
+#endif
+    };
+    try {
+        dbf::replaceFiles(m_path, files, deletions, lockNew);
+    } catch (const Error&) {
+        if (!replacementPending(m_path)) throw;  // rolled back: the old files are in place
+        // committed, not completed: complete it now, so that the files hold what memory holds
+        try {
+            recoverReplacement(m_path);
+        } catch (const Error&) {
+            // neither old nor new files can be trusted to match memory: no more writes
+            m_file.reset();
+            m_fptFile.reset();
+            throw;
+        }
+    }
+#ifdef _WIN32
+    for (const NewFile& f : files)
+        (f.target == m_path ? dbfHandle : fptHandle) = openHandleAt(f.target, true, OpenMode::Exclusive);
+#endif
+    m_file = std::move(dbfHandle);
+    m_fptFile = std::move(fptHandle);
 }
 
 void Table::rebuildAfterRenumber() {
@@ -965,45 +1089,45 @@ void Table::insertBlank(int afterRecno) {
 void Table::pack() {
     requireWritable();
     QByteArray data;
+    data.reserve(m_data.size());
+    // blobs are carried into a fresh side file so that pack also frees their space
     QByteArray fpt = hasSideFile() ? newFpt(m_blockSize) : QByteArray();
     int count = 0;
-    // blobs are carried into a fresh side file so that pack also frees their space
-    std::swap(fpt, m_fpt);
-    const QByteArray oldFpt = fpt;
     for (int r = 1; r <= m_count; ++r) {
-        const char* src = m_data.constData() + qsizetype(r - 1) * m_recordLength;
+        const char* src = recPtr(r);
         if (src[0] == '*') continue;
         QByteArray rec(src, m_recordLength);
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const FieldDef& f = m_fields[i];
             if (!isMemoType(f.type)) continue;
-            quint32 block = f.width == 4 ? le32(rec.constData() + m_offsets[i])
-                                         : QByteArray(rec.constData() + m_offsets[i], f.width).trimmed().toUInt();
-            if (block == 0) continue;
+            char* p = rec.data() + m_offsets[i];
+            const quint32 block = memoBlock(p, f.width);
             const qint64 at = qint64(block) * m_blockSize;
-            const quint32 type = be32(oldFpt.constData() + at);
-            const quint32 len = be32(oldFpt.constData() + at + 4);
-            auto keepFile = std::move(m_fptFile);  // write into memory only
-            quint32 nb = writeBlob(oldFpt.mid(at + 8, len), type);
-            m_fptFile = std::move(keepFile);
+            const QByteArray bytes = readBlob(block);
+            // an empty blob gets no block (a pointer left blank by another writer becomes 0)
+            const quint32 nb = bytes.isEmpty() ? 0 : appendBlock(fpt, m_blockSize, bytes, be32(m_fpt.constData() + at));
+            if (nb == 0 && f.width != 4) {
+                std::memset(p, ' ', size_t(f.width));
+                continue;
+            }
             if (f.width == 4)
-                putLe32(rec.data() + m_offsets[i], nb);
+                putLe32(p, nb);
             else
-                rec.replace(m_offsets[i], f.width, QByteArray::number(nb).rightJustified(f.width, ' '));
+                std::memcpy(p, QByteArray::number(nb).rightJustified(f.width, ' ').constData(), size_t(f.width));
         }
         data += rec;
         ++count;
     }
-    const QByteArray savedData = m_data;
+    std::swap(data, m_data);
+    std::swap(fpt, m_fpt);
     const int savedCount = m_count;
-    m_data = data;
     m_count = count;
     try {
         rewriteFiles();
     } catch (...) {
-        m_data = savedData;
+        std::swap(data, m_data);
+        std::swap(fpt, m_fpt);
         m_count = savedCount;
-        m_fpt = oldFpt;
         putLe32(m_header.data() + 4, quint32(m_count));
         throw;
     }
@@ -1029,123 +1153,241 @@ void Table::zap() {
     rebuildAfterRenumber();
 }
 
-int Table::appendFrom(const Table& source, const Predicate& where) {
+namespace {
+
+// Whether a field holds its empty value as another writer would store it.
+bool storedEmpty(const Table& t, int recno, int field) {
+    const FieldDef& f = t.field(field);
+    switch (f.type) {
+    case 'C': case 'N': case 'F': case 'D': case 'L': return t.str(recno, field).trimmed().isEmpty();
+    case 'T': return !t.dateTime(recno, field).isValid();
+    case 'M': case 'W': case 'G': return t.blob(recno, field).isEmpty();
+    case '0': return true;
+    default: return false;  // I, B, Y: zero is a value like any other
+    }
+}
+
+bool isNumberType(char t) { return t == 'N' || t == 'F' || t == 'I' || t == 'B' || t == 'Y'; }
+
+}  // namespace
+
+// The records a cursor would see (deleted switch, condition), in the order of the key: binary
+// by code-page bytes, German by collation; equal keys keep record order.
+static std::vector<int> selectRows(const Table& from, const Predicate& where, const KeyFn& order,
+                                   Collation collation, bool descending) {
+    Table& t = const_cast<Table&>(from);
+    std::vector<int> rows;
+    rows.reserve(size_t(from.recordCount()));
+    for (int r = 1; r <= from.recordCount(); ++r) {
+        if (hideDeleted() && from.isDeleted(r)) continue;
+        if (where && !where(Row(&t, r))) continue;
+        rows.push_back(r);
+    }
+    if (!order) return rows;
+    std::vector<size_t> idx(rows.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    if (collation == Collation::German) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(rows.size());
+        for (int r : rows) keys.push_back(germanCollator().sortKey(order(Row(&t, r))));
+        std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+            const int c = keys[a].compare(keys[b]);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        std::vector<QByteArray> keys;
+        keys.reserve(rows.size());
+        for (int r : rows) keys.push_back(toCp1252(order(Row(&t, r))));
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](size_t a, size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    }
+    std::vector<int> out;
+    out.reserve(rows.size());
+    for (size_t i : idx) out.push_back(rows[i]);
+    return out;
+}
+
+int Table::carryFields(int rec, const Table& source, int r, const std::vector<int>& map) {
+    int lost = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int s = map[i];
+        if (s < 0) continue;
+        const FieldDef& to = m_fields[i];
+        const FieldDef& from = source.field(s);
+        if (to.type == '0' || storedEmpty(source, r, s)) continue;
+        const int fi = int(i);
+        if (to.type == 'C') {
+            QString text;
+            switch (from.type) {
+            case 'C': text = source.str(r, s); break;
+            case 'N': case 'F': text = source.str(r, s).trimmed(); break;
+            case 'D': text = source.date(r, s).toString(QStringLiteral("yyyyMMdd")); break;
+            case 'L': text = source.logic(r, s) ? QStringLiteral("T") : QStringLiteral("F"); break;
+            case 'I': case 'B': case 'Y': text = QString::number(source.number(r, s)); break;
+            default: text = source.str(r, s); break;
+            }
+            if (text.size() > to.width && !QStringView(text).mid(to.width).trimmed().isEmpty()) ++lost;
+            setStr(rec, fi, text);
+        } else if (isNumberType(to.type)) {
+            bool ok = true;
+            double v = 0;
+            if (from.type == 'C' || from.type == 'N' || from.type == 'F' || isMemoType(from.type))
+                v = source.str(r, s).trimmed().toDouble(&ok);  // through the text
+            else if (isNumberType(from.type))
+                v = source.number(r, s);
+            else
+                ok = false;
+            if (!ok || !setNum(rec, fi, v)) ++lost;
+        } else if (to.type == 'L') {
+            if (from.type == 'L') setLogic(rec, fi, source.logic(r, s));
+            else ++lost;
+        } else if (to.type == 'D' || to.type == 'T') {
+            if (from.type == 'D' || from.type == 'T') {
+                setDateTime(rec, fi, source.dateTime(r, s));
+            } else if (from.type == 'C') {
+                const QDate d = QDate::fromString(source.str(r, s).trimmed(), QStringLiteral("yyyyMMdd"));
+                if (d.isValid()) setDate(rec, fi, d); else ++lost;
+            } else {
+                ++lost;
+            }
+        } else if (isMemoType(to.type)) {
+            setBlob(rec, fi, isMemoType(from.type) ? source.blob(r, s) : toCp1252(source.str(r, s)));
+        } else {
+            ++lost;
+        }
+    }
+    return lost;
+}
+
+int Table::appendRecords(const Table& source, const std::vector<int>& rows) {
     requireWritable();
-    // map each of our fields to the source field of the same name
+    if (rows.empty()) return 0;
     std::vector<int> map(m_fields.size(), -1);
     for (size_t i = 0; i < m_fields.size(); ++i) map[i] = source.fieldIndex(m_fields[i].name);
-    int lost = 0;
     const int first = m_count + 1;
-    const QByteArray savedFpt = m_fpt;
-    auto keepFile = std::move(m_fptFile);  // blobs go to memory first and are written with the file
-    auto keepData = std::move(m_file);
-    const bool wasTemp = m_path.isEmpty();
-    const QString path = m_path;
-    m_path.clear();  // behave as a temporary table while filling
+    const qsizetype oldData = m_data.size();
+    const qsizetype oldFpt = m_fpt.size();
+    const QByteArray oldFptHead = m_fpt.left(4);
+    auto rollBack = [&] {
+        m_bulk = false;
+        m_data.truncate(oldData);
+        m_count = first - 1;
+        m_fpt.truncate(oldFpt);
+        if (!oldFptHead.isEmpty()) m_fpt.replace(0, 4, oldFptHead);
+    };
+    // records and blobs go to memory first and are written in one piece at the end
     m_bulk = true;
+    int lost = 0;
     try {
-        for (int r = 1; r <= source.recordCount(); ++r) {
-            if (where && !where(Row(const_cast<Table*>(&source), r))) continue;
-            m_data += blankRecord();
+        const QByteArray blank = blankRecord();
+        const qsizetype need = m_data.size() + qsizetype(rows.size()) * m_recordLength;
+        if (m_data.capacity() < need) m_data.reserve(std::max(need, m_data.capacity() * 2));
+        for (int r : rows) {
+            m_data += blank;
             ++m_count;
-            const int rec = m_count;
-            if (source.isDeleted(r)) recPtr(rec)[0] = '*';
-            for (size_t i = 0; i < m_fields.size(); ++i) {
-                const int s = map[i];
-                if (s < 0) continue;
-                const FieldDef& to = m_fields[i];
-                const FieldDef& from = source.field(s);
-                if (source.isEmpty(r, s) && from.type != 'L') continue;
-                const int fi = int(i);
-                if (to.type == 'C') {
-                    QString text = from.type == 'C' ? source.str(r, s)
-                                   : (from.type == 'N' || from.type == 'F')
-                                       ? source.str(r, s).trimmed()
-                                   : from.type == 'D' ? source.date(r, s).toString(QStringLiteral("yyyyMMdd"))
-                                   : (from.type == 'L') ? QString(source.logic(r, s) ? 'T' : 'F')
-                                                        : source.str(r, s);
-                    if (text.size() > to.width && !text.mid(to.width).trimmed().isEmpty()) ++lost;
-                    setStr(rec, fi, text);
-                } else if (to.type == 'N' || to.type == 'F' || to.type == 'I' || to.type == 'B' || to.type == 'Y') {
-                    bool ok = true;
-                    double v = 0;
-                    if (from.type == 'C' || isMemoType(from.type)) {
-                        v = source.str(r, s).trimmed().toDouble(&ok);
-                    } else if (from.type == 'N' || from.type == 'F' || from.type == 'I' || from.type == 'B' ||
-                               from.type == 'Y') {
-                        v = source.number(r, s);
-                    } else {
-                        ok = false;
-                    }
-                    if (!ok || !setNum(rec, fi, v)) ++lost;
-                } else if (to.type == 'L') {
-                    if (from.type == 'L') setLogic(rec, fi, source.logic(r, s));
-                    else if (!source.isEmpty(r, s)) ++lost;
-                } else if (to.type == 'D' || to.type == 'T') {
-                    if (from.type == 'D' || from.type == 'T') setDateTime(rec, fi, source.dateTime(r, s));
-                    else if (from.type == 'C') {
-                        QDate d = QDate::fromString(source.str(r, s).trimmed(), QStringLiteral("yyyyMMdd"));
-                        if (d.isValid()) setDate(rec, fi, d); else ++lost;
-                    } else ++lost;
-                } else if (isMemoType(to.type)) {
-                    setBlob(rec, fi, isMemoType(from.type) ? source.blob(r, s) : toCp1252(source.str(r, s)));
-                } else {
-                    ++lost;
-                }
-            }
+            if (source.isDeleted(r)) recPtr(m_count)[0] = '*';
+            lost += carryFields(m_count, source, r, map);
         }
     } catch (...) {
-        m_bulk = false;
-        m_path = path;
-        m_file = std::move(keepData);
-        m_fptFile = std::move(keepFile);
-        m_fpt = savedFpt;
-        m_data.truncate(qsizetype(first - 1) * m_recordLength);
-        m_count = first - 1;
+        rollBack();
         throw;
     }
     m_bulk = false;
-    m_path = path;
-    m_file = std::move(keepData);
-    m_fptFile = std::move(keepFile);
-    if (!wasTemp && m_count >= first) {
-        // the new records in one write, then the side file, then the count
+    if (!isTemporary()) {
+        // the blobs, the side file's header, the records and the end mark, then the count
         touchHeaderDate();
-        QFile& f = m_file->file;
-        const qint64 at = qint64(m_headerLength) + qint64(first - 1) * m_recordLength;
-        const QByteArray chunk = m_data.mid(qsizetype(first - 1) * m_recordLength) + QByteArray(1, char(0x1A));
         bool ok = true;
-        if (m_fptFile && m_fpt != savedFpt) {
+        if (m_fptFile && m_fpt.size() > oldFpt) {
             QFile& mf = m_fptFile->file;
-            ok = mf.seek(0) && mf.write(m_fpt) == m_fpt.size();
+            ok = mf.seek(oldFpt) && mf.write(m_fpt.constData() + oldFpt, m_fpt.size() - oldFpt) == m_fpt.size() - oldFpt &&
+                 mf.seek(0) && mf.write(m_fpt.constData(), 4) == 4;
         }
-        ok = ok && f.seek(at) && f.write(chunk) == chunk.size();
+        QFile& f = m_file->file;
+        const QByteArray chunk = m_data.mid(oldData) + QByteArray(1, char(0x1A));
+        ok = ok && f.seek(qint64(m_headerLength) + oldData) && f.write(chunk) == chunk.size();
         if (!ok) {
-            m_data.truncate(qsizetype(first - 1) * m_recordLength);
-            m_count = first - 1;
+            rollBack();
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
         }
     }
     writeHeaderCount();
-    rebuildAfterRenumber();
+    for (auto& tag : m_tags) tag->addRecords(first);
     return lost;
 }
 
+int Table::appendFrom(const Table& source, const Predicate& where) {
+    requireWritable();
+    // the rows are chosen before anything is added: a table may append from itself
+    std::vector<int> rows;
+    const int n = source.recordCount();
+    rows.reserve(size_t(n));
+    Table& src = const_cast<Table&>(source);
+    for (int r = 1; r <= n; ++r) {
+        if (hideDeleted() && source.isDeleted(r)) continue;
+        if (where && !where(Row(&src, r))) continue;
+        rows.push_back(r);
+    }
+    return appendRecords(source, rows);
+}
+
 int Table::appendRow(const Row& source) {
-    const int before = m_count;
-    appendFrom(source.table(), [&](const Row& r) { return r.recno() == source.recno(); });
-    return before + 1;
+    appendRecords(source.table(), {source.recno()});
+    return m_count;
+}
+
+// Copies the given records (in that order) of the given fields into a new temporary table:
+// same types and widths, so the bytes as they are; blobs re-laid in the new side file.
+TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<int>& rows, bool keepMarks) const {
+    Structure fields;
+    std::vector<int> src;
+    for (int i : fieldIndexes) {
+        FieldDef f = m_fields[size_t(i)];
+        if (f.type == '0') continue;  // hidden columns of older files are not carried
+        if (isMemoType(f.type)) f.width = 4;
+        fields.push_back(f);
+        src.push_back(i);
+    }
+    TablePtr out = createTemp(fields);
+    out->m_data.reserve(qsizetype(rows.size()) * out->m_recordLength);
+    const QByteArray blank = out->blankRecord();
+    for (int r : rows) {
+        QByteArray rec = blank;
+        const char* from = recPtr(r);
+        if (keepMarks) rec[0] = from[0] == '*' ? '*' : ' ';
+        for (size_t i = 0; i < src.size(); ++i) {
+            const int s = src[i];
+            char* to = rec.data() + out->m_offsets[i];
+            if (isMemoType(fields[i].type)) {
+                const QByteArray b = blob(r, s);
+                if (!b.isEmpty()) {
+                    const quint32 type = fields[i].type == 'M' ? kBlobTypeText : kBlobTypeBinary;
+                    putLe32(to, appendBlock(out->m_fpt, out->m_blockSize, b, type));
+                }
+            } else {
+                std::memcpy(to, from + m_offsets[size_t(s)], size_t(fields[i].width));
+            }
+        }
+        out->m_data += rec;
+        ++out->m_count;
+    }
+    putLe32(out->m_header.data() + 4, quint32(out->m_count));
+    return out;
 }
 
 void Table::saveAs(const QString& rawPath) const {
     const QString path = resolvePath(rawPath);
-    bool memo = hasSideFile();
-    int len = 1;
-    for (const FieldDef& f : m_fields) len += f.width;
-    TablePtr copy = createTemp(m_fields);
-    copy->appendFrom(*this);
-    QByteArray header = newHeader(m_fields, copy->m_count, len, memo);
+    std::vector<int> all(m_fields.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+    std::vector<int> rows(static_cast<size_t>(m_count));
+    for (int r = 1; r <= m_count; ++r) rows[size_t(r - 1)] = r;
+    TablePtr copy = extract(all, rows, true);
+    const bool memo = copy->hasSideFile();
+    const QByteArray header = newHeader(copy->m_fields, copy->m_count, copy->m_recordLength, memo);
+    // a target that another program holds is not replaced under it
+    std::unique_ptr<FileHandle> old;
+    if (QFile::exists(path)) old = openHandleAt(path, true, OpenMode::Exclusive);
+    recoverReplacement(path);
     std::vector<NewFile> files;
     const QString fptPath = withExtension(path, ".fpt");
     QStringList deletions;
@@ -1156,32 +1398,38 @@ void Table::saveAs(const QString& rawPath) const {
     files.push_back({path, header + copy->m_data + QByteArray(1, char(0x1A))});
     const QString cdx = withExtension(path, ".cdx");
     if (QFile::exists(cdx)) deletions << cdx;
-    recoverReplacement(path);
-    dbf::replaceFiles(path, files, deletions);
+    // Windows renames nothing over an open file: the old one is let go just before
+    dbf::replaceFiles(path, files, deletions, [&](const std::vector<QString>&) {
+#ifdef _WIN32
+        old.reset();
+#endif
+    });
 }
 
 void Table::copyTo(const QString& path, const QStringList& fieldNames, const Predicate& where, const KeyFn& order,
                    Collation collation) const {
-    Query q;
-    q.fields = fieldNames;
-    q.where = where;
-    q.order = order;
-    q.collation = collation;
-    select(*this, q)->saveAs(path);
+    std::vector<int> fields;
+    if (fieldNames.isEmpty()) {
+        for (int i = 0; i < fieldCount(); ++i) fields.push_back(i);
+    } else {
+        for (const QString& n : fieldNames) fields.push_back(requireField(n));
+    }
+    extract(fields, selectRows(*this, where, order, collation, false), true)->saveAs(path);
 }
 
 // --- tags ------------------------------------------------------------------------------------
 
 void Table::addTag(const TagDef& def) {
+    // built before it is kept: a key that throws leaves no half-built tag behind
+    auto tag = std::make_unique<Tag>(this, def);
+    tag->rebuild();
     for (auto& t : m_tags) {
         if (t->name().compare(def.name, Qt::CaseInsensitive) == 0) {
-            t = std::make_unique<Tag>(this, def);
-            t->rebuild();
+            t = std::move(tag);
             return;
         }
     }
-    m_tags.push_back(std::make_unique<Tag>(this, def));
-    m_tags.back()->rebuild();
+    m_tags.push_back(std::move(tag));
 }
 
 void Table::removeTags() { m_tags.clear(); }
@@ -1226,10 +1474,12 @@ bool Tag::keyLess(const Key& a, const Key& b) const {
     return m_def.descending ? c > 0 : c < 0;
 }
 
-bool Tag::less(const Entry& a, const Entry& b) const {
-    if (keyLess(a.key, b.key)) return true;
-    if (keyLess(b.key, a.key)) return false;
-    return a.recno < b.recno;
+bool Tag::less(int recA, int recB) const {
+    const Key& a = m_byRec[size_t(recA - 1)];
+    const Key& b = m_byRec[size_t(recB - 1)];
+    if (keyLess(a, b)) return true;
+    if (keyLess(b, a)) return false;
+    return recA < recB;
 }
 
 bool Tag::keyMatches(const Key& k, const Key& w, Match mode) const {
@@ -1245,57 +1495,108 @@ bool Tag::keyMatches(const Key& k, const Key& w, Match mode) const {
 
 void Tag::rebuild() {
     const int n = m_table->recordCount();
-    m_entries.clear();
-    m_entries.reserve(size_t(n));
     m_byRec.clear();
     m_byRec.reserve(size_t(n));
+    m_order.resize(size_t(n));
     for (int r = 1; r <= n; ++r) {
         m_byRec.push_back(makeKey(keyOf(r)));
-        m_entries.push_back({m_byRec.back(), r});
+        m_order[size_t(r - 1)] = r;
     }
-    std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) { return less(a, b); });
+    std::sort(m_order.begin(), m_order.end(), [this](int a, int b) { return less(a, b); });
 }
 
 int Tag::positionOf(int recno) const {
     if (recno < 1 || recno > int(m_byRec.size())) return -1;
-    Entry probe{m_byRec[size_t(recno - 1)], recno};
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), probe,
-                               [this](const Entry& a, const Entry& b) { return less(a, b); });
-    if (it == m_entries.end() || it->recno != recno) return -1;
-    return int(it - m_entries.begin());
+    auto it = std::lower_bound(m_order.begin(), m_order.end(), recno, [this](int a, int b) { return less(a, b); });
+    if (it == m_order.end() || *it != recno) return -1;
+    return int(it - m_order.begin());
 }
 
 void Tag::update(int recno) {
     Key key = makeKey(keyOf(recno));
     if (recno <= int(m_byRec.size())) {
         if (m_byRec[size_t(recno - 1)] == key) return;
-        const int pos = positionOf(recno);
-        if (pos >= 0) m_entries.erase(m_entries.begin() + pos);
+        const int pos = positionOf(recno);  // found by the old key
+        if (pos >= 0) m_order.erase(m_order.begin() + pos);
+        m_byRec[size_t(recno - 1)] = std::move(key);
     } else {
-        m_byRec.resize(size_t(recno));
+        // a record appended past the ones known; any between get their keys too
+        while (int(m_byRec.size()) < recno - 1) {
+            m_byRec.push_back(makeKey(keyOf(int(m_byRec.size()) + 1)));
+            const int r = int(m_byRec.size());
+            m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), r,
+                                            [this](int a, int b) { return less(a, b); }),
+                           r);
+        }
+        m_byRec.push_back(std::move(key));
     }
-    m_byRec[size_t(recno - 1)] = key;
-    Entry e{std::move(key), recno};
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), e,
-                               [this](const Entry& a, const Entry& b) { return less(a, b); });
-    m_entries.insert(it, std::move(e));
+    m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), recno, [this](int a, int b) { return less(a, b); }),
+                   recno);
+}
+
+void Tag::addRecords(int firstRecno) {
+    const int n = m_table->recordCount();
+    if (firstRecno != int(m_byRec.size()) + 1 || firstRecno > n + 1) {
+        rebuild();
+        return;
+    }
+    auto cmp = [this](int a, int b) { return less(a, b); };
+    const size_t old = m_order.size();
+    for (int r = firstRecno; r <= n; ++r) m_byRec.push_back(makeKey(keyOf(r)));
+    if (size_t(n - firstRecno + 1) * 32 < old) {
+        // a few: each into its place (a merge would compare every key)
+        for (int r = firstRecno; r <= n; ++r)
+            m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), r, cmp), r);
+        return;
+    }
+    // many: sorted by themselves, then merged
+    for (int r = firstRecno; r <= n; ++r) m_order.push_back(r);
+    std::sort(m_order.begin() + qsizetype(old), m_order.end(), cmp);
+    std::inplace_merge(m_order.begin(), m_order.begin() + qsizetype(old), m_order.end(), cmp);
 }
 
 bool Tag::matches(int position, const QString& wanted, Match mode) const {
     if (position < 0 || position >= size()) return false;
-    return keyMatches(m_entries[size_t(position)].key, makeKey(wanted), mode);
+    return keyMatches(keyAt(position), makeKey(wanted), mode);
+}
+
+std::pair<int, int> Tag::candidates(const QString& wanted, Match mode) const {
+    const Key w = makeKey(wanted);
+    auto firstWhere = [&](const std::function<bool(const Key&)>& before) {
+        return int(std::partition_point(m_order.begin(), m_order.end(),
+                                        [&](int r) { return before(m_byRec[size_t(r - 1)]); }) -
+                   m_order.begin());
+    };
+    // first position not before the bound, first position after it
+    auto before = [&](const Key& bound) { return firstWhere([&](const Key& k) { return keyLess(k, bound); }); };
+    auto after = [&](const Key& bound) { return firstWhere([&](const Key& k) { return !keyLess(bound, k); }); };
+    if (m_def.collation == Collation::German && mode == Match::Exact) {
+        // the keys that collate equal; an equal key of another length does not match
+        return {before(w), after(w)};
+    }
+    if (m_def.collation == Collation::German && !wanted.isEmpty()) {
+        // Keys that begin with the wanted text collate between it and the text followed by
+        // U+FFFF (the collator's highest weight). Among them may be keys whose beginning differs
+        // from it in accents only ("Mü" between "Mu" and "Muster"), so each needs its test.
+        const Key hi = makeKey(wanted + QChar(0xFFFF));
+        if (m_def.descending) return {before(hi), after(w)};
+        return {before(w), before(hi)};
+    }
+    // The matching keys form one run in the tag's order, and every key before the run sorts
+    // before the wanted value without matching it (in a descending tag the longer keys with
+    // the wanted beginning come first, which the same test covers).
+    const int first = firstWhere([&](const Key& k) { return keyLess(k, w) && !keyMatches(k, w, mode); });
+    int end = first;
+    while (end < size() && keyMatches(keyAt(end), w, mode)) ++end;
+    return {first, end};
 }
 
 int Tag::find(const QString& wanted, Match mode) const {
     const Key w = makeKey(wanted);
-    // The matching keys form one run in the tag's order, and every key before the run sorts
-    // before the wanted value without matching it (in a descending tag the longer keys with
-    // the wanted beginning come first, which the same test covers).
-    auto it = std::partition_point(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return keyLess(e.key, w) && !keyMatches(e.key, w, mode);
-    });
-    if (it == m_entries.end() || !keyMatches(it->key, w, mode)) return -1;
-    return int(it - m_entries.begin());
+    const auto [a, b] = candidates(wanted, mode);
+    for (int p = a; p < b; ++p)
+        if (keyMatches(keyAt(p), w, mode)) return p;
+    return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1429,9 +1730,10 @@ bool Cursor::seek(const QString& key, Match mode) {
         throw Error(ErrorKind::NoSuchTag,
                     QStringLiteral("Für die Tabelle %1 ist kein Index gesetzt.").arg(m_table->name()), m_table->path());
     // the first visible record among the matching keys
-    for (int p = t->find(key, mode); p >= 0 && t->matches(p, key, mode); ++p) {
+    const auto [from, to] = t->candidates(key, mode);
+    for (int p = from; p < to; ++p) {
         const int r = t->recnoAt(p);
-        if (visible(r)) {
+        if (t->matches(p, key, mode) && visible(r)) {
             m_rec = r;
             m_eof = m_bof = false;
             return true;
@@ -1498,66 +1800,32 @@ void Cursor::recall() { m_table->setDeleted(row().recno(), false); }
 // Queries
 
 TablePtr select(const Table& from, const Query& q) {
-    Structure fields;
-    std::vector<int> src;
+    std::vector<int> fields;
     if (q.fields.isEmpty()) {
-        fields = from.fields();
-        for (int i = 0; i < from.fieldCount(); ++i) src.push_back(i);
+        for (int i = 0; i < from.fieldCount(); ++i) fields.push_back(i);
     } else {
-        for (const QString& n : q.fields) {
-            int i = from.requireField(n);
-            fields.push_back(from.field(i));
-            src.push_back(i);
-        }
+        for (const QString& n : q.fields) fields.push_back(from.requireField(n));
     }
-    // hidden columns of older files are not carried into a result
-    for (size_t i = 0; i < fields.size();) {
-        if (fields[i].type == '0') {
-            fields.erase(fields.begin() + qsizetype(i));
-            src.erase(src.begin() + qsizetype(i));
-        } else {
-            ++i;
-        }
-    }
-    std::vector<int> rows;
-    Table& t = const_cast<Table&>(from);
-    for (int r = 1; r <= from.recordCount(); ++r) {
-        if (hideDeleted() && from.isDeleted(r)) continue;
-        if (q.where && !q.where(Row(&t, r))) continue;
-        rows.push_back(r);
-    }
-    if (q.order) {
-        std::vector<std::pair<QString, int>> keyed;
-        keyed.reserve(rows.size());
-        for (int r : rows) keyed.emplace_back(q.order(Row(&t, r)), r);
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            int c = q.collation == Collation::German ? germanCollator().compare(a.first, b.first)
-                                                     : QString::compare(a.first, b.first);
-            return q.descending ? c > 0 : c < 0;
-        });
-        rows.clear();
-        for (auto& k : keyed) rows.push_back(k.second);
-    }
-    TablePtr out = Table::createTemp(fields);
-    std::set<QByteArray> seen;
-    for (int r : rows) {
-        if (q.distinct) {
+    std::vector<int> rows = selectRows(from, q.where, q.order, q.collation, q.descending);
+    if (q.distinct) {
+        // rows equal in every selected field, blobs by their contents
+        std::set<QByteArray> seen;
+        std::vector<int> kept;
+        for (int r : rows) {
             QByteArray sig;
-            for (int s : src) sig += from.rawRecord(r).mid(from.m_offsets[size_t(s)], from.field(s).width) + '\x1F';
-            if (!seen.insert(sig).second) continue;
+            const char* rec = from.recPtr(r);
+            for (int s : fields) {
+                const FieldDef& f = from.field(s);
+                if (f.type == '0') continue;
+                const QByteArray v = isMemoType(f.type) ? from.blob(r, s)
+                                                        : QByteArray(rec + from.m_offsets[size_t(s)], f.width);
+                sig += QByteArray::number(v.size()) + ':' + v;
+            }
+            if (seen.insert(sig).second) kept.push_back(r);
         }
-        const int nr = out->appendBlank();
-        const char* rec = from.recPtr(r);
-        for (size_t i = 0; i < src.size(); ++i) {
-            const FieldDef& f = fields[i];
-            const int s = src[i];
-            if (isMemoType(f.type))
-                out->setBlob(nr, int(i), from.blob(r, s));
-            else  // same type and width: the bytes as they are
-                out->setRaw(nr, int(i), QByteArray(rec + from.m_offsets[size_t(s)], f.width));
-        }
+        rows.swap(kept);
     }
-    return out;
+    return from.extract(fields, rows, false);
 }
 
 }  // namespace dbf

@@ -24,6 +24,7 @@ namespace dbf {
 class Table;
 class Tag;
 struct Query;
+struct NewFile;
 using TablePtr = std::shared_ptr<Table>;
 
 // How a text is matched against a wanted value B.
@@ -107,9 +108,11 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    // Opens a table file (found without regard to case). Throws Error.
+    // Opens a table file (found without regard to case), first finishing or rolling back an
+    // interrupted replacement of its files. Throws Error (InUse while another program holds it).
     static TablePtr open(const QString& path, OpenMode mode = OpenMode::Exclusive);
-    // Creates an empty table, replacing a file of that name (and its side file). Throws Error.
+    // Creates an empty table, replacing a file of that name (and its side file), and holds it
+    // exclusively. Throws Error (InUse while another program holds the old file).
     static TablePtr create(const QString& path, const Structure& fields);
     // A temporary result table held in memory only.
     static TablePtr createTemp(const Structure& fields);
@@ -149,17 +152,20 @@ public:
     void pack();                         // removes deleted records, renumbers
     void zap();                          // removes all records
 
-    // Copies rows (all, or those the predicate takes) into a new table file, replacing it.
-    // fieldNames empty = all fields; order empty = record order.
+    // Copies rows (all, or those the predicate takes; deleted ones only while they are not
+    // hidden, with their marks) into a new table file, replacing it (InUse while another program
+    // holds it). fieldNames empty = all fields; order empty = record order.
     void copyTo(const QString& path, const QStringList& fieldNames = {},
                 const Predicate& where = {}, const KeyFn& order = {},
                 Collation collation = Collation::Binary) const;
-    // Writes this table (e.g. a temporary result) as a new file without index.
+    // Writes this table (e.g. a temporary result) as a new file without index, all records with
+    // their bytes and marks as they are. Throws Error (InUse while another program holds it).
     void saveAs(const QString& path) const;
     // Appends all rows of another table by field name: a wider field keeps the whole text, a
     // narrower one cuts it, C and N convert through their text, a number too wide for its field
-    // stays empty, unknown fields are dropped, new fields stay empty. Returns how many values
-    // could not be carried.
+    // stays empty, unknown fields are dropped, new fields stay empty. Deleted records come with
+    // their marks, unless deleted records are hidden. Returns how many values could not be
+    // carried. A table may append from itself.
     int appendFrom(const Table& source, const Predicate& where = {});
 
     // Index tags, kept in memory and current on every change.
@@ -209,11 +215,15 @@ private:
     void rebuildAfterRenumber();
     QByteArray blankRecord() const;
     void rewriteFiles();
-    void openHandle();
+    void replaceOwnFiles(const std::vector<NewFile>& files, const QStringList& deletions,
+                         std::unique_ptr<struct FileHandle>* oldFile = nullptr);
     void requireWritable() const;
     QByteArray readBlob(quint32 block) const;
     quint32 writeBlob(const QByteArray& data, quint32 type);
     void setRaw(int recno, int field, const QByteArray& bytes);
+    int carryFields(int recno, const Table& source, int sourceRecno, const std::vector<int>& map);
+    int appendRecords(const Table& source, const std::vector<int>& rows);
+    TablePtr extract(const std::vector<int>& fields, const std::vector<int>& rows, bool keepMarks) const;
 
     QString m_path;
     bool m_readOnly = false;
@@ -233,7 +243,7 @@ private:
     QByteArray m_fpt;     // the side file as stored (empty when none)
     int m_blockSize = 64;
     bool m_dateTouched = false;
-    bool m_bulk = false;  // tags are rebuilt at the end of a bulk change
+    bool m_bulk = false;  // a bulk change: writes and tag updates wait for its end
     std::vector<std::unique_ptr<Tag>> m_tags;
     std::unique_ptr<struct FileHandle> m_file;
     std::unique_ptr<struct FileHandle> m_fptFile;
@@ -249,17 +259,24 @@ public:
     QString keyOf(int recno) const;
 
     // Records in the tag's order.
-    int size() const { return int(m_entries.size()); }
-    int recnoAt(int position) const { return m_entries[size_t(position)].recno; }
+    int size() const { return int(m_order.size()); }
+    int recnoAt(int position) const { return m_order[size_t(position)]; }
     int positionOf(int recno) const;  // -1 when unknown
     // First position whose key matches the wanted value (see Match), -1 when none. A key is
     // compared in the tag's collation; BeginsWith compares the key's beginning.
     int find(const QString& wanted, Match mode) const;
     bool matches(int position, const QString& wanted, Match mode) const;
+    // Positions [first, second) holding every key that matches; in a German tag a beginning may
+    // share them with keys that do not match, so test each with matches().
+    std::pair<int, int> candidates(const QString& wanted, Match mode) const;
 
     void rebuild();
     void update(int recno);
-    void clear() { m_entries.clear(); }
+    void addRecords(int firstRecno);  // the records from firstRecno to the end are new
+    void clear() {
+        m_order.clear();
+        m_byRec.clear();
+    }
 
 private:
     struct Key {
@@ -268,18 +285,15 @@ private:
         std::optional<QCollatorSortKey> col;  // German tags: the collation key
         bool operator==(const Key& o) const { return bin == o.bin && text == o.text; }
     };
-    struct Entry {
-        Key key;
-        int recno;
-    };
     Key makeKey(const QString& text) const;
-    bool less(const Entry& a, const Entry& b) const;
+    const Key& keyAt(int position) const { return m_byRec[size_t(m_order[size_t(position)] - 1)]; }
+    bool less(int recA, int recB) const;  // in the tag's order, equal keys by record number
     bool keyLess(const Key& a, const Key& b) const;
     bool keyMatches(const Key& k, const Key& wanted, Match mode) const;
 
     Table* m_table;
     TagDef m_def;
-    std::vector<Entry> m_entries;
+    std::vector<int> m_order;  // record numbers in the tag's order
     std::vector<Key> m_byRec;  // key per record (index recno-1)
 };
 

@@ -1,0 +1,153 @@
+// A replacement of a table's two files interrupted after every step: the next open finds a
+// matching pair, either all old or all new.
+#include "dbf/names.h"
+#include "dbf/replace.h"
+#include "dbf/table.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace dbf;
+using testing_support::TempFolder;
+
+namespace {
+
+struct StopAfter {
+    explicit StopAfter(int step) { dbf::testing::stopReplacementAfterStep(step); }
+    ~StopAfter() { dbf::testing::stopReplacementAfterStep(0); }
+};
+
+struct Operation {
+    const char* name;
+    std::function<void(Table&)> run;
+    std::vector<QString> oldNames, newNames;
+};
+
+QByteArray blobOf(const QString& name) { return "Daten von " + name.toUtf8() + QByteArray(name.size() * 50, '#'); }
+
+const Operation kOperations[] = {
+    {"pack", [](Table& t) { t.pack(); }, {"eins", "zwei", "drei", "vier"}, {"eins", "drei", "vier"}},
+    {"insertBlank", [](Table& t) { t.insertBlank(1); }, {"eins", "zwei", "drei", "vier"},
+     {"eins", "", "zwei", "drei", "vier"}},
+    {"zap", [](Table& t) { t.zap(); }, {"eins", "zwei", "drei", "vier"}, {}},
+};
+
+// Parameters: the operation and the step after which it stops.
+class DbfInterrupted : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    TempFolder dir;
+    QString path;
+    void SetUp() override {
+        path = dir.file("zeit.dbf");
+        TablePtr t = Table::create(path, {C("name", 6), W("daten")});
+        for (const char* n : {"eins", "zwei", "drei", "vier"}) {
+            const int r = t->appendBlank();
+            t->row(r).setStr("name", n);
+            t->row(r).setBlob("daten", blobOf(n));
+        }
+        t->setDeleted(2, true);
+    }
+
+    // The records of the table on disk, each blob checked against its record.
+    std::vector<QString> contents() {
+        TablePtr t = Table::open(path);
+        std::vector<QString> names;
+        for (int r = 1; r <= t->recordCount(); ++r) {
+            const QString n = t->row(r).trimmed("name");
+            names.push_back(n);
+            EXPECT_EQ(t->row(r).blob("daten"), n.isEmpty() ? QByteArray() : blobOf(n)) << r;
+        }
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_P(DbfInterrupted, LeavesAMatchingPair) {
+    const Operation& op = kOperations[std::get<0>(GetParam())];
+    const int k = std::get<1>(GetParam());
+    ASSERT_LE(k, dbf::testing::replacementSteps(2, 0));
+    const int commit = 2 + 1;  // two files written, then the journal
+    {
+        TablePtr t = Table::open(path);
+        StopAfter stop(k);
+        EXPECT_THROW(op.run(*t), dbf::testing::StopForTest);
+    }
+    // rolled back before the commit, completed after it
+    EXPECT_EQ(replacementPending(path), k >= commit && k < dbf::testing::replacementSteps(2, 0));
+    EXPECT_EQ(contents(), k < commit ? op.oldNames : op.newNames);
+    EXPECT_EQ(dir.entries(), (QStringList{"zeit.dbf", "zeit.fpt"})) << "no temporary files or journal left";
+    // and the table goes on as usual
+    TablePtr t = Table::open(path);
+    t->row(t->appendBlank()).setBlob("daten", "danach");
+    t.reset();
+    t = Table::open(path);
+    EXPECT_EQ(t->row(t->recordCount()).blob("daten"), "danach");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DbfInterrupted, ::testing::Combine(::testing::Range(0, 3), ::testing::Range(1, 7)),
+                         [](const auto& info) {
+                             return std::string(kOperations[std::get<0>(info.param)].name) + "_after_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// A shared reader also completes a committed replacement before it reads.
+TEST(DbfInterruptedRead, ReaderSeesTheCompletedPair) {
+    TempFolder dir;
+    const QString path = dir.file("t.dbf");
+    {
+        TablePtr t = Table::create(path, {C("n", 2), W("b")});
+        for (int i = 0; i < 3; ++i) t->setBlob(t->appendBlank(), 1, QByteArray(200 * (i + 1), char('a' + i)));
+        t->setDeleted(1, true);
+        StopAfter stop(4);  // the side file renamed, the table file not yet
+        EXPECT_THROW(t->pack(), dbf::testing::StopForTest);
+    }
+    TablePtr t = Table::open(path, OpenMode::Shared);
+    ASSERT_EQ(t->recordCount(), 2);
+    EXPECT_EQ(t->row(1).blob("b"), QByteArray(400, 'b'));
+    EXPECT_EQ(t->row(2).blob("b"), QByteArray(600, 'c'));
+}
+
+// Interrupted while creating a table that did not exist: the table comes into being or not at all.
+TEST(DbfInterruptedCreate, NewTable) {
+    for (int k = 1; k <= dbf::testing::replacementSteps(2, 0); ++k) {
+        SCOPED_TRACE(k);
+        TempFolder dir;
+        {
+            StopAfter stop(k);
+            EXPECT_THROW(Table::create(dir.file("neu.dbf"), {C("n", 2), W("b")}), dbf::testing::StopForTest);
+        }
+        if (k < 3) {
+            EXPECT_THROW(Table::open(dir.file("neu.dbf")), Error) << k;
+            Table::create(dir.file("neu.dbf"), {C("n", 2)});  // cleans up what was left
+            EXPECT_EQ(dir.entries(), QStringList{"neu.dbf"}) << k;
+        } else {
+            TablePtr t = Table::open(dir.file("neu.dbf"));
+            EXPECT_EQ(t->fieldCount(), 2) << k;
+            EXPECT_EQ(dir.entries(), (QStringList{"neu.dbf", "neu.fpt"})) << k;
+        }
+    }
+}
+
+// A failed write before the commit leaves the old files as they were and the table usable.
+TEST(DbfReplaceFailure, UnwritableTemporaryFileRollsBack) {
+    TempFolder dir;
+    const QString path = dir.file("t.dbf");
+    TablePtr t = Table::create(path, {C("n", 2)});
+    t->appendBlank();
+    t->setDeleted(1, true);
+    // a folder where the temporary file would go
+    ASSERT_TRUE(QDir(dir.path()).mkdir("t.dbf.~new"));
+    EXPECT_THROW(t->pack(), Error);
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_TRUE(t->isDeleted(1));
+    t->row(t->appendBlank()).setStr("n", "ok");
+    QDir(dir.path()).rmdir("t.dbf.~new");
+    t.reset();
+    t = Table::open(path);
+    ASSERT_EQ(t->recordCount(), 2);
+    EXPECT_EQ(t->row(2).trimmed("n"), "ok");
+}

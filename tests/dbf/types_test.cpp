@@ -1,0 +1,218 @@
+// Every writable field type written, the table reopened from disk and read back.
+#include "dbf/table.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace dbf;
+using testing_support::TempFolder;
+
+namespace {
+
+class DbfRoundTrip : public ::testing::Test {
+protected:
+    TempFolder dir;
+    QString path() const { return dir.file("rt.dbf"); }
+    TablePtr reopen(TablePtr& t) {
+        t.reset();
+        return Table::open(path());
+    }
+};
+
+}  // namespace
+
+TEST_F(DbfRoundTrip, Text) {
+    TablePtr t = Table::create(path(), {C("name", 8), C("MÄ_L", 1)});
+    const QString values[] = {"Müller", "Ärger€", "Strauß", "zu lang für acht", "", "  innen "};
+    for (const QString& v : values) t->row(t->appendBlank()).setStr("name", v);
+    t->row(1).setStr("mä_l", "M");
+    t = reopen(t);
+    ASSERT_EQ(t->recordCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QString expect = values[i].left(8).leftJustified(8, ' ');
+        EXPECT_EQ(t->row(i + 1).str("name"), expect) << i;
+    }
+    EXPECT_EQ(t->field(1).name, "MÄ_L");
+    EXPECT_EQ(t->row(1).str("MÄ_L"), "M");
+}
+
+TEST_F(DbfRoundTrip, Numbers) {
+    struct Case {
+        double value;
+        int width, decimals;
+        bool fits;
+        const char* stored;
+        bool empty;
+    };
+    const Case cases[] = {
+        {12, 3, 0, true, " 12", false},        {-5, 3, 0, true, " -5", false},
+        {-99, 3, 0, true, "-99", false},       {999, 3, 0, true, "999", false},
+        {1000, 3, 0, false, "   ", true},      {-100, 3, 0, false, "   ", true},
+        {0, 3, 0, true, "  0", true},          {-0.2, 3, 0, true, "  0", true},
+        {2.5, 3, 0, true, "  3", false},       {-2.5, 3, 0, true, " -3", false},
+        {3.14159, 6, 2, true, "  3.14", false}, {-0.004, 6, 2, true, "  0.00", true},
+        {0.125, 5, 2, true, " 0.13", false},   {123.4, 5, 2, false, "     ", true},
+    };
+    Structure s;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        s.push_back(N(QStringLiteral("n%1").arg(i), cases[i].width, cases[i].decimals));
+    TablePtr t = Table::create(path(), s);
+    t->appendBlank();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(t->setNum(1, int(i), cases[i].value), cases[i].fits) << i;
+    t = reopen(t);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(t->str(1, int(i)), cases[i].stored) << i;
+        EXPECT_EQ(t->isEmpty(1, int(i)), cases[i].empty) << i;
+    }
+    EXPECT_DOUBLE_EQ(t->number(1, 10), 3.14);
+    EXPECT_EQ(t->integer(1, 1), -5);
+}
+
+TEST_F(DbfRoundTrip, NumberFromTextAndNotANumber) {
+    TablePtr t = Table::create(path(), {N("nr", 4)});
+    t->appendBlank();
+    t->row(1).setStr("nr", " 17 ");
+    EXPECT_EQ(t->row(1).str("nr"), "  17");
+    t->row(1).setStr("nr", "abc");
+    EXPECT_TRUE(t->row(1).isEmpty("nr"));
+    EXPECT_FALSE(t->row(1).setNum("nr", std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(t->row(1).str("nr"), "    ");
+}
+
+TEST_F(DbfRoundTrip, LogicDateDateTime) {
+    TablePtr t = Table::create(path(), {L("ok"), D("tag"), T("zeit")});
+    const QDateTime noon(QDate(2026, 3, 1), QTime(12, 0, 0, 7));
+    const QDateTime midnight(QDate(1999, 12, 31), QTime(0, 0));
+    const QDateTime late(QDate(2000, 2, 29), QTime(23, 59, 59, 999));
+    t->appendBlank();
+    t->row(1).setLogic("ok", true);
+    t->row(1).setDate("tag", QDate(2026, 12, 27));
+    t->row(1).setDateTime("zeit", noon);
+    t->row(t->appendBlank()).setDateTime("zeit", midnight);
+    t->row(t->appendBlank()).setDateTime("zeit", late);
+    t->appendBlank();  // all empty
+    t->row(4).setDate("tag", QDate());
+    t = reopen(t);
+    EXPECT_TRUE(t->row(1).logic("ok"));
+    EXPECT_FALSE(t->row(2).logic("ok"));
+    EXPECT_EQ(t->row(1).date("tag"), QDate(2026, 12, 27));
+    EXPECT_EQ(t->row(1).str("tag"), "20261227");
+    EXPECT_EQ(t->row(1).dateTime("zeit"), noon);
+    EXPECT_EQ(t->row(2).dateTime("zeit"), midnight);
+    EXPECT_EQ(t->row(3).dateTime("zeit"), late);
+    EXPECT_FALSE(t->row(4).date("tag").isValid());
+    EXPECT_FALSE(t->row(4).dateTime("zeit").isValid());
+    EXPECT_TRUE(t->row(4).isEmpty("tag"));
+    EXPECT_TRUE(t->row(4).isEmpty("zeit"));
+    EXPECT_EQ(t->row(1).date("zeit"), noon.date());
+}
+
+// Text into a date-time field goes through its form, never as raw bytes into the binary field.
+TEST_F(DbfRoundTrip, DateTimeFromText) {
+    TablePtr t = Table::create(path(), {T("zeit")});
+    t->appendBlank();
+    const QDateTime when(QDate(2026, 12, 27), QTime(14, 35, 0));
+    t->row(1).setStr("zeit", "27.12.2026 14:35:00");
+    EXPECT_EQ(t->row(1).dateTime("zeit"), when);
+    EXPECT_EQ(t->row(1).str("zeit"), "27.12.2026 14:35:00");
+    t->row(1).setStr("zeit", "kein Datum");
+    EXPECT_FALSE(t->row(1).dateTime("zeit").isValid());
+}
+
+TEST_F(DbfRoundTrip, Blobs) {
+    TablePtr t = Table::create(path(), {C("k", 1), W("a"), W("b")});
+    QByteArray big(5000, '\0');
+    for (int i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+    const QByteArray exactlyOneBlock(64 - 8, 'x');
+    t->appendBlank();
+    t->row(1).setBlob("a", "erste");
+    t->row(1).setBlob("b", big);
+    t->row(t->appendBlank()).setBlob("a", exactlyOneBlock);
+    t->row(t->appendBlank()).setBlob("a", QByteArray("\0\0\x1A", 3));
+    // changed twice: the last value counts, the others stay readable
+    t->row(1).setBlob("a", "zweite Fassung, länger als die erste");
+    t->row(1).setBlob("a", "dritte");
+    t->row(2).setBlob("b", "");
+    t = reopen(t);
+    EXPECT_EQ(t->row(1).blob("a"), "dritte");
+    EXPECT_EQ(t->row(1).blob("b"), big);
+    EXPECT_EQ(t->row(2).blob("a"), exactlyOneBlock);
+    EXPECT_TRUE(t->row(2).blob("b").isEmpty());
+    EXPECT_TRUE(t->row(2).isEmpty("b"));
+    EXPECT_EQ(t->row(3).blob("a"), QByteArray("\0\0\x1A", 3));
+    // a blob changed after the reopen lands behind the others
+    t->row(2).setBlob("b", "neu");
+    t = reopen(t);
+    EXPECT_EQ(t->row(2).blob("b"), "neu");
+    EXPECT_EQ(t->row(1).blob("b"), big);
+}
+
+TEST_F(DbfRoundTrip, BlankRestoresEmptyValues) {
+    TablePtr t = Table::create(path(), {C("c", 3), N("n", 3), L("l"), D("d"), T("t"), W("w")});
+    t->appendBlank();
+    const QByteArray blank = t->rawRecord(1);
+    Row r = t->row(1);
+    r.setStr("c", "abc");
+    r.setNum("n", 5);
+    r.setLogic("l", true);
+    r.setDate("d", QDate(2020, 1, 1));
+    r.setDateTime("t", QDateTime(QDate(2020, 1, 1), QTime(1, 2)));
+    r.setBlob("w", "x");
+    for (const char* f : {"c", "n", "l", "d", "t", "w"}) r.blank(f);
+    EXPECT_EQ(t->rawRecord(1), blank);
+}
+
+TEST_F(DbfRoundTrip, FieldsByNameWithoutRegardToCase) {
+    TablePtr t = Table::create(path(), {C("Name", 3)});
+    t->appendBlank();
+    EXPECT_EQ(t->fieldIndex("NAME"), 0);
+    EXPECT_EQ(t->fieldIndex("name"), 0);
+    EXPECT_EQ(t->field(0).name, "NAME");
+    try {
+        t->row(1).str("vorname");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::NoSuchField);
+    }
+    try {
+        t->row(2);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::BadRecord);
+    }
+}
+
+// The code page has no capital "ß": the name keeps its letters and its length.
+TEST_F(DbfRoundTrip, FieldNameWithSharpS) {
+    TablePtr t = Table::create(path(), {C("größe", 3)});
+    EXPECT_EQ(t->field(0).name, "GRÖßE");
+    t = reopen(t);
+    EXPECT_EQ(t->field(0).name, "GRÖßE");
+    EXPECT_EQ(t->fieldIndex("Größe"), 0);
+}
+
+TEST_F(DbfRoundTrip, InvalidStructuresAreRefused) {
+    const Structure bad[] = {
+        {},
+        {C("ein_zu_langer_name", 3)},
+        {C("a", 3), C("A", 4)},
+        {C("a", 0)},
+        {L("a"), {"b", 'L', 2, 0}},
+        {{"x", 'Z', 1, 0}},
+    };
+    for (const Structure& s : bad) {
+        EXPECT_THROW(Table::create(path(), s), Error);
+        EXPECT_FALSE(dir.exists("rt.dbf"));
+    }
+}
+
+TEST_F(DbfRoundTrip, SharedOpenIsReadOnly) {
+    Table::create(path(), {C("a", 1)})->appendBlank();
+    TablePtr t = Table::open(path(), OpenMode::Shared);
+    EXPECT_TRUE(t->isReadOnly());
+    EXPECT_THROW(t->row(1).setStr("a", "x"), Error);
+    EXPECT_THROW(t->appendBlank(), Error);
+}
