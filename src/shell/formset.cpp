@@ -1,5 +1,7 @@
 #include "shell/formset.h"
 
+#include "bracket/context.h"
+#include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
@@ -12,12 +14,18 @@
 #include "store/tables.h"
 #include "store/work_copies.h"
 #include "store/work_files.h"
+#include "ui/bracket_page.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QApplication>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 
 namespace shell {
 
@@ -32,6 +40,87 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     p.bar_code_aktiv = settings.mbarcode_ein;
     m_start = new StartPage(*this, m_window->page(1));
     m_window->setOnExit([this] { start_ende(); });
+    setupBracketPages();
+}
+
+void Formset1::setupBracketPages() {
+    m_ctx.reset(new bracket::Context{m_tables, m_settings, m_run, p, m_desk, m_clock, {}});
+    m_ctx->hooks.feld_anzeigen = [this](int a) { feld_anzeigen(a == 16 ? 4 : 3); };
+    m_page3 = new ui::BracketPage(32, m_window->page(3));
+    m_page4 = new ui::BracketPage(16, m_window->page(4));
+    m_timerBarCode = new QTimer(this);
+    m_timerBarCode->setObjectName(QStringLiteral("Timer_BarCode"));
+    m_timerBarCode->setSingleShot(true);
+    // the tick that takes the focus into the scanner field comes with the scanner
+    connect(m_timerBarCode, &QTimer::timeout, this, [this] { armBarCode(0); });
+
+    bracket_pages::PageHooks h;
+    h.showPage = [this](int n) { m_window->showPage(n); };
+    h.setHeight580 = [this] { m_window->resize(m_window->width(), 580); };
+    h.render = [this](int n) { bracketPage(n)->render(m_brackets->model(n)); };
+    h.mini_refresh = [this] { mini_refresh(); };
+    h.armTimer = [this](int ms) { armBarCode(ms); };
+    h.currentPage = [this] { return currentPage(); };
+    h.closeTableWindow = [this] { return closeTableWindow(); };
+    h.leaveScanner = [this] {
+        if (ui::BracketPage* pg = bracketPage(currentPage())) pg->scannerField()->clear();
+        clearLoFbc();
+    };
+    m_brackets = std::make_unique<bracket_pages::BracketPages>(*m_ctx, std::move(h));
+
+    for (ui::BracketPage* pg : {m_page3, m_page4}) {
+        bracket_pages::BracketPages* b = m_brackets.get();
+        connect(pg->button(QStringLiteral("Cmd_dWahl")), &QToolButton::clicked, this, [b] { b->cmd_dWahl(); });
+        connect(pg->button(QStringLiteral("Cmd_Rückw")), &QToolButton::clicked, this, [b] { b->cmd_rueckw(); });
+        connect(pg->button(QStringLiteral("Cmd_vorwärts")), &QToolButton::clicked, this, [b] { b->cmd_vorwaerts(); });
+        connect(pg->button(QStringLiteral("Cmd_End")), &QToolButton::clicked, this, [b] { b->cmd_end(); });
+        // Esc acts as "Beenden" while this page is in front
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), pg);
+        esc->setContext(Qt::WindowShortcut);
+        connect(esc, &QShortcut::activated, pg->button(QStringLiteral("Cmd_End")), &QToolButton::click);
+        for (const char* later : {"Cmd_SZetl", "Cmd_Druck", "Cmd_SListe", "Cmd_mSpiele", "Cmd_SMenu"}) {
+            const QString name = QString::fromLatin1(later);
+            connect(pg->button(name), &QToolButton::clicked, this, [this, name] {
+                if ((name == QLatin1String("Cmd_SZetl") || name == QLatin1String("Cmd_Druck")) && !m_brackets->shown()) {
+                    m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
+                    return;
+                }
+                notYet(QStringLiteral("Diese Funktion"));
+            });
+        }
+    }
+    bracket_pages::BracketPages* b = m_brackets.get();
+    connect(m_page3->button(QStringLiteral("V_Hoch")), &QToolButton::clicked, this, [b] { b->v_hoch(); });
+    connect(m_page3->button(QStringLiteral("V_Tief")), &QToolButton::clicked, this, [b] { b->v_tief(); });
+    connect(m_page3->button(QStringLiteral("V_Rechts")), &QToolButton::clicked, this, [b] { b->cmd_v_rechts(); });
+    connect(m_page3->button(QStringLiteral("V_Links")), &QToolButton::clicked, this, [b] { b->v_links(); });
+}
+
+void Formset1::feld_anzeigen(int page) { m_brackets->feld_anzeigen(page); }
+
+void Formset1::armBarCode(int ms) {
+    if (ms <= 0)
+        m_timerBarCode->stop();
+    else
+        m_timerBarCode->start(ms);
+}
+
+void Formset1::barcode_anhalten() { m_brackets->barcode_anhalten(); }
+void Formset1::barcode_fortsetzen() { m_brackets->barcode_fortsetzen(); }
+
+void Formset1::mini_refresh() {}
+
+bool Formset1::closeTableWindow() {
+    // the last opened table window goes; the next main-program start opens it again
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const QString name = (*it)->objectName().toUpper();
+        if (name == QLatin1String("TISCHBELEGUNG") || name == QLatin1String("_2ER_TISCHBELEGUNG")) {
+            (*it)->close();
+            return true;
+        }
+    }
+    return false;
 }
 
 Formset1::~Formset1() {
@@ -196,12 +285,22 @@ bool Formset1::inp_form() {
     return false;
 }
 bool Formset1::feldanzeige_leeren() {
-    notYet(QStringLiteral("Das Hauptprogramm"));
-    return false;
+    m_brackets->feldanzeige_leeren();
+    return true;
 }
-bool Formset1::cmd_vorwaerts() { return false; }
+bool Formset1::cmd_vorwaerts() {
+    m_page3->button(QStringLiteral("Cmd_vorwärts"))->click();
+    return true;
+}
 void Formset1::tisch_belegung() {}
-void Formset1::scannerfelder(bool) {}
+void Formset1::scannerfelder(bool show) {
+    for (ui::BracketPage* pg : {m_page3, m_page4}) {
+        pg->scannerField()->setVisible(show);
+        pg->barcodeButton()->setText(show ? QStringLiteral("Ein") : QString());
+        pg->scanCallBox()->hide();
+    }
+    if (show) bracketPage(p.p_page.value_or(3) == 3 ? 3 : 4)->scannerField()->setFocus();
+}
 bool Formset1::setz_reset() {
     notYet(QStringLiteral("Das Setzprogramm"));
     return false;

@@ -9,10 +9,15 @@
 
 #include <memory>
 
+class QTimer;
+
+namespace bracket { struct Context; }
+namespace bracket_pages { class BracketPages; }
 namespace platform {
 class Clock;
 class Desk;
 }  // namespace platform
+namespace ui { class BracketPage; }
 namespace store {
 class Tables;
 struct RunState;
@@ -79,6 +84,18 @@ public:
     virtual bool backup_zeigen();             // backup and restore
     virtual bool korr_hand(const QString& alias);  // the raw table editor
 
+    // The bracket pages: the engine's context, the pages' operations and their windows.
+    bracket::Context& ctx() const { return *m_ctx; }
+    bracket_pages::BracketPages& brackets() const { return *m_brackets; }
+    ui::BracketPage* bracketPage(int n) const { return n == 4 ? m_page4 : m_page3; }
+    void feld_anzeigen(int page);  // 3 or 4
+    // The focus timer of the bracket pages (one-shot; 0 = stopped) and its pause.
+    QTimer* timerBarCode() const { return m_timerBarCode; }
+    void armBarCode(int ms);
+    void barcode_anhalten();
+    void barcode_fortsetzen();
+    virtual void mini_refresh();  // the open mini brackets and table windows
+
     // Window size of the seeding page: H - INT(H / 400) of the maximised height H, at most 872.
     static int seedingHeight(int maximisedHeight);
 
@@ -89,6 +106,9 @@ protected:
     void notYet(const QString& what);
 
 private:
+    void setupBracketPages();
+    bool closeTableWindow();
+
     store::Tables& m_tables;
     store::Settings& m_settings;
     store::RunState& m_run;
@@ -97,6 +117,11 @@ private:
     MainWindow* m_window;
     StartPage* m_start;
     std::unique_ptr<Barcode39> m_loFbc;
+    std::unique_ptr<bracket::Context> m_ctx;
+    std::unique_ptr<bracket_pages::BracketPages> m_brackets;
+    ui::BracketPage* m_page3 = nullptr;
+    ui::BracketPage* m_page4 = nullptr;
+    QTimer* m_timerBarCode = nullptr;
     int m_loFbcCreations = 0;
     bool m_released = false;
 };

@@ -1,6 +1,7 @@
 // Tables that another program holds or that the engine refuses: the guarded opening and its
 // boxes, and a structure check that then writes nothing at all.
 #include "store/store_fixture.h"
+#include "support/held_table.h"
 
 #include "store/definitions.h"
 #include "store/guard.h"
@@ -17,47 +18,6 @@ namespace {
 
 // Another program holding a table: a child process opens it and keeps it open until the
 // object goes.
-class HeldElsewhere {
-public:
-    HeldElsewhere(const QString& path, dbf::OpenMode mode) {
-        int ready[2], done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(done[1]);
-            char answer = 'n';
-            try {
-                dbf::TablePtr t = dbf::Table::open(path, mode);
-                answer = 'y';
-                (void)!write(ready[1], &answer, 1);
-                char c;
-                (void)!read(done[0], &c, 1);  // returns when the parent closes its end
-            } catch (...) {
-                (void)!write(ready[1], &answer, 1);
-            }
-            _exit(0);
-        }
-        ::close(ready[1]);
-        ::close(done[0]);
-        char c = 'n';
-        if (read(ready[0], &c, 1) != 1) c = 'n';
-        ::close(ready[0]);
-        m_done = done[1];
-        m_holding = c == 'y';
-    }
-    ~HeldElsewhere() {
-        if (m_done >= 0) ::close(m_done);
-        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
-    }
-    bool holding() const { return m_holding; }
-
-private:
-    pid_t m_pid = -1;
-    int m_done = -1;
-    bool m_holding = false;
-};
-
 void damageCount(const testing_support::TempFolder& dir, const QString& file) {
     QByteArray b = dir.read(file);
     qToLittleEndian<quint32>(qFromLittleEndian<quint32>(b.constData() + 4) + 1000, b.data() + 4);
@@ -103,7 +63,7 @@ TEST_P(HeldTable, StopsTheCheckWithItsBoxAndWritesNothing) {
     const QString table = QString::fromLatin1(GetParam().table);
     const Snapshot before = snapshot(dir);
     {
-        HeldElsewhere other(path(table), GetParam().mode);
+        testing_support::HeldElsewhere other(path(table), GetParam().mode);
         ASSERT_TRUE(other.holding());
         EXPECT_FALSE(check());
         EXPECT_FALSE(tables.isTableOpen(table));
@@ -136,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldTable,
 TEST_F(StoreFolder, HeldTableInAnEmptyFolderCreatesNothing) {
     dbf::Table::create(path("zeit"), def::zeit())->close();
     const Snapshot before = snapshot(dir);
-    HeldElsewhere other(path("zeit"), dbf::OpenMode::Exclusive);
+    testing_support::HeldElsewhere other(path("zeit"), dbf::OpenMode::Exclusive);
     ASSERT_TRUE(other.holding());
     EXPECT_FALSE(check());
     EXPECT_EQ(changedFiles(before, snapshot(dir)), "");
@@ -229,7 +189,7 @@ TEST(GeneralErrorText, KeepsPercentSignsOfMessageAndStatement) {
 }
 
 TEST_F(CompleteFolder, GuardedOpeningOfAHeldKoTeilnNamesVyk) {
-    HeldElsewhere other(path("ko_teiln"), dbf::OpenMode::Exclusive);
+    testing_support::HeldElsewhere other(path("ko_teiln"), dbf::OpenMode::Exclusive);
     ASSERT_TRUE(other.holding());
     EXPECT_FALSE(store::openGuarded(tables, desk, QStringLiteral("ko_teiln")));
     ASSERT_EQ(boxes().size(), 1u);
@@ -238,7 +198,7 @@ TEST_F(CompleteFolder, GuardedOpeningOfAHeldKoTeilnNamesVyk) {
 }
 
 TEST_F(CompleteFolder, GuardedOpeningOfAnotherHeldTableIsTheExternBox) {
-    HeldElsewhere other(path("zeit"), dbf::OpenMode::Exclusive);
+    testing_support::HeldElsewhere other(path("zeit"), dbf::OpenMode::Exclusive);
     ASSERT_TRUE(other.holding());
     EXPECT_FALSE(store::openGuarded(tables, desk, QStringLiteral("zeit"), QStringLiteral("dDisz")));
     ASSERT_EQ(boxes().size(), 1u);

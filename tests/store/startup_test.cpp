@@ -10,6 +10,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
+#include "support/held_table.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -310,45 +311,9 @@ TEST_F(StartFolder, LongNamesAreCopiedWithTheirFiveFieldsAndGoWithSpielerTtr) {
 // A table that another program holds ends the start with its box, before any copy
 
 // Another program holding a table: a child process opens it and keeps it until the object goes.
-class HeldByChild {
-public:
-    explicit HeldByChild(const QString& path) {
-        int ready[2], done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(done[1]);
-            char answer = 'n';
-            try {
-                dbf::TablePtr t = dbf::Table::open(path, dbf::OpenMode::Exclusive);
-                answer = 'y';
-                (void)!write(ready[1], &answer, 1);
-                char c;
-                (void)!read(done[0], &c, 1);  // returns when the parent closes its end
-            } catch (...) {
-                (void)!write(ready[1], &answer, 1);
-            }
-            _exit(0);
-        }
-        ::close(ready[1]);
-        ::close(done[0]);
-        char c = 'n';
-        if (read(ready[0], &c, 1) != 1) c = 'n';
-        ::close(ready[0]);
-        m_done = done[1];
-        m_holding = c == 'y';
-    }
-    ~HeldByChild() {
-        if (m_done >= 0) ::close(m_done);
-        if (m_pid > 0) waitpid(m_pid, nullptr, 0);
-    }
-    bool holding() const { return m_holding; }
-
-private:
-    pid_t m_pid = -1;
-    int m_done = -1;
-    bool m_holding = false;
+// held by another program for the whole test
+struct HeldByChild : testing_support::HeldElsewhere {
+    explicit HeldByChild(const QString& path) : HeldElsewhere(path, dbf::OpenMode::Exclusive) {}
 };
 
 struct HeldCase {

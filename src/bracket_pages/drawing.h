@@ -1,0 +1,41 @@
+// Drawing a discipline's bracket into a page model: layout A (no round cut off) or B, the
+// table markers, the draw numbers with their participant tooltips, the third-place box and the
+// round captions; and clearing the 32-place page before a discipline is chosen.
+#pragma once
+
+#include "bracket_pages/page_model.h"
+
+#include <QHash>
+
+namespace dbf { class Table; }
+namespace bracket { struct Context; }
+
+namespace bracket_pages {
+
+// Writes the model of the shown discipline (view state of ctx) and the third-place pair.
+// Needs zeit as dDisz; ko_teiln and, with calling, spiele are used when open.
+void draw(bracket::Context& ctx, PageModel& m);
+
+// The blank 32-place page: names, results and marks emptied, slots numbered 1 to 32.
+void clear(bracket::Context& ctx, PageModel& m);
+
+// ko_teiln by participant number, built once per drawing.
+class ParticipantIndex {
+public:
+    explicit ParticipantIndex(dbf::Table* teiln);
+    int recno(int nr) const { return m_rec.value(nr, 0); }
+    dbf::Table* table() const { return m_table; }
+
+private:
+    dbf::Table* m_table;
+    QHash<int, int> m_rec;
+};
+
+// The participant text of one side (the draw number's tooltip), before the table note;
+// own = the label's own text, used when a participant is missing.
+QString participantText(const ParticipantIndex& teiln, int nr, int pnr, bool dopp, const QString& own);
+
+// Appends where a locked side's member plays or umpires (spiele in table order).
+QString tisch_tooltip(const dbf::Table& spiele, const QString& text, int nr, int pnr, bool dopp, bool iri);
+
+}  // namespace bracket_pages

@@ -1,0 +1,89 @@
+// The bracket pages' operations without their widgets: drawing a page (with the refresh of
+// the open views and the shared-folder copy), clearing it, the window arrows, the discipline
+// buttons, leaving to the Start page and the pause of the scanner focus timer. The windows
+// reach it through hooks and render its page models.
+#pragma once
+
+#include "bracket_pages/page_model.h"
+#include "store/extern_copy.h"
+
+#include <functional>
+
+namespace dbf { class Cursor; }
+namespace bracket { struct Context; }
+
+namespace bracket_pages {
+
+struct PageHooks {
+    std::function<void(int page)> showPage;  // bring Page3/Page4 (or Page1) to the front
+    std::function<void()> setHeight580;       // main window and page frame back to 580
+    std::function<void(int page)> render;    // copy the page's model onto its widgets
+    std::function<void()> mini_refresh;      // the open mini brackets and table windows
+    std::function<void(int ms)> armTimer;    // Timer_BarCode's interval, 0 = stopped
+    std::function<int()> currentPage;        // the page in front
+    std::function<bool()> closeTableWindow;  // closes an open table window; true when one was
+    std::function<void()> leaveScanner;      // empties the scanner field and releases the barcode object
+};
+
+// A selectable discipline: a name, a bracket and no lock.
+struct Selectable {
+    int recno;
+    QString code;
+    QString name;
+    bool champion;
+};
+// Filters ko_disz to the selectable disciplines and lists them in table order.
+std::vector<Selectable> filterSelectable(dbf::Cursor& ko_disz);
+
+// Which entry previous and next step to, from the shown code (empty = none shown).
+int previousIndex(const std::vector<Selectable>& list, const QString& shown);
+int nextIndex(const std::vector<Selectable>& list, const QString& shown);
+
+class BracketPages {
+public:
+    BracketPages(bracket::Context& ctx, PageHooks hooks, store::ExternWriter writer = store::writeExternFile);
+
+    PageModel& page3() { return m_page3; }
+    PageModel& page4() { return m_page4; }
+    PageModel& model(int page) { return page == 4 ? m_page4 : m_page3; }
+
+    // feld_anzeigen(oX): page 3 or 4.
+    void feld_anzeigen(int page);
+    // Redraws the page remembered in p_page (3, else 4).
+    void redraw();
+    // feldanzeige_leeren(Page3).
+    void feldanzeige_leeren();
+
+    // A discipline counts as shown when tStart holds a number and m_disz is not empty.
+    bool shown() const;
+
+    // The window arrows of Page3; each redraws Page3 when it acts.
+    void v_hoch();
+    void v_tief();
+    void v_rechts();  // cuts one more round off; no redraw
+    void cmd_v_rechts();
+    void v_links();
+
+    // The discipline buttons.
+    void cmd_dWahl();
+    void cmd_rueckw();
+    void cmd_vorwaerts();
+    // "Beenden" (and Esc): back to the Start page, tables closed.
+    void cmd_end();
+
+    void barcode_anhalten();
+    void barcode_fortsetzen();
+
+private:
+    dbf::Cursor& disz();
+    void step(bool forward);
+    void copyToSharedFolder();
+
+    bracket::Context& m_ctx;
+    PageHooks m_hooks;
+    store::ExternWriter m_writer;
+    PageModel m_page3{32};
+    PageModel m_page4{16};
+};
+
+}  // namespace bracket_pages

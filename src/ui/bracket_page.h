@@ -1,0 +1,78 @@
+// A bracket page of the main window: Page3 "32er Feld" (a window of 32 first-column places)
+// or Page4 "16er Feld" (a 16 field whole). It lays out the label families as a bracket tree
+// and shows what the page model says; the operations behind its buttons are connected by the
+// main window object.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace bracket_pages { struct PageModel; }
+
+namespace ui {
+
+class BracketPage : public QWidget {
+    Q_OBJECT
+public:
+    // ausschnitt 32 for Page3, 16 for Page4; the page widget of the page frame is the parent.
+    BracketPage(int ausschnitt, QWidget* page);
+
+    int ausschnitt() const { return m_a; }
+    void render(const bracket_pages::PageModel& m);
+
+    QToolButton* button(const QString& objectName) const;
+    QLabel* nameLabel(int n) const;  // F1.., F65..F67
+    QLabel* resultLabel(int n) const;
+    QFrame* markerLine(int n) const;
+    QLabel* drawNumber(int k) const;
+    QLineEdit* scannerField() const { return m_scanner; }
+    QToolButton* barcodeButton() const { return m_barcode; }
+    QWidget* scanCallBox() const { return m_callBox; }
+
+    // Geometry of the tree: the left edge of column c and the middle line of label n.
+    int columnX(int c) const;
+    int columnWidth(int c) const;
+    int labelY(int n) const;  // top of label n
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QToolButton* addButton(QWidget* bar, const char* name, int x, int w, const QString& tip);
+    void buildTree();
+    void buildThirdPlace();
+    int rowHeight() const;
+    int labelHeight() const;
+    int columns() const;  // 6 on Page3, 5 on Page4
+
+    int m_a;
+    std::array<QLabel*, 68> m_F{};
+    std::array<QLabel*, 67> m_E{};
+    std::array<QFrame*, 67> m_V{};
+    std::array<QLabel*, 33> m_snr{};
+    std::array<QLabel*, 6> m_round{};
+    std::array<int, 68> m_colour{};  // the text colour last set, to skip unchanged labels
+    std::array<int, 67> m_vColour{};
+    QLabel* m_label6 = nullptr;
+    QLineEdit* m_disz = nullptr;
+    QLineEdit* m_feld = nullptr;
+    QLineEdit* m_tische = nullptr;
+    QFrame* m_shapeFarb = nullptr;
+    QWidget* m_arrows = nullptr;
+    QFrame* m_shapePfeile = nullptr;
+    QFrame* m_linieOben = nullptr;
+    QFrame* m_linieUnten = nullptr;
+    QWidget* m_ergebn = nullptr;
+    QWidget* m_platz3 = nullptr;
+    QLineEdit* m_scanner = nullptr;
+    QToolButton* m_barcode = nullptr;
+    QWidget* m_callBox = nullptr;
+};
+
+}  // namespace ui
