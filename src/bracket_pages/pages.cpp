@@ -84,12 +84,7 @@ void BracketPages::feld_anzeigen(int page) {
 void BracketPages::redraw() { feld_anzeigen(m_ctx.view.p_page.value_or(3) == 3 ? 3 : 4); }
 
 void BracketPages::copyToSharedFolder() {
-    store::ExternCopier copier(m_ctx.tables, m_ctx.desk, m_ctx.clock, m_writer);
-    bool all = true;
-    for (const store::ExternCopy& c : store::externCopies(store::ExternSite::Drawing))
-        all = copier.extern_kopieren(c) && all;
-    // a failed copy is tried again at the next drawing
-    if (all) m_ctx.run.zeit_changed = false;
+    store::ExternCopier(m_ctx.tables, m_ctx.desk, m_ctx.clock, m_writer).copySite(store::ExternSite::Drawing, &m_ctx.run);
 }
 
 void BracketPages::feldanzeige_leeren() {

@@ -156,8 +156,9 @@ bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
     return false;
 }
 
-void ExternCopier::copySite(ExternSite site, RunState* run) {
-    for (const ExternCopy& c : externCopies(site)) extern_kopieren(c);
+bool ExternCopier::copySite(ExternSite site, RunState* run) {
+    bool all = true;
+    for (const ExternCopy& c : externCopies(site)) all = extern_kopieren(c) && all;
     if (site == ExternSite::BracketImport) {
         // VYK reads the same discipline data from the working folder
         try {
@@ -168,9 +169,12 @@ void ExternCopier::copySite(ExternSite site, RunState* run) {
             m_tables.close(QStringLiteral("__ext_vyk"));
         }
     }
-    if (!run) return;
-    if (site == ExternSite::Drawing || site == ExternSite::SeedingLeft) run->zeit_changed = false;
-    if (site == ExternSite::ParticipantsClosed) run->teiln_changed = false;
+    if (run) {
+        // after a drawing the flag stays while a copy failed, so the next drawing tries again
+        if ((site == ExternSite::Drawing && all) || site == ExternSite::SeedingLeft) run->zeit_changed = false;
+        if (site == ExternSite::ParticipantsClosed) run->teiln_changed = false;
+    }
+    return all;
 }
 
 }  // namespace store

@@ -56,8 +56,9 @@ public:
 
     // One copy with its retry; true when written. The message follows the last failure when asked.
     bool extern_kopieren(const ExternCopy& copy);
-    // All copies of a site (each independent of the others); clears the site's flag in `run`.
-    void copySite(ExternSite site, RunState* run = nullptr);
+    // All copies of a site (each independent of the others); clears the site's flag in `run`
+    // (after a drawing only when every copy succeeded). True when every copy was written.
+    bool copySite(ExternSite site, RunState* run = nullptr);
 
 private:
     bool writeOnce(const ExternCopy& copy);
