@@ -6,6 +6,7 @@
 // closing the table or picking the next value).
 
 #include "dbf/table.h"
+#include "store/definitions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,30 +56,9 @@ const std::array<const char*, 27> kDisciplines = {"HA", "HB", "HC", "HD", "DA", 
 
 QString pick(const auto& list, int i) { return QString::fromUtf8(list[size_t(i) % list.size()]); }
 
-Structure zeitStructure() {
-    return {C("disz", 3),     N("setz_nr", 3), N("mal", 1),   N("lfd_nr", 3), N("p_nr", 3),  C("farb1", 3),
-            N("ns1", 4),      L("ss"),         N("g_nr1", 3), N("g_nr2", 3),  N("s_nr", 3),  C("farb2", 3),
-            N("ns2", 4),      L("sg"),         C("ergebnis", 24), C("t_1", 2), C("z_1", 4), C("spi", 22),
-            C("gew", 22),     N("schi", 3),    C("ztx", 8),   L("satz_5"),    C("r1", 1),    C("r2", 2)};
-}
-
-Structure teilnStructure() {
-    Structure s{N("lfd_nr", 3), C("name", 14), C("vorname", 10), C("verein", 14), C("verband", 5),
-                C("geb_jahr", 4), C(QString::fromUtf8("MÄ_L"), 1), C("ttr", 4)};
-    for (char c = 'a'; c <= 'o'; ++c) s.push_back(C(QStringLiteral("e_%1").arg(QLatin1Char(c)), 1));
-    s.push_back(L(QString::fromUtf8("GEÄN")));
-    s.push_back(L("sperre"));
-    s.push_back(N("gemeldet", 1));
-    s.push_back(N("ausgesch", 1));
-    s.push_back(C("sex", 1));
-    s.push_back(C("internalnr", 13));
-    for (int i = 1; i <= 15; ++i) {
-        s.push_back(C(QStringLiteral("player%1").arg(i), 10));
-        s.push_back(C(QStringLiteral("agegroup%1").arg(i), 20));
-    }
-    s.push_back(C("j", 1));
-    return s;
-}
+// the tournament's own structures: the benchmark measures the files the program writes
+const Structure& zeitStructure() { return store::def::zeit(); }
+const Structure& teilnStructure() { return store::def::ko_teiln(); }
 
 QString playerName(int p) { return pick(kSurnames, p * 7 + 3) + QStringLiteral(", ") + pick(kFirstNames, p * 5 + 1); }
 

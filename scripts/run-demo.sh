@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=OFF -DKO_BUILD_BENCH=OFF
-cmake --build build -j "$(nproc)" --target ko_turnier ko_demo
+cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=OFF -DKO_BUILD_BENCH=OFF
+cmake --build build-demo -j "$(nproc)" --target ko_turnier ko_demo
 
 demo="${KO_DEMO_FOLDER:-$HOME/ko_demo}"
 mkdir -p "$demo"
-[ -f "$demo/ko_teiln.dbf" ] || "$root/build/ko_demo" "$demo"
+[ -f "$demo/ko_teiln.dbf" ] || "$root/build-demo/ko_demo" "$demo"
 cd "$demo"
-exec "$root/build/ko_turnier"
+exec "$root/build-demo/ko_turnier"
