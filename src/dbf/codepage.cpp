@@ -25,29 +25,18 @@ QString fromCp1252(const char* bytes, int length) {
     return out;
 }
 
+char cp1252Special(char16_t u) {
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[size_t(k)] == u) return char(0x80 + k);
+    // an unassigned code that came in from a file goes back as it was
+    if (u >= 0x80 && u < 0xA0 && kHigh[size_t(u - 0x80)] == 0) return char(u);
+    return '?';
+}
+
 QByteArray toCp1252(QStringView text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* d = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t u = text[i].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            d[i] = char(u);
-            continue;
-        }
-        char b = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHigh[size_t(k)] == u) {
-                b = char(0x80 + k);
-                break;
-            }
-        }
-        if (u >= 0x80 && u < 0xA0) {
-            // an unassigned code that came in from a file goes back as it was
-            int k = u - 0x80;
-            if (kHigh[size_t(k)] == 0) b = char(u);
-        }
-        d[i] = b;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i) d[i] = cp1252Char(text[i].unicode());
     return out;
 }
 

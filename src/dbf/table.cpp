@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 namespace dbf {
 
@@ -76,6 +77,31 @@ QString upperName(const QString& name) {
     return out;
 }
 
+// A name of 1..16 ASCII characters (no NUL) in upper case as upperName gives it, packed into
+// two zero-padded words; false for any other name.
+template <typename View>
+bool packAsciiName(View name, quint64 (&word)[2]) {
+    const qsizetype n = name.size();
+    if (n < 1 || n > 16) return false;
+    quint64 w[2] = {0, 0};
+    for (qsizetype i = 0; i < n; ++i) {
+        unsigned u;
+        if constexpr (std::is_same_v<View, QStringView>) u = name[i].unicode();
+        else u = static_cast<unsigned char>(name.data()[i]);
+        if (u == 0 || u >= 0x80) return false;
+        if (u >= 'a' && u <= 'z') u -= 'a' - 'A';
+        w[i / 8] |= quint64(u) << (8 * (i % 8));
+    }
+    word[0] = w[0];
+    word[1] = w[1];
+    return true;
+}
+
+size_t asciiNameHash(const quint64 (&word)[2]) {
+    const quint64 h = (word[0] ^ (word[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h >> 32);
+}
+
 QString baseName(const QString& nameForMessages) {
     QString n = QFileInfo(nameForMessages).fileName();
     return n.isEmpty() ? QStringLiteral("(temporär)") : n;
@@ -110,6 +136,45 @@ QByteArray fixedText(double value, int decimals) {
     if (scaled == 0.0) return QByteArray::number(0.0, 'f', decimals);
     if (std::abs(scaled) < 9e15) return QByteArray::number(scaled / scale, 'f', decimals);
     return QByteArray::number(value, 'f', decimals);
+}
+
+// The common form of a stored number read without the general parser: blanks, an optional
+// minus, at most 15 digits with at most one point among them, blanks. Such a number is an
+// integer below 2^53 divided by an exact power of ten, and one correctly rounded division
+// gives what the parser gives. An empty or blank text is 0 as the parser's failure is.
+// false: another form, for the parser.
+bool plainNumber(const char* p, int width, double* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = 0;
+    while (i < width && p[i] == ' ') ++i;
+    if (i == width) {
+        *out = 0.0;
+        return true;
+    }
+    const bool negative = p[i] == '-';
+    if (negative) ++i;
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < width && p[i] != ' '; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            mantissa = mantissa * 10 + (c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    for (; i < width; ++i)
+        if (p[i] != ' ') return false;
+    if (digits == 0) return false;
+    const double v = double(mantissa) / kPow10[decimals];
+    *out = negative ? -v : v;
+    return true;
 }
 
 void headerDate(char* h) {
@@ -220,6 +285,17 @@ void Table::adopt(Parsed&& p) {
     m_blockSize = p.blockSize;
     m_fieldIndex.clear();
     for (int i = 0; i < int(m_fields.size()); ++i) m_fieldIndex[upperName(m_fields[size_t(i)].name)] = i;
+    size_t size = 4;
+    while (size < 2 * m_fieldIndex.size()) size *= 2;
+    m_asciiNames.assign(size, AsciiName{});
+    for (const auto& [name, index] : m_fieldIndex) {
+        AsciiName a;
+        a.index = index;
+        if (!packAsciiName(QStringView(name), a.word)) continue;
+        size_t i = asciiNameHash(a.word) & (size - 1);
+        while (m_asciiNames[i].index >= 0) i = (i + 1) & (size - 1);
+        m_asciiNames[i] = a;
+    }
 }
 
 Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo) {
@@ -566,6 +642,16 @@ bool Table::hasSideFile() const {
 }
 
 int Table::fieldIndex(QAnyStringView name) const {
+    quint64 word[2] = {0, 0};
+    if (!m_asciiNames.empty() && name.visit([&](auto v) { return packAsciiName(v, word); })) {
+        // every ASCII key of the map is in the table, so a miss there is a miss
+        const size_t mask = m_asciiNames.size() - 1;
+        for (size_t i = asciiNameHash(word) & mask;; i = (i + 1) & mask) {
+            const AsciiName& a = m_asciiNames[i];
+            if (a.index < 0) return -1;
+            if (a.word[0] == word[0] && a.word[1] == word[1]) return a.index;
+        }
+    }
     auto it = m_fieldIndex.find(upperName(name.toString()));
     return it == m_fieldIndex.end() ? -1 : it->second;
 }
@@ -715,8 +801,10 @@ double Table::number(int recno, int field) const {
     const char* p = recPtr(recno) + m_offsets[size_t(field)];
     switch (f.type) {
     case 'N': case 'F': case 'C': {
+        double v = 0.0;
+        if (plainNumber(p, f.width, &v)) return v;
         bool ok = false;
-        double v = QByteArray(p, f.width).trimmed().toDouble(&ok);
+        v = QByteArray(p, f.width).trimmed().toDouble(&ok);
         return ok ? v : 0.0;
     }
     case 'I': return double(qint32(le32(p)));
@@ -1066,7 +1154,7 @@ void Table::replaceOwnFiles(const std::vector<NewFile>& files, const QStringList
 }
 
 void Table::rebuildAfterRenumber() {
-    for (auto& tag : m_tags) tag->rebuild();
+    for (auto& tag : m_tags) tag->markStale();  // rebuilt when next read
 }
 
 void Table::insertBlank(int afterRecno) {
@@ -1420,9 +1508,15 @@ void Table::copyTo(const QString& path, const QStringList& fieldNames, const Pre
 // --- tags ------------------------------------------------------------------------------------
 
 void Table::addTag(const TagDef& def) {
-    // built before it is kept: a key that throws leaves no half-built tag behind
     auto tag = std::make_unique<Tag>(this, def);
-    tag->rebuild();
+    if (m_count > 0) {
+        // Built on first read. The key is tried on one record now, so that a key that cannot
+        // work (a field missing) fails here and leaves no tag behind.
+        (void)tag->keyOf(1);
+        tag->markStale();
+    } else {
+        tag->rebuild();
+    }
     for (auto& t : m_tags) {
         if (t->name().compare(def.name, Qt::CaseInsensitive) == 0) {
             t = std::move(tag);
@@ -1434,7 +1528,9 @@ void Table::addTag(const TagDef& def) {
 
 void Table::removeTags() { m_tags.clear(); }
 
-void Table::reindex() { rebuildAfterRenumber(); }
+void Table::reindex() {
+    for (auto& tag : m_tags) tag->rebuild();
+}
 
 const Tag* Table::tag(QAnyStringView name) const {
     for (auto& t : m_tags)
@@ -1452,129 +1548,269 @@ Tag::Tag(Table* table, TagDef def) : m_table(table), m_def(std::move(def)) {}
 
 QString Tag::keyOf(int recno) const { return m_def.key(Row(m_table, recno)); }
 
+namespace {
+
+int sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+}  // namespace
+
 Tag::Key Tag::makeKey(const QString& text) const {
     Key k;
-    if (m_def.collation == Collation::Binary) {
-        k.bin = toCp1252(text);
+    if (binary()) {
+        const qsizetype n = text.size();
+        const QChar* d = text.constData();
+        for (qsizetype i = 0; i < 8; ++i)
+            k.bin.head = (k.bin.head << 8) | (i < n ? quint8(cp1252Char(d[i].unicode())) : 0u);
+        k.bin.length = int(n);
+        if (n > 8) k.bin.bytes = toCp1252(text);
     } else {
-        k.text = text;
-        k.col = germanCollator().sortKey(text);
+        k.ger.text = text;
+        k.ger.col = germanCollator().sortKey(text);
     }
     return k;
 }
 
-bool Tag::keyLess(const Key& a, const Key& b) const {
-    int c;
-    if (m_def.collation == Collation::Binary) {
-        c = std::memcmp(a.bin.constData(), b.bin.constData(), size_t(std::min(a.bin.size(), b.bin.size())));
-        if (c == 0) c = a.bin.size() < b.bin.size() ? -1 : (a.bin.size() > b.bin.size() ? 1 : 0);
+void Tag::store(int recno, Key&& key) {
+    const size_t i = size_t(recno - 1);
+    if (binary()) {
+        if (i == m_bin.size()) m_bin.push_back(std::move(key.bin));
+        else m_bin[i] = std::move(key.bin);
     } else {
-        c = a.col->compare(*b.col);
+        if (i == m_ger.size()) m_ger.push_back(std::move(key.ger));
+        else m_ger[i] = std::move(key.ger);
     }
-    return m_def.descending ? c > 0 : c < 0;
 }
 
-bool Tag::less(int recA, int recB) const {
-    const Key& a = m_byRec[size_t(recA - 1)];
-    const Key& b = m_byRec[size_t(recB - 1)];
-    if (keyLess(a, b)) return true;
-    if (keyLess(b, a)) return false;
-    return recA < recB;
+Tag::Entry Tag::entryOf(int recno) const {
+    if (!binary()) return {0, recno, 0};
+    const BinKey& k = m_bin[size_t(recno - 1)];
+    return {k.head, recno, k.length};
 }
 
-bool Tag::keyMatches(const Key& k, const Key& w, Match mode) const {
-    if (m_def.collation == Collation::Binary) {
-        if (mode == Match::Exact) return k.bin == w.bin;
-        return w.bin.isEmpty() || (k.bin.size() >= w.bin.size() &&
-                                   std::memcmp(k.bin.constData(), w.bin.constData(), size_t(w.bin.size())) == 0);
+bool Tag::sameKey(int recno, const Key& k) const {
+    if (binary()) {
+        const BinKey& a = m_bin[size_t(recno - 1)];
+        return a.head == k.bin.head && a.length == k.bin.length && a.bytes == k.bin.bytes;
     }
-    if (mode == Match::Exact) return k.text.size() == w.text.size() && k.col->compare(*w.col) == 0;
-    if (w.text.isEmpty()) return true;
-    return k.text.size() >= w.text.size() && germanCollator().compare(k.text.left(w.text.size()), w.text) == 0;
+    return m_ger[size_t(recno - 1)].text == k.ger.text;
 }
+
+// Bytes after the head of two keys longer than eight, then the lengths.
+static int compareTails(const QByteArray& a, const QByteArray& b) {
+    const int c = std::memcmp(a.constData() + 8, b.constData() + 8, size_t(std::min(a.size(), b.size()) - 8));
+    return c != 0 ? c : sign(a.size() - b.size());
+}
+
+// Binary keys of two entries, ascending; their bytes are looked at only when both heads are
+// equal and both keys longer.
+inline int Tag::compareBin(const Entry& a, const Entry& b) const {
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    // the shorter key is all of the head: it is the other's beginning
+    if (a.length <= 8 || b.length <= 8) return sign(a.length - b.length);
+    return compareTails(m_bin[size_t(a.recno - 1)].bytes, m_bin[size_t(b.recno - 1)].bytes);
+}
+
+int Tag::compare(const Entry& a, const Entry& b) const {
+    const int c = binary() ? compareBin(a, b) : m_ger[size_t(a.recno - 1)].col->compare(*m_ger[size_t(b.recno - 1)].col);
+    if (c != 0) return m_def.descending ? -c : c;
+    return sign(a.recno - b.recno);
+}
+
+int Tag::compareTo(const Entry& e, const Key& w) const {
+    int c;
+    if (binary()) {
+        if (e.head != w.bin.head)
+            c = e.head < w.bin.head ? -1 : 1;
+        else if (e.length <= 8 || w.bin.length <= 8)
+            c = sign(e.length - w.bin.length);
+        else
+            c = compareTails(m_bin[size_t(e.recno - 1)].bytes, w.bin.bytes);
+    } else {
+        c = m_ger[size_t(e.recno - 1)].col->compare(*w.ger.col);
+    }
+    return m_def.descending ? -c : c;
+}
+
+bool Tag::keyMatches(const Entry& e, const Key& w, Match mode) const {
+    if (binary()) {
+        const BinKey& wb = w.bin;
+        if (mode == Match::Exact)
+            return e.head == wb.head && e.length == wb.length &&
+                   (e.length <= 8 || m_bin[size_t(e.recno - 1)].bytes == wb.bytes);
+        if (wb.length == 0) return true;
+        if (e.length < wb.length) return false;
+        // the wanted bytes within the head, then any after it
+        const quint64 mask = wb.length >= 8 ? ~quint64(0) : ~(~quint64(0) >> (8 * wb.length));
+        if (((e.head ^ wb.head) & mask) != 0) return false;
+        return true || std::memcmp(m_bin[size_t(e.recno - 1)].bytes.constData() + 8,
+                                             wb.bytes.constData() + 8, size_t(wb.length - 8)) == 0;
+    }
+    const GerKey& k = m_ger[size_t(e.recno - 1)];
+    const GerKey& wg = w.ger;
+    if (mode == Match::Exact) return k.text.size() == wg.text.size() && k.col->compare(*wg.col) == 0;
+    if (wg.text.isEmpty()) return true;
+    return k.text.size() >= wg.text.size() && germanCollator().compare(k.text.left(wg.text.size()), wg.text) == 0;
+}
+
+namespace {
+
+// A stable sort of order entries by their whole key when every key is at most eight bytes
+// long: by length, then byte by byte of the head from its end, each a counting pass; bytes
+// that are the same in every key need none. Descending sorts the flipped digits. Entries of
+// equal keys keep their order.
+template <typename Entry>
+void sortShortKeys(std::vector<Entry>& v, bool descending) {
+    std::vector<Entry> out(v.size());
+    const unsigned flip = descending ? 0xFF : 0;
+    auto pass = [&](const auto& digit) {
+        size_t start[257] = {};
+        for (const Entry& e : v) ++start[digit(e) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const Entry& e : v) out[start[digit(e)]++] = e;
+        v.swap(out);
+    };
+    int minLength = 8, maxLength = 0;
+    quint64 anyBits = 0, allBits = ~quint64(0);
+    for (const Entry& e : v) {
+        minLength = std::min(minLength, e.length);
+        maxLength = std::max(maxLength, e.length);
+        anyBits |= e.head;
+        allBits &= e.head;
+    }
+    if (minLength != maxLength) pass([&](const Entry& e) { return unsigned(e.length) ^ flip; });
+    for (int b = 0; b < 8; ++b) {
+        const int shift = 8 * b;
+        if (((anyBits ^ allBits) >> shift & 0xFF) == 0) continue;
+        pass([&](const Entry& e) { return unsigned(e.head >> shift & 0xFF) ^ flip; });
+    }
+}
+
+}  // namespace
 
 void Tag::rebuild() {
+    // built aside and taken over at the end: a key that throws leaves the tag as it was
+    Tag fresh(m_table, m_def);
     const int n = m_table->recordCount();
-    m_byRec.clear();
-    m_byRec.reserve(size_t(n));
-    m_order.resize(size_t(n));
+    if (binary()) fresh.m_bin.reserve(size_t(n));
+    else fresh.m_ger.reserve(size_t(n));
+    fresh.m_order.reserve(size_t(n));
+    bool shortKeys = true;
     for (int r = 1; r <= n; ++r) {
-        m_byRec.push_back(makeKey(keyOf(r)));
-        m_order[size_t(r - 1)] = r;
+        fresh.store(r, fresh.makeKey(keyOf(r)));
+        fresh.m_order.push_back(fresh.entryOf(r));
+        shortKeys &= fresh.m_order.back().length <= 8;
     }
-    std::sort(m_order.begin(), m_order.end(), [this](int a, int b) { return less(a, b); });
+    std::vector<Entry>& order = fresh.m_order;  // in record order
+    if (binary() && shortKeys && n >= 256) {
+        sortShortKeys(order, m_def.descending);
+    } else if (binary()) {
+        const bool down = m_def.descending;
+        std::sort(order.begin(), order.end(), [&fresh, down](const Entry& a, const Entry& b) {
+            const int c = fresh.compareBin(a, b);
+            return c != 0 ? (down ? c > 0 : c < 0) : a.recno < b.recno;
+        });
+    } else {
+        std::sort(order.begin(), order.end(), [&fresh](const Entry& a, const Entry& b) { return fresh.less(a, b); });
+    }
+    m_order.swap(fresh.m_order);
+    m_bin.swap(fresh.m_bin);
+    m_ger.swap(fresh.m_ger);
+    m_stale = false;
 }
 
-int Tag::positionOf(int recno) const {
-    if (recno < 1 || recno > int(m_byRec.size())) return -1;
-    auto it = std::lower_bound(m_order.begin(), m_order.end(), recno, [this](int a, int b) { return less(a, b); });
-    if (it == m_order.end() || *it != recno) return -1;
+int Tag::findPosition(int recno) const {
+    const Entry probe = entryOf(recno);
+    auto it = std::lower_bound(m_order.begin(), m_order.end(), probe,
+                               [this](const Entry& a, const Entry& b) { return less(a, b); });
+    if (it == m_order.end() || it->recno != recno) return -1;
     return int(it - m_order.begin());
 }
 
+int Tag::positionOf(int recno) const {
+    ensureBuilt();
+    if (recno < 1 || recno > known()) return -1;
+    return findPosition(recno);
+}
+
+void Tag::insertEntry(int recno) {
+    const Entry e = entryOf(recno);
+    m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), e,
+                                    [this](const Entry& a, const Entry& b) { return less(a, b); }),
+                   e);
+}
+
 void Tag::update(int recno) {
+    if (m_stale) return;  // the build will read the record as it is then
     Key key = makeKey(keyOf(recno));
-    if (recno <= int(m_byRec.size())) {
-        if (m_byRec[size_t(recno - 1)] == key) return;
-        const int pos = positionOf(recno);  // found by the old key
-        if (pos >= 0) m_order.erase(m_order.begin() + pos);
-        m_byRec[size_t(recno - 1)] = std::move(key);
-    } else {
-        // a record appended past the ones known; any between get their keys too
-        while (int(m_byRec.size()) < recno - 1) {
-            m_byRec.push_back(makeKey(keyOf(int(m_byRec.size()) + 1)));
-            const int r = int(m_byRec.size());
-            m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), r,
-                                            [this](int a, int b) { return less(a, b); }),
-                           r);
+    if (recno <= known()) {
+        if (sameKey(recno, key)) return;
+        const int pos = findPosition(recno);  // found by the old key
+        store(recno, std::move(key));
+        if (pos < 0) {
+            insertEntry(recno);
+            return;
         }
-        m_byRec.push_back(std::move(key));
+        // to its new place, moving only the entries in between
+        const Entry e = entryOf(recno);
+        const auto at = m_order.begin() + pos;
+        *at = e;
+        auto cmp = [this](const Entry& a, const Entry& b) { return less(a, b); };
+        if (at != m_order.begin() && less(e, *(at - 1)))
+            std::rotate(std::lower_bound(m_order.begin(), at, e, cmp), at, at + 1);
+        else
+            std::rotate(at, at + 1, std::lower_bound(at + 1, m_order.end(), e, cmp));
+        return;
     }
-    m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), recno, [this](int a, int b) { return less(a, b); }),
-                   recno);
+    // a record appended past the ones known; any between get their keys too
+    while (known() < recno - 1) {
+        const int r = known() + 1;
+        store(r, makeKey(keyOf(r)));
+        insertEntry(r);
+    }
+    store(recno, std::move(key));
+    insertEntry(recno);
 }
 
 void Tag::addRecords(int firstRecno) {
+    if (m_stale) return;
     const int n = m_table->recordCount();
-    if (firstRecno != int(m_byRec.size()) + 1 || firstRecno > n + 1) {
+    if (firstRecno != known() + 1 || firstRecno > n + 1) {
         rebuild();
         return;
     }
-    auto cmp = [this](int a, int b) { return less(a, b); };
+    auto cmp = [this](const Entry& a, const Entry& b) { return less(a, b); };
     const size_t old = m_order.size();
-    for (int r = firstRecno; r <= n; ++r) m_byRec.push_back(makeKey(keyOf(r)));
+    for (int r = firstRecno; r <= n; ++r) store(r, makeKey(keyOf(r)));
     if (size_t(n - firstRecno + 1) * 32 < old) {
         // a few: each into its place (a merge would compare every key)
-        for (int r = firstRecno; r <= n; ++r)
-            m_order.insert(std::lower_bound(m_order.begin(), m_order.end(), r, cmp), r);
+        for (int r = firstRecno; r <= n; ++r) insertEntry(r);
         return;
     }
     // many: sorted by themselves, then merged
-    for (int r = firstRecno; r <= n; ++r) m_order.push_back(r);
+    for (int r = firstRecno; r <= n; ++r) m_order.push_back(entryOf(r));
     std::sort(m_order.begin() + qsizetype(old), m_order.end(), cmp);
     std::inplace_merge(m_order.begin(), m_order.begin() + qsizetype(old), m_order.end(), cmp);
 }
 
 bool Tag::matches(int position, const QString& wanted, Match mode) const {
     if (position < 0 || position >= size()) return false;
-    return keyMatches(keyAt(position), makeKey(wanted), mode);
+    return keyMatches(m_order[size_t(position)], makeKey(wanted), mode);
 }
 
 std::pair<int, int> Tag::candidates(const QString& wanted, Match mode) const {
+    ensureBuilt();
     const Key w = makeKey(wanted);
-    auto firstWhere = [&](const std::function<bool(const Key&)>& before) {
-        return int(std::partition_point(m_order.begin(), m_order.end(),
-                                        [&](int r) { return before(m_byRec[size_t(r - 1)]); }) -
-                   m_order.begin());
+    auto firstWhere = [&](const auto& before) {
+        return int(std::partition_point(m_order.begin(), m_order.end(), before) - m_order.begin());
     };
     // first position not before the bound, first position after it
-    auto before = [&](const Key& bound) { return firstWhere([&](const Key& k) { return keyLess(k, bound); }); };
-    auto after = [&](const Key& bound) { return firstWhere([&](const Key& k) { return !keyLess(bound, k); }); };
-    if (m_def.collation == Collation::German && mode == Match::Exact) {
+    auto before = [&](const Key& bound) { return firstWhere([&](const Entry& e) { return compareTo(e, bound) < 0; }); };
+    auto after = [&](const Key& bound) { return firstWhere([&](const Entry& e) { return compareTo(e, bound) <= 0; }); };
+    if (!binary() && mode == Match::Exact) {
         // the keys that collate equal; an equal key of another length does not match
         return {before(w), after(w)};
     }
-    if (m_def.collation == Collation::German && !wanted.isEmpty()) {
+    if (!binary() && !wanted.isEmpty()) {
         // Keys that begin with the wanted text collate between it and the text followed by
         // U+FFFF (the collator's highest weight). Among them may be keys whose beginning differs
         // from it in accents only ("Mü" between "Mu" and "Muster"), so each needs its test.
@@ -1585,9 +1821,9 @@ std::pair<int, int> Tag::candidates(const QString& wanted, Match mode) const {
     // The matching keys form one run in the tag's order, and every key before the run sorts
     // before the wanted value without matching it (in a descending tag the longer keys with
     // the wanted beginning come first, which the same test covers).
-    const int first = firstWhere([&](const Key& k) { return keyLess(k, w) && !keyMatches(k, w, mode); });
+    const int first = firstWhere([&](const Entry& e) { return compareTo(e, w) < 0 && !keyMatches(e, w, mode); });
     int end = first;
-    while (end < size() && keyMatches(keyAt(end), w, mode)) ++end;
+    while (end < size() && keyMatches(m_order[size_t(end)], w, mode)) ++end;
     return {first, end};
 }
 
@@ -1595,7 +1831,7 @@ int Tag::find(const QString& wanted, Match mode) const {
     const Key w = makeKey(wanted);
     const auto [a, b] = candidates(wanted, mode);
     for (int p = a; p < b; ++p)
-        if (keyMatches(keyAt(p), w, mode)) return p;
+        if (keyMatches(m_order[size_t(p)], w, mode)) return p;
     return -1;
 }
 

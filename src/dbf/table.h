@@ -232,6 +232,13 @@ private:
     Structure m_fields;
     std::vector<int> m_offsets;
     std::map<QString, int> m_fieldIndex;  // upper-case name -> index
+    // The ASCII names of m_fieldIndex up to 16 characters, for a lookup without allocation:
+    // an open-addressed hash table of the upper-case names packed into two words.
+    struct AsciiName {
+        quint64 word[2] = {0, 0};  // padded with zeros; all zero marks a free slot
+        int index = -1;
+    };
+    std::vector<AsciiName> m_asciiNames;  // a power of two in size
     quint8 m_fileType = 0x30;
     quint8 m_tableFlags = 0;
     quint8 m_codePage = 0x03;
@@ -249,7 +256,9 @@ private:
     std::unique_ptr<struct FileHandle> m_fptFile;
 };
 
-// An index tag: the keys of all records in order, kept current on every change.
+// An index tag: the keys of all records in order, kept current on every change. A tag is
+// built when it is first read (or by rebuild), not when it is added: most tags of a table that
+// is opened are never read before it is closed.
 class Tag {
 public:
     Tag(Table* table, TagDef def);
@@ -259,8 +268,14 @@ public:
     QString keyOf(int recno) const;
 
     // Records in the tag's order.
-    int size() const { return int(m_order.size()); }
-    int recnoAt(int position) const { return m_order[size_t(position)]; }
+    int size() const {
+        ensureBuilt();
+        return int(m_order.size());
+    }
+    int recnoAt(int position) const {
+        ensureBuilt();
+        return m_order[size_t(position)].recno;
+    }
     int positionOf(int recno) const;  // -1 when unknown
     // First position whose key matches the wanted value (see Match), -1 when none. A key is
     // compared in the tag's collation; BeginsWith compares the key's beginning.
@@ -270,31 +285,71 @@ public:
     // share them with keys that do not match, so test each with matches().
     std::pair<int, int> candidates(const QString& wanted, Match mode) const;
 
-    void rebuild();
+    void rebuild();  // builds the order now
     void update(int recno);
     void addRecords(int firstRecno);  // the records from firstRecno to the end are new
     void clear() {
         m_order.clear();
-        m_byRec.clear();
+        m_bin.clear();
+        m_ger.clear();
+        m_stale = false;
     }
 
 private:
-    struct Key {
-        QByteArray bin;                      // binary tags: the key's code-page bytes
-        QString text;                        // German tags: the key text
-        std::optional<QCollatorSortKey> col;  // German tags: the collation key
-        bool operator==(const Key& o) const { return bin == o.bin && text == o.text; }
+    friend class Table;
+    // Not built yet, or the records were renumbered: the next read builds the order.
+    void markStale() {
+        clear();
+        m_stale = true;
+    }
+    // The tag is owned by its table and never const itself, only seen through const pointers.
+    void ensureBuilt() const {
+        if (m_stale) const_cast<Tag*>(this)->rebuild();
+    }
+
+    // Binary keys are their code-page bytes; the first eight, big endian and padded with zeros,
+    // decide most comparisons as one integer.
+    struct BinKey {
+        quint64 head = 0;
+        int length = 0;
+        QByteArray bytes;  // all bytes, kept only when there are more than eight
     };
+    struct GerKey {
+        QString text;
+        std::optional<QCollatorSortKey> col;
+    };
+    struct Key {  // a key of either collation (a wanted value)
+        BinKey bin;
+        GerKey ger;
+    };
+    // One place in the order: small and trivially movable, so sorting and moving are cheap.
+    struct Entry {
+        quint64 head;  // binary tags: the key's head (0 in German tags)
+        int recno;
+        int length;    // binary tags: the key's length
+    };
+    bool binary() const { return m_def.collation == Collation::Binary; }
+    int known() const { return int(binary() ? m_bin.size() : m_ger.size()); }
     Key makeKey(const QString& text) const;
-    const Key& keyAt(int position) const { return m_byRec[size_t(m_order[size_t(position)] - 1)]; }
-    bool less(int recA, int recB) const;  // in the tag's order, equal keys by record number
-    bool keyLess(const Key& a, const Key& b) const;
-    bool keyMatches(const Key& k, const Key& wanted, Match mode) const;
+    void store(int recno, Key&& key);  // recno at most one past the known records
+    Entry entryOf(int recno) const;
+    bool sameKey(int recno, const Key& k) const;
+    // Three-way, in the tag's order: record against record (equal keys by record number),
+    // record against a wanted value.
+    int compare(const Entry& a, const Entry& b) const;
+    int compareBin(const Entry& a, const Entry& b) const;
+    int compareTo(const Entry& e, const Key& w) const;
+    bool less(const Entry& a, const Entry& b) const { return compare(a, b) < 0; }
+    bool keyMatches(const Entry& e, const Key& wanted, Match mode) const;
+    int findPosition(int recno) const;
+    void insertEntry(int recno);
 
     Table* m_table;
     TagDef m_def;
-    std::vector<int> m_order;  // record numbers in the tag's order
-    std::vector<Key> m_byRec;  // key per record (index recno-1)
+    std::vector<Entry> m_order;   // the tag's order
+    std::vector<BinKey> m_bin;    // binary tags: key per record (index recno-1)
+    std::vector<GerKey> m_ger;    // German tags: key per record (index recno-1)
+    bool m_stale = false;
 };
 
 // An alias on a table: its own record pointer, order and filter. Several cursors may share

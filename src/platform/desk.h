@@ -34,6 +34,44 @@ struct Message {
     std::optional<int> timeoutMs;  // closes by itself after this time
 };
 
+// An item of a shortcut menu with a hot letter, a disabled state and a submenu. A text "-" is a
+// separator line.
+struct MenuItem {
+    QString text;
+    QChar hot;  // the underlined letter that chooses the item from the keyboard
+    bool enabled = true;
+    std::vector<MenuItem> sub;
+};
+// The chosen item (index into the items) and, for an item with a submenu, the chosen sub-item.
+struct MenuChoice {
+    int item = -1;
+    int sub = -1;
+};
+
+// One line of the referee choice: a free row of the referee pool.
+struct RefereeLine {
+    QString zeit;       // time of entry hh:mm
+    QString ed;         // still-in-tournament letters
+    QString name;       // number and name text
+    QString tisch;      // table of the lost match
+    QString disziplin;  // where the person lost
+    int recno = 0;      // the pool row
+};
+
+// What the referee dialog asks of the referee pool: its list and the effect of its buttons.
+class RefereeChooser {
+public:
+    virtual ~RefereeChooser() = default;
+    virtual std::vector<RefereeLine> lines() = 0;
+    // "OK" or a double click with the marked pool row (0 = no line marked). True: the choice is
+    // accepted and the dialog closes; false: it stays open with a new list.
+    virtual bool choose(int recno) = 0;
+    virtual void noReferee() = 0;          // "kein Schiedsrichter"
+    virtual void release(int recno) = 0;   // "aus Liste entfernen"; 0 = none marked
+    virtual void info(int recno) = 0;      // "Schiri- Info"; 0 = none marked
+    virtual QString result() const = 0;    // the chosen display line, empty = no referee
+};
+
 class Desk {
 public:
     virtual ~Desk() = default;
@@ -52,6 +90,17 @@ public:
     // File and folder choice; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+
+    // A shortcut menu at the mouse with hot letters, disabled items and submenus.
+    virtual MenuChoice menuTree(const std::vector<MenuItem>& items) {
+        (void)items;
+        return {};
+    }
+    // The modal referee dialog "Schiedsrichter"; returns the chooser's result.
+    virtual QString schiedsrichter(RefereeChooser& chooser) {
+        (void)chooser;
+        return {};
+    }
 
     // Shorthand for the common box with one OK button.
     Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None) {

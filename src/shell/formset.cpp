@@ -1,6 +1,7 @@
 #include "shell/formset.h"
 
 #include "bracket/context.h"
+#include "bracket/calling.h"
 #include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
@@ -14,7 +15,11 @@
 #include "store/tables.h"
 #include "store/work_copies.h"
 #include "store/work_files.h"
+#include "ui/backup_window.h"
 #include "ui/bracket_page.h"
+#include "ui/config_page.h"
+#include "ui/delete_page.h"
+#include "ui/raw_editor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +46,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     m_start = new StartPage(*this, m_window->page(1));
     m_window->setOnExit([this] { start_ende(); });
     setupBracketPages();
+    setupNameMenu();
 }
 
 void Formset1::setupBracketPages() {
@@ -311,20 +317,70 @@ bool Formset1::extern_laden_zeigen() {
     return false;
 }
 bool Formset1::config_zeigen() {
-    notYet(QStringLiteral("Die Einstellungen-Seite"));
-    return false;
+    if (!m_configPage) {
+        ui::ConfigPageEnv env{m_tables, m_settings, m_run, p, m_desk, m_clock, [this] { korr_hpt(); },
+                              [this](int c, const QString& shape, const QString& caller) {
+                                  return Farbe_mixen(c, shape, caller);
+                              },
+                              [this] {
+                                  // the page left is the one to return to
+                                  p.p_page = currentPage();
+                                  m_window->showPage(1);
+                              }};
+        m_configPage = new ui::ConfigPage(std::move(env), m_window->page(9));
+    }
+    return m_configPage->open();
 }
+// The paper-colour dialog fills this; until then the colour stays as it was.
+int Formset1::Farbe_mixen(int colour, const QString&, const QString&) { return colour; }
 bool Formset1::loeschen_zeigen() {
-    notYet(QStringLiteral("Das Löschen der Daten"));
-    return false;
+    if (!m_deletePage) m_deletePage = new ui::DeletePage(*this, m_window->page(8));
+    try {
+        m_deletePage->open();
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von ko_disz.dbf")));
+        m_tables.closeAll();
+        return false;
+    }
+    return true;
 }
 bool Formset1::backup_zeigen() {
-    notYet(QStringLiteral("Backup / Restore"));
-    return false;
+    ui::BackupWindow w(*this, m_window);
+    w.exec();
+    // the window closes every table however it is closed
+    m_tables.closeAll();
+    return true;
 }
-bool Formset1::korr_hand(const QString&) {
-    notYet(QStringLiteral("Der Tabellen-Editor"));
-    return false;
+bool Formset1::korr_hand(const QString& alias) {
+    if (!m_tables.isOpen(alias)) return false;
+    ui::RawEditor editor(m_tables, alias, m_window);
+    editor.exec();
+    return true;
+}
+void Formset1::korr_hpt() {
+    // the repair run fills this in
+}
+
+// --- name menu of the bracket labels ----------------------------------------------------------
+
+void Formset1::setupNameMenu() {
+    nameMenuOps.aufruf = [this](int page, int n, int t) { bracket::mnu1a_spi_aufruf(*m_ctx, page, n, t); };
+    const auto later = [this](int, int, int) { notYet(QStringLiteral("Diese Funktion")); };
+    for (bracket::NameMenuOps::Op* op : {&nameMenuOps.gewinner, &nameMenuOps.zurueck, &nameMenuOps.korrektur,
+                                         &nameMenuOps.freilos, &nameMenuOps.direkt, &nameMenuOps.liste,
+                                         &nameMenuOps.markierung})
+        *op = later;
+    for (ui::BracketPage* pg : {m_page3, m_page4}) {
+        const int page = pg == m_page4 ? 4 : 3;
+        connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });
+        connect(pg, &ui::BracketPage::resultsHintRequested, this,
+                [this] { m_desk.waitNotice(QStringLiteral(" Menü: --> auf Spieler klicken !"), 1500); });
+    }
+}
+
+void Formset1::menu_fld(int page, int n, int t) {
+    // the name menu sets no pause of the focus timer
+    bracket::menu_fld(*m_ctx, nameMenuOps, page, n, t);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 // operations of pages that come later are named methods here that those pages fill in.
 #pragma once
 
+#include "bracket/name_menu.h"
 #include "store/formset_state.h"
 
 #include <QObject>
@@ -17,7 +18,11 @@ namespace platform {
 class Clock;
 class Desk;
 }  // namespace platform
-namespace ui { class BracketPage; }
+namespace ui {
+class BracketPage;
+class DeletePage;
+class ConfigPage;
+}  // namespace ui
 namespace store {
 class Tables;
 struct RunState;
@@ -80,9 +85,13 @@ public:
     virtual void mini_entfernen();            // close the mini bracket windows
     virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
     virtual bool config_zeigen();             // fill and show the configuration page
+    // The paper-colour dialog: given the colour, the calling shape and the caller code, returns the colour.
+    virtual int Farbe_mixen(int colour, const QString& shape, const QString& caller);
+    ui::ConfigPage* configPage() const { return m_configPage; }  // Page9, made at its first opening
     virtual bool loeschen_zeigen();           // the deletion page
     virtual bool backup_zeigen();             // backup and restore
     virtual bool korr_hand(const QString& alias);  // the raw table editor
+    virtual void korr_hpt();                  // the repair run
 
     // The bracket pages: the engine's context, the pages' operations and their windows.
     bracket::Context& ctx() const { return *m_ctx; }
@@ -124,6 +133,17 @@ private:
     QTimer* m_timerBarCode = nullptr;
     int m_loFbcCreations = 0;
     bool m_released = false;
+    ui::DeletePage* m_deletePage = nullptr;  // Page8's controls, made on first opening
+
+public:
+    // The name menu of the bracket labels: its operations (later operations fill theirs in) and
+    // menu_fld for label n with tag t of page 3 or 4.
+    bracket::NameMenuOps nameMenuOps;
+    void menu_fld(int page, int n, int t);
+
+private:
+    void setupNameMenu();
+    ui::ConfigPage* m_configPage = nullptr;  // Page9's controls, made on first opening
 };
 
 // The one main window object of the run.

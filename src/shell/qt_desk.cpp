@@ -1,6 +1,7 @@
 #include "shell/qt_desk.h"
 
 #include "shell/info_box.h"
+#include "ui/referee_dialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace shell {
 
@@ -154,6 +157,60 @@ QString QtDesk::chooseFile(const QString& title, const QString& folder, const QS
 
 QString QtDesk::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
+}
+
+namespace {
+
+// The text with its hot letter marked for the menu: "&" before the letter's first occurrence.
+QString withHotLetter(const platform::MenuItem& item) {
+    QString t = item.text;
+    t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (!item.hot.isNull()) {
+        const int i = t.indexOf(item.hot);
+        if (i >= 0) t.insert(i, QLatin1Char('&'));
+    }
+    return t;
+}
+
+}  // namespace
+
+platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& items) {
+    QMenu menu(m_parent);
+    std::map<QAction*, platform::MenuChoice> map;
+    for (int k = 0; k < int(items.size()); ++k) {
+        const platform::MenuItem& i = items[size_t(k)];
+        if (i.text == QLatin1String("-")) {
+            menu.addSeparator();
+            continue;
+        }
+        if (!i.sub.empty()) {
+            QMenu* sub = menu.addMenu(withHotLetter(i));
+            sub->setEnabled(i.enabled);
+            for (int j = 0; j < int(i.sub.size()); ++j) {
+                const platform::MenuItem& s = i.sub[size_t(j)];
+                if (s.text == QLatin1String("-")) {
+                    sub->addSeparator();
+                    continue;
+                }
+                QAction* a = sub->addAction(withHotLetter(s));
+                a->setEnabled(s.enabled);
+                map[a] = {k, j};
+            }
+            continue;
+        }
+        QAction* a = menu.addAction(withHotLetter(i));
+        a->setEnabled(i.enabled);
+        map[a] = {k, -1};
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    const auto it = map.find(chosen);
+    return it == map.end() ? platform::MenuChoice{} : it->second;
+}
+
+QString QtDesk::schiedsrichter(platform::RefereeChooser& chooser) {
+    ui::RefereeDialog dialog(chooser, m_parent);
+    dialog.exec();
+    return chooser.result();
 }
 
 }  // namespace shell

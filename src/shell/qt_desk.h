@@ -19,6 +19,8 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items) override;
+    QString schiedsrichter(platform::RefereeChooser& chooser) override;
 
 private:
     QWidget* m_parent;

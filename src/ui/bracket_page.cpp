@@ -1,5 +1,7 @@
 #include "ui/bracket_page.h"
 
+#include "bracket/lookup.h"
+#include "bracket/name_menu.h"
 #include "bracket_pages/page_model.h"
 
 #include <QFrame>
@@ -161,6 +163,7 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
 
     buildTree();
     buildThirdPlace();
+    connectNameMenu();
     m_callBox->raise();
 }
 
@@ -304,6 +307,23 @@ void BracketPage::buildThirdPlace() {
     m_E[66]->setGeometry(8, y66 + lh + 1, box.width() - 12, small.pixelSize() + 3);
     setTextColour(m_E[66], QColor(255, 230, 160));
     m_platz3->hide();
+}
+
+void BracketPage::connectNameMenu() {
+    // the root, and an even label that shows a running table, open no menu
+    for (int n = 1; n < 2 * m_a; ++n) {
+        QLabel* l = m_F[size_t(n)];
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l, &QWidget::customContextMenuRequested, this, [this, n, l] {
+            if (!bracket::opensNameMenu(n, m_a, l->text())) return;
+            const QVariant tag = l->property("Tag");
+            const int t = tag.isValid() && !tag.toString().isEmpty() ? tag.toString().toInt() : bracket::labelTag(n, m_a);
+            emit nameMenuRequested(n, t);
+        });
+        if (n % 2 == 0) m_E[size_t(n)]->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    m_ergebn->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_ergebn, &QWidget::customContextMenuRequested, this, [this] { emit resultsHintRequested(); });
 }
 
 void BracketPage::paintEvent(QPaintEvent*) {

@@ -40,6 +40,12 @@ public:
     int columnWidth(int c) const;
     int labelY(int n) const;  // top of label n
 
+signals:
+    // A right click on name label n (with its tag) that opens the name menu.
+    void nameMenuRequested(int n, int tag);
+    // A right click on the results container outside its labels.
+    void resultsHintRequested();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
@@ -47,6 +53,7 @@ private:
     QToolButton* addButton(QWidget* bar, const char* name, int x, int w, const QString& tip);
     void buildTree();
     void buildThirdPlace();
+    void connectNameMenu();
     int rowHeight() const;
     int labelHeight() const;
     int columns() const;  // 6 on Page3, 5 on Page4

@@ -1,8 +1,13 @@
 // Index tags: the order of their keys (binary and German), seek, and keeping them current.
+#include "dbf/codepage.h"
 #include "dbf/table.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QCollator>
+
+#include <algorithm>
 
 using namespace dbf;
 using testing_support::TempFolder;
@@ -131,6 +136,41 @@ TEST_F(DbfTags, SeekModes) {
     }
 }
 
+// Binary keys longer than eight characters that agree in their first eight: only the bytes
+// after those tell them apart.
+TEST(DbfTagSeek, LongKeysWithTheSameBeginning) {
+    HideDeleted visible(false);
+    TablePtr t = Table::createTemp({C("k", 14)});
+    for (const char* k : {"Müller, Jürg", "Müller, Jörg", "Müller, Jürgen", "Müller, Jörg", "Müllerin"})
+        t->row(t->appendBlank()).setStr("k", QString::fromUtf8(k));
+    const KeyFn key = [](const Row& r) { return r.str("k"); };
+    t->addTag({"up", key});
+    t->addTag({"down", key, true});
+    EXPECT_EQ(order(*t->tag("up")), (std::vector<int>{2, 4, 1, 3, 5}));
+    EXPECT_EQ(order(*t->tag("down")), (std::vector<int>{5, 3, 1, 2, 4}));
+    struct Case {
+        const char* key;
+        Match mode;
+        int up, down;  // the record found, 0: none
+    };
+    const Case cases[] = {
+        {"Müller, Jürg  ", Match::Exact, 1, 1},      {"Müller, Jörg  ", Match::Exact, 2, 2},
+        {"Müller, Jürg", Match::Exact, 0, 0},        {"Müllerin", Match::Exact, 0, 0},
+        {"Müller, Jürg", Match::BeginsWith, 1, 3},   {"Müller, J", Match::BeginsWith, 2, 3},
+        {"Müller, Jö", Match::BeginsWith, 2, 2},     {"Müller,", Match::BeginsWith, 2, 3},
+        {"Müller", Match::BeginsWith, 2, 5},         {"Müllerin      ", Match::BeginsWith, 5, 5},
+        {"Müller, Jürgen  ", Match::BeginsWith, 0, 0}, {"Müller, Jx", Match::BeginsWith, 0, 0},
+    };
+    Cursor c(t, "t");
+    for (const Case& k : cases) {
+        for (const char* tag : {"up", "down"}) {
+            const int want = std::string(tag) == "up" ? k.up : k.down;
+            c.setOrder(tag);
+            EXPECT_EQ(c.seek(QString::fromUtf8(k.key), k.mode) ? c.recno() : 0, want) << tag << " '" << k.key << "'";
+        }
+    }
+}
+
 // A German beginning skips keys that differ in accents only: "Mü..." sorts between "Mu" and
 // "Muster", and a hidden "Mu" must not end the search.
 TEST_F(DbfTags, SeekGoesPastHiddenAndAccentedKeys) {
@@ -253,6 +293,169 @@ TEST_F(DbfTags, MatchesAFreshBuildAfterRandomChanges) {
             ASSERT_EQ(order(*t->tag(d.name)), order(*fresh->tag(d.name))) << d.name.toStdString() << " step " << step;
         }
     }
+}
+
+namespace {
+
+// The order a tag must have, worked out the plain way: keys compared as whole code-page byte
+// strings or by the collator, equal keys in record order.
+std::vector<int> expectedOrder(Table& t, const TagDef& d) {
+    const int n = t.recordCount();
+    std::vector<QString> keys;
+    std::vector<QByteArray> bytes;
+    for (int r = 1; r <= n; ++r) {
+        keys.push_back(d.key(t.row(r)));
+        bytes.push_back(toCp1252(keys.back()));
+    }
+    std::vector<int> out(static_cast<size_t>(n));
+    for (int r = 1; r <= n; ++r) out[size_t(r - 1)] = r;
+    QCollator german{QLocale(QLocale::German, QLocale::Germany)};
+    german.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+        const size_t x = size_t(a - 1), y = size_t(b - 1);
+        int c;
+        if (d.collation == Collation::German)
+            c = german.compare(keys[x], keys[y]);
+        else
+            c = bytes[x] < bytes[y] ? -1 : (bytes[y] < bytes[x] ? 1 : 0);
+        return d.descending ? c > 0 : c < 0;
+    });
+    return out;
+}
+
+// Keys of 0..12 characters: beginnings of a few stems, some with one character changed, so
+// that many keys share their first eight bytes or are each other's beginning. Among the
+// characters are the zero byte, blanks, capitals, umlauts and the code page's high ones.
+class DbfTagOrder : public ::testing::Test {
+protected:
+    TablePtr t = Table::createTemp({C("key", 12), N("len", 2)});
+    quint32 seed = 3;
+    int rnd(int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    }
+    QString randomKey() {
+        static const QString z(QChar(0));
+        static const QString stems[] = {QString::fromUtf8("Müller, Jörg"), QString::fromUtf8("Müller, Jürg"),
+                                        QStringLiteral("aaaaaaaaaaaa"), QString::fromUtf8("ÿ€ A") + z + z + "  b" + z,
+                                        QStringLiteral("   7") + z + QStringLiteral("0000 9")};
+        static const QString alphabet = QString::fromUtf8(" aAbä€ÿz9") + z;
+        QString k = stems[rnd(5)].left(rnd(13));
+        if (!k.isEmpty() && rnd(2) == 0) k[rnd(int(k.size()))] = alphabet[rnd(int(alphabet.size()))];
+        return k;
+    }
+    void setKey(int r, const QString& k) {
+        t->row(r).setStr("key", k);
+        t->row(r).setNum("len", k.size());
+    }
+    const std::vector<TagDef>& defs() {
+        static const KeyFn key = [](const Row& r) { return r.str("key").left(int(r.integer("len"))); };
+        // no key longer than eight: sorted another way
+        static const KeyFn head = [](const Row& r) { return key(r).left(8); };
+        // the collation keys pass over a zero character, the collator's comparison does not
+        static const KeyFn text = [](const Row& r) { return key(r).remove(QChar(0)); };
+        static const std::vector<TagDef> d{{"bin", key},
+                                           {"bin_down", key, true},
+                                           {"head", head},
+                                           {"head_down", head, true},
+                                           {"de", text, false, Collation::German},
+                                           {"de_down", text, true, Collation::German}};
+        return d;
+    }
+    void checkAll(const char* when) {
+        for (const TagDef& d : defs()) {
+            const Tag& tag = *t->tag(d.name);
+            const std::vector<int> want = expectedOrder(*t, d);
+            const std::vector<int> got = order(tag);
+            for (size_t i = 0; i < got.size() && i < want.size(); ++i)
+                if (got[i] != want[i]) {
+                    auto show = [&](int r) { return toCp1252(tag.keyOf(r)).toHex(' ').toStdString(); };
+                    ADD_FAILURE() << d.name.toStdString() << " at " << i << ": " << got[i] << " [" << show(got[i]) << "] vs " << want[i] << " [" << show(want[i]) << "]";
+                    break;
+                }
+            ASSERT_EQ(got, want) << d.name.toStdString() << " " << when;
+            for (int p = 0; p < tag.size(); p += 7) ASSERT_EQ(tag.positionOf(tag.recnoAt(p)), p);
+            if (d.collation != Collation::Binary) continue;
+            // a key and its beginnings lead to the first of their run in that order
+            for (int r = 1; r <= t->recordCount(); r += 5) {
+                const QString k = tag.keyOf(r);
+                for (const QString& w : {k, k.left(1), k.left(7), k.left(8), k.left(9)}) {
+                    const Match mode = w.size() == k.size() ? Match::Exact : Match::BeginsWith;
+                    auto hit = std::find_if(want.begin(), want.end(), [&](int rec) {
+                        return textMatches(tag.keyOf(rec), w, mode);
+                    });
+                    const int p = tag.find(w, mode);
+                    ASSERT_GE(p, 0) << d.name.toStdString() << " " << when;
+                    ASSERT_EQ(tag.recnoAt(p), *hit) << d.name.toStdString() << " " << when;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// Small and large tables (the large ones are sorted another way), then records moved by
+// single changes and added a few or many at once.
+TEST_F(DbfTagOrder, MatchesThePlainOrder) {
+    for (int n : {40, 700}) {
+        t->zap();
+        t->removeTags();
+        for (int r = 1; r <= n; ++r) setKey(t->appendBlank(), randomKey());
+        for (const TagDef& d : defs()) t->addTag(d);
+        checkAll("built");
+        for (int i = 0; i < 150; ++i) setKey(1 + rnd(t->recordCount()), randomKey());
+        checkAll("after changes");
+        TablePtr more = Table::createTemp({C("key", 12), N("len", 2)});
+        for (int i = 0; i < 300; ++i) {
+            const QString k = randomKey();
+            const int r = more->appendBlank();
+            more->row(r).setStr("key", k);
+            more->row(r).setNum("len", k.size());
+        }
+        t->appendRow(more->row(1));
+        t->appendFrom(*more);
+        checkAll("after appends");
+    }
+}
+
+// A tag is built when it is first read; until then neither changes nor renumbering cost a key.
+TEST_F(DbfTagOrder, BuiltOnFirstRead) {
+    for (int r = 1; r <= 50; ++r) setKey(t->appendBlank(), randomKey());
+    int calls = 0;
+    const KeyFn counted = [&calls](const Row& r) {
+        ++calls;
+        return r.str("key");
+    };
+    t->addTag({"k", counted});
+    EXPECT_LE(calls, 1) << "at most a trial key when added";
+    setKey(3, "zzz");
+    t->appendBlank();
+    t->setDeleted(4, true);
+    t->pack();
+    t->insertBlank(0);
+    EXPECT_LE(calls, 1);
+    const Tag& tag = *t->tag("k");
+    EXPECT_EQ(order(tag), expectedOrder(*t, {"k", counted}));
+    calls = 0;
+    t->row(2).setStr("key", "aaa");  // once built, kept current by single changes
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(order(tag), expectedOrder(*t, {"k", counted}));
+    t->reindex();
+    EXPECT_GE(calls, 2 * t->recordCount()) << "reindex builds at once";
+}
+
+// A key that fails on some record only fails when the tag is first read; the tag is then
+// built on the next read that succeeds.
+TEST_F(DbfTagOrder, KeyFailingLaterFailsOnRead) {
+    for (const char* k : {"b", "a", "c"}) setKey(t->appendBlank(), k);
+    t->addTag({"k", [](const Row& r) { return r.trimmed("key") == "a" ? r.str("fehlt") : r.str("key"); }});
+    Cursor c(t, "t");
+    c.setOrder("k");
+    EXPECT_THROW(c.first(), Error);
+    setKey(2, "d");
+    ASSERT_TRUE(c.first());
+    EXPECT_EQ(order(*t->tag("k")), (std::vector<int>{1, 3, 2}));
 }
 
 TEST(DbfText, Matching) {

@@ -1,9 +1,11 @@
 // Every writable field type written, the table reopened from disk and read back.
 #include "dbf/table.h"
+#include "dbf_bytes.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <limits>
 
 using namespace dbf;
@@ -80,6 +82,53 @@ TEST_F(DbfRoundTrip, NumberFromTextAndNotANumber) {
     EXPECT_TRUE(t->row(1).isEmpty("nr"));
     EXPECT_FALSE(t->row(1).setNum("nr", std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(t->row(1).str("nr"), "    ");
+}
+
+// Numbers are read from their text as the general parser reads it, to the last bit: any text
+// of a number field (or a text field read as a number), blank, odd or not a number at all.
+TEST(DbfNumbers, ReadLikeTheParser) {
+    auto parsed = [](const QByteArray& raw) {
+        bool ok = false;
+        const double v = raw.trimmed().toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    std::vector<QByteArray> texts = {
+        "", " ", "0", "-0", "  12", "12  ", " -5 ", "3.14", "-3.14", "0.5", ".5", "-.5", "5.", "-5.", ".",
+        "-", "-.", "+5", "1e3", "1E-2", " 1 2", "1.2.3", "--1", "12a", "abc", "nan", "inf", "-inf", "0x10",
+        "1,5", "00012", "-00.250", "\t5", "5\t", "123456789012345", "-999999999999999", "1234567890123456",
+        "0.000000000000001", "0.1234567890123456", "99999999999999999999", "1234567.89", "0.1", "0.3",
+        "2.675", "9007199254740993", "4.35", "1.005", "  -0.00", QByteArray("12\0", 3), QByteArray("\0 1", 3),
+    };
+    quint32 seed = 11;
+    auto rnd = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(n));
+    };
+    const char alphabet[] = "  -.0123456789999e+";
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray s;
+        const int n = 1 + rnd(20);
+        for (int k = 0; k < n; ++k) s += alphabet[rnd(int(sizeof alphabet) - 1)];
+        texts.push_back(s);
+    }
+    using namespace dbf_bytes;
+    Dbf d;
+    d.fields = {{"C", 'C', 20}, {"N", 'N', 20, 0}, {"F", 'F', 20, 3}};
+    for (const QByteArray& s : texts) {
+        const QByteArray cell = s.leftJustified(20, ' ', true);
+        d.records.push_back(cell + s.rightJustified(20, ' ', true) + cell);
+    }
+    TablePtr t = Table::fromBytes(d.bytes(), {}, "numbers.dbf");
+    for (int r = 1; r <= t->recordCount(); ++r) {
+        const QByteArray& s = texts[size_t(r - 1)];
+        for (int f = 0; f < 3; ++f) {
+            const QByteArray raw = t->rawRecord(r).mid(1 + 20 * f, 20);
+            const double want = parsed(raw), got = t->number(r, f);
+            // bit by bit: -0 is not 0, and a NaN must stay one
+            EXPECT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(want))
+                << "'" << s.toStdString() << "' field " << f << ": " << got << " instead of " << want;
+        }
+    }
 }
 
 TEST_F(DbfRoundTrip, LogicDateDateTime) {
@@ -183,6 +232,34 @@ TEST_F(DbfRoundTrip, FieldsByNameWithoutRegardToCase) {
     } catch (const Error& e) {
         EXPECT_EQ(e.kind(), ErrorKind::BadRecord);
     }
+}
+
+// Names looked up in every form a caller passes them: UTF-16, UTF-8 and Latin-1 views, any
+// case, letters beyond ASCII. A name held twice in a file finds its last field.
+TEST(DbfFieldNames, LookupInEveryForm) {
+    using namespace dbf_bytes;
+    Dbf d;
+    d.fields = {{"NR", 'N', 2}, {"nAme", 'C', 1}, {"MÄ_L", 'C', 1}, {"PLAYER15", 'C', 1}, {"nr", 'N', 2},
+                {"GRÖßE", 'C', 1}, {"_X9", 'C', 1}};
+    d.records = {QByteArray(" 1xyz 2zw")};
+    TablePtr t = Table::fromBytes(d.bytes(), {}, "names.dbf");
+    struct Case {
+        QAnyStringView name;
+        int index;
+    };
+    const QString sharpS = QString::fromUtf8("größe");
+    const QString withNul = QString("NR") + QChar(0);
+    const QString longName = "PLAYER15PLAYER15X";
+    const Case cases[] = {
+        {"nr", 4},           {u"NR", 4},           {QLatin1String("Nr"), 4}, {"name", 1},
+        {u"NAME", 1},        {"player15", 3},      {QString("Player15"), 3}, {"_x9", 6},
+        {u"mä_l", 2},        {u8"MÄ_L", 2},        {QString::fromUtf8("Mä_l"), 2},
+        {QLatin1String("m\xe4_L"), 2},           {sharpS, 5},              {u"GRÖßE", 5},
+        {"", -1},            {"n", -1},            {"nrx", -1},              {"player1", -1},
+        {"player150", -1},   {withNul, -1},        {longName, -1},           {u"mä", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(t->fieldIndex(c.name), c.index) << c.name.toString();
+    EXPECT_EQ(t->row(1).integer("nr"), 2);
 }
 
 // The code page has no capital "ß": the name keeps its letters and its length.

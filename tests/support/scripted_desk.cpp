@@ -64,6 +64,44 @@ QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
     return f;
 }
 
+platform::MenuChoice ScriptedDesk::menuTree(const std::vector<platform::MenuItem>& items) {
+    QStringList texts;
+    std::vector<bool> enabled;
+    for (const platform::MenuItem& i : items) {
+        texts << i.text;
+        enabled.push_back(i.enabled);
+    }
+    shown.push_back({"menutree", {}, {}, Buttons::Ok, platform::Icon::None, 0, texts, enabled});
+    menuTrees.push_back(items);
+    if (treeChoices.empty()) return {};
+    platform::MenuChoice c = treeChoices.front();
+    treeChoices.pop_front();
+    // a disabled item cannot be chosen
+    if (c.item >= 0 && c.item < int(items.size()) && !items[size_t(c.item)].enabled) return {};
+    return c;
+}
+
+QString ScriptedDesk::schiedsrichter(platform::RefereeChooser& chooser) {
+    shown.push_back({"referee", {}, QStringLiteral("Schiedsrichter"), Buttons::Ok, platform::Icon::None, 0, {}, {}});
+    while (true) {
+        const std::vector<platform::RefereeLine> lines = chooser.lines();
+        refereeLists.push_back(lines);
+        if (refereeSteps.empty()) return chooser.result();
+        const RefereeStep step = refereeSteps.front();
+        refereeSteps.pop_front();
+        const int recno = step.line >= 0 && step.line < int(lines.size()) ? lines[size_t(step.line)].recno : 0;
+        switch (step.kind) {
+        case RefereeStep::Choose:
+            if (chooser.choose(recno)) return chooser.result();
+            break;
+        case RefereeStep::NoReferee: chooser.noReferee(); return chooser.result();
+        case RefereeStep::Release: chooser.release(recno); break;
+        case RefereeStep::Info: chooser.info(recno); break;
+        case RefereeStep::Close: return chooser.result();
+        }
+    }
+}
+
 int ScriptedDesk::count(const QString& kind) const {
     int n = 0;
     for (const Shown& s : shown) n += s.kind == kind;

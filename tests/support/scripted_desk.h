@@ -38,6 +38,22 @@ public:
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
 
+    // The name menu and other menus with submenus: chosen items in order (none left: nothing
+    // chosen); every menu shown, whole.
+    std::deque<platform::MenuChoice> treeChoices;
+    std::vector<std::vector<platform::MenuItem>> menuTrees;
+    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items) override;
+
+    // The referee dialog: the operator's steps, used in order until one closes the dialog
+    // (none left: the close box). line is the index of the marked list line, -1 = none marked.
+    struct RefereeStep {
+        enum Kind { Choose, NoReferee, Release, Info, Close } kind = Close;
+        int line = -1;
+    };
+    std::deque<RefereeStep> refereeSteps;
+    std::vector<std::vector<platform::RefereeLine>> refereeLists;  // every list the dialog showed
+    QString schiedsrichter(platform::RefereeChooser& chooser) override;
+
     int count(const QString& kind) const;
     std::vector<Shown> messages() const;  // only the message boxes
 };

@@ -1,6 +1,7 @@
 #include "support/tournament.h"
 
 #include "bracket/model.h"
+#include "calling/referee_pool.h"
 #include "store/struc_test.h"
 
 #include <QDir>
@@ -41,6 +42,33 @@ Tournament& Tournament::discipline(const QString& code, const QString& name, int
         row.setStr("auswahl", row.str("kurzbez").trimmed() + QLatin1Char(' ') + name);
     }
     return *this;
+}
+
+Tournament& Tournament::playingTables(int n) {
+    dbf::Cursor& sp = m_tables->find(QStringLiteral("spiele")) ? m_tables->cursor(QStringLiteral("spiele"))
+                                                              : m_tables->open(QStringLiteral("spiele"));
+    while (sp.table().recordCount() < n) {
+        const int r = sp.table().appendBlank();
+        sp.table().row(r).setStr("tisch", dbf::rightAligned(r, 2));
+    }
+    return *this;
+}
+
+int Tournament::poolRow(int nr, const QDateTime& entered, int tisch, const QString& disziplin, bool used) {
+    dbf::Cursor& p = m_tables->find(QStringLiteral("schiris")) ? m_tables->cursor(QStringLiteral("schiris"))
+                                                              : m_tables->open(QStringLiteral("schiris"));
+    const int r = p.table().appendBlank();
+    dbf::Row row = p.table().row(r);
+    const QString name = QStringLiteral("Name%1").arg(nr), vorname = QStringLiteral("Vorname%1").arg(nr),
+                  verein = QStringLiteral("Verein%1").arg(nr % 5);
+    row.setNum("nrs", nr);
+    row.setStr("name", calling::schiriZeile(entered.time().toString(QStringLiteral("HH:mm")), nr, name, vorname, verein,
+                                            dbf::rightAligned(tisch, 2)));
+    row.setStr("nameverein", calling::nameVerein(nr, name, vorname, verein));
+    row.setStr("disziplin", disziplin);
+    row.setDateTime("uhrzeit", entered);
+    row.setLogic("erl", used);
+    return r;
 }
 
 dbf::Table& Tournament::zeit() {

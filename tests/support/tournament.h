@@ -37,6 +37,14 @@ public:
     // Plays every match of the given round of the block (byes included).
     Tournament& playRound(int anf, int n, int round);
 
+    // Rows of spiele for tables 1..n (tisch right-aligned in two), when there are fewer.
+    Tournament& playingTables(int n);
+    // A pool row of schiris for participant nr (display line and long text from "Name<nr>"),
+    // entered at the given time after losing at table tisch in discipline disziplin. Returns
+    // its record number.
+    int poolRow(int nr, const QDateTime& entered, int tisch = 1, const QString& disziplin = QStringLiteral("Herren"),
+                bool used = false);
+
     dbf::Table& zeit();
     void closeAll() { m_tables->closeAll(); }
 

@@ -1,0 +1,167 @@
+#include "bracket/calling.h"
+
+#include "bracket/context.h"
+#include "bracket/locks.h"
+#include "bracket/lookup.h"
+#include "bracket/model.h"
+#include "calling/referee_pool.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/tables.h"
+
+#include <optional>
+#include <vector>
+
+namespace bracket {
+
+namespace {
+
+dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
+    const QString a = alias.isEmpty() ? table : alias;
+    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
+    return ctx.tables.open(table, a);
+}
+
+bool keyTaken(const dbf::Table& zeit, const QString& key) {
+    if (const dbf::Tag* t = zeit.tag(u"ztx")) return t->find(key, dbf::Match::Exact) >= 0;
+    const int f = zeit.requireField(u"ztx");
+    for (int r = 1; r <= zeit.recordCount(); ++r)
+        if (zeit.str(r, f) == key) return true;
+    return false;
+}
+
+}  // namespace
+
+QString ztxRaised(const QString& key) {
+    const int s = key.mid(6, 2).trimmed().toInt() + 1;
+    return key.left(6) + QString::number(s).rightJustified(2, QLatin1Char(' '), true);
+}
+
+QString ztx_vergeben(const dbf::Table& zeit, const QString& key) {
+    QString k = key;
+    for (int raise = 0; raise < 3 && keyTaken(zeit, k); ++raise) k = ztxRaised(k);
+    return k;
+}
+
+QString ztx_vergeben(Context& ctx, const QString& key) {
+    dbf::Cursor& zeit = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    const QString k = ztx_vergeben(zeit.table(), key);
+    zeit.setOrder({});
+    return k;
+}
+
+int occupiedTables(Context& ctx) {
+    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
+    int n = 0;
+    for (int r = 1; r <= sp.recordCount(); ++r)
+        if (!(sp.isDeleted(r) && dbf::hideDeleted()) && !sp.row(r).trimmed("ztx").isEmpty()) ++n;
+    return n;
+}
+
+void mnu1a_spi_aufruf(Context& ctx, int page, int n, int t) {
+    ctx.view.p_page = page == 4 ? 4 : 3;
+    if (!BerechRecno(ctx, n, t)) return;
+    if (!all_gr_rt(ctx, QStringLiteral("g+"))) return;
+    spiel_aufruf(ctx);
+}
+
+void spiel_aufruf(Context& ctx) {
+    store::RunState& run = ctx.run;
+    const store::Settings& set = ctx.settings;
+    const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
+
+    // the free tables, in table order
+    dbf::Cursor& spiele = openAlias(ctx, QStringLiteral("spiele"));
+    dbf::Table& sp = spiele.table();
+    QStringList free;
+    std::vector<int> freeRecs;
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        if (sp.isDeleted(r) && dbf::hideDeleted()) continue;
+        if (!sp.row(r).trimmed("ztx").isEmpty()) continue;
+        free << sp.row(r).str("tisch");
+        freeRecs.push_back(r);
+    }
+    const int chosen = ctx.desk.popupMenu(free, QStringLiteral("Tisch:"));
+    if (chosen < 0 || chosen >= free.size() || free[chosen].trimmed().isEmpty()) return;
+    const int tisch = free[chosen].trimmed().toInt();
+    const int tischRec = freeRecs[size_t(chosen)];
+    if (tisch <= 0) return;
+
+    dbf::Cursor& zc = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Table& zeit = zc.table();
+    const QString key = ztx_vergeben(ctx, startKey);
+
+    const SideFields& f = sideFields(run.farb);
+    dbf::Row a = zeit.row(run.s1), b = zeit.row(run.s2);
+    const QString name1 = a.str(f.name), name2 = b.str(f.name);
+    const bool dopp = ctx.view.dopp.value_or(false);
+
+    int schiNr = 0;
+    QString schiText;
+    std::optional<calling::Referee> referee;
+    if (set.iri) {
+        calling::poolTidy(ctx);
+        std::vector<int> members{int(a.integer(f.nr)), int(b.integer(f.nr))};
+        if (dopp) {
+            members.insert(members.begin() + 1, int(a.integer(f.pnr)));
+            members.push_back(int(b.integer(f.pnr)));
+        }
+        calling::tiePlayers(ctx, members, key);
+        referee = calling::takeReferee(ctx, key);
+        if (referee) {
+            schiNr = referee->nrs;
+            schiText = referee->text;
+        }
+    }
+
+    // the confirmation: the names lower record first, each in the name field's whole width
+    const QString bem = ctx.view.m_bem.value_or(QString());
+    const QString upper = run.s1 < run.s2 ? name1 : name2, lower = run.s1 < run.s2 ? name2 : name1;
+    QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + bem.trimmed() +
+                   QStringLiteral("\n\n") + upper.leftJustified(22) + QStringLiteral(" - ") + lower.leftJustified(22) +
+                   QStringLiteral("\n");
+    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + schiText : QStringLiteral(" ");
+    const platform::Answer answer = ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"),
+                                                      platform::Buttons::OkCancel, platform::Icon::Question, 1, std::nullopt});
+    if (answer != platform::Answer::Ok) {
+        if (set.iri) calling::cancelCall(ctx, key, referee ? referee->recno : 0);
+        return;
+    }
+
+    dbf::Row node = zeit.row(run.s3);
+    node.setStr("r1", set.platz_3_spiel ? QStringLiteral("*") : QStringLiteral(" "));
+    node.setStr("t_1", dbf::rightAligned(tisch, 2));
+    node.setNum("schi", schiNr);
+    node.setStr("z_1", key.left(2) + key.mid(3, 2));
+    node.setStr("ztx", key);
+
+    dbf::Row row = sp.row(tischRec);
+    row.setStr("zeit", key.left(5));
+    row.setStr("schiri", schiText);
+    row.setStr("feld", bem);
+    row.setStr("ztx", key);
+    row.setNum("nrs", schiNr);
+    row.setStr("na_1", name1);
+    row.setStr("disz", ctx.view.m_disz.value_or(QString()));
+    row.setStr("kw", ctx.view.m_kw.value_or(QString()));
+    row.setNum("nr1", double(a.integer(f.nr)));
+    row.setNum("nr1p", double(a.integer(f.pnr)));
+    row.setStr("na_2", name2);
+    row.setNum("nr2", double(b.integer(f.nr)));
+    row.setNum("nr2p", double(b.integer(f.pnr)));
+
+    farbko1(ctx, QStringLiteral("r+"));
+    run.sp_ein = true;
+    sperre0(ctx);
+    zc.setOrder({});
+
+    run.ct = occupiedTables(ctx);
+    run.zeit_changed = true;
+    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
+}
+
+}  // namespace bracket

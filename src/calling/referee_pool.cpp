@@ -1,0 +1,417 @@
+#include "calling/referee_pool.h"
+
+#include "bracket/context.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "store/formset_state.h"
+#include "store/settings.h"
+#include "store/tables.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace calling {
+
+namespace {
+
+dbf::Cursor& openAlias(bracket::Context& ctx, const QString& table, const QString& alias = {}) {
+    const QString a = alias.isEmpty() ? table : alias;
+    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
+    return ctx.tables.open(table, a);
+}
+
+dbf::Table& zeitTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
+dbf::Table& spieleTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("spiele")).table(); }
+dbf::Table& diszTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("ko_disz")).table(); }
+
+bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
+
+// The number a text begins with (leading blanks skipped); 0 when there is none.
+int leadingNumber(const QString& s) {
+    const QString t = s.trimmed();
+    int i = 0;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    return i == 0 ? 0 : t.left(i).toInt();
+}
+
+// The first letters of codes, kept to the two characters of im_turnier.
+QString two(const QString& letters) { return letters.left(2); }
+
+}  // namespace
+
+QString schiriZeile(const QString& hhmm, int nr, const QString& name, const QString& vorname, const QString& verein,
+                    const QString& tisch, const QString& letters) {
+    const QString text = (name.trimmed() + QLatin1Char(' ') + vorname.trimmed() + QLatin1Char(',') + verein.trimmed())
+                             .left(23)
+                             .leftJustified(23);
+    return hhmm.left(5).leftJustified(5) + QLatin1Char(' ') + dbf::rightAligned(nr, 3) + QLatin1Char(' ') + text +
+           QLatin1Char(' ') + tisch.left(2).rightJustified(2) + QLatin1Char(' ') + letters.left(2).leftJustified(2);
+}
+
+QString nameVerein(int nr, const QString& name, const QString& vorname, const QString& verein) {
+    return dbf::rightAligned(nr, 3) + QLatin1Char('-') + name.trimmed() + QLatin1Char(' ') + vorname.trimmed() +
+           QLatin1Char(',') + verein.trimmed();
+}
+
+QString refereeText(const QString& zeile, const QString& nameverein, int nrs) {
+    QString text = zeile.mid(6, 27);
+    if (nrs > 0 && leadingNumber(nameverein) == nrs) text = nameverein.trimmed();
+    return text.left(30);
+}
+
+dbf::Cursor& schiris(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("schiris")); }
+
+void poolTidy(bracket::Context& ctx) {
+    dbf::Table& t = schiris(ctx).table();
+    const QDateTime now = ctx.clock.now();
+    bool any = false;
+    for (int r = 1; r <= t.recordCount(); ++r) {
+        dbf::Row row = t.row(r);
+        const QDateTime entry = row.dateTime("uhrzeit");
+        // a used row without a time of entry counts as old
+        const bool old = !entry.isValid() || entry.secsTo(now) > 7200;
+        if ((row.logic("erl") && old) || row.integer("nrs") == 0) {
+            t.setDeleted(r, true);
+            any = true;
+        }
+    }
+    if (any) t.pack();
+}
+
+void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key) {
+    dbf::Table& t = schiris(ctx).table();
+    for (int nr : members) {
+        if (nr <= 0) continue;
+        for (int r = 1; r <= t.recordCount(); ++r) {
+            dbf::Row row = t.row(r);
+            if (row.integer("nrs") != nr || row.logic("spielt")) continue;
+            row.setLogic("spielt", true);
+            row.setStr("ztx", key);
+        }
+    }
+}
+
+void sql_schiri_pruefen(bracket::Context& ctx) {
+    dbf::Table& pool = schiris(ctx).table();
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        pool.row(r).setLogic("spielt", false);
+        pool.row(r).setStr("im_turnier", QString());
+    }
+
+    // busy: everyone on a table, and the members of the match being called
+    std::set<int> onTable;
+    dbf::Table& sp = spieleTable(ctx);
+    for (int r = 1; r <= sp.recordCount(); ++r)
+        for (const char* f : {"nrs", "nr1", "nr2", "nr1p", "nr2p"})
+            if (const int nr = int(sp.row(r).integer(f)); nr > 0) onTable.insert(nr);
+    const QString key = ctx.view.ztx_time;
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row row = pool.row(r);
+        if (onTable.count(int(row.integer("nrs"))) || (!key.trimmed().isEmpty() && row.str("ztx") == key))
+            row.setLogic("spielt", true);
+    }
+    ctx.view.ztx_time.clear();
+
+    // letters: one per discipline in which the person still stands on a ready side
+    dbf::Table& disz = diszTable(ctx);
+    struct Champ {
+        int nr = 0, pnr = 0;
+    };
+    std::map<QString, Champ> champions;
+    for (int r = 1; r <= disz.recordCount(); ++r)
+        champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
+    dbf::Table& zeit = zeitTable(ctx);
+    std::map<int, std::set<QString>> open;  // person -> codes, doubles codes sort before singles
+    auto add = [&](int nr, const QString& code) {
+        if (nr <= 0) return;
+        const auto c = champions.find(code);
+        if (c != champions.end() && (c->second.nr == nr || c->second.pnr == nr) && nr > 0) return;
+        open[nr].insert(code);
+    };
+    for (int r = 1; r <= zeit.recordCount(); ++r) {
+        dbf::Row z = zeit.row(r);
+        const QString code = z.str("disz");
+        if (ready(z.str("farb1"))) {
+            add(int(z.integer("lfd_nr")), code);
+            add(int(z.integer("p_nr")), code);
+        }
+        if (ready(z.str("farb2"))) {
+            add(int(z.integer("g_nr1")), code);
+            add(int(z.integer("g_nr2")), code);
+        }
+    }
+    std::map<int, QString> letters;
+    for (const auto& [nr, codes] : open)
+        for (const QString& code : codes) letters[nr] += code.left(1);
+
+    // third place: the semifinal losers are still in until its winner is entered
+    if (ctx.settings.platz_3_spiel) {
+        std::map<QString, int> firstRec;
+        for (int r = zeit.recordCount(); r >= 1; --r) firstRec[zeit.row(r).str("disz")] = r;
+        for (int d = 1; d <= disz.recordCount(); ++d) {
+            dbf::Row dr = disz.row(d);
+            if (dr.trimmed("bemerkung").isEmpty()) continue;
+            const QString code = dr.str("disz");
+            const int n = int(dr.integer("feld"));
+            const auto it = firstRec.find(code);
+            if (it == firstRec.end() || n < 16) continue;
+            const int anf = it->second - 1;
+            if (anf + n > zeit.recordCount() || !zeit.row(anf + n).trimmed("gew").isEmpty()) continue;
+            for (const int q : {n / 4, 3 * n / 4}) {
+                const int semi = anf + q;
+                const long long winner = zeit.row(semi).integer("g_nr1");
+                if (winner == 0) continue;
+                int feeder = semi - n / 8;
+                if (zeit.row(feeder).integer("g_nr1") == winner) feeder = semi + n / 8;
+                dbf::Row loser = zeit.row(feeder);
+                if (loser.trimmed("gew").isEmpty()) continue;
+                letters[int(loser.integer("g_nr1"))] += code.left(1);
+                if (const int p = int(loser.integer("g_nr2")); p != 0) letters[p] += code.left(1);
+            }
+        }
+    }
+
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row row = pool.row(r);
+        const auto it = letters.find(int(row.integer("nrs")));
+        if (row.integer("nrs") > 0 && it != letters.end()) row.setStr("im_turnier", two(it->second));
+    }
+    schiris(ctx).first();
+}
+
+std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx) {
+    dbf::Table& pool = schiris(ctx).table();
+    struct Free {
+        QDateTime at;
+        int recno;
+    };
+    std::vector<Free> free;
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row row = pool.row(r);
+        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (row.integer("nrs") > 0 && !row.logic("spielt") && !row.logic("erl")) free.push_back({row.dateTime("uhrzeit"), r});
+    }
+    // newest entry first; of two entries of the same moment the later row
+    std::stable_sort(free.begin(), free.end(), [](const Free& a, const Free& b) {
+        if (a.at != b.at) return a.at > b.at;
+        return a.recno > b.recno;
+    });
+    std::vector<platform::RefereeLine> lines;
+    for (const Free& f : free) {
+        dbf::Row row = pool.row(f.recno);
+        const QString z = row.str("name");
+        lines.push_back({z.mid(0, 5), row.str("im_turnier"), z.mid(5, 29), z.mid(34, 2), row.trimmed("disziplin"), f.recno});
+    }
+    return lines;
+}
+
+bool schiri_spielt_pruef(bracket::Context& ctx, int recno) {
+    dbf::Table& pool = schiris(ctx).table();
+    if (recno < 1 || recno > pool.recordCount()) return false;
+    const int nr = int(pool.row(recno).integer("nrs"));
+    if (nr == 0) return false;
+    const QString who = pool.row(recno).str("name").mid(6, 28);
+    dbf::Table& sp = spieleTable(ctx);
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        dbf::Row t = sp.row(r);
+        if (t.trimmed("na_1").isEmpty()) continue;
+        QString as;
+        if (t.integer("nr1") == nr || t.integer("nr1p") == nr || t.integer("nr2") == nr || t.integer("nr2p") == nr)
+            as = QStringLiteral("   ist schon als Spieler auf Platte ");
+        else if (t.integer("nrs") == nr)
+            as = QStringLiteral("   ist schon als Schiedsrichter auf Platte ");
+        else
+            continue;
+        ctx.desk.message({who + as + t.str("tisch") + QStringLiteral("  eingesetzt.") + QStringLiteral("\n\n") +
+                              QStringLiteral("Schiri wird aus Liste entfernt. Bitte neuen Schiri wählen !"),
+                          QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        return true;
+    }
+    return false;
+}
+
+void releaseRow(bracket::Context& ctx, int recno) {
+    dbf::Table& pool = schiris(ctx).table();
+    if (recno < 1 || recno > pool.recordCount()) return;
+    dbf::Row row = pool.row(recno);
+    row.setLogic("erl", true);
+    row.setNum("nrs", 0);
+    row.setStr("ztx", QString());
+}
+
+QString elapsedText(const QString& endHhmm, const QString& nowHhmm) {
+    const int eh = endHhmm.left(2).trimmed().toInt(), em = endHhmm.mid(3, 2).trimmed().toInt();
+    const int ch = nowHhmm.left(2).trimmed().toInt(), cm = nowHhmm.mid(3, 2).trimmed().toInt();
+    if (ch < eh) return {};
+    const int minutes = (ch - eh) * 60 + cm - em;
+    // an end later in the same hour can only be a match of an earlier day: no time is given
+    if (minutes < 0) return {};
+    if (minutes >= 60)
+        return QStringLiteral("(%1:%2)").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("(0:%1)").arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
+    if (nr <= 0) return;
+    dbf::Table& log = openAlias(ctx, QStringLiteral("schiri_log")).table();
+    const QDate today = ctx.clock.today();
+    QString title, duties;
+    bool any = false;
+    for (int r = 1; r <= log.recordCount(); ++r) {
+        dbf::Row row = log.row(r);
+        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (row.integer("nrs") != nr || (todayOnly && row.date("datum") != today)) continue;
+        if (!any) title = row.trimmed("schiri");
+        any = true;
+        duties += row.str("zeit") + QStringLiteral(" - ") + row.str("zeit2") + QStringLiteral("   ") + row.trimmed("disziplin") +
+                  QStringLiteral("\n");
+    }
+    if (!any) {
+        ctx.desk.message({QStringLiteral("keine Schiri-Einsätze !!"), QString(), platform::Buttons::Ok, platform::Icon::None, 0, 600});
+        return;
+    }
+    // the last singles match as a player: a singles side's text begins with the number
+    const QString prefix = dbf::rightAligned(nr, 3);
+    int last = 0;
+    for (int r = 1; r <= log.recordCount(); ++r) {
+        dbf::Row row = log.row(r);
+        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (!row.str("spieler").startsWith(prefix) && !row.str("gegner").startsWith(prefix)) continue;
+        if (last == 0 || row.str("zeit2") > log.row(last).str("zeit2")) last = r;
+    }
+    QString text;
+    if (last > 0) {
+        dbf::Row m = log.row(last);
+        const QString end = m.str("zeit2");
+        text = QStringLiteral("Letztes Spiel beendet um:  ") + end + QStringLiteral("  ") +
+               elapsedText(end, ctx.clock.time().toString(QStringLiteral("HH:mm"))) + QStringLiteral("\n") +
+               m.trimmed("spieler") + QStringLiteral("-") + m.trimmed("gegner") + QStringLiteral("  (") +
+               m.trimmed("disziplin") + QStringLiteral(")") + QStringLiteral("\n\n");
+    }
+    text += QStringLiteral("Schiri-Einsätze:") + QStringLiteral("\n\n") + duties;
+    ctx.desk.message({text, title, platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+}
+
+void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int partner) {
+    dbf::Table& zeit = zeitTable(ctx);
+    dbf::Table& d = disz.table();
+    auto hasChampion = [&](const QString& code) {
+        if (!disz.eof() && !disz.bof() && disz.recno() >= 1 && disz.recno() <= d.recordCount() && disz.str("disz") == code)
+            return disz.integer("g1_nr") > 0;
+        for (int r = 1; r <= d.recordCount(); ++r)
+            if (d.row(r).str("disz") == code) return d.row(r).integer("g1_nr") > 0;
+        return false;  // a discipline without a row counts
+    };
+    auto lettersOf = [&](int nr, const char* slotField, const char* winnerField) {
+        QString letters;
+        for (const auto& [farb, field] : {std::pair{"farb1", slotField}, std::pair{"farb2", winnerField}}) {
+            for (int r = 1; r <= zeit.recordCount() && letters.size() < 3; ++r) {
+                dbf::Row z = zeit.row(r);
+                if (!ready(z.str(farb)) || z.integer(field) != nr) continue;
+                const QString code = z.str("disz");
+                if (!hasChampion(code)) letters += code.left(1);
+            }
+        }
+        return letters.left(3);
+    };
+    dbf::Table& pool = schiris(ctx).table();
+    auto write = [&](int nr, const QString& letters) {
+        for (int r = 1; r <= pool.recordCount(); ++r) {
+            dbf::Row row = pool.row(r);
+            if (row.integer("nrs") != nr) continue;
+            const QString l = two(letters).leftJustified(2);
+            row.setStr("im_turnier", l);
+            row.setStr("name", row.str("name").left(37).leftJustified(37) + l);
+        }
+    };
+    if (player > 0) write(player, lettersOf(player, "lfd_nr", "g_nr1"));
+    if (partner > 0) write(partner, lettersOf(partner, "p_nr", "g_nr2"));
+}
+
+// --- the dialog's logic -------------------------------------------------------------------------
+
+SchiriAuswahl::SchiriAuswahl(bracket::Context& ctx) : m_ctx(ctx) {}
+
+std::vector<platform::RefereeLine> SchiriAuswahl::lines() { return sql_schiriliste(m_ctx); }
+
+bool SchiriAuswahl::choose(int recno) {
+    const std::vector<platform::RefereeLine> list = lines();
+    if (list.empty()) {
+        m_result.clear();
+        m_chosen = 0;
+        return true;
+    }
+    // without a marked line the top line, the newest entry
+    if (recno <= 0) recno = list.front().recno;
+    dbf::Cursor& pool = schiris(m_ctx);
+    if (recno > pool.table().recordCount()) return false;
+    pool.go(recno);
+    m_result = pool.str("name");
+    m_chosen = recno;
+    if (schiri_spielt_pruef(m_ctx, recno)) {
+        pool.table().row(recno).setLogic("spielt", true);
+        m_result.clear();
+        m_chosen = 0;
+        return false;
+    }
+    return true;
+}
+
+void SchiriAuswahl::noReferee() {
+    m_result.clear();
+    m_chosen = 0;
+}
+
+void SchiriAuswahl::release(int recno) {
+    if (recno > 0) releaseRow(m_ctx, recno);
+}
+
+void SchiriAuswahl::info(int recno) {
+    dbf::Table& pool = schiris(m_ctx).table();
+    if (recno < 1 || recno > pool.recordCount()) return;
+    const int nr = leadingNumber(pool.row(recno).str("name").mid(5, 29));
+    if (nr > 0) schiriInfo(m_ctx, nr, false);
+}
+
+std::optional<Referee> schiedsrichter(bracket::Context& ctx) {
+    sql_schiri_pruefen(ctx);
+    SchiriAuswahl auswahl(ctx);
+    const QString line = ctx.desk.schiedsrichter(auswahl);
+    const int recno = auswahl.chosenRecno();
+    if (line.isEmpty() || auswahl.result().isEmpty() || recno <= 0) return std::nullopt;
+    dbf::Cursor& pool = schiris(ctx);
+    if (recno > pool.table().recordCount()) return std::nullopt;
+    pool.go(recno);
+    Referee r;
+    r.recno = recno;
+    r.nrs = int(pool.integer("nrs"));
+    r.line = pool.str("name");
+    r.text = refereeText(r.line, pool.str("nameverein"), r.nrs);
+    return r;
+}
+
+std::optional<Referee> takeReferee(bracket::Context& ctx, const QString& key) {
+    ctx.view.ztx_time = key;
+    std::optional<Referee> r = schiedsrichter(ctx);
+    if (!r) return r;
+    dbf::Table& pool = schiris(ctx).table();
+    pool.row(r->recno).setLogic("erl", true);
+    pool.row(r->recno).setStr("ztx", key);
+    for (int row = 1; row <= pool.recordCount(); ++row) {
+        if (pool.row(row).integer("nrs") != r->nrs) continue;
+        pool.row(row).setLogic("spielt", true);
+        pool.row(row).setStr("ztx", key);
+    }
+    schiris(ctx).go(r->recno);
+    return r;
+}
+
+void cancelCall(bracket::Context& ctx, const QString& key, int refereeRecno) {
+    dbf::Table& pool = schiris(ctx).table();
+    for (int r = 1; r <= pool.recordCount(); ++r)
+        if (pool.row(r).str("ztx") == key) pool.row(r).setLogic("spielt", false);
+    if (refereeRecno >= 1 && refereeRecno <= pool.recordCount()) pool.row(refereeRecno).setLogic("erl", false);
+}
+
+}  // namespace calling

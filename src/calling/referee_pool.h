@@ -1,0 +1,92 @@
+// The referee pool (schiris): one row per duty owed by a loser. Its display line, the tidy
+// before a call, the rows tied to a match by its key, the recomputation of busy flags and
+// still-in-tournament letters, the referee choice and its final check, and the referee log info.
+#pragma once
+
+#include "platform/desk.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace dbf { class Cursor; }
+namespace bracket { struct Context; }
+
+namespace calling {
+
+// The 39-character display line schiri_zeile: entry time hh:mm, blank, number three wide, blank,
+// "surname firstname,club" cut to 23, blank, table of the lost match, blank, letters.
+QString schiriZeile(const QString& hhmm, int nr, const QString& name, const QString& vorname, const QString& verein,
+                    const QString& tisch, const QString& letters = {});
+// The long referee text: number three wide, "-", surname, blank, first name, ",", club.
+QString nameVerein(int nr, const QString& name, const QString& vorname, const QString& verein);
+// The referee text of a table row from a pool row: columns 7-33 of the display line, or the
+// trimmed long text when the number it begins with is the row's number; at most 30 characters.
+QString refereeText(const QString& zeile, const QString& nameverein, int nrs);
+
+// The pool, opened when needed.
+dbf::Cursor& schiris(bracket::Context& ctx);
+
+// Deletes used rows whose entry lies more than two hours back and released rows (number 0),
+// and removes them for good.
+void poolTidy(bracket::Context& ctx);
+// Ties the rows of the match's members that are not busy to the call's key and makes them busy.
+void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key);
+
+// sql_schiri_pruefen: busy flags from the table list and the key in ztx_time (which is then
+// emptied), the still-in-tournament letters from the ready sides of zeit and the third place.
+void sql_schiri_pruefen(bracket::Context& ctx);
+// sql_schiriliste: the free rows, newest entry first.
+std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx);
+// schiri_spielt_pruef: true (after its message) when the row's person is on an occupied table.
+bool schiri_spielt_pruef(bracket::Context& ctx, int recno);
+// "aus Liste entfernen": the row becomes used, number 0, key blank. Rows outside the pool are left.
+void releaseRow(bracket::Context& ctx, int recno);
+// The referee log info of a person: duties (all dates, or today's only), the last singles
+// match as a player and the time since it ended.
+void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly = false);
+// The elapsed-time text "(h:mm)" from the end time hh:mm to now hh:mm; empty when now lies
+// before the end within the day.
+QString elapsedText(const QString& endHhmm, const QString& nowHhmm);
+
+// schi_im_turn_2: the letters of a champion and partner recomputed from zeit. disz is the
+// ko_disz cursor on the discipline whose result changed.
+void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int partner);
+
+// The dialog's logic: the list, the choice with its final check, no referee, release, info.
+class SchiriAuswahl : public platform::RefereeChooser {
+public:
+    explicit SchiriAuswahl(bracket::Context& ctx);
+    std::vector<platform::RefereeLine> lines() override;
+    bool choose(int recno) override;
+    void noReferee() override;
+    void release(int recno) override;
+    void info(int recno) override;
+    QString result() const override { return m_result; }
+    int chosenRecno() const { return m_chosen; }  // the pool row of the result, 0 = none
+
+private:
+    bracket::Context& m_ctx;
+    QString m_result;
+    int m_chosen = 0;
+};
+
+// Opens the referee dialog (recomputing the pool first); the chosen row, or none.
+struct Referee {
+    int recno = 0;  // pool row
+    int nrs = 0;
+    QString line;   // display line
+    QString text;   // referee text for the table row
+};
+std::optional<Referee> schiedsrichter(bracket::Context& ctx);
+
+// Taking a referee for a call: the key goes to ztx_time, the dialog opens; the chosen row
+// becomes used and every row of that person busy, all tied to the key.
+std::optional<Referee> takeReferee(bracket::Context& ctx, const QString& key);
+// A cancelled call: every row with the key becomes not busy, the chosen referee's row (when one
+// was chosen) not used; the players' rows that were used before the call stay used.
+void cancelCall(bracket::Context& ctx, const QString& key, int refereeRecno);
+
+}  // namespace calling

@@ -1,0 +1,49 @@
+// Saving the configuration page: the 27 discipline definitions, koconfig and the settings of the
+// running program, the third-place marks and four-winning-sets flags in zeit, the table count,
+// the copy for VYK, the repair run, the moving of singles registrations, the doubles
+// registrations' work copy and the shared copies. Nothing refuses the save as a whole.
+#pragma once
+
+#include "config/config_model.h"
+
+#include <functional>
+
+namespace platform {
+class Clock;
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+struct FormsetState;
+struct RunState;
+struct Settings;
+}  // namespace store
+
+namespace config {
+
+struct SaveContext {
+    store::Tables& tables;
+    store::Settings& settings;
+    store::RunState& run;
+    store::FormsetState& p;
+    platform::Desk& desk;
+    platform::Clock& clock;
+    std::function<void()> korr_hpt;  // the repair run
+};
+
+// What a save did, for the caller and the tests.
+struct SaveResult {
+    int tischanz = 0;
+    int heldTable = 0;          // the table in play at which shrinking stopped (0 = none)
+    bool doppelWarnung = false; // a same-sex doubles name that does not show it is doubles
+    bool teilnBewegt = false;   // singles names changed: registrations were moved
+};
+
+// Cmd_ok: writes everything the model holds, in the order of the save; leaves every table closed.
+SaveResult cmd_ok(const ConfigModel& m, SaveContext& c);
+
+// The texts of the save's messages.
+QString tischBelegtText(int tisch);
+QString doppelWarnText();
+
+}  // namespace config

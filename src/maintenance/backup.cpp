@@ -1,0 +1,437 @@
+#include "maintenance/backup.h"
+
+#include "dbf/names.h"
+#include "dbf/replace.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "store/consistency.h"
+#include "store/extern_copy.h"
+#include "store/formset_state.h"
+#include "store/guard.h"
+#include "store/index_tags.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/struc_test.h"
+#include "store/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace maintenance {
+
+namespace {
+
+// Staging folders: never a table name, never matched by "*.dbf".
+const QString kBackupStage = QStringLiteral("~ko_backup.tmp");
+const QString kRestoreStage = QStringLiteral("~ko_restore.tmp");
+
+const QStringList kMain{QStringLiteral("zeit"), QStringLiteral("ko_teiln"), QStringLiteral("ko_disz"),
+                        QStringLiteral("spiele"), QStringLiteral("schiris")};
+const QStringList kFederation{QStringLiteral("Spieler_ttr"), QStringLiteral("ttr_Tabelle"),
+                              QStringLiteral("Tournament")};
+
+QString inFolder(const QString& folder, const QString& file) {
+    return dbf::resolvePath(QDir(folder).filePath(file));
+}
+
+QString dbfName(const QString& table) { return table + QStringLiteral(".dbf"); }
+
+bool samePath(const QString& a, const QString& b) {
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()),
+                                                                    Qt::CaseInsensitive) == 0;
+}
+
+void removeStage(const QString& dir) {
+    if (QFileInfo::exists(dir)) QDir(dir).removeRecursively();
+}
+
+// The table file and its long-data file; index files are never part of a copy.
+QStringList tableFiles(const QString& folder, const QString& table, bool withSide) {
+    QStringList out;
+    const QString d = inFolder(folder, dbfName(table));
+    if (!QFileInfo::exists(d)) return out;
+    out << d;
+    if (withSide) {
+        const QString f = dbf::withExtension(d, QStringLiteral(".fpt"));
+        if (QFileInfo::exists(f)) out << f;
+    }
+    return out;
+}
+
+QString extOf(const QString& path) { return QLatin1Char('.') + QFileInfo(path).suffix().toLower(); }
+
+}  // namespace
+
+QString backupFolder(const QString& work, const QString& shown) {
+    if (shown.isEmpty() || samePath(work, shown)) return QDir(work).filePath(QString::fromLatin1(kCopyFolder));
+    return shown;
+}
+
+bool isFloppy(const QString& path, bool alsoB) {
+#ifdef _WIN32
+    const QString p = path.trimmed().toUpper();
+    return p.startsWith(QLatin1String("A:")) || (alsoB && p.startsWith(QLatin1String("B:")));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(alsoB);
+    return false;
+#endif
+}
+
+QString safeFolderName(const QString& typed) {
+    QString n = typed.trimmed();
+    n.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return {};
+    for (QChar c : n) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) return {};
+    }
+    // Windows drops trailing dots, which could turn the name into another one
+    if (n.endsWith(QLatin1Char('.'))) return {};
+    return n;
+}
+
+bool copyFileReplacing(const QString& from, const QString& to) {
+    dbf::removeFile(to);
+    return QFile::copy(from, to);
+}
+
+bool backup(Env& env, const QString& target, const FileCopier& copy) {
+    store::Tables& t = env.tables;
+    const QString work = t.workFolder();
+    if (samePath(target, QDir(work).filePath(QString::fromLatin1(kCopyFolder))) && !QFileInfo::exists(target))
+        QDir().mkpath(target);
+    t.closeAll();
+    const bool floppy = isFloppy(target, false);
+
+    // Everything is written into a stage first; only a complete set replaces the old backup.
+    const QString stage = QDir(target).filePath(kBackupStage);
+    removeStage(stage);
+    if (!QDir().mkpath(stage)) {
+        env.desk.ok(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(target) +
+                        QStringLiteral(" kann nicht beschrieben werden !\n\nEs wurde nichts gespeichert."),
+                    QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+        return false;
+    }
+    bool lok = true;
+    auto fail = [&](const QString& file) {
+        lok = false;
+        if (floppy)
+            store::error_disk(env.desk, QStringLiteral("  '%1'").arg(file));
+        else
+            env.desk.ok(QStringLiteral("Fehler beim Speichern von '%1' nach %2 !\n\nDie vorherige Sicherung bleibt "
+                                       "unverändert.")
+                            .arg(file, QDir::toNativeSeparators(target)),
+                        QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+        // off a floppy the first failure ends the backup; on a floppy every file gets its try
+        return floppy;
+    };
+    auto copyTable = [&](const QString& table, bool withSide, bool optional) {
+        const QStringList files = tableFiles(work, table, withSide);
+        if (files.isEmpty()) return optional || fail(dbfName(table));
+        for (const QString& f : files) {
+            const QString name = table + extOf(f);
+            if (!copy(f, QDir(stage).filePath(name))) return fail(name);
+        }
+        return true;
+    };
+    auto copyZeit = [&]() {
+        const QStringList files = tableFiles(work, QStringLiteral("zeit"), true);
+        if (files.isEmpty()) return fail(QStringLiteral("zeit.dbf"));
+        try {
+            dbf::TablePtr z = dbf::Table::open(files.first(), dbf::OpenMode::Shared);
+            if (z->recordCount() == 0) {
+                z->close();
+                return copyTable(QStringLiteral("zeit"), true, false);
+            }
+            // records without a discipline belong to no block and stay behind
+            const int f = z->requireField(u"disz");
+            z->copyTo(QDir(stage).filePath(QStringLiteral("zeit.dbf")), {},
+                      [f](const dbf::Row& r) { return !r.table().str(r.recno(), f).trimmed().isEmpty(); });
+            return true;
+        } catch (const dbf::Error&) {
+            return fail(QStringLiteral("zeit.dbf"));
+        }
+    };
+
+    bool go = copyTable(QStringLiteral("ko_disz"), true, false);
+    if (go) go = copyZeit();
+    for (const char* n : {"ko_teiln", "spiele", "schiris"})
+        if (go) go = copyTable(QString::fromLatin1(n), true, false);
+    for (const char* n : {"koconfig", "Doppel_Mldg"})
+        if (go) go = copyTable(QString::fromLatin1(n), false, false);
+    for (const char* n : {"Spieler_ttr", "Tournament", "ttr_Tabelle", "Players"})
+        if (go) go = copyTable(QString::fromLatin1(n), true, true);
+
+    if (lok) {
+        // the complete set replaces the old files; renames in one folder do not fail half way
+        // for want of space
+        for (const QString& f : QDir(stage).entryList(QDir::Files)) {
+            if (!dbf::renameFile(QDir(stage).filePath(f), QDir(target).filePath(f))) {
+                lok = false;
+                env.desk.ok(QStringLiteral("Fehler beim Speichern von '%1' nach %2 !").arg(f, QDir::toNativeSeparators(target)),
+                            QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+                break;
+            }
+        }
+    }
+    removeStage(stage);
+    if (lok) env.desk.ok(QStringLiteral("Speichern beendet !"), {}, platform::Icon::Exclamation);
+    return lok;
+}
+
+bool tabellen_abgleich(Env& env) {
+    store::Tables& t = env.tables;
+    try {
+        t.closeAll();
+        dbf::Table& sp = t.open(QStringLiteral("spiele")).table();
+        if (sp.recordCount() == 0)
+            for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
+        if (sp.recordCount() != env.settings.tischanz) {
+            env.settings.tischanz = sp.recordCount();
+            dbf::Cursor& cfg = t.open(QStringLiteral("koconfig"));
+            if (cfg.first()) cfg.setNum("tisch_anz", env.settings.tischanz);
+            t.close(QStringLiteral("koconfig"));
+        }
+        env.run.ct = 0;
+        for (int r = 1; r <= sp.recordCount(); ++r) {
+            dbf::Row row = sp.row(r);
+            row.setStr("tisch", dbf::rightAligned(r, 2));
+            if (!row.trimmed("ztx").isEmpty()) ++env.run.ct;
+        }
+        store::ko_disz_test(t);
+        store::Turnier_Sieger(t);
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(env.desk, e, store::ErrorPlace::here(QStringLiteral("Tabellen abgleichen")));
+        t.closeAll();
+        return false;
+    }
+    t.closeAll();
+    return true;
+}
+
+void sieger_schiri_buchstaben(store::Tables& t) {
+    dbf::Cursor& disz = t.open(QStringLiteral("ko_disz"), QStringLiteral("__sieger_disz"));
+    dbf::Table& d = disz.table();
+    std::vector<int> champions;
+    for (int r = 1; r <= d.recordCount(); ++r)
+        if (d.row(r).integer("g1_nr") > 0) champions.push_back(r);
+    if (champions.empty()) {
+        t.close(QStringLiteral("__sieger_disz"));
+        return;
+    }
+    dbf::Table& z = t.open(QStringLiteral("zeit"), QStringLiteral("zeit2")).table();
+    dbf::Cursor& pool = t.open(QStringLiteral("schiris"));
+    pool.clearFilter();
+    dbf::Table& s = pool.table();
+    auto championOf = [&d](const QString& code) -> std::optional<bool> {
+        for (int r = 1; r <= d.recordCount(); ++r)
+            if (d.row(r).str("disz") == code) return d.row(r).integer("g1_nr") > 0;
+        return std::nullopt;
+    };
+    for (int cr : champions) {
+        const QString current = d.row(cr).str("disz");
+        const long long A = d.row(cr).integer("g1_nr");
+        const long long B = d.row(cr).integer("g1_pnr");
+        QString a, b;
+        auto pass = [&](QString& letters, const char* farb, const char* nrField, long long nr) {
+            for (int k = 1; k <= z.recordCount() && letters.size() < 3; ++k) {
+                dbf::Row row = z.row(k);
+                if (row.trimmed(farb) != QLatin1String("g+") || row.integer(nrField) != nr) continue;
+                const QString code = row.str("disz");
+                if (code == current) continue;  // that discipline has its champion
+                const std::optional<bool> hasChampion = championOf(code);
+                if (hasChampion && !*hasChampion) letters += code.left(1);
+            }
+        };
+        pass(a, "farb1", "lfd_nr", A);
+        pass(a, "farb2", "g_nr1", A);
+        if (B > 0) {
+            pass(b, "farb1", "p_nr", B);
+            pass(b, "farb2", "g_nr2", B);
+        }
+        for (int r = 1; r <= s.recordCount(); ++r) {
+            dbf::Row row = s.row(r);
+            const long long nrs = row.integer("nrs");
+            if (nrs != A && nrs != B) continue;
+            const QString& letters = nrs == A ? a : b;
+            row.setStr("im_turnier", letters);
+            row.setStr("name", row.str("name").left(37).leftJustified(37, QLatin1Char(' ')) + letters);
+        }
+    }
+    t.close(QStringLiteral("zeit2"));
+    t.closeAll();
+}
+
+RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, const FileCopier& copy) {
+    store::Tables& t = env.tables;
+    platform::Desk& desk = env.desk;
+    const QString work = t.workFolder();
+    const QString shownSource = QDir::toNativeSeparators(source);
+
+    // 1. the default folder before any backup
+    if (samePath(source, QDir(work).filePath(QString::fromLatin1(kCopyFolder))) && !QFileInfo::exists(source)) {
+        QDir().mkpath(source);
+        desk.message({QStringLiteral("Noch keine gespeicherten Daten im Verzeichnis:\n\n") + shownSource,
+                      QStringLiteral("Keine Daten:"), platform::Buttons::OkCancel, platform::Icon::None, 0,
+                      std::nullopt});
+        return RestoreResult::Stopped;
+    }
+    // 2. the question
+    if (desk.message({QStringLiteral("ACHTUNG: alle vorhandenen Dateien werden mit den Daten vom Verzeichnis:\n\n") +
+                          shownSource + QStringLiteral("     überspielt !!"),
+                      QStringLiteral("RESTORE Daten:"), platform::Buttons::YesNo, platform::Icon::Question, 1,
+                      std::nullopt}) != platform::Answer::Yes)
+        return RestoreResult::Stopped;
+    // 3.
+    t.closeAll();
+    const bool floppy = isFloppy(source, true);
+    auto present = [&](const QString& table) { return dbf::fileExists(QDir(source).filePath(dbfName(table))); };
+
+    // which tables the source lacks, in the order the restore looks for them
+    QString missing;
+    bool mainMissing = false;
+    for (const QString& m : kMain)
+        if (!present(m)) {
+            missing += dbfName(m) + QStringLiteral(",  ");
+            mainMissing = true;
+        }
+    const bool haveCfg = present(QStringLiteral("koconfig"));
+    const bool haveDopp = present(QStringLiteral("Doppel_Mldg"));
+    if (floppy) {
+        if (!haveCfg) missing += QStringLiteral("koconfig.dbf");
+        if (!haveDopp) missing += QStringLiteral("Doppel_Mldg.dbf");
+    } else {
+        if (!haveDopp) missing += QStringLiteral("Doppel_Mldg.dbf,  ");
+        if (!haveCfg) missing += QStringLiteral("koconfig.dbf");
+    }
+    const QString missingText = QStringLiteral("ACHTUNG: Fehlende Dateien: \n\n") + missing +
+                                QStringLiteral("\nRESTORE nicht richtig beendet !!");
+    if (mainMissing) {
+        // the five main tables come back together or not at all
+        desk.ok(missingText + QStringLiteral("\n\nEs wurden keine Daten überspielt."), QStringLiteral("FEHLER:"),
+                platform::Icon::Exclamation);
+        return RestoreResult::Stopped;
+    }
+
+    // the tables to bring back, with or without their side files
+    struct Item {
+        QString table;
+        bool side;
+    };
+    std::vector<Item> items;
+    for (const QString& m : kMain) items.push_back({m, true});
+    if (haveDopp) {
+        bool take = true;
+        if (!floppy) {
+            take = desk.message({QStringLiteral("Vorhandene Doppelmeldungen auch mit dem BACKUP überschreiben ?"),
+                                 QStringLiteral("Doppel-Meldungen"), platform::Buttons::YesNo,
+                                 platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
+            if (!take)
+                desk.message({QStringLiteral("Doppel-Meldungen übersprungen !"), {}, platform::Buttons::Ok,
+                              platform::Icon::None, 0, 1500});
+        }
+        if (take) items.push_back({QStringLiteral("Doppel_Mldg"), !floppy});
+    }
+    if (haveCfg) items.push_back({QStringLiteral("koconfig"), false});
+    for (const QString& f : kFederation)
+        if (present(f)) items.push_back({f, true});
+
+    // 4. stage every table and check that it reads as a table before anything is replaced
+    const QString stage = QDir(work).filePath(kRestoreStage);
+    removeStage(stage);
+    auto abort = [&](const QString& text) {
+        removeStage(stage);
+        desk.ok(text + QStringLiteral("\n\nRESTORE abgebrochen, die Turnierdaten bleiben unverändert."),
+                QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+        return RestoreResult::Stopped;
+    };
+    if (!QDir().mkpath(stage))
+        return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
+    for (const Item& it : items) {
+        for (const QString& f : tableFiles(source, it.table, it.side)) {
+            const QString name = it.table + extOf(f);
+            if (!copy(f, QDir(stage).filePath(name)))
+                return abort(QStringLiteral("Fehler beim Laden von '%1' aus %2 !").arg(name, shownSource));
+        }
+        try {
+            dbf::Table::open(QDir(stage).filePath(dbfName(it.table)), dbf::OpenMode::Shared)->close();
+        } catch (const dbf::Error& e) {
+            return abort(QStringLiteral("Die Datei '%1' im Verzeichnis %2 ist keine lesbare Tabelle:\n%3")
+                             .arg(dbfName(it.table), shownSource, e.message()));
+        }
+    }
+    if (haveCfg) {
+        const int h = dbf::Table::readHeader(QDir(stage).filePath(QStringLiteral("koconfig.dbf"))).headerLength;
+        if (h == 321 || h == 392)
+            desk.waitNotice(QStringLiteral("Fehler im koconfig.dbf.  Bitte Programm neu starten zum korrigieren !"),
+                            600000);
+    }
+
+    // 5. all staged tables replace the working ones together
+    for (const Item& it : items) {
+        const QString target = inFolder(work, dbfName(it.table));
+        const QString stagedDbf = QDir(stage).filePath(dbfName(it.table));
+        const QString stagedFpt = QDir(stage).filePath(it.table + QStringLiteral(".fpt"));
+        std::vector<dbf::NewFile> files;
+        QStringList deletions;
+        auto bytesOf = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        files.push_back({target, bytesOf(stagedDbf)});
+        const QString workFpt = dbf::withExtension(target, QStringLiteral(".fpt"));
+        if (QFileInfo::exists(stagedFpt))
+            files.push_back({workFpt, bytesOf(stagedFpt)});
+        else if (it.side && QFileInfo::exists(workFpt))
+            deletions << workFpt;
+        const QString cdx = dbf::withExtension(target, QStringLiteral(".cdx"));
+        if (QFileInfo::exists(cdx)) deletions << cdx;
+        try {
+            dbf::replaceFiles(target, files, deletions);
+        } catch (const dbf::Error& e) {
+            removeStage(stage);
+            desk.ok(QStringLiteral("Fehler beim Überspielen von '%1':\n%2\n\nBitte den RESTORE wiederholen !")
+                        .arg(dbfName(it.table), e.message()),
+                    QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+            return RestoreResult::Failed;
+        }
+    }
+    removeStage(stage);
+
+    // 7.-10. the tables made sound as at the start
+    t.closeAll();
+    if (!store::struc_test(t, env.settings, desk, env.clock)) return RestoreResult::Failed;
+    t.closeAll();
+    if (!tabellen_abgleich(env)) return RestoreResult::Failed;
+    try {
+        sieger_schiri_buchstaben(t);
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Schiedsrichter der Sieger")));
+    }
+    t.closeAll();
+    store::i_teiln(t, desk);
+    store::i_zeit(t, desk);
+    store::i_spiele(t, desk);
+    store::i_schiris(t, desk);
+    t.closeAll();
+    if (p) {
+        // the window's copies follow the restored configuration, so a later save keeps it
+        p->turnier_name = env.settings.turnier_name;
+        p->turnier_datum = env.settings.turnier_datum;
+        p->bar_code_aktiv = env.settings.mbarcode_ein;
+    }
+
+    // 11.-12.
+    if (!missing.isEmpty()) {
+        desk.ok(missingText, QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+        return RestoreResult::Incomplete;
+    }
+    const bool copied = store::ExternCopier(t, desk, env.clock).copySite(store::ExternSite::Restore);
+    t.closeAll();
+    if (copied) desk.ok(QStringLiteral("RESTORE abgeschlossen !"), {}, platform::Icon::Exclamation);
+    return RestoreResult::Done;
+}
+
+}  // namespace maintenance

@@ -1,0 +1,189 @@
+#include "ui/delete_page.h"
+
+#include "dbf/table.h"
+#include "maintenance/deletion.h"
+#include "shell/formset.h"
+#include "store/tables.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ui {
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geo);
+    QFont f = l->font();
+    f.setPointSize(pt);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+// A push button whose long caption wraps onto a second line; text() stays the caption.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(rect().adjusted(8, 2, -8, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo) {
+    auto* b = new WrapButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setGeometry(geo);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+void paintBox(QCheckBox* b) {
+    // red while ticked, black when not; the caption stays readable on both
+    b->setStyleSheet(b->isChecked() ? QStringLiteral("QCheckBox { background: rgb(255,0,0); color: white; }")
+                                    : QStringLiteral("QCheckBox { background: black; color: white; }"
+                                                     " QCheckBox:disabled { color: rgb(150,150,150); }"));
+}
+
+// A container of boxes named disz_a, disz_b, ... in two columns under its letter heading.
+QGroupBox* container(QWidget* parent, const char* name, const QString& title, int count, QRect geo) {
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(geo);
+    QString heading;
+    for (int i = 0; i < count; ++i) heading += QString(QChar(u'A' + i)) + (i + 1 < count ? QStringLiteral(" ") : QString());
+    auto* h = caption(g, heading, QRect(10, 20, geo.width() - 20, 18), 9, true);
+    h->setObjectName(QStringLiteral("heading"));
+    const int rows = (count + 1) / 2;
+    const int colW = (geo.width() - 30) / 2;
+    for (int i = 0; i < count; ++i) {
+        auto* b = new QCheckBox(g);
+        b->setObjectName(QStringLiteral("disz_") + QChar(u'a' + i));
+        b->setGeometry(10 + (i / rows) * (colW + 10), 42 + (i % rows) * 21, colW, 19);
+        b->setEnabled(false);
+        paintBox(b);
+        QObject::connect(b, &QCheckBox::toggled, b, [b] { paintBox(b); });
+    }
+    return g;
+}
+
+}  // namespace
+
+DeletePage::DeletePage(shell::Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
+    setObjectName(QStringLiteral("Page8_content"));
+    setGeometry(0, 0, 793, 560);
+    caption(this, QStringLiteral("Löschen alter Daten."), QRect(15, 8, 380, 26), 13, true);
+    m_single = container(this, "disz_Container", QStringLiteral("Einzel-Diszipline"), 15, QRect(15, 40, 380, 218));
+    m_double = container(this, "Dopp_Container", QStringLiteral("Doppel-Diszipline"), 12, QRect(15, 264, 380, 176));
+    makeButton(this, "Cmd_Feld_loeschen", QStringLiteral("oben ausgewählte  KO-Felder  löschen !!"),
+               QStringLiteral("zu löschende KO-Felder (Einzel + Doppel) oben kennzeichnen."), QRect(15, 450, 380, 40));
+
+    caption(this, QStringLiteral("NEUES TURNIER"), QRect(420, 8, 350, 26), 13, true);
+    caption(this, QStringLiteral("1."), QRect(420, 48, 24, 24), 12, true);
+    auto* b1 = makeButton(this, "Cmd_listen_loeschen",
+                          QStringLiteral("    alle KO-Felder ,        Spiele-Liste + Schiedsrichter löschen !!"),
+                          QStringLiteral("Alles löschen außer den Teilnehmern !"), QRect(446, 40, 330, 50));
+    Q_UNUSED(b1);
+    caption(this, QStringLiteral("2."), QRect(420, 108, 24, 24), 12, true);
+    makeButton(this, "Cmd_Teiln_loeschen", QStringLiteral("Alle Teilnehmer löschen !!"),
+               QStringLiteral("Aus Sicherheitsgründen wegen der LfdNr, Teilnehmer immer neu eingeben !"),
+               QRect(446, 100, 330, 40));
+    // the space from y 145 to 440 on the right belongs to the federation import's controls
+    makeButton(this, "Cmd_zurueck", QStringLiteral("Zurück  zum Startmenü"), QStringLiteral("Zurück zum Startprogramm."),
+               QRect(446, 450, 330, 40));
+
+    connect(button(QStringLiteral("Cmd_Feld_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_feld_loeschen);
+    connect(button(QStringLiteral("Cmd_listen_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_listen_loeschen);
+    connect(button(QStringLiteral("Cmd_Teiln_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_teiln_loeschen);
+    connect(button(QStringLiteral("Cmd_zurueck")), &QPushButton::clicked, this, &DeletePage::cmd_zurueck);
+}
+
+QPushButton* DeletePage::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+QCheckBox* DeletePage::box(const QString& code) const {
+    const QString c = code.trimmed();
+    if (c.size() < 3) return nullptr;
+    QGroupBox* g = c.startsWith(QLatin1Char('E')) ? m_single : m_double;
+    return g->findChild<QCheckBox*>(QStringLiteral("disz_") + c.right(1).toLower());
+}
+
+void DeletePage::open() {
+    store::Tables& t = m_fs.tables();
+    dbf::Cursor& disz = t.isOpen(QStringLiteral("ko_disz")) ? t.cursor(QStringLiteral("ko_disz"))
+                                                             : t.open(QStringLiteral("ko_disz"));
+    disz.clearFilter();
+    disz.first();
+    m_fs.showPage(8);
+    for (int r = 1; r <= disz.table().recordCount(); ++r) {
+        dbf::Row row = disz.table().row(r);
+        const QString code = row.trimmed("disz");
+        if (code.isEmpty()) break;
+        if (QCheckBox* b = box(code)) {
+            b->setText(row.trimmed("bemerkung"));
+            b->setEnabled(row.logic("akt"));
+        }
+    }
+}
+
+void DeletePage::cmd_feld_loeschen() {
+    QStringList ticked;
+    for (QGroupBox* g : {m_single, m_double})
+        for (QCheckBox* b : g->findChildren<QCheckBox*>())
+            if (b->isChecked())
+                ticked << (g == m_single ? QStringLiteral("E_") : QStringLiteral("D_")) + b->objectName().right(1).toUpper();
+    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
+    const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_fs.p.x_delete_feld);
+    if (!deleted) return;
+    for (const QString& code : *deleted)
+        if (QCheckBox* b = box(code)) {
+            b->setChecked(false);
+            b->setEnabled(false);
+        }
+}
+
+void DeletePage::clearBoxes() {
+    for (QGroupBox* g : {m_single, m_double})
+        for (QCheckBox* b : g->findChildren<QCheckBox*>()) {
+            b->setText(QString());
+            b->setChecked(false);
+        }
+}
+
+void DeletePage::cmd_listen_loeschen() {
+    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
+    if (!maintenance::cmd_listen_loeschen(env)) return;
+    // the main window's copies of name and date go with the stored ones
+    m_fs.p.turnier_name.clear();
+    m_fs.p.turnier_datum.clear();
+    clearBoxes();
+}
+
+void DeletePage::cmd_teiln_loeschen() {
+    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
+    maintenance::cmd_teiln_loeschen(env);
+}
+
+void DeletePage::cmd_zurueck() {
+    if (m_fs.p.x_delete_feld.value_or(false)) m_fs.korr_hpt();
+    m_fs.showPage(1);
+    m_fs.p.p_page = 8;
+    m_fs.tables().closeAll();
+}
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// Page8 of the main window: deleting ticked brackets and the two steps of a new tournament.
+// The rules live in maintenance/deletion; this page keeps its boxes in step with them.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace shell { class Formset1; }
+
+namespace ui {
+
+class DeletePage : public QWidget {
+    Q_OBJECT
+public:
+    DeletePage(shell::Formset1& fs, QWidget* page);
+
+    // Opening from the Start page: captions and enabled states from ko_disz; ticks stay.
+    void open();
+    // The box of a discipline code ("E_C" -> disz_Container.disz_c, "D_C" -> Dopp_Container.disz_c).
+    QCheckBox* box(const QString& code) const;
+    QPushButton* button(const QString& name) const;
+
+    void cmd_feld_loeschen();
+    void cmd_listen_loeschen();
+    void cmd_teiln_loeschen();
+    void cmd_zurueck();
+    // After alles_loeschen: every box without caption and unticked.
+    void clearBoxes();
+
+private:
+    QGroupBox* m_single;
+    QGroupBox* m_double;
+    shell::Formset1& m_fs;
+};
+
+}  // namespace ui

@@ -1,0 +1,128 @@
+#include "shell/formset.h"
+#include "shell/main_window.h"
+#include "shell/start_page.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/startup.h"
+#include "store/tables.h"
+#include "support/scripted_desk.h"
+#include "support/test_support.h"
+#include "ui/delete_page.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using testing_support::FakeClock;
+using testing_support::ScriptedDesk;
+using testing_support::TempFolder;
+
+namespace {
+
+struct RepairSpy : shell::Formset1 {
+    using Formset1::Formset1;
+    int repairs = 0;
+    void korr_hpt() override { ++repairs; }
+};
+
+// A started tournament with brackets in E_A and D_C and a named E_B without one.
+struct Desk {
+    TempFolder dir;
+    ScriptedDesk desk;
+    FakeClock clock;
+    store::Tables tables{dir.path(), dir.file("shared")};
+    store::Settings settings;
+    store::RunState run;
+    std::unique_ptr<RepairSpy> fs;
+
+    Desk() {
+        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
+        dbf::Table& d = tables.open("ko_disz").table();
+        dbf::Table& z = tables.open("zeit").table();
+        auto name = [&](int rec, const QString& n, bool akt) {
+            d.row(rec).setStr("bemerkung", n);
+            d.row(rec).setLogic("akt", akt);
+            d.row(rec).setNum("feld", akt ? 16 : 0);
+        };
+        name(1, "Herren A", true);
+        name(2, "Damen", false);
+        name(18, "Mixed", true);
+        for (const char* code : {"E_A", "D_C"})
+            for (int i = 0; i < 16; ++i) z.row(z.appendBlank()).setStr("disz", code);
+        tables.closeAll();
+        fs = std::make_unique<RepairSpy>(tables, settings, run, desk, clock);
+        fs->showPage(1);
+        fs->Form1()->show();
+        desk.shown.clear();
+    }
+    ui::DeletePage* page() { return fs->Form1()->page(8)->findChild<ui::DeletePage*>(); }
+};
+
+}  // namespace
+
+TEST(DeletePage, OpensWithNamesAndEnablesOnlyBrackets) {
+    Desk d;
+    d.fs->startPage()->button("Command7")->click();
+    EXPECT_EQ(d.fs->currentPage(), 8);
+    EXPECT_EQ(d.fs->p.p_page, 8);
+    ui::DeletePage* pg = d.page();
+    ASSERT_NE(pg, nullptr);
+    struct Case {
+        const char* code;
+        const char* caption;
+        bool enabled;
+    };
+    const Case cases[] = {{"E_A", "Herren A", true}, {"E_B", "Damen", false}, {"D_C", "Mixed", true}, {"D_A", "", false}};
+    for (const Case& c : cases) {
+        QCheckBox* b = pg->box(c.code);
+        ASSERT_NE(b, nullptr) << c.code;
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.code;
+        EXPECT_EQ(b->isEnabled(), c.enabled) << c.code;
+    }
+    EXPECT_EQ(pg->box("E_C")->parent()->objectName(), "disz_Container");
+    EXPECT_EQ(pg->box("D_C")->parent()->objectName(), "Dopp_Container");
+    QTest::qWait(50);
+    d.fs->Form1()->grab().save("/tmp/page8.png");
+}
+
+TEST(DeletePage, DeletingATickedBracketThenBackRunsTheRepair) {
+    Desk d;
+    d.fs->loeschen_zeigen();
+    ui::DeletePage* pg = d.page();
+    pg->box("D_C")->setChecked(true);
+    EXPECT_TRUE(pg->box("D_C")->styleSheet().contains("255,0,0"));
+    d.desk.answers = {platform::Answer::Yes};
+    pg->button("Cmd_Feld_loeschen")->click();
+    EXPECT_FALSE(pg->box("D_C")->isChecked());
+    EXPECT_FALSE(pg->box("D_C")->isEnabled());
+    EXPECT_EQ(d.fs->p.x_delete_feld, true);
+    EXPECT_EQ(d.tables.cursor("dDisz").table().recordCount(), 16);
+
+    pg->button("Cmd_zurueck")->click();
+    EXPECT_EQ(d.fs->repairs, 1);
+    EXPECT_EQ(d.fs->currentPage(), 1);
+    EXPECT_EQ(d.fs->p.p_page, 8);
+    EXPECT_FALSE(d.tables.isOpen("ko_disz"));
+    // the flag stays: every later leave repairs again
+    d.fs->loeschen_zeigen();
+    pg->button("Cmd_zurueck")->click();
+    EXPECT_EQ(d.fs->repairs, 2);
+}
+
+TEST(DeletePage, StepOneClearsTheBoxesAndTheWindowsTournamentName) {
+    Desk d;
+    d.fs->p.turnier_name = "Stadtmeisterschaft";
+    d.fs->loeschen_zeigen();
+    ui::DeletePage* pg = d.page();
+    pg->box("E_A")->setChecked(true);
+    d.desk.answers = {platform::Answer::Yes};
+    pg->button("Cmd_listen_loeschen")->click();
+    EXPECT_TRUE(pg->box("E_A")->text().isEmpty());
+    EXPECT_FALSE(pg->box("E_A")->isChecked());
+    EXPECT_TRUE(pg->box("E_A")->isEnabled());  // enabled states wait for the next opening
+    EXPECT_TRUE(d.fs->p.turnier_name.isEmpty());
+    pg->button("Cmd_zurueck")->click();
+    EXPECT_EQ(d.fs->repairs, 0);
+}
