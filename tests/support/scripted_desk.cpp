@@ -17,7 +17,7 @@ static Answer firstAnswer(Buttons b) {
 }
 
 Answer ScriptedDesk::message(const platform::Message& m) {
-    shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}, {}});
+    shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}, {}, m.defaultButton});
     if (answers.empty()) return firstAnswer(m.buttons);
     Answer a = answers.front();
     answers.pop_front();
@@ -43,9 +43,11 @@ int ScriptedDesk::popupMenu(const QStringList& items, const QString& title, cons
 std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString& title, const QString&) {
     shown.push_back({"input", prompt, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (inputs.empty()) return std::nullopt;
-    auto v = inputs.front();
+    const bool given = inputs.front().has_value();
+    const QString text = given ? *inputs.front() : QString();
     inputs.pop_front();
-    return v;
+    if (!given) return std::nullopt;
+    return text;
 }
 
 QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QString&) {

@@ -18,6 +18,7 @@ struct Shown {
     int timeoutMs = 0;
     QStringList items;
     std::vector<bool> checked;
+    int defaultButton = 0;  // of a message box
 };
 
 class ScriptedDesk : public platform::Desk {
