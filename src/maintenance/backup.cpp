@@ -12,6 +12,7 @@
 #include "store/index_tags.h"
 #include "store/run_state.h"
 #include "store/settings.h"
+#include "store/startup.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 
@@ -185,21 +186,7 @@ bool tabellen_abgleich(Env& env) {
     store::Tables& t = env.tables;
     try {
         t.closeAll();
-        dbf::Table& sp = t.open(QStringLiteral("spiele")).table();
-        if (sp.recordCount() == 0)
-            for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
-        if (sp.recordCount() != env.settings.tischanz) {
-            env.settings.tischanz = sp.recordCount();
-            dbf::Cursor& cfg = t.open(QStringLiteral("koconfig"));
-            if (cfg.first()) cfg.setNum("tisch_anz", env.settings.tischanz);
-            t.close(QStringLiteral("koconfig"));
-        }
-        env.run.ct = 0;
-        for (int r = 1; r <= sp.recordCount(); ++r) {
-            dbf::Row row = sp.row(r);
-            row.setStr("tisch", dbf::rightAligned(r, 2));
-            if (!row.trimmed("ztx").isEmpty()) ++env.run.ct;
-        }
+        store::tischliste_abgleichen(t, env.settings, env.run);
         store::ko_disz_test(t);
         store::Turnier_Sieger(t);
     } catch (const dbf::Error& e) {

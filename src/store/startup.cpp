@@ -22,6 +22,24 @@ void makeSharedFolder(const QString& shared) {
     QDir().mkpath(QDir(shared).filePath(QStringLiteral("DOPPEL_MELDUNGEN")));
 }
 
+void tischliste_abgleichen(Tables& t, Settings& s, RunState& run) {
+    dbf::Table& sp = (t.find(QStringLiteral("spiele")) ? t.cursor(QStringLiteral("spiele")) : t.open(QStringLiteral("spiele"))).table();
+    if (sp.recordCount() == 0)
+        for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
+    if (sp.recordCount() != s.tischanz) {
+        // the configuration follows the table list, never the other way round here
+        s.tischanz = sp.recordCount();
+        dbf::Cursor& cfg = t.find(QStringLiteral("koconfig")) ? t.cursor(QStringLiteral("koconfig")) : t.open(QStringLiteral("koconfig"));
+        if (cfg.first()) cfg.setNum("tisch_anz", s.tischanz);
+    }
+    run.ct = 0;
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        dbf::Row row = sp.row(r);
+        row.setStr("tisch", dbf::rightAligned(r, 2));
+        if (!row.trimmed("ztx").isEmpty()) ++run.ct;
+    }
+}
+
 bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, platform::Clock& clock,
                  ExternWriter writer) {
     // 1. a clean slate
@@ -78,25 +96,9 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
 
         // 9.-11. the table list: 12 tables when empty, numbered by record, counted
         if (!openGuarded(t, desk, QStringLiteral("spiele"))) return false;
-        {
-            dbf::Table& sp = t.cursor(QStringLiteral("spiele")).table();
-            if (sp.recordCount() == 0)
-                for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
-            if (sp.recordCount() != s.tischanz) {
-                // the configuration follows the table list, never the other way round here
-                s.tischanz = sp.recordCount();
-                if (!openGuarded(t, desk, QStringLiteral("koconfig"))) return false;
-                dbf::Cursor& cfg = t.cursor(QStringLiteral("koconfig"));
-                if (cfg.first()) cfg.setNum("tisch_anz", s.tischanz);
-                t.close(QStringLiteral("koconfig"));
-            }
-            run.ct = 0;
-            for (int r = 1; r <= sp.recordCount(); ++r) {
-                dbf::Row row = sp.row(r);
-                row.setStr("tisch", dbf::rightAligned(r, 2));
-                if (!row.trimmed("ztx").isEmpty()) ++run.ct;
-            }
-        }
+        if (!openGuarded(t, desk, QStringLiteral("koconfig"))) return false;
+        tischliste_abgleichen(t, s, run);
+        t.close(QStringLiteral("koconfig"));
         if (!openGuarded(t, desk, QStringLiteral("ko_disz"))) return false;
 
         // 12. ko_disz in line with the blocks, then the champions

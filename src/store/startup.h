@@ -20,6 +20,11 @@ struct Settings;
 bool startTables(Tables& tables, Settings& settings, RunState& run, platform::Desk& desk, platform::Clock& clock,
                  ExternWriter writer = writeExternFile);
 
+// The table list after a start or a restore: 12 tables when it is empty, the configured count
+// following the row count (koconfig too), every row numbered by its record, the occupied
+// tables counted into run.ct. Throws dbf::Error.
+void tischliste_abgleichen(Tables& tables, Settings& settings, RunState& run);
+
 // The shared folder and its subfolder "DOPPEL_MELDUNGEN", created when missing.
 void makeSharedFolder(const QString& sharedFolder);
 
