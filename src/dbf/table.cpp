@@ -1552,6 +1552,12 @@ namespace {
 
 int sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+// Bytes after the head of two keys longer than eight, then the lengths.
+int compareTails(const QByteArray& a, const QByteArray& b) {
+    const int c = std::memcmp(a.constData() + 8, b.constData() + 8, size_t(std::min(a.size(), b.size()) - 8));
+    return c != 0 ? c : sign(a.size() - b.size());
+}
+
 }  // namespace
 
 Tag::Key Tag::makeKey(const QString& text) const {
@@ -1595,12 +1601,6 @@ bool Tag::sameKey(int recno, const Key& k) const {
     return m_ger[size_t(recno - 1)].text == k.ger.text;
 }
 
-// Bytes after the head of two keys longer than eight, then the lengths.
-static int compareTails(const QByteArray& a, const QByteArray& b) {
-    const int c = std::memcmp(a.constData() + 8, b.constData() + 8, size_t(std::min(a.size(), b.size()) - 8));
-    return c != 0 ? c : sign(a.size() - b.size());
-}
-
 // Binary keys of two entries, ascending; their bytes are looked at only when both heads are
 // equal and both keys longer.
 inline int Tag::compareBin(const Entry& a, const Entry& b) const {
@@ -1611,7 +1611,8 @@ inline int Tag::compareBin(const Entry& a, const Entry& b) const {
 }
 
 int Tag::compare(const Entry& a, const Entry& b) const {
-    const int c = binary() ? compareBin(a, b) : m_ger[size_t(a.recno - 1)].col->compare(*m_ger[size_t(b.recno - 1)].col);
+    const int c = binary() ? compareBin(a, b)
+                           : m_ger[size_t(a.recno - 1)].col->compare(*m_ger[size_t(b.recno - 1)].col);
     if (c != 0) return m_def.descending ? -c : c;
     return sign(a.recno - b.recno);
 }
@@ -1642,7 +1643,7 @@ bool Tag::keyMatches(const Entry& e, const Key& w, Match mode) const {
         // the wanted bytes within the head, then any after it
         const quint64 mask = wb.length >= 8 ? ~quint64(0) : ~(~quint64(0) >> (8 * wb.length));
         if (((e.head ^ wb.head) & mask) != 0) return false;
-        return true || std::memcmp(m_bin[size_t(e.recno - 1)].bytes.constData() + 8,
+        return wb.length <= 8 || std::memcmp(m_bin[size_t(e.recno - 1)].bytes.constData() + 8,
                                              wb.bytes.constData() + 8, size_t(wb.length - 8)) == 0;
     }
     const GerKey& k = m_ger[size_t(e.recno - 1)];

@@ -235,8 +235,8 @@ private:
     // The ASCII names of m_fieldIndex up to 16 characters, for a lookup without allocation:
     // an open-addressed hash table of the upper-case names packed into two words.
     struct AsciiName {
-        quint64 word[2] = {0, 0};  // padded with zeros; all zero marks a free slot
-        int index = -1;
+        quint64 word[2] = {0, 0};  // padded with zeros
+        int index = -1;  // -1: a free slot
     };
     std::vector<AsciiName> m_asciiNames;  // a power of two in size
     quint8 m_fileType = 0x30;

@@ -367,26 +367,24 @@ protected:
             const Tag& tag = *t->tag(d.name);
             const std::vector<int> want = expectedOrder(*t, d);
             const std::vector<int> got = order(tag);
-            for (size_t i = 0; i < got.size() && i < want.size(); ++i)
-                if (got[i] != want[i]) {
-                    auto show = [&](int r) { return toCp1252(tag.keyOf(r)).toHex(' ').toStdString(); };
-                    ADD_FAILURE() << d.name.toStdString() << " at " << i << ": " << got[i] << " [" << show(got[i]) << "] vs " << want[i] << " [" << show(want[i]) << "]";
-                    break;
-                }
-            ASSERT_EQ(got, want) << d.name.toStdString() << " " << when;
+            const auto diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+            ASSERT_EQ(got, want) << d.name.toStdString() << " " << when << ", first difference at "
+                                 << diff.first - got.begin();
             for (int p = 0; p < tag.size(); p += 7) ASSERT_EQ(tag.positionOf(tag.recnoAt(p)), p);
             if (d.collation != Collation::Binary) continue;
             // a key and its beginnings lead to the first of their run in that order
+            std::vector<QString> keys;
+            for (int r : want) keys.push_back(tag.keyOf(r));
             for (int r = 1; r <= t->recordCount(); r += 5) {
                 const QString k = tag.keyOf(r);
                 for (const QString& w : {k, k.left(1), k.left(7), k.left(8), k.left(9)}) {
                     const Match mode = w.size() == k.size() ? Match::Exact : Match::BeginsWith;
-                    auto hit = std::find_if(want.begin(), want.end(), [&](int rec) {
-                        return textMatches(tag.keyOf(rec), w, mode);
-                    });
+                    const auto first = std::find_if(keys.begin(), keys.end(),
+                                                    [&](const QString& key) { return textMatches(key, w, mode); });
+                    const int hit = want[size_t(first - keys.begin())];
                     const int p = tag.find(w, mode);
                     ASSERT_GE(p, 0) << d.name.toStdString() << " " << when;
-                    ASSERT_EQ(tag.recnoAt(p), *hit) << d.name.toStdString() << " " << when;
+                    ASSERT_EQ(tag.recnoAt(p), hit) << d.name.toStdString() << " " << when;
                 }
             }
         }

@@ -247,16 +247,16 @@ TEST(DbfFieldNames, LookupInEveryForm) {
         QAnyStringView name;
         int index;
     };
-    const QString sharpS = QString::fromUtf8("größe");
-    const QString withNul = QString("NR") + QChar(0);
-    const QString longName = "PLAYER15PLAYER15X";
+    // the views below look into these
+    const QString player = "Player15", umlaut = QString::fromUtf8("Mä_l"), sharpS = QString::fromUtf8("größe");
+    const QString withNul = QString("NR") + QChar(0), longName = "PLAYER15PLAYER15X";
     const Case cases[] = {
-        {"nr", 4},           {u"NR", 4},           {QLatin1String("Nr"), 4}, {"name", 1},
-        {u"NAME", 1},        {"player15", 3},      {QString("Player15"), 3}, {"_x9", 6},
-        {u"mä_l", 2},        {u8"MÄ_L", 2},        {QString::fromUtf8("Mä_l"), 2},
-        {QLatin1String("m\xe4_L"), 2},           {sharpS, 5},              {u"GRÖßE", 5},
-        {"", -1},            {"n", -1},            {"nrx", -1},              {"player1", -1},
-        {"player150", -1},   {withNul, -1},        {longName, -1},           {u"mä", -1},
+        {"nr", 4},        {u"NR", 4},         {QLatin1String("Nr"), 4},     {"name", 1},
+        {u"NAME", 1},     {"player15", 3},    {player, 3},                  {"_x9", 6},
+        {u"mä_l", 2},     {u8"MÄ_L", 2},      {umlaut, 2},                  {QLatin1String("m\xe4_L"), 2},
+        {sharpS, 5},      {u"GRÖßE", 5},      {"", -1},                     {"n", -1},
+        {"nrx", -1},      {"player1", -1},    {"player150", -1},            {withNul, -1},
+        {longName, -1},   {u"mä", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(t->fieldIndex(c.name), c.index) << c.name.toString();
     EXPECT_EQ(t->row(1).integer("nr"), 2);
