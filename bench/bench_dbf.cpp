@@ -7,6 +7,7 @@
 
 #include "dbf/table.h"
 #include "store/definitions.h"
+#include "store/index_tags.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,45 +153,10 @@ const QString& folder() {
 QString zeitPath() { return folder() + QStringLiteral("/zeit.dbf"); }
 QString teilnPath() { return folder() + QStringLiteral("/ko_teiln.dbf"); }
 
-void addZeitTags(Table& t) {
-    t.addTag({"n1", [](const Row& r) { return rightAligned(r.integer("ns1"), 3); }});
-    t.addTag({"n2", [](const Row& r) { return rightAligned(r.integer("ns2"), 3); }});
-    t.addTag({"g1", [](const Row& r) { return rightAligned(r.integer("g_nr1"), 3); }});
-    t.addTag({"g2", [](const Row& r) { return rightAligned(r.integer("g_nr2"), 3); }});
-    t.addTag({"ztx", [](const Row& r) { return r.str("ztx"); }});
-}
-
-// The same keys with the field numbers looked up once, to show what the lookup by name costs.
-void addZeitTagsByIndex(Table& t) {
-    Table* raw = &t;
-    const auto number = [raw](const char* field) {
-        const int f = raw->requireField(field);
-        return [raw, f](const Row& r) { return rightAligned(raw->integer(r.recno(), f), 3); };
-    };
-    t.addTag({"n1", number("ns1")});
-    t.addTag({"n2", number("ns2")});
-    t.addTag({"g1", number("g_nr1")});
-    t.addTag({"g2", number("g_nr2")});
-    const int ztx = t.requireField("ztx");
-    t.addTag({"ztx", [raw, ztx](const Row& r) { return raw->str(r.recno(), ztx); }});
-}
-
-void addTeilnTags(Table& t) {
-    const Collation G = Collation::German;
-    t.addTag({"lfd_nr", [](const Row& r) { return rightAligned(r.integer("lfd_nr"), 3); }});
-    t.addTag({"name", [](const Row& r) { return r.str("name").toUpper() + r.str("vorname"); }, false, G});
-    t.addTag({"verein", [](const Row& r) { return r.str("verein").toUpper() + r.str("name"); }, false, G});
-    t.addTag({"verband", [](const Row& r) { return r.str("verband").toUpper() + r.str("verein") + r.str("name"); },
-              false, G});
-    t.addTag({"ttr",
-              [](const Row& r) {
-                  return r.trimmed("ttr").rightJustified(4, QLatin1Char(' ')) + r.str("verein") + r.str("name");
-              },
-              true, G});
-    t.addTag({"internalnr", [](const Row& r) { return r.str("internalnr"); }});
-    t.addTag({"geb_jahr", [](const Row& r) { return r.str("geb_jahr"); }});
-    t.addTag({"desc_lfdnr", [](const Row& r) { return rightAligned(r.integer("lfd_nr"), 3); }, true});
-    t.addTag({"slfdnr", [](const Row& r) { return zeroPadded(r.integer("lfd_nr"), 3); }});
+// The program's own tags of the table, built at once (they are otherwise built on first use).
+void addTags(Table& t) {
+    store::attachTags(t);
+    t.reindex();
 }
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
@@ -198,7 +164,7 @@ double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 // ---------------------------------------------------------------------------------------------
 // (a), (b): open and build the tags
 
-enum class Tags { None, ByName, ByIndex };
+enum class Tags { None, Program };
 
 template <Tags tags>
 void BM_OpenZeit(benchmark::State& state) {
@@ -207,8 +173,7 @@ void BM_OpenZeit(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         TablePtr t = Table::open(path);
-        if constexpr (tags == Tags::ByName) addZeitTags(*t);
-        if constexpr (tags == Tags::ByIndex) addZeitTagsByIndex(*t);
+        if constexpr (withTags) addTags(*t);
         const auto t1 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));
         if (t->recordCount() != kZeitRecords || (withTags && t->tag("g1")->size() != kZeitRecords))
@@ -222,7 +187,7 @@ void BM_OpenTeiln(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         TablePtr t = Table::open(path);
-        if constexpr (withTags) addTeilnTags(*t);
+        if constexpr (withTags) addTags(*t);
         const auto t1 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));
         if (t->recordCount() != kPlayers || (withTags && t->tagNames().size() != 9))
@@ -235,7 +200,7 @@ void BM_OpenTeiln(benchmark::State& state) {
 
 void BM_ZeitSetStrGew(benchmark::State& state) {
     TablePtr t = Table::open(zeitPath());
-    addZeitTags(*t);
+    addTags(*t);
     const QString a = QStringLiteral("Bench, Anton"), b = QStringLiteral("Bench, Berta");
     long long i = 0;
     for (auto _ : state) {
@@ -251,7 +216,7 @@ void BM_ZeitSetStrGew(benchmark::State& state) {
 
 void BM_ZeitSetNumGNr1(benchmark::State& state) {
     TablePtr t = Table::open(zeitPath());
-    addZeitTags(*t);
+    addTags(*t);
     long long i = 0;
     for (auto _ : state) {
         Row r = t->row(1 + int((i * 7) % kZeitRecords));
@@ -267,7 +232,7 @@ void BM_ZeitSetNumGNr1(benchmark::State& state) {
 
 void BM_TeilnSetStrName(benchmark::State& state) {
     TablePtr t = Table::open(teilnPath());
-    addTeilnTags(*t);
+    addTags(*t);
     const QString a = QString::fromUtf8("Übermann"), b = QString::fromUtf8("Ärmelkanal");
     long long i = 0;
     for (auto _ : state) {
@@ -286,7 +251,7 @@ void BM_TeilnSetStrName(benchmark::State& state) {
 
 void BM_ZeitSeekG1(benchmark::State& state) {
     TablePtr t = Table::open(zeitPath());
-    addZeitTags(*t);
+    addTags(*t);
     Cursor c(t, QStringLiteral("zeit"));
     c.setOrder(QStringLiteral("g1"));
     int n = 0;
@@ -298,7 +263,7 @@ void BM_ZeitSeekG1(benchmark::State& state) {
 
 void BM_TeilnSeekName(benchmark::State& state) {
     TablePtr t = Table::open(teilnPath());
-    addTeilnTags(*t);
+    addTags(*t);
     Cursor c(t, QStringLiteral("ko_teiln"));
     c.setOrder(QStringLiteral("name"));
     int n = 0;
@@ -310,7 +275,7 @@ void BM_TeilnSeekName(benchmark::State& state) {
 
 void BM_TeilnSeekLfdNr(benchmark::State& state) {
     TablePtr t = Table::open(teilnPath());
-    addTeilnTags(*t);
+    addTags(*t);
     Cursor c(t, QStringLiteral("ko_teiln"));
     c.setOrder(QStringLiteral("lfd_nr"));
     int n = 0;
@@ -322,11 +287,7 @@ void BM_TeilnSeekLfdNr(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OpenZeit<Tags::None>)->Name("zeit/open")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenZeit<Tags::ByName>)->Name("zeit/open+5tags")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenZeit<Tags::ByIndex>)
-    ->Name("zeit/open+5tags_keys_by_index")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenZeit<Tags::Program>)->Name("zeit/open+5tags")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeiln<false>)->Name("ko_teiln/open")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeiln<true>)->Name("ko_teiln/open+9tags")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeitSetStrGew)->Name("zeit/setStr_gew")->UseManualTime()->Unit(benchmark::kMicrosecond);

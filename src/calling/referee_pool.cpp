@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "store/formset_state.h"
+#include "store/index_tags.h"
 #include "store/settings.h"
 #include "store/tables.h"
 
@@ -412,6 +413,110 @@ void cancelCall(bracket::Context& ctx, const QString& key, int refereeRecno) {
     for (int r = 1; r <= pool.recordCount(); ++r)
         if (pool.row(r).str("ztx") == key) pool.row(r).setLogic("spielt", false);
     if (refereeRecno >= 1 && refereeRecno <= pool.recordCount()) pool.row(refereeRecno).setLogic("erl", false);
+}
+
+// --- the winner entry and the match back ---------------------------------------------------
+
+namespace {
+
+// The records of zeit whose number field holds p, in record order (through the tag when it
+// is there: the pool bookkeeping runs after every winner entry on the whole table).
+std::vector<int> recordsOf(dbf::Table& zeit, const char* tag, const char* field, int p) {
+    std::vector<int> recs;
+    const int f = zeit.requireField(QString::fromLatin1(field));
+    if (const dbf::Tag* t = zeit.tag(QString::fromLatin1(tag))) {
+        const QString key = store::nr3Key(p);
+        for (int pos = t->find(key, dbf::Match::Exact); pos >= 0 && pos < t->size() && t->matches(pos, key, dbf::Match::Exact);
+             ++pos)
+            if (zeit.integer(t->recnoAt(pos), f) == p) recs.push_back(t->recnoAt(pos));
+        std::sort(recs.begin(), recs.end());
+        return recs;
+    }
+    for (int r = 1; r <= zeit.recordCount(); ++r)
+        if (zeit.integer(r, f) == p) recs.push_back(r);
+    return recs;
+}
+
+// The participant's record, 0 when there is none.
+int participantRecord(bracket::Context& ctx, int nr) {
+    if (nr <= 0) return 0;
+    dbf::Table& t = openAlias(ctx, QStringLiteral("ko_teiln")).table();
+    if (const dbf::Tag* tag = t.tag(u"lfd_nr")) {
+        const int pos = tag->find(store::teilnNrKey(nr), dbf::Match::Exact);
+        if (pos >= 0 && pos < tag->size() && t.row(tag->recnoAt(pos)).integer("lfd_nr") == nr) return tag->recnoAt(pos);
+        return 0;
+    }
+    for (int r = 1; r <= t.recordCount(); ++r)
+        if (!(t.isDeleted(r) && dbf::hideDeleted()) && t.row(r).integer("lfd_nr") == nr) return r;
+    return 0;
+}
+
+}  // namespace
+
+QString lettersAtWinnerEntry(bracket::Context& ctx, int p) {
+    if (p <= 0) return {};
+    dbf::Table& zeit = zeitTable(ctx);
+    const int fDisz = zeit.requireField(u"disz");
+    QString letters;
+    struct Pass {
+        const char* tag;
+        const char* field;
+        const char* farb;
+    };
+    for (const Pass& pass : {Pass{"n1", "lfd_nr", "farb1"}, Pass{"n2", "p_nr", "farb1"}, Pass{"g1", "g_nr1", "farb2"},
+                             Pass{"g2", "g_nr2", "farb2"}}) {
+        const int fFarb = zeit.requireField(QString::fromLatin1(pass.farb));
+        for (int r : recordsOf(zeit, pass.tag, pass.field, p)) {
+            if (letters.size() >= 3) return letters;
+            if (!ready(zeit.str(r, fFarb))) continue;
+            const QString code = zeit.str(r, fDisz);
+            if (code.startsWith(QLatin1Char('E'))) letters += QLatin1Char('E');
+            else if (code.startsWith(QLatin1Char('D'))) letters += QLatin1Char('D');
+        }
+    }
+    return letters.left(3);
+}
+
+void writeLetters(bracket::Context& ctx, int p, const QString& letters) {
+    if (p <= 0) return;
+    dbf::Table& pool = schiris(ctx).table();
+    const QString l = two(letters).leftJustified(2);
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row row = pool.row(r);
+        if (row.integer("nrs") != p) continue;
+        row.setStr("im_turnier", l);
+        row.setStr("name", row.str("name").left(37).leftJustified(37) + l);
+    }
+}
+
+int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QString& key, const QString& disziplin,
+                  ReuseRow reuse) {
+    const int tr = participantRecord(ctx, nr);
+    if (tr == 0) return 0;
+    dbf::Row person = openAlias(ctx, QStringLiteral("ko_teiln")).table().row(tr);
+    dbf::Table& pool = schiris(ctx).table();
+    int r = 0;
+    for (int i = 1; i <= pool.recordCount() && r == 0; ++i) {
+        if (pool.isDeleted(i) && dbf::hideDeleted()) continue;
+        const bool fits = reuse == ReuseRow::Released ? pool.row(i).integer("nrs") == 0 : pool.row(i).logic("erl");
+        if (fits) r = i;
+    }
+    if (r == 0) r = pool.appendBlank();
+    dbf::Row row = pool.row(r);
+    // a reused row keeps nothing of its former entry
+    for (int f = 0; f < pool.fieldCount(); ++f) pool.blank(r, f);
+    if (pool.isDeleted(r)) pool.setDeleted(r, false);
+    const QDateTime now = ctx.clock.now();
+    const QString name = person.str("name"), vorname = person.str("vorname"), verein = person.str("verein");
+    row.setNum("nrs", nr);
+    row.setStr("name", schiriZeile(now.time().toString(QStringLiteral("HH:mm")), nr, name, vorname, verein, tisch));
+    row.setLogic("erl", false);
+    row.setLogic("spielt", false);
+    row.setStr("ztx", key);
+    row.setDateTime("uhrzeit", now);
+    row.setStr("disziplin", disziplin);
+    row.setStr("nameverein", nameVerein(nr, name, vorname, verein));
+    return r;
 }
 
 }  // namespace calling

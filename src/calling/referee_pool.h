@@ -89,4 +89,25 @@ std::optional<Referee> takeReferee(bracket::Context& ctx, const QString& key);
 // was chosen) not used; the players' rows that were used before the call stay used.
 void cancelCall(bracket::Context& ctx, const QString& key, int refereeRecno);
 
+// --- the winner entry and the match back ---------------------------------------------------
+
+// The still-in-tournament letters as the winner entry collects them for a loser and his
+// partner (noch_a_imturnier, noch_b_imturnier): one "E" or "D" per open ("g+") side of p,
+// in four passes in record order (slot sides by lfd_nr, by p_nr, winner sides by g_nr1, by
+// g_nr2), stopping at three; a decided final's winner side counts like any open side. Kept
+// apart from the letters of the referee dialog and of the repair run, which count otherwise.
+QString lettersAtWinnerEntry(bracket::Context& ctx, int p);
+// Every pool row of p gets the first two letters in im_turnier and in columns 38-39 of its
+// display line.
+void writeLetters(bracket::Context& ctx, int p, const QString& letters);
+
+// Which row a new entry takes when it is not appended: the first released row (number 0) for
+// a loser, the first used row of anyone for a referee given back.
+enum class ReuseRow { Released, Used };
+// A new entry of participant nr: display line with the entry time, the table of the match and
+// blank letters, not used, not busy, tied to the match key, the discipline's name. Returns the
+// row, or 0 when there is no participant with that number.
+int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QString& key, const QString& disziplin,
+                  ReuseRow reuse);
+
 }  // namespace calling

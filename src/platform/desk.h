@@ -77,7 +77,8 @@ public:
     virtual ~Desk() = default;
 
     virtual Answer message(const Message& m) = 0;
-    // A short text at the mouse pointer that closes after the given time or on a key press.
+    // A short text at the mouse pointer that closes after the given time or on a key press;
+    // a time of 0 waits for a key press or a mouse click.
     virtual void waitNotice(const QString& text, int timeoutMs) = 0;
     // The small info box: shows the text, waits at most timeoutMs or until a key is pressed.
     virtual void info(const QString& text, int timeoutMs) = 0;
@@ -100,6 +101,22 @@ public:
     virtual QString schiedsrichter(RefereeChooser& chooser) {
         (void)chooser;
         return {};
+    }
+    // The result form "ergebnis": the previous result text, whether four sets must be won, and
+    // the heading (the winner's name); returns the result text, or "ESC" when cancelled.
+    virtual QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) {
+        (void)previous;
+        (void)vierGewinnsaetze;
+        (void)heading;
+        return QStringLiteral("ESC");
+    }
+    // The winner form "Form_Gewinner" with the two names, the upper player first: 0 or 1 for
+    // the name clicked, -1 for "Abbrechen". lower: shown 50 pixels lower (the 32-place page).
+    virtual int gewinner(const QString& first, const QString& second, bool lower) {
+        (void)first;
+        (void)second;
+        (void)lower;
+        return -1;
     }
 
     // Shorthand for the common box with one OK button.

@@ -2,6 +2,8 @@
 
 #include "bracket/context.h"
 #include "bracket/calling.h"
+#include "bracket/winner.h"
+#include "bracket/repair.h"
 #include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
@@ -26,6 +28,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -52,6 +55,10 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
 void Formset1::setupBracketPages() {
     m_ctx.reset(new bracket::Context{m_tables, m_settings, m_run, p, m_desk, m_clock, {}});
     m_ctx->hooks.feld_anzeigen = [this](int a) { feld_anzeigen(a == 16 ? 4 : 3); };
+    m_ctx->hooks.setNameLabel = [this](int page, int n, const QString& text) {
+        if (QLabel* l = bracketPage(page) ? bracketPage(page)->nameLabel(n) : nullptr) l->setText(text);
+    };
+    m_ctx->hooks.armTimer = [this](int ms) { armBarCode(ms); };
     m_page3 = new ui::BracketPage(32, m_window->page(3));
     m_page4 = new ui::BracketPage(16, m_window->page(4));
     m_timerBarCode = new QTimer(this);
@@ -358,17 +365,38 @@ bool Formset1::korr_hand(const QString& alias) {
     return true;
 }
 void Formset1::korr_hpt() {
-    // the repair run fills this in
+    bracket::korr_hpt(*m_ctx);
+    // the third-place box of the 32-place page names no pair until the next drawing
+    bracket_pages::PageModel& m = m_brackets->page3();
+    for (int n : {65, 66, 67}) m.F[size_t(n)].caption.clear();
+    m.E[66].clear();
+    m_page3->render(m);
+}
+
+void Formset1::korr_hpt_menu() {
+    const platform::Answer a = m_desk.message(
+        {QStringLiteral("Korrektur-Programm starten ?\n\n(Wichtig wegen Aufhebung von Sperren.)"), QString(),
+         platform::Buttons::OkCancel, platform::Icon::Question, 0, std::nullopt});
+    if (a == platform::Answer::Ok) {
+        mini_entfernen();
+        p.m_disz = QString();
+        feldanzeige_leeren();
+        showPage(3);
+        korr_hpt();
+        m_desk.info(QStringLiteral("Programm ausgeführt !"), 700);
+    }
+    barcode_fortsetzen();
 }
 
 // --- name menu of the bracket labels ----------------------------------------------------------
 
 void Formset1::setupNameMenu() {
     nameMenuOps.aufruf = [this](int page, int n, int t) { bracket::mnu1a_spi_aufruf(*m_ctx, page, n, t); };
+    nameMenuOps.gewinner = [this](int page, int n, int t) { bracket::mnu2a_gewinner(*m_ctx, page, n, t); };
+    nameMenuOps.zurueck = [this](int page, int n, int t) { bracket::mnu3a_spiel_zurueck(*m_ctx, page, n, t); };
     const auto later = [this](int, int, int) { notYet(QStringLiteral("Diese Funktion")); };
-    for (bracket::NameMenuOps::Op* op : {&nameMenuOps.gewinner, &nameMenuOps.zurueck, &nameMenuOps.korrektur,
-                                         &nameMenuOps.freilos, &nameMenuOps.direkt, &nameMenuOps.liste,
-                                         &nameMenuOps.markierung})
+    for (bracket::NameMenuOps::Op* op : {&nameMenuOps.korrektur, &nameMenuOps.freilos, &nameMenuOps.direkt,
+                                         &nameMenuOps.liste, &nameMenuOps.markierung})
         *op = later;
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         const int page = pg == m_page4 ? 4 : 3;

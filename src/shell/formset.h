@@ -144,6 +144,11 @@ public:
 private:
     void setupNameMenu();
     ui::ConfigPage* m_configPage = nullptr;  // Page9's controls, made on first opening
+
+public:
+    // The further-functions menu's "Korrektur-Progr. (n. Absturz)": the question, the emptied
+    // 32-place page, the repair run, its info and the scanner focus resumed.
+    void korr_hpt_menu();
 };
 
 // The one main window object of the run.

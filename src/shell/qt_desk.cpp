@@ -1,7 +1,11 @@
 #include "shell/qt_desk.h"
 
+#include "shell/formset.h"
 #include "shell/info_box.h"
+#include "store/run_state.h"
 #include "ui/referee_dialog.h"
+#include "ui/result_form.h"
+#include "ui/winner_form.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,6 +14,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,6 +89,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent*) override { done(0); }
+    void mousePressEvent(QMouseEvent*) override { done(0); }
 };
 
 }  // namespace
@@ -115,7 +121,8 @@ void QtDesk::waitNotice(const QString& text, int timeoutMs) {
     Notice n(text);
     n.adjustSize();
     n.move(QCursor::pos() + QPoint(12, 12));
-    QTimer::singleShot(timeoutMs, &n, [&n] { n.done(0); });
+    // 0: until a key is pressed or the mouse clicked
+    if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &n, [&n] { n.done(0); });
     n.exec();
 }
 
@@ -211,6 +218,20 @@ QString QtDesk::schiedsrichter(platform::RefereeChooser& chooser) {
     ui::RefereeDialog dialog(chooser, m_parent);
     dialog.exec();
     return chooser.result();
+}
+
+QString QtDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) {
+    // the flag keeps the scanner's focus timer away while the result is typed
+    bool* aktiv = oFSet ? &oFSet->run().ergebnis_eingabe_aktiv : nullptr;
+    ui::ResultForm form(*this, previous, vierGewinnsaetze, heading, aktiv, m_parent);
+    form.exec();
+    return form.ok();
+}
+
+int QtDesk::gewinner(const QString& first, const QString& second, bool lower) {
+    ui::WinnerForm form(first, second, lower, m_parent);
+    form.exec();
+    return form.chosen();
 }
 
 }  // namespace shell

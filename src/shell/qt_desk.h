@@ -21,6 +21,8 @@ public:
     QString chooseFolder(const QString& title, const QString& folder) override;
     platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items) override;
     QString schiedsrichter(platform::RefereeChooser& chooser) override;
+    QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) override;
+    int gewinner(const QString& first, const QString& second, bool lower) override;
 
 private:
     QWidget* m_parent;

@@ -104,6 +104,22 @@ QString ScriptedDesk::schiedsrichter(platform::RefereeChooser& chooser) {
     }
 }
 
+QString ScriptedDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) {
+    shown.push_back({"ergebnis", previous, heading, Buttons::Ok, platform::Icon::None, 0, {}, {vierGewinnsaetze}});
+    if (results.empty()) return QStringLiteral("ESC");
+    QString r = results.front();
+    results.pop_front();
+    return r;
+}
+
+int ScriptedDesk::gewinner(const QString& first, const QString& second, bool lower) {
+    shown.push_back({"gewinner", {}, {}, Buttons::Ok, platform::Icon::None, 0, {first, second}, {lower}});
+    if (winnerChoices.empty()) return -1;
+    const int c = winnerChoices.front();
+    winnerChoices.pop_front();
+    return c;
+}
+
 int ScriptedDesk::count(const QString& kind) const {
     int n = 0;
     for (const Shown& s : shown) n += s.kind == kind;

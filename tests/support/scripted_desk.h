@@ -55,6 +55,15 @@ public:
     std::vector<std::vector<platform::RefereeLine>> refereeLists;  // every list the dialog showed
     QString schiedsrichter(platform::RefereeChooser& chooser) override;
 
+    // The result form: answers in order (none left: "ESC"); shown as "ergebnis" with the
+    // previous result as text, the heading as title and the four-sets flag in checked.
+    std::deque<QString> results;
+    QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) override;
+    // The winner form: the name chosen, 0 or 1, -1 = "Abbrechen" (none left: "Abbrechen");
+    // shown as "gewinner" with the two names as items and the lower placing in checked.
+    std::deque<int> winnerChoices;
+    int gewinner(const QString& first, const QString& second, bool lower) override;
+
     int count(const QString& kind) const;
     std::vector<Shown> messages() const;  // only the message boxes
 };

@@ -1,0 +1,151 @@
+// One winner entry on a 512 field of a full tournament (999 participants, 27 brackets of 512
+// places, twelve tables, calling with losers umpiring): the winner form's answer, the result,
+// the node, the locks, the table row and its log line, the pool with the loser's letters,
+// and the redraw of the 32-place page model with the copies of zeit and spiele to the shared
+// folder. The call that precedes each entry is made outside the timing.
+
+#include "bracket/block.h"
+#include "bracket/calling.h"
+#include "bracket/context.h"
+#include "bracket/selection.h"
+#include "bracket/winner.h"
+#include "bracket_pages/drawing.h"
+#include "bracket_pages/pages.h"
+#include "platform/clock.h"
+#include "platform/silent_desk.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/struc_test.h"
+#include "store/tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The operator: the first free table, no referee, the upper player wins 3:0.
+class Operator : public platform::SilentDesk {
+public:
+    int popupMenu(const QStringList& items, const QString&, const std::vector<bool>&) override {
+        return items.isEmpty() ? -1 : 0;
+    }
+    QString ergebnis(const QString&, bool, const QString&) override { return QStringLiteral("5,7,9"); }
+    int gewinner(const QString&, const QString&, bool) override { return 0; }
+};
+
+struct FullTournament {
+    QTemporaryDir dir;
+    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
+    store::Settings settings;
+    store::RunState run;
+    store::FormsetState view;
+    Operator desk;
+    platform::SystemClock clock;
+    bracket::Context ctx{tables, settings, run, view, desk, clock};
+    std::unique_ptr<bracket_pages::BracketPages> pages;
+    int anf = 0;
+    int next = 1;  // the next first-round match of the E_A block
+    bool copies = true;  // the redraw copies to the shared folder (off: the page model only)
+
+    FullTournament() {
+        store::struc_test(tables, settings, desk, clock);
+        QDir().mkpath(tables.sharedFolder());
+        settings.mit = true;
+        settings.iri = true;
+        settings.platz_3_spiel = true;
+        dbf::Table& teiln = tables.open(QStringLiteral("ko_teiln")).table();
+        for (int i = 1; i <= 999; ++i) {
+            dbf::Row r = teiln.row(teiln.appendBlank());
+            r.setNum("lfd_nr", i);
+            r.setStr("name", QStringLiteral("Spieler%1").arg(i));
+            r.setStr("vorname", QStringLiteral("Vorname"));
+            r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
+        }
+        dbf::Table& disz = tables.open(QStringLiteral("ko_disz")).table();
+        dbf::Table& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
+        for (int d = 1; d <= disz.recordCount() && d <= 27; ++d) {
+            dbf::Row row = disz.row(d);
+            const bool doppel = d > 15;
+            row.setStr("bemerkung", QStringLiteral("Disziplin %1").arg(d));
+            row.setNum("feld", 512);
+            row.setLogic("akt", true);
+            row.setLogic("doppel", doppel);
+            std::vector<bracket::Entrant> entrants;
+            for (int k = 0; k < 512; ++k) {
+                const int a = 1 + (k * 7 + d * 37) % 999;
+                if (!doppel) {
+                    entrants.push_back({a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
+                } else if (k % 4 == 3) {
+                    entrants.push_back({});  // doubles brackets filled up with byes
+                } else {
+                    const int b = 1 + (a + 500) % 999;
+                    entrants.push_back({a, b, bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))});
+                }
+            }
+            bracket::appendBlock(zeit, row.str("disz"), 512, entrants, true);
+        }
+        dbf::Table& sp = tables.open(QStringLiteral("spiele")).table();
+        while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", QString::number(sp.recordCount()).rightJustified(2));
+        tables.open(QStringLiteral("schiris"));
+        tables.open(QStringLiteral("schiri_log"));
+        pages = std::make_unique<bracket_pages::BracketPages>(ctx, bracket_pages::PageHooks{});
+        ctx.hooks.feld_anzeigen = [this](int) {
+            if (copies) {
+                pages->feld_anzeigen(3);
+            } else {
+                bracket_pages::draw(ctx, pages->page3());
+                run.zeit_changed = false;
+            }
+        };
+        bracket::Disz_x_wahl(ctx, tables.cursor(QStringLiteral("ko_disz")), QStringLiteral("E_A"));
+        anf = view.anf.value_or(0);
+        view.p_page = 3;
+    }
+
+    // Calls the next first-round match to a table.
+    void callNext() {
+        if (next >= 512) next = 1;  // never reached within the benchmark's iterations
+        run.s1 = anf + next;
+        run.s2 = anf + next + 1;
+        run.s3 = anf + next;
+        run.farb = QStringLiteral("farb1");
+        bracket::spiel_aufruf(ctx);
+        next += 2;
+    }
+};
+
+FullTournament& tournament() {
+    static FullTournament t;
+    return t;
+}
+
+void BM_WinnerEntry512(benchmark::State& state) {
+    FullTournament& t = tournament();
+    t.copies = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.callNext();
+        state.ResumeTiming();
+        bracket::gew_eintragen1(t.ctx, QStringLiteral("F2"));
+    }
+    state.counters["copies_pending"] = t.run.zeit_changed ? 1 : 0;
+}
+// Arg 1: with the shared copies (the desk's case), Arg 0: without them, to tell the two apart.
+BENCHMARK(BM_WinnerEntry512)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WinnerEntry512)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
