@@ -1463,15 +1463,23 @@ TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<
     return out;
 }
 
-void Table::saveAs(const QString& rawPath) const {
-    const QString path = resolvePath(rawPath);
+QByteArray Table::fileImage(QByteArray* fpt) const {
     std::vector<int> all(m_fields.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
     std::vector<int> rows(static_cast<size_t>(m_count));
     for (int r = 1; r <= m_count; ++r) rows[size_t(r - 1)] = r;
     TablePtr copy = extract(all, rows, true);
     const bool memo = copy->hasSideFile();
-    const QByteArray header = newHeader(copy->m_fields, copy->m_count, copy->m_recordLength, memo);
+    if (fpt) *fpt = memo ? copy->m_fpt : QByteArray();
+    return newHeader(copy->m_fields, copy->m_count, copy->m_recordLength, memo) + copy->m_data +
+           QByteArray(1, char(0x1A));
+}
+
+void Table::saveAs(const QString& rawPath) const {
+    const QString path = resolvePath(rawPath);
+    QByteArray fpt;
+    const QByteArray dbfBytes = fileImage(&fpt);
+    const bool memo = hasSideFile();
     // a target that another program holds is not replaced under it
     std::unique_ptr<FileHandle> old;
     if (QFile::exists(path)) old = openHandleAt(path, true, OpenMode::Exclusive);
@@ -1480,10 +1488,10 @@ void Table::saveAs(const QString& rawPath) const {
     const QString fptPath = withExtension(path, ".fpt");
     QStringList deletions;
     if (memo)
-        files.push_back({fptPath, copy->m_fpt});
+        files.push_back({fptPath, fpt});
     else if (QFile::exists(fptPath))
         deletions << fptPath;
-    files.push_back({path, header + copy->m_data + QByteArray(1, char(0x1A))});
+    files.push_back({path, dbfBytes});
     const QString cdx = withExtension(path, ".cdx");
     if (QFile::exists(cdx)) deletions << cdx;
     // Windows renames nothing over an open file: the old one is let go just before

@@ -161,6 +161,8 @@ public:
     // Writes this table (e.g. a temporary result) as a new file without index, all records with
     // their bytes and marks as they are. Throws Error (InUse while another program holds it).
     void saveAs(const QString& path) const;
+    // The bytes saveAs writes: the table as a new file without index (and its side file).
+    QByteArray fileImage(QByteArray* fpt = nullptr) const;
     // Appends all rows of another table by field name: a wider field keeps the whole text, a
     // narrower one cuts it, C and N convert through their text, a number too wide for its field
     // stays empty, unknown fields are dropped, new fields stay empty. Deleted records come with

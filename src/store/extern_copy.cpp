@@ -47,12 +47,30 @@ void removeExternLeftovers(const QString& sharedFolder) {
 bool writeExternFile(const dbf::Table& source, const QString& target) {
     const QFileInfo fi(target);
     const QString temp = fi.dir().filePath(externTempName(fi.fileName()));
+    QByteArray bytes;
     try {
         dbf::TablePtr result = dbf::select(source, {});
-        result->saveAs(temp);
+        if (result->hasSideFile()) {
+            // two files: the engine's replacement keeps them a pair
+            result->saveAs(temp);
+        } else {
+            bytes = result->fileImage();
+        }
     } catch (const dbf::Error&) {
         dbf::removeFile(temp);
         return false;
+    }
+    if (!bytes.isEmpty()) {
+        // The copies are rewritten after every change: a whole file under its temporary name
+        // and the rename are what the readers need; a sync to the disk would make every
+        // redraw wait for it.
+        QFile f(temp);
+        const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        f.close();
+        if (!written) {
+            QFile::remove(temp);
+            return false;
+        }
     }
     // on Windows the rename fails while a reader holds the old file: that is a failed copy
     if (!platform::replaceFile(temp, dbf::resolvePath(target))) {
