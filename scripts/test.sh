@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs all tests, then the file-reader fuzzer
-# for a fixed time. Exits non-zero when anything fails.
+# Installs what is needed, builds everything, runs the file-reader fuzzer for a fixed time and
+# then all tests. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=ON -DKO_BUILD_BENCH=ON -DKO_BUILD_APP=ON
 cmake --build build -j "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
