@@ -127,6 +127,9 @@ struct Drawer {
 
     // One semifinal's loser into F65 or F67; returns the lock of that side.
     bool thirdPlaceSide(int anf, int n, int semi, NameLabel& label, QString& spi, int& spiNr, int& parNr) {
+        // an undecided semifinal leaves no player from another discipline shown before
+        spi.clear();
+        spiNr = parNr = 0;
         const int s = anf + semi;
         if (s < 1 || s > z.recordCount() || z.str(s, f.gew).trimmed().isEmpty()) return false;
         int feeder = s - n / 8;

@@ -1,0 +1,451 @@
+#include "bracket/third_place.h"
+
+#include "bracket/calling.h"
+#include "bracket/context.h"
+#include "bracket/locks.h"
+#include "bracket/winner.h"
+#include "calling/barcode_text.h"
+#include "calling/referee_pool.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/tables.h"
+
+#include <optional>
+#include <vector>
+
+namespace bracket {
+
+namespace {
+
+dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
+    const QString a = alias.isEmpty() ? table : alias;
+    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
+    return ctx.tables.open(table, a);
+}
+
+dbf::Table& zeitTable(Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
+
+QString rtrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
+bool visible(const dbf::Table& t, int r) { return !(t.isDeleted(r) && dbf::hideDeleted()); }
+
+void redraw(Context& ctx) {
+    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
+}
+
+void anhalten(Context& ctx) { ctx.view.bar_code_pause = true; }
+void fortsetzen(Context& ctx) {
+    ctx.view.bar_code_pause = false;
+    if (ctx.view.bar_code_aktiv && ctx.hooks.armTimer) ctx.hooks.armTimer(150);
+}
+
+QString r1Mark(const Context& ctx) { return ctx.settings.platz_3_spiel ? QStringLiteral("*") : QStringLiteral(" "); }
+
+// The node's referee in every discipline, then both players (and partners in doubles) in the
+// other disciplines.
+void sperrePaar(Context& ctx, int node, int nr1, int pnr1, int nr2, int pnr2, bool lock) {
+    ctx.run.sp_ein = lock;
+    if (ctx.settings.iri) sperre2(ctx, int(zeitTable(ctx).row(node).integer("schi")), true);
+    sperre2(ctx, nr1, false);
+    sperre2(ctx, nr2, false);
+    if (ctx.view.dopp.value_or(false)) {
+        sperre2(ctx, pnr1, false);
+        sperre2(ctx, pnr2, false);
+    }
+}
+
+// The spiele row of the node's key; when the key index misses it, the row of the node's table,
+// discipline and call minute after a rebuild of the index; 0 when neither exists.
+int tableRowOf(Context& ctx, const dbf::Row& node) {
+    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
+    const QString key = node.str("ztx");
+    if (!key.trimmed().isEmpty())
+        if (const dbf::Tag* tag = sp.tag(u"ztx")) {
+            const int pos = tag->find(key, dbf::Match::Exact);
+            if (pos >= 0 && pos < tag->size() && sp.row(tag->recnoAt(pos)).str("ztx") == key) return tag->recnoAt(pos);
+        }
+    sp.reindex();
+    const QString tisch = node.trimmed("t_1"), disz = node.str("disz"), minute = node.str("z_1").right(2);
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        const dbf::Row t = sp.row(r);
+        if (visible(sp, r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
+            t.trimmed("zeit").right(2) == minute)
+            return r;
+    }
+    return 0;
+}
+
+// The referee's duty of the match back in the pool: busy flags cleared, one used row of the
+// referee free again, or a fresh row when his row has been reused meanwhile.
+void refereeBack(Context& ctx, const dbf::Row& node) {
+    const QString key = node.str("ztx");
+    if (!ctx.settings.iri || key.trimmed().isEmpty()) return;
+    dbf::Table& pool = calling::schiris(ctx).table();
+    const int schi = int(node.integer("schi"));
+    bool tied = false, givenBack = false;
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row p = pool.row(r);
+        if (p.str("ztx") != key) continue;
+        tied = true;
+        p.setLogic("spielt", false);
+        if (!givenBack && schi > 0 && p.logic("erl") && p.integer("nrs") == schi) {
+            p.setLogic("erl", false);
+            givenBack = true;
+        }
+    }
+    if (tied && !givenBack && schi > 0)
+        calling::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
+                               calling::ReuseRow::Used);
+}
+
+struct Teilnehmer {
+    QString name, vorname, verein;
+};
+std::optional<Teilnehmer> teilnehmer(Context& ctx, int nr) {
+    if (nr <= 0) return std::nullopt;
+    dbf::Table& t = openAlias(ctx, QStringLiteral("ko_teiln")).table();
+    for (int r = 1; r <= t.recordCount(); ++r) {
+        if (!visible(t, r)) continue;
+        const dbf::Row row = t.row(r);
+        if (row.integer("lfd_nr") == nr) return Teilnehmer{row.trimmed("name"), row.trimmed("vorname"), row.trimmed("verein")};
+    }
+    return std::nullopt;
+}
+
+// Name and club columns of one side of the slip.
+void slipSide(Context& ctx, dbf::Row& slip, const char* nameField, const char* vereinField, int nr, int pnr,
+              const QString& ownName) {
+    const auto p = teilnehmer(ctx, nr);
+    if (!ctx.view.dopp.value_or(false)) {
+        slip.setStr(nameField, p ? (p->name + QLatin1Char(' ') + p->vorname).left(19) : ownName.trimmed().left(19));
+        slip.setStr(vereinField, p ? p->verein : QString());
+        return;
+    }
+    const auto partner = teilnehmer(ctx, pnr);
+    QString text;
+    if (p)
+        text = p->name + (p->name.size() > 9 ? QStringLiteral("/") : QStringLiteral(" / "));
+    else
+        text = QStringLiteral(" ");
+    text += partner ? partner->name : QStringLiteral(" ");
+    slip.setStr(nameField, text.left(19));
+    slip.setStr(vereinField, QStringLiteral(" / ") + QString::number(pnr).rightJustified(3, QLatin1Char('0')));
+}
+
+}  // namespace
+
+int platz3Recno(const Context& ctx) {
+    if (!ctx.view.anf || !ctx.view.m_feld) return 0;
+    return *ctx.view.anf + *ctx.view.m_feld;
+}
+
+// --- menu -------------------------------------------------------------------------------------
+
+void menu_3_platz(Context& ctx, int frontPage, const Platz3BoxOf& boxOf) {
+    if (platz3Recno(ctx) <= 0) return;
+    const bool mit = ctx.settings.mit;
+    std::vector<platform::MenuItem> items{
+        {QStringLiteral("Spiel aufrufen !"), QLatin1Char('a'), mit, {}},
+        {QStringLiteral("Gewinner eintragen"), QLatin1Char('G'), true, {}},
+        {QStringLiteral("-"), QChar(), true, {}},
+        {QStringLiteral("Spiel geht zurück"), QLatin1Char('z'), mit, {}},
+        {QStringLiteral("Korrektur Gewinner"), QLatin1Char('K'), true, {}},
+        {QStringLiteral("-"), QChar(), true, {}},
+        {QStringLiteral("Schieri-Zettel"), QLatin1Char('S'), true,
+         {{QStringLiteral("Direkt drucken"), QLatin1Char('D'), true, {}},
+          {QStringLiteral("-"), QChar(), true, {}},
+          {QStringLiteral("Markierung entfernen"), QLatin1Char('M'), true, {}}}},
+    };
+    const platform::MenuChoice c = ctx.desk.menuTree(items);
+    if (c.item < 0 || c.item >= int(items.size()) || !items[size_t(c.item)].enabled) return;
+    if (c.item == 0 || c.item == 1 || c.item == 3 || c.item == 4) ctx.view.p_page = frontPage == 4 ? 4 : 3;
+    // the pair of the box on the page to return to
+    const auto box = [&] { return boxOf ? boxOf(ctx.view.p_page.value_or(3) == 3 ? 3 : 4) : Platz3Box{}; };
+    switch (c.item) {
+    case 0: platz3_aufruf(ctx, box()); break;
+    case 1: platz3_gewinner(ctx, box()); break;
+    case 3: platz3_zurueck(ctx, box()); break;
+    case 4: platz3_korrektur(ctx); break;
+    case 6:
+        if (c.sub == 0) platz3_zettel(ctx, box());
+        if (c.sub == 2) platz3_markierung_entfernen(ctx);
+        break;
+    default: break;
+    }
+}
+
+// --- call -------------------------------------------------------------------------------------
+
+void platz3_aufruf(Context& ctx, const Platz3Box& box) {
+    const int rec = platz3Recno(ctx);
+    if (rec <= 0 || !box.complete()) return;
+    dbf::Cursor& zc = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Table& zeit = zc.table();
+    if (rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("g+") || ctx.view.platz3_sperre) return;
+    const store::Settings& set = ctx.settings;
+    const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
+
+    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
+    QStringList free;
+    std::vector<int> freeRecs;
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        if (!visible(sp, r) || !sp.row(r).trimmed("ztx").isEmpty()) continue;
+        free << sp.row(r).str("tisch");
+        freeRecs.push_back(r);
+    }
+    const int chosen = ctx.desk.popupMenu(free, QStringLiteral("Tisch:"));
+    if (chosen < 0 || chosen >= free.size() || free[chosen].trimmed().toInt() <= 0) return;
+    const int tisch = free[chosen].trimmed().toInt();
+    const int tischRec = freeRecs[size_t(chosen)];
+    const QString key = ztx_vergeben(ctx, startKey);
+    const bool dopp = ctx.view.dopp.value_or(false);
+
+    std::optional<calling::Referee> referee;
+    if (set.iri) {
+        calling::poolTidy(ctx);
+        std::vector<int> members{box.a.nr, box.b.nr};
+        if (dopp) members = {box.a.nr, box.a.pnr, box.b.nr, box.b.pnr};
+        calling::tiePlayers(ctx, members, key);
+        referee = calling::takeReferee(ctx, key);
+    }
+    const int schiNr = referee ? referee->nrs : 0;
+    const QString schiText = referee ? referee->text : QString();
+
+    const QString bem = ctx.view.m_bem.value_or(QString());
+    QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + bem.trimmed() +
+                   QStringLiteral("\n\n") + box.a.name + QStringLiteral(" - ") + box.b.name + QStringLiteral("\n");
+    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + schiText : QStringLiteral(" ");
+    const platform::Answer answer = ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"),
+                                                      platform::Buttons::OkCancel, platform::Icon::Question, 1, std::nullopt});
+    if (answer != platform::Answer::Ok) {
+        if (set.iri) calling::cancelCall(ctx, key, referee ? referee->recno : 0);
+        return;
+    }
+
+    dbf::Row node = zeit.row(rec);
+    node.setStr("r1", r1Mark(ctx));
+    node.setStr("t_1", dbf::rightAligned(tisch, 2));
+    node.setStr("farb2", QStringLiteral("r+"));
+    node.setNum("schi", schiNr);
+    node.setStr("z_1", key.left(2) + key.mid(3, 2));
+    node.setStr("ztx", key);
+
+    dbf::Row row = sp.row(tischRec);
+    row.setStr("zeit", key.left(5));
+    row.setStr("schiri", schiText);
+    row.setStr("feld", bem);
+    row.setStr("ztx", key);
+    row.setNum("nrs", schiNr);
+    row.setStr("na_1", box.a.name);
+    row.setNum("nr1", box.a.nr);
+    row.setNum("nr1p", box.a.pnr);
+    row.setStr("na_2", box.b.name);
+    row.setNum("nr2", box.b.nr);
+    row.setNum("nr2p", box.b.pnr);
+    row.setStr("disz", ctx.view.m_disz.value_or(QString()));
+    row.setStr("kw", ctx.view.m_kw.value_or(QString()));
+
+    sperrePaar(ctx, rec, box.a.nr, box.a.pnr, box.b.nr, box.b.pnr, true);
+    zc.setOrder({});
+    ctx.run.ct = occupiedTables(ctx);
+    ctx.run.zeit_changed = true;
+    redraw(ctx);
+}
+
+// --- winner -----------------------------------------------------------------------------------
+
+void platz3_gewinner(Context& ctx, const Platz3Box& box) {
+    const int rec = platz3Recno(ctx);
+    if (rec <= 0 || rec > zeitTable(ctx).recordCount() || !box.complete()) return;
+    const QString state = zeitTable(ctx).row(rec).trimmed("farb2");
+    if (state != (ctx.settings.mit ? QLatin1String("r+") : QLatin1String("g+"))) return;
+    platz3_form(ctx);
+}
+
+void platz3_form(Context& ctx) {
+    const store::FormsetState& v = ctx.view;
+    const QString name1 = QLatin1Char(' ') + rtrim(v.platz3_spi1), name2 = QLatin1Char(' ') + rtrim(v.platz3_spi2);
+    const int chosen = ctx.desk.gewinner(name1, name2, v.p_page.value_or(3) == 3);
+    if ((chosen == 0 || chosen == 1) && !(chosen == 0 ? name1 : name2).trimmed().isEmpty()) {
+        // copies: platz3_eintragen redraws the page, which refills the pair
+        if (chosen == 0)
+            platz3_eintragen(ctx, QString(v.platz3_spi1), v.platz3_spi_nr1, v.platz3_par_nr1);
+        else
+            platz3_eintragen(ctx, QString(v.platz3_spi2), v.platz3_spi_nr2, v.platz3_par_nr2);
+    }
+    ctx.view.bar_code_pause = false;
+    if (ctx.view.bar_code_aktiv && ctx.hooks.armTimer) ctx.hooks.armTimer(200);
+}
+
+void platz3_eintragen(Context& ctx, const QString& name, int nr, int pnr) {
+    const int rec = platz3Recno(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
+    if (rec <= 0 || rec > zeit.recordCount()) return;
+    dbf::Row node = zeit.row(rec);
+    const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), name);
+    if (result == QLatin1String("ESC")) return;
+
+    const store::FormsetState& v = ctx.view;
+    const int nr1 = v.platz3_spi_nr1, nr2 = v.platz3_spi_nr2, pnr1 = v.platz3_par_nr1, pnr2 = v.platz3_par_nr2;
+    // the loser is the player not chosen
+    const bool firstWon = nr == nr1 && pnr == pnr1;
+    const int loser = firstWon ? nr2 : nr1, loserP = firstWon ? pnr2 : pnr1;
+
+    node.setStr("ergebnis", result.trimmed());
+    node.setStr("farb2", QStringLiteral("w"));
+    node.setStr("gew", name);
+    node.setStr("r1", r1Mark(ctx));
+    node.setNum("g_nr1", nr);
+    node.setNum("g_nr2", pnr);
+
+    sperrePaar(ctx, rec, nr1, pnr1, nr2, pnr2, false);
+
+    ctx.run.s3 = rec;
+    schi_eintragen(ctx, loser, loserP, false);
+    spiel_entfernen(ctx, false);
+    ctx.run.ct = occupiedTables(ctx);
+    ctx.run.zeit_changed = true;
+    redraw(ctx);
+}
+
+// --- match back -------------------------------------------------------------------------------
+
+void platz3_zurueck(Context& ctx, const Platz3Box& box) {
+    anhalten(ctx);
+    const int rec = platz3Recno(ctx);
+    if (rec > 0 && rec <= zeitTable(ctx).recordCount() && box.complete() &&
+        zeitTable(ctx).row(rec).trimmed("farb2") == QLatin1String("r+")) {
+        // the pair of the box is the pair of the running match
+        store::FormsetState& v = ctx.view;
+        v.platz3_spi_nr1 = box.a.nr;
+        v.platz3_par_nr1 = box.a.pnr;
+        v.platz3_spi_nr2 = box.b.nr;
+        v.platz3_par_nr2 = box.b.pnr;
+        platz3_spiel_zurueck(ctx);
+    }
+    fortsetzen(ctx);
+}
+
+void platz3_spiel_zurueck(Context& ctx) {
+    const int rec = platz3Recno(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
+    if (rec <= 0 || rec > zeit.recordCount()) return;
+    dbf::Row node = zeit.row(rec);
+    node.setStr("farb2", QStringLiteral("g+"));
+    const store::FormsetState& v = ctx.view;
+    sperrePaar(ctx, rec, v.platz3_spi_nr1, v.platz3_par_nr1, v.platz3_spi_nr2, v.platz3_par_nr2, false);
+
+    if (const int row = tableRowOf(ctx, node); row > 0)
+        clearTableRow(ctx, row);
+    else
+        ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
+                          QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
+                          std::nullopt});
+    refereeBack(ctx, node);
+    for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
+
+    ctx.run.ct = occupiedTables(ctx);
+    ctx.run.zeit_changed = true;
+    redraw(ctx);
+}
+
+// --- correction -------------------------------------------------------------------------------
+
+void platz3_korrektur(Context& ctx) {
+    anhalten(ctx);
+    const int rec = platz3Recno(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
+    [&] {
+        if (rec <= 0 || rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("w")) {
+            ctx.desk.info(QStringLiteral("Eingabe nicht zulässig !"), 700);
+            return;
+        }
+        const store::FormsetState& v = ctx.view;
+        const int chosen = ctx.desk.popupMenu({rtrim(v.platz3_spi1), rtrim(v.platz3_spi2)}, QStringLiteral("Gewinner:"));
+        if (chosen != 0 && chosen != 1) return;
+        dbf::Row node = zeit.row(rec);
+        const long long oldNr = node.integer("g_nr1"), oldP = node.integer("g_nr2");
+        const QString winName = chosen == 0 ? v.platz3_spi1 : v.platz3_spi2;
+        const int winNr = chosen == 0 ? v.platz3_spi_nr1 : v.platz3_spi_nr2;
+        const int winP = chosen == 0 ? v.platz3_par_nr1 : v.platz3_par_nr2;
+        const QString loseName = chosen == 0 ? v.platz3_spi2 : v.platz3_spi1;
+        const int loseNr = chosen == 0 ? v.platz3_spi_nr2 : v.platz3_spi_nr1;
+        const int loseP = chosen == 0 ? v.platz3_par_nr2 : v.platz3_par_nr1;
+        node.setNum("g_nr1", winNr);
+        node.setNum("g_nr2", winP);
+        node.setStr("gew", winName);
+
+        // the old winner is now the loser: he owes a referee duty
+        if (ctx.settings.iri && loseNr == oldNr && loseP == oldP) {
+            const platform::Answer a = ctx.desk.message(
+                {loseName.leftJustified(22, QLatin1Char(' '), true) + QStringLiteral(":\nin Schiri-Liste aufnehmen ?"),
+                 QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+            if (a == platform::Answer::Yes) {
+                ctx.run.s3 = rec;
+                schi_eintragen(ctx, loseNr, loseP, true);
+            }
+        }
+        const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), winName);
+        if (result != QLatin1String("ESC")) node.setStr("ergebnis", result.trimmed());
+        ctx.run.zeit_changed = true;
+        redraw(ctx);
+    }();
+    fortsetzen(ctx);
+}
+
+// --- slip -------------------------------------------------------------------------------------
+
+QString platz3_zettel(Context& ctx, const Platz3Box& box) {
+    anhalten(ctx);
+    QString layout;
+    const int rec = platz3Recno(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
+    if (rec > 0 && rec <= zeit.recordCount() && box.complete()) {
+        dbf::Row node = zeit.row(rec);
+        dbf::Cursor& zettel = openAlias(ctx, QStringLiteral("schizetl"));
+        zettel.table().zap();
+        dbf::Row slip = zettel.table().row(zettel.table().appendBlank());
+        slip.setStr("gruppe", ctx.view.m_bem.value_or(QString()));
+        slip.setStr("runde", QStringLiteral("Platz 3"));
+        slip.setNum("nr_a", box.a.nr);
+        slip.setNum("nr_b", box.b.nr);
+        const QString z1 = node.trimmed("z_1");
+        slip.setStr("zeit", z1.isEmpty() ? QString() : z1.left(2) + QLatin1Char(':') + z1.mid(2, 2) + QStringLiteral(" Uhr"));
+        const QString t1 = node.str("t_1");
+        slip.setStr("tisch", t1.trimmed().isEmpty() ? QStringLiteral("___") : QLatin1Char(' ') + t1);
+        const bool satz4 = node.logic("satz_5");
+        slip.setLogic("satz_4", satz4);
+        slip.setNum("srecno", rec);
+        if (const auto s = teilnehmer(ctx, int(node.integer("schi")))) {
+            slip.setStr("schiri_na", s->name + QLatin1Char(' ') + s->vorname);
+            slip.setStr("schiri_ve", s->verein);
+        }
+        slipSide(ctx, slip, "name_a", "verein_a", box.a.nr, box.a.pnr, box.a.name);
+        slipSide(ctx, slip, "name_b", "verein_b", box.b.nr, box.b.pnr, box.b.name);
+        slip.setStr("barcode", calling::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr,
+                                                       QLatin1Char('A')));
+        node.setStr("r1", QStringLiteral("#"));
+        layout = satz4 ? QStringLiteral("fox_schiri4") : QStringLiteral("fox_schiri3");
+        if (ctx.view.bar_code_aktiv) layout += QStringLiteral("_BarCode");
+    }
+    fortsetzen(ctx);
+    return layout;
+}
+
+void platz3_markierung_entfernen(Context& ctx) {
+    const int rec = platz3Recno(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
+    if (rec <= 0 || rec > zeit.recordCount()) return;
+    zeit.row(rec).setStr("r1", r1Mark(ctx));
+    redraw(ctx);
+}
+
+}  // namespace bracket
