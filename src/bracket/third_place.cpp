@@ -62,50 +62,6 @@ void sperrePaar(Context& ctx, int node, int nr1, int pnr1, int nr2, int pnr2, bo
     }
 }
 
-// The spiele row of the node's key; when the key index misses it, the row of the node's table,
-// discipline and call minute after a rebuild of the index; 0 when neither exists.
-int tableRowOf(Context& ctx, const dbf::Row& node) {
-    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
-    const QString key = node.str("ztx");
-    if (!key.trimmed().isEmpty())
-        if (const dbf::Tag* tag = sp.tag(u"ztx")) {
-            const int pos = tag->find(key, dbf::Match::Exact);
-            if (pos >= 0 && pos < tag->size() && sp.row(tag->recnoAt(pos)).str("ztx") == key) return tag->recnoAt(pos);
-        }
-    sp.reindex();
-    const QString tisch = node.trimmed("t_1"), disz = node.str("disz"), minute = node.str("z_1").right(2);
-    for (int r = 1; r <= sp.recordCount(); ++r) {
-        const dbf::Row t = sp.row(r);
-        if (visible(sp, r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
-            t.trimmed("zeit").right(2) == minute)
-            return r;
-    }
-    return 0;
-}
-
-// The referee's duty of the match back in the pool: busy flags cleared, one used row of the
-// referee free again, or a fresh row when his row has been reused meanwhile.
-void refereeBack(Context& ctx, const dbf::Row& node) {
-    const QString key = node.str("ztx");
-    if (!ctx.settings.iri || key.trimmed().isEmpty()) return;
-    dbf::Table& pool = calling::schiris(ctx).table();
-    const int schi = int(node.integer("schi"));
-    bool tied = false, givenBack = false;
-    for (int r = 1; r <= pool.recordCount(); ++r) {
-        dbf::Row p = pool.row(r);
-        if (p.str("ztx") != key) continue;
-        tied = true;
-        p.setLogic("spielt", false);
-        if (!givenBack && schi > 0 && p.logic("erl") && p.integer("nrs") == schi) {
-            p.setLogic("erl", false);
-            givenBack = true;
-        }
-    }
-    if (tied && !givenBack && schi > 0)
-        calling::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
-                               calling::ReuseRow::Used);
-}
-
 struct Teilnehmer {
     QString name, vorname, verein;
 };
@@ -343,7 +299,7 @@ void platz3_spiel_zurueck(Context& ctx) {
     const store::FormsetState& v = ctx.view;
     sperrePaar(ctx, rec, v.platz3_spi_nr1, v.platz3_par_nr1, v.platz3_spi_nr2, v.platz3_par_nr2, false);
 
-    if (const int row = tableRowOf(ctx, node); row > 0)
+    if (const int row = tableRowOfMatch(ctx, node); row > 0)
         clearTableRow(ctx, row);
     else
         ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),

@@ -234,6 +234,48 @@ void mnu3a_spiel_zurueck(Context& ctx, int page, int n, int t) {
     spiel_zurueck(ctx);
 }
 
+int tableRowOfMatch(Context& ctx, const dbf::Row& node) {
+    dbf::Table& sp = spieleTable(ctx);
+    const QString key = node.str("ztx");
+    if (!key.trimmed().isEmpty())
+        if (const dbf::Tag* tag = sp.tag(u"ztx")) {
+            const int pos = tag->find(key, dbf::Match::Exact);
+            if (pos >= 0 && pos < tag->size() && sp.row(tag->recnoAt(pos)).str("ztx") == key) return tag->recnoAt(pos);
+        }
+    // the key index may be broken: rebuilt, then the row of the table, discipline and minute
+    sp.reindex();
+    const QString tisch = node.trimmed("t_1"), disz = node.str("disz"), minute = node.str("z_1").right(2);
+    for (int r = 1; r <= sp.recordCount(); ++r) {
+        const dbf::Row t = sp.row(r);
+        if (visible(sp, r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
+            t.trimmed("zeit").right(2) == minute)
+            return r;
+    }
+    return 0;
+}
+
+void refereeBack(Context& ctx, const dbf::Row& node) {
+    const QString key = node.str("ztx");
+    if (!ctx.settings.iri || key.trimmed().isEmpty()) return;
+    dbf::Table& pool = calling::schiris(ctx).table();
+    const int schi = int(node.integer("schi"));
+    bool tied = false, givenBack = false;
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        dbf::Row p = pool.row(r);
+        if (p.str("ztx") != key) continue;
+        tied = true;
+        p.setLogic("spielt", false);
+        // one duty back; the referee's later entries stay used
+        if (!givenBack && schi > 0 && p.logic("erl") && p.integer("nrs") == schi) {
+            p.setLogic("erl", false);
+            givenBack = true;
+        }
+    }
+    if (tied && !givenBack && schi > 0)
+        calling::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
+                               calling::ReuseRow::Used);
+}
+
 void spiel_zurueck(Context& ctx) {
     store::RunState& run = ctx.run;
     dbf::Table& zeit = zeitTable(ctx);
@@ -244,51 +286,13 @@ void spiel_zurueck(Context& ctx) {
     sperre0(ctx);
 
     dbf::Row node = zeit.row(run.s3);
-    const QString key = node.str("ztx");
-    dbf::Table& sp = spieleTable(ctx);
-    int row = 0;
-    if (!key.trimmed().isEmpty())
-        if (const dbf::Tag* tag = sp.tag(u"ztx")) {
-            const int pos = tag->find(key, dbf::Match::Exact);
-            if (pos >= 0 && pos < tag->size() && sp.row(tag->recnoAt(pos)).str("ztx") == key) row = tag->recnoAt(pos);
-        }
-    if (row == 0) {
-        // the key index may be broken: rebuilt, then the row of the table, discipline and minute
-        sp.reindex();
-        const QString tisch = node.trimmed("t_1"), disz = node.str("disz"), minute = node.str("z_1").right(2);
-        for (int r = 1; r <= sp.recordCount() && row == 0; ++r) {
-            const dbf::Row t = sp.row(r);
-            if (visible(sp, r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
-                t.trimmed("zeit").right(2) == minute)
-                row = r;
-        }
-    }
-    if (row > 0)
+    if (const int row = tableRowOfMatch(ctx, node); row > 0)
         clearTableRow(ctx, row);
     else
         ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
                           QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
                           std::nullopt});
-
-    if (ctx.settings.iri && !key.trimmed().isEmpty()) {
-        dbf::Table& pool = calling::schiris(ctx).table();
-        const int schi = int(node.integer("schi"));
-        bool tied = false, givenBack = false;
-        for (int r = 1; r <= pool.recordCount(); ++r) {
-            dbf::Row p = pool.row(r);
-            if (p.str("ztx") != key) continue;
-            tied = true;
-            p.setLogic("spielt", false);
-            // one duty back; the referee's later entries stay used
-            if (!givenBack && schi > 0 && p.logic("erl") && p.integer("nrs") == schi) {
-                p.setLogic("erl", false);
-                givenBack = true;
-            }
-        }
-        if (tied && !givenBack && schi > 0)
-            calling::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
-                                   calling::ReuseRow::Used);
-    }
+    refereeBack(ctx, node);
 
     for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
 

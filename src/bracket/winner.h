@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace dbf { class Row; }
+
 namespace bracket {
 
 struct Context;
@@ -47,5 +49,12 @@ void mnu3a_spiel_zurueck(Context& ctx, int page, int n, int t);
 // sides "g+", locks released, the table freed without a log line, the referee's duty back in
 // the pool, the node's call data blank, the redraw.
 void spiel_zurueck(Context& ctx);
+
+// The spiele row of a called node: by its key, else (after a rebuild of the key index) by its
+// table, discipline and call minute; 0 when neither exists.
+int tableRowOfMatch(Context& ctx, const dbf::Row& node);
+// A match going back gives its referee's duty back: the busy flags of its key cleared, one used
+// row of the referee free again, or a fresh row when his row was reused meanwhile.
+void refereeBack(Context& ctx, const dbf::Row& node);
 
 }  // namespace bracket

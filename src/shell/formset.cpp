@@ -1,6 +1,9 @@
 #include "shell/formset.h"
 
 #include "bracket/context.h"
+#include "bracket/byes.h"
+#include "bracket/correction.h"
+#include "bracket/drop.h"
 #include "bracket/calling.h"
 #include "bracket/winner.h"
 #include "bracket/repair.h"
@@ -50,6 +53,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     m_window->setOnExit([this] { start_ende(); });
     setupBracketPages();
     setupNameMenu();
+    setupBracketMouse();
 }
 
 void Formset1::setupBracketPages() {
@@ -398,6 +402,8 @@ void Formset1::setupNameMenu() {
     for (bracket::NameMenuOps::Op* op : {&nameMenuOps.korrektur, &nameMenuOps.freilos, &nameMenuOps.direkt,
                                          &nameMenuOps.liste, &nameMenuOps.markierung})
         *op = later;
+    nameMenuOps.korrektur = [this](int page, int n, int t) { bracket::mnu4a_korr_gewinner(*m_ctx, page, n, t); };
+    nameMenuOps.freilos = [this](int page, int n, int t) { bracket::mnu5a_freilos(*m_ctx, page, n, t); };
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         const int page = pg == m_page4 ? 4 : 3;
         connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });
@@ -410,5 +416,30 @@ void Formset1::menu_fld(int page, int n, int t) {
     // the name menu sets no pause of the focus timer
     bracket::menu_fld(*m_ctx, nameMenuOps, page, n, t);
 }
+
+// --- drag and drop and the result correction on the bracket pages ------------------------------
+
+void Formset1::setupBracketMouse() {
+    for (ui::BracketPage* pg : {m_page3, m_page4}) {
+        const int page = pg == m_page4 ? 4 : 3;
+        pg->setMouseStore(&p.mouse_x, &p.mouse_y);
+        connect(pg, &ui::BracketPage::dropRequested, this, [this, page](int s, int t) { drop_haupt(page, s, t); });
+        connect(pg, &ui::BracketPage::resultCorrectionRequested, this,
+                [this, page](int n, const QString& caption) { ergebn_korr(page, n, caption); });
+        const QString hint = page == 3 ? QStringLiteral(" für Menü: auf Spieler klicken !")
+                                       : QStringLiteral(" Menü: --> auf Spieler klicken !");
+        connect(pg, &ui::BracketPage::pageHintRequested, this, [this, hint] { m_desk.waitNotice(hint, 1500); });
+    }
+}
+
+void Formset1::drop_haupt(int page, int source, int target) {
+    ui::BracketPage* pg = bracketPage(page);
+    bracket::drop_haupt(*m_ctx, page, source, target, [pg](int n) {
+        const QLabel* l = pg->nameLabel(n);
+        return l ? l->text() : QString();
+    });
+}
+
+void Formset1::ergebn_korr(int page, int n, const QString& caption) { bracket::ergebn_korr(*m_ctx, page, n, caption); }
 
 }  // namespace shell

@@ -149,6 +149,14 @@ public:
     // The further-functions menu's "Korrektur-Progr. (n. Absturz)": the question, the emptied
     // 32-place page, the repair run, its info and the scanner focus resumed.
     void korr_hpt_menu();
+
+    // Drag and drop on the bracket pages: name label source dropped on name label target of page
+    // 3 or 4; the double click on result label E<n> with its caption.
+    void drop_haupt(int page, int source, int target);
+    void ergebn_korr(int page, int n, const QString& caption);
+
+private:
+    void setupBracketMouse();
 };
 
 // The one main window object of the run.

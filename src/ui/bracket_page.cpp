@@ -4,13 +4,17 @@
 #include "bracket/name_menu.h"
 #include "bracket_pages/page_model.h"
 
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace ui {
 
@@ -164,6 +168,7 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     buildTree();
     buildThirdPlace();
     connectNameMenu();
+    connectMouse();
     m_callBox->raise();
 }
 
@@ -391,6 +396,84 @@ void BracketPage::render(const bracket_pages::PageModel& m) {
     } else {
         for (int c = 1; c <= 5; ++c) m_round[size_t(c)]->setText(m.roundCaption[size_t(c)]);
     }
+}
+
+// --- dragging a name and the double click on a result -----------------------------------------
+
+void BracketPage::setMouseStore(int* x, int* y) {
+    m_mouseX = x ? x : &m_ownMouseX;
+    m_mouseY = y ? y : &m_ownMouseY;
+}
+
+void BracketPage::connectMouse() {
+    // the drag runs inside the page (no system drag), so it works alike on every platform
+    for (int n = 1; n < 2 * m_a; ++n) m_F[size_t(n)]->installEventFilter(this);
+    for (int n : {65, 66, 67}) m_F[size_t(n)]->installEventFilter(this);
+    for (int n = 2; n < 2 * m_a; n += 2) m_E[size_t(n)]->installEventFilter(this);
+    m_E[66]->installEventFilter(this);
+}
+
+bool BracketPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    int nameNo = 0, resultNo = 0;
+    for (int n = 1; n <= 67 && !nameNo; ++n)
+        if (m_F[size_t(n)] == watched) nameNo = n;
+    for (int n = 2; n <= 66 && !nameNo && !resultNo; n += 2)
+        if (m_E[size_t(n)] == watched) resultNo = n;
+
+    if (resultNo) {
+        if (type == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton)
+            emit resultCorrectionRequested(resultNo, m_E[size_t(resultNo)]->text());
+        return QWidget::eventFilter(watched, event);
+    }
+    if (!nameNo) return QWidget::eventFilter(watched, event);
+    QLabel* label = m_F[size_t(nameNo)];
+    const QPoint g = me->globalPosition().toPoint();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        *m_mouseX = g.x();
+        *m_mouseY = g.y();
+        m_dragSource = 0;
+        break;
+    case QEvent::MouseMove: {
+        if (m_dragSource || me->buttons() != Qt::LeftButton || label->text().isEmpty()) break;
+        // the winner labels (and F66) never drag a running match's table note
+        const bool evenForm = nameNo % 2 == 0 || nameNo == 66;
+        if (evenForm && bracket_pages::showsTable(label->text())) break;
+        // more than 4 pixels in either axis: a click stays a click
+        if (std::abs(g.x() - *m_mouseX) > 4 || std::abs(g.y() - *m_mouseY) > 4) {
+            m_dragSource = nameNo;
+            label->setCursor(Qt::ClosedHandCursor);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragSource || me->button() != Qt::LeftButton) break;
+        const int source = m_dragSource;
+        m_dragSource = 0;
+        m_F[size_t(source)]->unsetCursor();
+        // the pressed label holds the mouse: the drop target is the tree label under the pointer
+        QWidget* under = childAt(mapFromGlobal(g));
+        int target = 0;
+        for (int n = 1; n < 2 * m_a && !target; ++n)
+            if (m_F[size_t(n)] == under) target = n;
+        if (target && source < 2 * m_a) emit dropRequested(source, target);
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BracketPage::contextMenuEvent(QContextMenuEvent* e) {
+    // reached only from the free page: the labels and the results container handle their own
+    emit pageHintRequested();
+    e->accept();
 }
 
 QToolButton* BracketPage::button(const QString& objectName) const { return findChild<QToolButton*>(objectName); }

@@ -45,9 +45,22 @@ signals:
     void nameMenuRequested(int n, int tag);
     // A right click on the results container outside its labels.
     void resultsHintRequested();
+    // A right click on the page itself, outside every control.
+    void pageHintRequested();
+    // A name dragged with the left button from label `source` and released over tree label `target`.
+    void dropRequested(int source, int target);
+    // A double click on result label E<n> with its caption.
+    void resultCorrectionRequested(int n, const QString& caption);
+
+public:
+    // Where the pointer stood at the last press on a name label (the main window's mouse_x and
+    // mouse_y); the page keeps its own pair until one is given.
+    void setMouseStore(int* x, int* y);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     QToolButton* addButton(QWidget* bar, const char* name, int x, int w, const QString& tip);
@@ -80,6 +93,13 @@ private:
     QLineEdit* m_scanner = nullptr;
     QToolButton* m_barcode = nullptr;
     QWidget* m_callBox = nullptr;
+
+    // dragging a name inside the page
+    void connectMouse();
+    int m_ownMouseX = 0, m_ownMouseY = 0;
+    int* m_mouseX = &m_ownMouseX;
+    int* m_mouseY = &m_ownMouseY;
+    int m_dragSource = 0;  // the label being dragged, 0 = none
 };
 
 }  // namespace ui
