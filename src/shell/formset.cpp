@@ -5,6 +5,7 @@
 #include "bracket/correction.h"
 #include "bracket/drop.h"
 #include "bracket/calling.h"
+#include "bracket/third_place.h"
 #include "bracket/winner.h"
 #include "bracket/repair.h"
 #include "bracket_pages/pages.h"
@@ -409,6 +410,17 @@ void Formset1::setupNameMenu() {
         connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });
         connect(pg, &ui::BracketPage::resultsHintRequested, this,
                 [this] { m_desk.waitNotice(QStringLiteral(" Menü: --> auf Spieler klicken !"), 1500); });
+        connect(pg, &ui::BracketPage::platz3MenuRequested, this, [this, page] {
+            // the pair as the box on that page shows it
+            bracket::menu_3_platz(*m_ctx, page, [this](int pg) {
+                const bracket_pages::PageModel& m = m_brackets->model(pg);
+                auto player = [&](int n) {
+                    const bracket_pages::NameLabel& l = m.F[size_t(n)];
+                    return bracket::Platz3Spieler{l.caption, l.tag.toInt(), l.comment.toInt()};
+                };
+                return bracket::Platz3Box{player(65), player(67)};
+            });
+        });
     }
 }
 

@@ -329,6 +329,12 @@ void BracketPage::connectNameMenu() {
     }
     m_ergebn->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_ergebn, &QWidget::customContextMenuRequested, this, [this] { emit resultsHintRequested(); });
+    for (int n : {65, 67}) {
+        QLabel* l = m_F[size_t(n)];
+        if (!l) continue;
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l, &QWidget::customContextMenuRequested, this, [this] { emit platz3MenuRequested(); });
+    }
 }
 
 void BracketPage::paintEvent(QPaintEvent*) {

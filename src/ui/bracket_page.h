@@ -43,6 +43,8 @@ public:
 signals:
     // A right click on name label n (with its tag) that opens the name menu.
     void nameMenuRequested(int n, int tag);
+    // a right click on a player of the third-place box (F65, F67)
+    void platz3MenuRequested();
     // A right click on the results container outside its labels.
     void resultsHintRequested();
     // A right click on the page itself, outside every control.
