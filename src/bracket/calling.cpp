@@ -20,12 +20,6 @@ namespace bracket {
 
 namespace {
 
-dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
 bool keyTaken(const dbf::Table& zeit, const QString& key) {
     if (const dbf::Tag* t = zeit.tag(u"ztx")) return t->find(key, dbf::Match::Exact) >= 0;
     const int f = zeit.requireField(u"ztx");
@@ -48,14 +42,14 @@ QString ztx_vergeben(const dbf::Table& zeit, const QString& key) {
 }
 
 QString ztx_vergeben(Context& ctx, const QString& key) {
-    dbf::Cursor& zeit = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zeit = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     const QString k = ztx_vergeben(zeit.table(), key);
     zeit.setOrder({});
     return k;
 }
 
 int occupiedTables(Context& ctx) {
-    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
+    dbf::Table& sp = ctx.tables.use(QStringLiteral("spiele")).table();
     int n = 0;
     for (int r = 1; r <= sp.recordCount(); ++r)
         if (!(sp.isDeleted(r) && dbf::hideDeleted()) && !sp.row(r).trimmed("ztx").isEmpty()) ++n;
@@ -75,7 +69,7 @@ void spiel_aufruf(Context& ctx) {
     const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
 
     // the free tables, in table order
-    dbf::Cursor& spiele = openAlias(ctx, QStringLiteral("spiele"));
+    dbf::Cursor& spiele = ctx.tables.use(QStringLiteral("spiele"));
     dbf::Table& sp = spiele.table();
     QStringList free;
     std::vector<int> freeRecs;
@@ -91,7 +85,7 @@ void spiel_aufruf(Context& ctx) {
     const int tischRec = freeRecs[size_t(chosen)];
     if (tisch <= 0) return;
 
-    dbf::Cursor& zc = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zc = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     dbf::Table& zeit = zc.table();
     const QString key = ztx_vergeben(ctx, startKey);
 

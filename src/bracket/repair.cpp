@@ -25,15 +25,9 @@ namespace {
 
 const QString kZeitAlias = QStringLiteral("dDisz");
 
-dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
-dbf::Cursor& zeitCursor(Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), kZeitAlias); }
-dbf::Cursor& diszCursor(Context& ctx) { return openAlias(ctx, QStringLiteral("ko_disz")); }
-dbf::Cursor& spieleCursor(Context& ctx) { return openAlias(ctx, QStringLiteral("spiele")); }
+dbf::Cursor& zeitCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), kZeitAlias); }
+dbf::Cursor& diszCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")); }
+dbf::Cursor& spieleCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")); }
 
 bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
 
@@ -518,7 +512,7 @@ void korr_hpt(Context& ctx) {
         diszCursor(ctx).first();
         ctx.run.zeit_changed = true;
         try {
-            dbf::Cursor& teiln = openAlias(ctx, QStringLiteral("ko_teiln"));
+            dbf::Cursor& teiln = ctx.tables.use(QStringLiteral("ko_teiln"));
             teiln.clearFilter();
             teiln.setOrder(QStringLiteral("lfd_nr"));
             teiln.first();

@@ -13,8 +13,7 @@ bool Disz_0_Wahl(Context& ctx, dbf::Cursor& disz) {
     if (disz.eof()) return false;
     const QString code = disz.str("disz");
     const int feld = int(disz.integer("feld"));
-    dbf::Cursor& zeit = ctx.tables.find(QStringLiteral("dDisz")) ? ctx.tables.cursor(QStringLiteral("dDisz"))
-                                                                 : ctx.tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zeit = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zeit.setOrder({});
     zeit.clearFilter();
     dbf::Table& z = zeit.table();
@@ -59,8 +58,7 @@ bool Disz_x_wahl(Context& ctx, dbf::Cursor& disz, const QString& code) {
 }
 
 void ko_sperren(Context& ctx) {
-    dbf::Cursor& disz = ctx.tables.find(QStringLiteral("ko_disz")) ? ctx.tables.cursor(QStringLiteral("ko_disz"))
-                                                                   : ctx.tables.open(QStringLiteral("ko_disz"));
+    dbf::Cursor& disz = ctx.tables.use(QStringLiteral("ko_disz"));
     const int bem = disz.table().requireField(u"bemerkung");
     const int akt = disz.table().requireField(u"akt");
     disz.setFilter([bem, akt](const dbf::Row& r) {

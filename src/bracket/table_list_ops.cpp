@@ -16,12 +16,6 @@ namespace bracket {
 
 namespace {
 
-dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
 bool running(dbf::Table& z, int r, const char* farb) {
     return r >= 1 && r <= z.recordCount() && z.row(r).str(farb).startsWith(QLatin1String("r+"));
 }
@@ -51,7 +45,7 @@ void redraw(Context& ctx) {
 
 std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTisch, bool caseSensitive) {
     if (mThisTisch.trimmed().toInt() == 0) return std::nullopt;
-    dbf::Cursor& spiele = openAlias(ctx, QStringLiteral("spiele"));
+    dbf::Cursor& spiele = ctx.tables.use(QStringLiteral("spiele"));
     const int tischRec = spiele.recno();
     if (tischRec < 1 || tischRec > spiele.table().recordCount()) return std::nullopt;
     const dbf::Row row = spiele.table().row(tischRec);
@@ -59,7 +53,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
     if (feld.isEmpty() && kw.trimmed().isEmpty()) return std::nullopt;
     const QString key = row.str("ztx");
 
-    dbf::Cursor& disz = openAlias(ctx, QStringLiteral("ko_disz"));
+    dbf::Cursor& disz = ctx.tables.use(QStringLiteral("ko_disz"));
     const QString wanted = kw + QLatin1Char(' ') + feld;
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int found = 0;
@@ -79,7 +73,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
     store::FormsetState& v = ctx.view;
     store::RunState& run = ctx.run;
     const int anf = *v.anf, n = *v.m_feld;
-    dbf::Table& z = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
+    dbf::Table& z = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
     const int s3 = runningNode(z, anf, n, key);
     if (s3 == 0) {
         ctx.desk.info(QStringLiteral("'ZTX' in zeit.dbf nicht gefunden,Bitte Korrekturprogramm starten."), 1500);

@@ -21,13 +21,7 @@ namespace bracket {
 
 namespace {
 
-dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
-dbf::Table& zeitTable(Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
+dbf::Table& zeitTable(Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
 
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
@@ -67,7 +61,7 @@ struct Teilnehmer {
 };
 std::optional<Teilnehmer> teilnehmer(Context& ctx, int nr) {
     if (nr <= 0) return std::nullopt;
-    dbf::Table& t = openAlias(ctx, QStringLiteral("ko_teiln")).table();
+    dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
     for (int r = 1; r <= t.recordCount(); ++r) {
         if (!visible(t, r)) continue;
         const dbf::Row row = t.row(r);
@@ -143,13 +137,13 @@ void menu_3_platz(Context& ctx, int frontPage, const Platz3BoxOf& boxOf) {
 void platz3_aufruf(Context& ctx, const Platz3Box& box) {
     const int rec = platz3Recno(ctx);
     if (rec <= 0 || !box.complete()) return;
-    dbf::Cursor& zc = openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zc = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     dbf::Table& zeit = zc.table();
     if (rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("g+") || ctx.view.platz3_sperre) return;
     const store::Settings& set = ctx.settings;
     const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
 
-    dbf::Table& sp = openAlias(ctx, QStringLiteral("spiele")).table();
+    dbf::Table& sp = ctx.tables.use(QStringLiteral("spiele")).table();
     QStringList free;
     std::vector<int> freeRecs;
     for (int r = 1; r <= sp.recordCount(); ++r) {
@@ -366,7 +360,7 @@ QString platz3_zettel(Context& ctx, const Platz3Box& box) {
     dbf::Table& zeit = zeitTable(ctx);
     if (rec > 0 && rec <= zeit.recordCount() && box.complete()) {
         dbf::Row node = zeit.row(rec);
-        dbf::Cursor& zettel = openAlias(ctx, QStringLiteral("schizetl"));
+        dbf::Cursor& zettel = ctx.tables.use(QStringLiteral("schizetl"));
         zettel.table().zap();
         dbf::Row slip = zettel.table().row(zettel.table().appendBlank());
         slip.setStr("gruppe", ctx.view.m_bem.value_or(QString()));

@@ -20,14 +20,8 @@ namespace bracket {
 
 namespace {
 
-dbf::Cursor& openAlias(Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
-dbf::Table& zeitTable(Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
-dbf::Table& spieleTable(Context& ctx) { return openAlias(ctx, QStringLiteral("spiele")).table(); }
+dbf::Table& zeitTable(Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
+dbf::Table& spieleTable(Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")).table(); }
 
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
@@ -147,7 +141,7 @@ void gew_eintragen4(Context& ctx) {
     if (!v.anf || !v.m_feld || ctx.run.s3 != *v.anf + *v.m_feld / 2) return;
     dbf::Table& zeit = zeitTable(ctx);
     const dbf::Row node = zeit.row(ctx.run.s3);
-    dbf::Cursor& disz = openAlias(ctx, QStringLiteral("ko_disz"));
+    dbf::Cursor& disz = ctx.tables.use(QStringLiteral("ko_disz"));
     const QString code = v.m_disz.value_or(QString());
     dbf::Table& d = disz.table();
     for (int r = 1; r <= d.recordCount(); ++r) {
@@ -170,7 +164,7 @@ void spiel_entfernen(Context& ctx, bool korrektur) {
     for (int r = 1; r <= sp.recordCount(); ++r) {
         if (!visible(sp, r) || sp.row(r).str("ztx") != key) continue;
         const dbf::Row t = sp.row(r);
-        dbf::Table& log = openAlias(ctx, QStringLiteral("schiri_log")).table();
+        dbf::Table& log = ctx.tables.use(QStringLiteral("schiri_log")).table();
         dbf::Row entry = log.row(log.appendBlank());
         entry.setStr("zeit", t.str("zeit"));
         entry.setNum("nrs", double(t.integer("nrs")));

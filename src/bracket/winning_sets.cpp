@@ -23,8 +23,7 @@ bool fourWinningSets(const QString& value, int mal, int n) {
 }
 
 void gew_saetze_4ab(store::Tables& tables, const QString& value, const QString& code, int feld) {
-    dbf::Cursor& zeit = tables.find(QStringLiteral("dDisz")) ? tables.cursor(QStringLiteral("dDisz"))
-                                                             : tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zeit = tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zeit.clearFilter();
     dbf::Table& z = zeit.table();
     const int fDisz = z.requireField(u"disz");

@@ -16,15 +16,9 @@ namespace calling {
 
 namespace {
 
-dbf::Cursor& openAlias(bracket::Context& ctx, const QString& table, const QString& alias = {}) {
-    const QString a = alias.isEmpty() ? table : alias;
-    if (dbf::Cursor* c = ctx.tables.find(a)) return *c;
-    return ctx.tables.open(table, a);
-}
-
-dbf::Table& zeitTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
-dbf::Table& spieleTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("spiele")).table(); }
-dbf::Table& diszTable(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("ko_disz")).table(); }
+dbf::Table& zeitTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
+dbf::Table& spieleTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")).table(); }
+dbf::Table& diszTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")).table(); }
 
 bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
 
@@ -61,7 +55,7 @@ QString refereeText(const QString& zeile, const QString& nameverein, int nrs) {
     return text.left(30);
 }
 
-dbf::Cursor& schiris(bracket::Context& ctx) { return openAlias(ctx, QStringLiteral("schiris")); }
+dbf::Cursor& schiris(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("schiris")); }
 
 void poolTidy(bracket::Context& ctx) {
     dbf::Table& t = schiris(ctx).table();
@@ -255,7 +249,7 @@ QString elapsedText(const QString& endHhmm, const QString& nowHhmm) {
 
 void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
     if (nr <= 0) return;
-    dbf::Table& log = openAlias(ctx, QStringLiteral("schiri_log")).table();
+    dbf::Table& log = ctx.tables.use(QStringLiteral("schiri_log")).table();
     const QDate today = ctx.clock.today();
     QString title, duties;
     bool any = false;
@@ -440,7 +434,7 @@ std::vector<int> recordsOf(dbf::Table& zeit, const char* tag, const char* field,
 // The participant's record, 0 when there is none.
 int participantRecord(bracket::Context& ctx, int nr) {
     if (nr <= 0) return 0;
-    dbf::Table& t = openAlias(ctx, QStringLiteral("ko_teiln")).table();
+    dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
     if (const dbf::Tag* tag = t.tag(u"lfd_nr")) {
         const int pos = tag->find(store::teilnNrKey(nr), dbf::Match::Exact);
         if (pos >= 0 && pos < tag->size() && t.row(tag->recnoAt(pos)).integer("lfd_nr") == nr) return tag->recnoAt(pos);
@@ -493,7 +487,7 @@ int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QSt
                   ReuseRow reuse) {
     const int tr = participantRecord(ctx, nr);
     if (tr == 0) return 0;
-    dbf::Row person = openAlias(ctx, QStringLiteral("ko_teiln")).table().row(tr);
+    dbf::Row person = ctx.tables.use(QStringLiteral("ko_teiln")).table().row(tr);
     dbf::Table& pool = schiris(ctx).table();
     int r = 0;
     for (int i = 1; i <= pool.recordCount() && r == 0; ++i) {

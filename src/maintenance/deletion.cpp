@@ -19,11 +19,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("LÖSCHEN:");
 
-dbf::Cursor& openAs(store::Tables& t, const QString& table, const QString& alias = {}) {
-    if (auto* c = t.find(alias.isEmpty() ? table : alias)) return *c;
-    return t.open(table, alias);
-}
-
 // The result boxes of this page: Cancel, Try Again, Continue; the answer is not used.
 void ergebnis(platform::Desk& desk, const QString& text) {
     desk.message({text, kTitle, platform::Buttons::CancelTryContinue, platform::Icon::None, 0, std::nullopt});
@@ -54,11 +49,11 @@ bool frage_loeschen(platform::Desk& desk) {
 }
 
 QStringList felder_loeschen(store::Tables& t, const QStringList& codes) {
-    dbf::Cursor& zeit = openAs(t, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zeit = t.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zeit.clearFilter();
     zeit.setOrder({});
     zeit.first();
-    dbf::Cursor& disz = openAs(t, QStringLiteral("ko_disz"));
+    dbf::Cursor& disz = t.use(QStringLiteral("ko_disz"));
     disz.clearFilter();
     dbf::Table& d = disz.table();
     dbf::Table& z = zeit.table();
@@ -102,7 +97,7 @@ std::optional<QStringList> cmd_feld_loeschen(Env& env, const QStringList& ticked
 }
 
 void spiele_leeren(store::Tables& t) {
-    dbf::Table& sp = openAs(t, QStringLiteral("spiele")).table();
+    dbf::Table& sp = t.use(QStringLiteral("spiele")).table();
     for (int r = 1; r <= sp.recordCount(); ++r) {
         dbf::Row row = sp.row(r);
         for (int f = 0; f < sp.fieldCount(); ++f) sp.blank(r, f);
@@ -123,24 +118,24 @@ void vyk_felder_loeschen(const QString& folder) {
 
 void alles_loeschen(store::Tables& t, store::Settings& s) {
     // 1. the brackets
-    dbf::Cursor& zeit = openAs(t, QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& zeit = t.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zeit.clearFilter();
     zeit.table().zap();
     // 2. the disciplines
-    dbf::Cursor& disz = openAs(t, QStringLiteral("ko_disz"));
+    dbf::Cursor& disz = t.use(QStringLiteral("ko_disz"));
     disz.clearFilter();
     for (int r = 1; r <= disz.table().recordCount(); ++r) blankDefinition(disz.table().row(r));
     // 3. the table list keeps its rows and numbers
     spiele_leeren(t);
     // 4.-6. referees, slips, doubles, referee log
-    openAs(t, QStringLiteral("schiris")).table().zap();
-    openAs(t, QStringLiteral("schiz_einz")).table().zap();
-    openAs(t, QStringLiteral("Doppel_Mldg")).table().zap();
-    openAs(t, QStringLiteral("schiri_log")).table().zap();
+    t.use(QStringLiteral("schiris")).table().zap();
+    t.use(QStringLiteral("schiz_einz")).table().zap();
+    t.use(QStringLiteral("Doppel_Mldg")).table().zap();
+    t.use(QStringLiteral("schiri_log")).table().zap();
     t.close(QStringLiteral("schiri_log"));
     // 7. tournament name and date
     {
-        dbf::Cursor& cfg = openAs(t, QStringLiteral("koconfig"));
+        dbf::Cursor& cfg = t.use(QStringLiteral("koconfig"));
         if (cfg.first()) {
             cfg.row().blank("turnier_na");
             cfg.row().blank("turnier_da");
@@ -156,7 +151,7 @@ void alles_loeschen(store::Tables& t, store::Settings& s) {
     dbf::removeFile(QDir(t.workFolder()).filePath(QStringLiteral("Dopp_Fehler.dbf")));
     // 11. the watched players: emptied, then back to their nine blank rows
     {
-        dbf::Cursor& b = openAs(t, QStringLiteral("ko_Blocker"));
+        dbf::Cursor& b = t.use(QStringLiteral("ko_Blocker"));
         b.table().zap();
         store::fillBlocker(b);
         t.close(QStringLiteral("ko_Blocker"));
@@ -190,7 +185,7 @@ bool cmd_teiln_loeschen(Env& env) {
         return false;
     }
     try {
-        dbf::Cursor& disz = openAs(t, QStringLiteral("ko_disz"));
+        dbf::Cursor& disz = t.use(QStringLiteral("ko_disz"));
         const int akt = disz.table().requireField(u"akt");
         disz.setFilter([akt](const dbf::Row& r) { return r.table().logic(r.recno(), akt); });
         if (disz.first()) {
@@ -200,7 +195,7 @@ bool cmd_teiln_loeschen(Env& env) {
         if (!frage_loeschen(env.desk)) return false;
         t.cursor(QStringLiteral("ko_teiln")).table().zap();
         spiele_leeren(t);
-        openAs(t, QStringLiteral("schiris")).table().zap();
+        t.use(QStringLiteral("schiris")).table().zap();
         disz.clearFilter();
         for (int r = 1; r <= disz.table().recordCount(); ++r) disz.table().row(r).blank("anz");
         disz.first();

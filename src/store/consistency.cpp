@@ -4,18 +4,9 @@
 
 namespace store {
 
-namespace {
-
-dbf::Cursor& openAs(Tables& t, const QString& table, const QString& alias) {
-    if (auto* c = t.find(alias)) return *c;
-    return t.open(table, alias);
-}
-
-}  // namespace
-
 void ko_disz_test(Tables& t) {
-    dbf::Cursor& zeit = openAs(t, QStringLiteral("zeit"), QStringLiteral("dDisz"));
-    dbf::Cursor& disz = openAs(t, QStringLiteral("ko_disz"), QStringLiteral("ko_disz"));
+    dbf::Cursor& zeit = t.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    dbf::Cursor& disz = t.use(QStringLiteral("ko_disz"), QStringLiteral("ko_disz"));
     zeit.setOrder({});
     zeit.clearFilter();
     disz.clearFilter();
@@ -59,8 +50,8 @@ void ko_disz_test(Tables& t) {
 }
 
 void Turnier_Sieger(Tables& t) {
-    dbf::Cursor& zeit = openAs(t, QStringLiteral("zeit"), QStringLiteral("zeit2"));
-    dbf::Cursor& disz = openAs(t, QStringLiteral("ko_disz"), QStringLiteral("ko_disz2"));
+    dbf::Cursor& zeit = t.use(QStringLiteral("zeit"), QStringLiteral("zeit2"));
+    dbf::Cursor& disz = t.use(QStringLiteral("ko_disz"), QStringLiteral("ko_disz2"));
     dbf::Table& z = zeit.table();
     dbf::Table& d = disz.table();
     const int recs = z.recordCount();

@@ -23,13 +23,13 @@ void makeSharedFolder(const QString& shared) {
 }
 
 void tischliste_abgleichen(Tables& t, Settings& s, RunState& run) {
-    dbf::Table& sp = (t.find(QStringLiteral("spiele")) ? t.cursor(QStringLiteral("spiele")) : t.open(QStringLiteral("spiele"))).table();
+    dbf::Table& sp = t.use(QStringLiteral("spiele")).table();
     if (sp.recordCount() == 0)
         for (int i = 1; i <= 12; ++i) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(i, 2));
     if (sp.recordCount() != s.tischanz) {
         // the configuration follows the table list, never the other way round here
         s.tischanz = sp.recordCount();
-        dbf::Cursor& cfg = t.find(QStringLiteral("koconfig")) ? t.cursor(QStringLiteral("koconfig")) : t.open(QStringLiteral("koconfig"));
+        dbf::Cursor& cfg = t.use(QStringLiteral("koconfig"));
         if (cfg.first()) cfg.setNum("tisch_anz", s.tischanz);
     }
     run.ct = 0;

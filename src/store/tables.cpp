@@ -65,6 +65,12 @@ dbf::Cursor& Tables::create(const QString& table, const dbf::Structure& fields) 
     return ref;
 }
 
+dbf::Cursor& Tables::use(const QString& table, const QString& alias) {
+    const QString a = alias.isEmpty() ? table : alias;
+    if (dbf::Cursor* c = find(a)) return *c;
+    return open(table, a);
+}
+
 bool Tables::isOpen(const QString& alias) const { return m_aliases.count(key(alias)) != 0; }
 
 bool Tables::isTableOpen(const QString& table) const { return sharedTable(pathOf(table)) != nullptr; }

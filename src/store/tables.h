@@ -35,6 +35,9 @@ public:
     // is closed first), and opens it under its name.
     dbf::Cursor& create(const QString& table, const dbf::Structure& fields);
 
+    // The alias when it is open, else the table opened under it (alias default: the table's name).
+    dbf::Cursor& use(const QString& table, const QString& alias = {});
+
     bool isOpen(const QString& alias) const;
     // Whether the table's file is open under any alias.
     bool isTableOpen(const QString& table) const;

@@ -15,8 +15,7 @@ Tournament::Tournament(const QString& work) {
 }
 
 Tournament& Tournament::participants(int n) {
-    dbf::Cursor& t = m_tables->find(QStringLiteral("ko_teiln")) ? m_tables->cursor(QStringLiteral("ko_teiln"))
-                                                               : m_tables->open(QStringLiteral("ko_teiln"));
+    dbf::Cursor& t = m_tables->use(QStringLiteral("ko_teiln"));
     for (int i = 1; i <= n; ++i) {
         dbf::Row r = t.table().row(t.table().appendBlank());
         r.setNum("lfd_nr", i);
@@ -29,8 +28,7 @@ Tournament& Tournament::participants(int n) {
 }
 
 Tournament& Tournament::discipline(const QString& code, const QString& name, int feld, bool doppel) {
-    dbf::Cursor& d = m_tables->find(QStringLiteral("ko_disz")) ? m_tables->cursor(QStringLiteral("ko_disz"))
-                                                              : m_tables->open(QStringLiteral("ko_disz"));
+    dbf::Cursor& d = m_tables->use(QStringLiteral("ko_disz"));
     const int f = d.table().requireField(u"disz");
     for (int r = 1; r <= d.table().recordCount(); ++r) {
         if (d.table().str(r, f) != code) continue;
@@ -45,8 +43,7 @@ Tournament& Tournament::discipline(const QString& code, const QString& name, int
 }
 
 Tournament& Tournament::playingTables(int n) {
-    dbf::Cursor& sp = m_tables->find(QStringLiteral("spiele")) ? m_tables->cursor(QStringLiteral("spiele"))
-                                                              : m_tables->open(QStringLiteral("spiele"));
+    dbf::Cursor& sp = m_tables->use(QStringLiteral("spiele"));
     while (sp.table().recordCount() < n) {
         const int r = sp.table().appendBlank();
         sp.table().row(r).setStr("tisch", dbf::rightAligned(r, 2));
@@ -55,8 +52,7 @@ Tournament& Tournament::playingTables(int n) {
 }
 
 int Tournament::poolRow(int nr, const QDateTime& entered, int tisch, const QString& disziplin, bool used) {
-    dbf::Cursor& p = m_tables->find(QStringLiteral("schiris")) ? m_tables->cursor(QStringLiteral("schiris"))
-                                                              : m_tables->open(QStringLiteral("schiris"));
+    dbf::Cursor& p = m_tables->use(QStringLiteral("schiris"));
     const int r = p.table().appendBlank();
     dbf::Row row = p.table().row(r);
     const QString name = QStringLiteral("Name%1").arg(nr), vorname = QStringLiteral("Vorname%1").arg(nr),
