@@ -1,5 +1,6 @@
 #include "bracket/byes.h"
 
+#include "bracket/access.h"
 #include "bracket/context.h"
 #include "bracket/lookup.h"
 #include "bracket/model.h"
@@ -12,15 +13,6 @@
 namespace bracket {
 
 namespace {
-
-dbf::Table& zeitTable(Context& ctx) {
-    if (dbf::Cursor* c = ctx.tables.find(QStringLiteral("dDisz"))) return c->table();
-    return ctx.tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
-}
-
-void redraw(Context& ctx) {
-    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
-}
 
 // The winner side of the node takes the player's side (slot or winner side by f).
 void takeSide(dbf::Row node, const dbf::Row& from, const SideFields& f) {
@@ -84,7 +76,7 @@ void mnu5a_freilos(Context& ctx, int page, int n, int t) {
         // the results display and the shared copy must see the bye
         ctx.run.zeit_changed = true;
     }
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 void freilos_autom(Context& ctx) {
@@ -104,7 +96,7 @@ void freilos_autom(Context& ctx) {
         }
         if (any) ctx.run.zeit_changed = true;
     }
-    redraw(ctx);
+    redrawPage(ctx);
     ctx.view.bar_code_pause = false;
     if (ctx.view.bar_code_aktiv && ctx.hooks.armTimer) ctx.hooks.armTimer(150);
 }

@@ -1,5 +1,6 @@
 #include "bracket/correction.h"
 
+#include "bracket/access.h"
 #include "bracket/context.h"
 #include "bracket/lookup.h"
 #include "bracket/model.h"
@@ -14,15 +15,6 @@
 namespace bracket {
 
 namespace {
-
-dbf::Table& zeitTable(Context& ctx) {
-    if (dbf::Cursor* c = ctx.tables.find(QStringLiteral("dDisz"))) return c->table();
-    return ctx.tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
-}
-
-void redraw(Context& ctx) {
-    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
-}
 
 bool isFinal(const Context& ctx) {
     const store::FormsetState& v = ctx.view;
@@ -77,7 +69,7 @@ void korrigiereGewinner(Context& ctx, int winnerRec, int winnerLabel) {
     if (result != QLatin1String("ESC")) node.setStr("ergebnis", result.trimmed());
     gew_eintragen4(ctx);
     run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 void mnu4a_korr_gewinner(Context& ctx, int page, int n, int t) {
@@ -116,7 +108,7 @@ void ergebn_korr(Context& ctx, int page, int j, const QString& caption) {
     if (inTable) zeit.row(rec).setStr("ergebnis", result.trimmed());
     ctx.view.p_page = page == 4 ? 4 : 3;
     ctx.run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 }  // namespace bracket

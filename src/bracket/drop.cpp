@@ -1,5 +1,6 @@
 #include "bracket/drop.h"
 
+#include "bracket/access.h"
 #include "bracket/byes.h"
 #include "bracket/context.h"
 #include "bracket/correction.h"
@@ -18,18 +19,9 @@ namespace bracket {
 
 namespace {
 
-dbf::Table& zeitTable(Context& ctx) {
-    if (dbf::Cursor* c = ctx.tables.find(QStringLiteral("dDisz"))) return c->table();
-    return ctx.tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
-}
-
 dbf::Cursor& diszCursor(Context& ctx) {
     if (dbf::Cursor* c = ctx.tables.find(QStringLiteral("ko_disz"))) return *c;
     return ctx.tables.open(QStringLiteral("ko_disz"));
-}
-
-void redraw(Context& ctx) {
-    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
 }
 
 bool named(dbf::Table& zeit, int rec, const SideFields& f) { return !zeit.row(rec).trimmed(f.name).isEmpty(); }
@@ -47,7 +39,7 @@ void dropOnWinnerLabel(Context& ctx, int n, int t) {
     if (!named(zeit, run.s2, f)) {
         mnu5c_freilos(ctx);
         run.zeit_changed = true;
-        redraw(ctx);
+        redrawPage(ctx);
         return;
     }
     if (!named(zeit, run.s1, f)) return;
@@ -128,7 +120,7 @@ void dropOnFeeder(Context& ctx, int target, int root, const CaptionOf& caption) 
         }
     }
     run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bracket/locks.h"
 
+#include "bracket/access.h"
 #include "bracket/context.h"
 #include "bracket/model.h"
 #include "dbf/table.h"
@@ -15,11 +16,6 @@
 namespace bracket {
 
 namespace {
-
-dbf::Table& zeitTable(Context& ctx) {
-    if (dbf::Cursor* c = ctx.tables.find(QStringLiteral("dDisz"))) return c->table();
-    return ctx.tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "bracket/third_place.h"
 
+#include "bracket/access.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/locks.h"
@@ -21,7 +22,6 @@ namespace bracket {
 
 namespace {
 
-dbf::Table& zeitTable(Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
 
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
@@ -30,10 +30,6 @@ QString rtrim(const QString& s) {
 }
 
 bool visible(const dbf::Table& t, int r) { return !(t.isDeleted(r) && dbf::hideDeleted()); }
-
-void redraw(Context& ctx) {
-    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
-}
 
 void anhalten(Context& ctx) { ctx.view.bar_code_pause = true; }
 void fortsetzen(Context& ctx) {
@@ -207,7 +203,7 @@ void platz3_aufruf(Context& ctx, const Platz3Box& box) {
     zc.setOrder({});
     ctx.run.ct = occupiedTables(ctx);
     ctx.run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 // --- winner -----------------------------------------------------------------------------------
@@ -263,7 +259,7 @@ void platz3_eintragen(Context& ctx, const QString& name, int nr, int pnr) {
     spiel_entfernen(ctx, false);
     ctx.run.ct = occupiedTables(ctx);
     ctx.run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 // --- match back -------------------------------------------------------------------------------
@@ -304,7 +300,7 @@ void platz3_spiel_zurueck(Context& ctx) {
 
     ctx.run.ct = occupiedTables(ctx);
     ctx.run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 // --- correction -------------------------------------------------------------------------------
@@ -346,7 +342,7 @@ void platz3_korrektur(Context& ctx) {
         const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), winName);
         if (result != QLatin1String("ESC")) node.setStr("ergebnis", result.trimmed());
         ctx.run.zeit_changed = true;
-        redraw(ctx);
+        redrawPage(ctx);
     }();
     fortsetzen(ctx);
 }
@@ -395,7 +391,7 @@ void platz3_markierung_entfernen(Context& ctx) {
     dbf::Table& zeit = zeitTable(ctx);
     if (rec <= 0 || rec > zeit.recordCount()) return;
     zeit.row(rec).setStr("r1", r1Mark(ctx));
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 }  // namespace bracket

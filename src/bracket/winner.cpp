@@ -1,5 +1,6 @@
 #include "bracket/winner.h"
 
+#include "bracket/access.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/locks.h"
@@ -20,8 +21,6 @@ namespace bracket {
 
 namespace {
 
-dbf::Table& zeitTable(Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
-dbf::Table& spieleTable(Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")).table(); }
 
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
@@ -30,10 +29,6 @@ QString rtrim(const QString& s) {
 }
 
 bool visible(const dbf::Table& t, int r) { return !(t.isDeleted(r) && dbf::hideDeleted()); }
-
-void redraw(Context& ctx) {
-    if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
-}
 
 const char* const kTableRowFields[] = {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1",
                                        "nr1p", "nr2",  "nr2p", "nrs",  "disz",   "kw"};
@@ -133,7 +128,7 @@ void gew_eintragen3(Context& ctx, int loserRec, bool ergebnisFrage) {
 
     gew_eintragen4(ctx);
     run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 void gew_eintragen4(Context& ctx) {
@@ -292,7 +287,7 @@ void spiel_zurueck(Context& ctx) {
 
     run.ct = occupiedTables(ctx);
     run.zeit_changed = true;
-    redraw(ctx);
+    redrawPage(ctx);
 }
 
 }  // namespace bracket

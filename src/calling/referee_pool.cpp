@@ -1,5 +1,6 @@
 #include "calling/referee_pool.h"
 
+#include "bracket/access.h"
 #include "bracket/context.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
@@ -16,8 +17,6 @@ namespace calling {
 
 namespace {
 
-dbf::Table& zeitTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table(); }
-dbf::Table& spieleTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")).table(); }
 dbf::Table& diszTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")).table(); }
 
 bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
@@ -96,7 +95,7 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
 
     // busy: everyone on a table, and the members of the match being called
     std::set<int> onTable;
-    dbf::Table& sp = spieleTable(ctx);
+    dbf::Table& sp = bracket::spieleTable(ctx);
     for (int r = 1; r <= sp.recordCount(); ++r)
         for (const char* f : {"nrs", "nr1", "nr2", "nr1p", "nr2p"})
             if (const int nr = int(sp.row(r).integer(f)); nr > 0) onTable.insert(nr);
@@ -116,7 +115,7 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     std::map<QString, Champ> champions;
     for (int r = 1; r <= disz.recordCount(); ++r)
         champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
-    dbf::Table& zeit = zeitTable(ctx);
+    dbf::Table& zeit = bracket::zeitTable(ctx);
     std::map<int, std::set<QString>> open;  // person -> codes, doubles codes sort before singles
     auto add = [&](int nr, const QString& code) {
         if (nr <= 0) return;
@@ -207,7 +206,7 @@ bool schiri_spielt_pruef(bracket::Context& ctx, int recno) {
     const int nr = int(pool.row(recno).integer("nrs"));
     if (nr == 0) return false;
     const QString who = pool.row(recno).str("name").mid(6, 28);
-    dbf::Table& sp = spieleTable(ctx);
+    dbf::Table& sp = bracket::spieleTable(ctx);
     for (int r = 1; r <= sp.recordCount(); ++r) {
         dbf::Row t = sp.row(r);
         if (t.trimmed("na_1").isEmpty()) continue;
@@ -289,7 +288,7 @@ void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
 }
 
 void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int partner) {
-    dbf::Table& zeit = zeitTable(ctx);
+    dbf::Table& zeit = bracket::zeitTable(ctx);
     dbf::Table& d = disz.table();
     auto hasChampion = [&](const QString& code) {
         if (!disz.eof() && !disz.bof() && disz.recno() >= 1 && disz.recno() <= d.recordCount() && disz.str("disz") == code)
@@ -449,7 +448,7 @@ int participantRecord(bracket::Context& ctx, int nr) {
 
 QString lettersAtWinnerEntry(bracket::Context& ctx, int p) {
     if (p <= 0) return {};
-    dbf::Table& zeit = zeitTable(ctx);
+    dbf::Table& zeit = bracket::zeitTable(ctx);
     const int fDisz = zeit.requireField(u"disz");
     QString letters;
     struct Pass {
