@@ -13,6 +13,8 @@
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
 #include "shell/barcode.h"
+#include "bracket_pages/focus_timer.h"
+#include "ui/help_screen.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "store/guard.h"
@@ -69,8 +71,7 @@ void Formset1::setupBracketPages() {
     m_timerBarCode = new QTimer(this);
     m_timerBarCode->setObjectName(QStringLiteral("Timer_BarCode"));
     m_timerBarCode->setSingleShot(true);
-    // the tick that takes the focus into the scanner field comes with the scanner
-    connect(m_timerBarCode, &QTimer::timeout, this, [this] { armBarCode(0); });
+    connect(m_timerBarCode, &QTimer::timeout, this, [this] { barCodeTick(); });
 
     bracket_pages::PageHooks h;
     h.showPage = [this](int n) { m_window->showPage(n); };
@@ -96,16 +97,59 @@ void Formset1::setupBracketPages() {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), pg);
         esc->setContext(Qt::WindowShortcut);
         connect(esc, &QShortcut::activated, pg->button(QStringLiteral("Cmd_End")), &QToolButton::click);
-        for (const char* later : {"Cmd_SZetl", "Cmd_Druck", "Cmd_SListe", "Cmd_mSpiele", "Cmd_SMenu"}) {
-            const QString name = QString::fromLatin1(later);
-            connect(pg->button(name), &QToolButton::clicked, this, [this, name] {
-                if ((name == QLatin1String("Cmd_SZetl") || name == QLatin1String("Cmd_Druck")) && !m_brackets->shown()) {
-                    m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
-                    return;
-                }
-                notYet(QStringLiteral("Diese Funktion"));
-            });
+        const int page = pg == m_page4 ? 4 : 3;
+        auto onClick = [this, pg](const char* name, auto f) {
+            connect(pg->button(QString::fromUtf8(name)), &QToolButton::clicked, this, f);
+        };
+        onClick("Cmd_SZetl", [this] {
+            // the slip operations pause and resume the timer themselves
+            if (m_brackets->shown())
+                schiri_menue();
+            else
+                m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
+        });
+        onClick("Cmd_Druck", [this] {
+            if (!m_brackets->shown()) {
+                m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
+                return;
+            }
+            barcode_anhalten();
+            dru16er_feld();
+        });
+        onClick("Cmd_SListe", [this] {
+            barcode_anhalten();
+            p.p_page = currentPage();
+            spiele_liste();
+        });
+        onClick("Cmd_mSpiele", [this] {
+            barcode_anhalten();
+            moegliche_spiele();
+        });
+        onClick("Cmd_SMenu", [this] {
+            barcode_anhalten();
+            menu_sonstiges();
+        });
+        // F4 and F5 are live only while this page is in front (a hidden page's shortcuts sleep)
+        for (const auto& [key, name] : {std::pair{Qt::Key_F4, "Cmd_SListe"}, {Qt::Key_F5, "Cmd_mSpiele"}}) {
+            auto* sc = new QShortcut(QKeySequence(key), pg);
+            sc->setContext(Qt::WindowShortcut);
+            connect(sc, &QShortcut::activated, pg->button(QString::fromUtf8(name)), &QToolButton::click);
         }
+        connect(pg, &ui::BracketPage::scannerFocusIn, this, [this] { armBarCode(0); });
+        connect(pg, &ui::BracketPage::scannerFocusOut, this, [this, page] { barcode_auswert(page); });
+        connect(pg, &ui::BracketPage::barcodeShapeClicked, this, [this, page] { shape_barcode(page); });
+        connect(pg->barcodeButton(), &QToolButton::clicked, this, [this] { cmd_barcode(); });
+        connect(pg, &ui::BracketPage::paperColourRequested, this, [this, page] { papierfarbe(page); });
+        connect(pg->helpIcon(), &QToolButton::clicked, this, [this, page] {
+            // only the 32-place page pauses the timer for its help and mini chooser
+            if (page == 3) barcode_anhalten();
+            hlp_kofeld();
+        });
+        connect(pg->button(QStringLiteral("Cmd_Miniauswahl")), &QToolButton::clicked, this, [this, page] {
+            if (page == 3) barcode_anhalten();
+            vko_wahl();
+        });
+        connect(pg->button(QStringLiteral("Cmd_Mini_Clear")), &QToolButton::clicked, this, [this] { mini_entfernen(); });
     }
     bracket_pages::BracketPages* b = m_brackets.get();
     connect(m_page3->button(QStringLiteral("V_Hoch")), &QToolButton::clicked, this, [b] { b->v_hoch(); });
@@ -125,6 +169,103 @@ void Formset1::armBarCode(int ms) {
 
 void Formset1::barcode_anhalten() { m_brackets->barcode_anhalten(); }
 void Formset1::barcode_fortsetzen() { m_brackets->barcode_fortsetzen(); }
+
+// --- focus timer, scanner field and scanning switch ---------------------------------------------
+
+void Formset1::barCodeTick() {
+    bool windowOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && bracket_pages::keepsResultFlag(w->objectName())) windowOpen = true;
+    const bracket_pages::TickAction a = bracket_pages::tick(
+        {p.bar_code_aktiv, m_run.ergebnis_eingabe_aktiv, p.bar_code_pause, p.p_page.value_or(3), windowOpen});
+    armBarCode(bracket_pages::kTimerStopped);
+    if (a.focusPage) bracketPage(a.focusPage)->scannerField()->setFocus(Qt::OtherFocusReason);
+    if (a.clearResultFlag) m_run.ergebnis_eingabe_aktiv = false;
+    if (a.interval > 0) armBarCode(a.interval);
+}
+
+// The scanning rules come with the scan evaluation; until then the field is emptied and the
+// focus returns as after an evaluation without a message.
+void Formset1::barcode_auswert(int page) {
+    armBarCode(bracket_pages::kTimerStopped);
+    bracketPage(page)->scannerField()->clear();
+    armBarCode(bracket_pages::afterEvaluation(p.bar_code_pause, false));
+}
+
+void Formset1::shape_barcode(int page) {
+    QLineEdit* f = bracketPage(page)->scannerField();
+    f->clear();
+    f->setFocus(Qt::MouseFocusReason);
+}
+
+void Formset1::cmd_barcode() {
+    // the switch leaves the pause flag and the timer alone
+    const bracket_pages::SwitchAction a = bracket_pages::barcodeSwitch(m_settings.mit, p.bar_code_aktiv);
+    if (a.outcome == bracket_pages::SwitchOutcome::Refused) {
+        m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, a.timeoutMs});
+        return;
+    }
+    const bool wasOpen = m_tables.isOpen(QStringLiteral("koconfig"));
+    dbf::Cursor& cfg = m_tables.open(QStringLiteral("koconfig"));
+    cfg.clearFilter();
+    if (!cfg.first()) cfg.appendBlank();
+    cfg.row().setLogic("barcod_ein", a.scanningAfter);
+    if (!wasOpen) m_tables.close(QStringLiteral("koconfig"));
+    m_settings.mbarcode_ein = a.scanningAfter;
+    p.bar_code_aktiv = a.scanningAfter;
+    for (ui::BracketPage* pg : {m_page3, m_page4}) {
+        pg->barcodeButton()->setText(bracket_pages::barcodeCaption(a.scanningAfter));
+        pg->scannerField()->setVisible(a.scanningAfter);
+    }
+    if (a.scanningAfter)
+        m_page3->scannerField()->setFocus(Qt::OtherFocusReason);
+    else
+        m_page3->dummyButton()->setFocus(Qt::OtherFocusReason);
+    m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Information, 0, a.timeoutMs});
+}
+
+// --- page furniture --------------------------------------------------------------------------
+
+void Formset1::papierfarbe(int page) {
+    // only for a shown discipline, and without a pause: the dialog is short
+    if (!p.m_disz || p.m_disz->isEmpty()) return;
+    const int c = Farbe_mixen(p.m_papfarbe, QStringLiteral("Shape_farb"), page == 4 ? QStringLiteral("16er")
+                                                                                      : QStringLiteral("32er"));
+    p.m_papfarbe = c;
+    m_brackets->model(page).shape_farb = c;
+    bracketPage(page)->render(m_brackets->model(page));
+    dbf::Cursor* d = m_tables.find(QStringLiteral("ko_disz"));
+    if (!d) d = &m_tables.open(QStringLiteral("ko_disz"));
+    const QString code = *p.m_disz;
+    if (d->locate([&code](const dbf::Row& r) { return r.trimmed("disz") == code; })) d->row().setNum("pap_farbe", c);
+}
+
+void Formset1::hlp_kofeld() {
+    ui::HelpScreen help(m_desk, [this] { barcode_fortsetzen(); }, m_window);
+    help.exec();
+}
+
+void Formset1::schiri_menue() { notYet(QStringLiteral("Der Schiedsrichter-Zettel")); }
+void Formset1::dru16er_feld() {
+    notYet(QStringLiteral("Der Ausdruck des KO-Feldes"));
+    barcode_fortsetzen();
+}
+void Formset1::spiele_liste() {
+    notYet(QStringLiteral("Die Spiele-Liste"));
+    barcode_fortsetzen();
+}
+void Formset1::moegliche_spiele() {
+    notYet(QStringLiteral("Die Liste der möglichen Spiele"));
+    barcode_fortsetzen();
+}
+void Formset1::menu_sonstiges() {
+    notYet(QStringLiteral("Das Menü Sonstiges"));
+    barcode_fortsetzen();
+}
+void Formset1::vko_wahl() {
+    notYet(QStringLiteral("Die Miniatur-Anzeige der Felder"));
+    barcode_fortsetzen();
+}
 
 void Formset1::mini_refresh() {}
 

@@ -105,6 +105,26 @@ public:
     void barcode_fortsetzen();
     virtual void mini_refresh();  // the open mini brackets and table windows
 
+    // One tick of the focus timer.
+    void barCodeTick();
+    // The scanner field of page 3 or 4 lost the focus: its text goes to the scan evaluation.
+    virtual void barcode_auswert(int page);
+    // The scanning switch Cmd_Barcode and the click area Shape_BarCode of page 3 or 4.
+    void cmd_barcode();
+    void shape_barcode(int page);
+    // The paper-colour shape of page 3 or 4 double clicked.
+    void papierfarbe(int page);
+    // The help screen hlp_kofeld (modal); its close button resumes the focus timer.
+    virtual void hlp_kofeld();
+    // Targets of the command bar and the side controls that later pages fill in; until then each
+    // shows a notice and resumes the focus timer where the real one would on its return.
+    virtual void schiri_menue();
+    virtual void dru16er_feld();
+    virtual void spiele_liste();    // the table list page
+    virtual void moegliche_spiele();  // paare_oletree and the possible-matches page
+    virtual void menu_sonstiges();
+    virtual void vko_wahl();
+
     // Window size of the seeding page: H - INT(H / 400) of the maximised height H, at most 872.
     static int seedingHeight(int maximisedHeight);
 

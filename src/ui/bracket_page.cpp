@@ -114,17 +114,18 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     m_barcode = new QToolButton(this);
     m_barcode->setObjectName(QStringLiteral("Cmd_Barcode"));
     m_barcode->setToolTip(QStringLiteral(
-        "EIN/AUS von  Bar-Codes auf den Schiri-Zettel.  Zur schnelleren Ergebniseingabe mit einem Scanner.  "
-        "(USB-Anschluß) (Code=39 Extended =Full ASCII enabled) (getestet mit Tao Tronics  TT-BS003 + Datalogic "
-        "D130 von Heron.  Beide Scanner schon unter 40€ zu bekommen.)"));
+        "EIN/AUS von Bar-Codes auf den Schiri-Zetteln. Zur schnelleren Ergebniseingabe mit einem "
+        "USB-Handscanner (Code 39 Full ASCII)."));
     m_barcode->setFocusPolicy(Qt::NoFocus);
     m_scanner = new QLineEdit(this);
     m_scanner->setObjectName(QStringLiteral("Txt_BarCode"));
     m_scanner->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
-    auto* dummy = new QToolButton(this);
-    dummy->setObjectName(QStringLiteral("Cmd_Dummy"));
-    dummy->setText(QStringLiteral("Dummy"));
-    dummy->setGeometry(0, -100, 40, 20);
+    m_dummy = new QToolButton(this);
+    m_dummy->setObjectName(QStringLiteral("Cmd_Dummy"));
+    m_dummy->setText(QStringLiteral("Dummy"));
+    m_dummy->setGeometry(0, -100, 40, 20);
+    // takes the focus when scanning is switched off, so the scanner field is left for good
+    m_dummy->setFocusPolicy(Qt::StrongFocus);
     if (p3) {
         m_barcode->setGeometry(742, 35, 48, 18);
         m_scanner->setGeometry(2, 35, 24, 18);
@@ -167,9 +168,50 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
 
     buildTree();
     buildThirdPlace();
+    buildFurniture();
     connectNameMenu();
     connectMouse();
     m_callBox->raise();
+}
+
+void BracketPage::buildFurniture() {
+    const bool p3 = m_a == 32;
+    QStyle* st = style();
+    // the transparent click area that lies under the scanner field
+    m_shapeBarCode = new QFrame(this);
+    m_shapeBarCode->setObjectName(QStringLiteral("Shape_BarCode"));
+    m_shapeBarCode->setFrameShape(QFrame::NoFrame);
+    m_shapeBarCode->setGeometry(p3 ? QRect(0, 33, 28, 22) : QRect(742, 2, 50, 30));
+    m_shapeBarCode->setToolTip(QStringLiteral(
+        "Wenn ein USB-Handscanner angeschlossen ist (Code 39 Full ASCII), hier autom. Eingabe des "
+        "gelesenen Bar-Code vom Schiri-Zettel !"));
+    m_shapeBarCode->installEventFilter(this);
+    m_scanner->raise();
+    m_scanner->installEventFilter(this);
+    m_shapeFarb->installEventFilter(this);
+
+    const int x = p3 ? 670 : 640, y = p3 ? 500 : 64;
+    m_image1 = new QToolButton(this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setAutoRaise(true);
+    m_image1->setFocusPolicy(Qt::NoFocus);
+    m_image1->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_image1->setIconSize(QSize(24, 24));
+    m_image1->setGeometry(x, y, 30, 30);
+    m_image1->setToolTip(p3 ? QStringLiteral("Klicken für Erklärungen zum KO-Feld: ")
+                            : QStringLiteral("Klicken für Erklärungen zum KO-Feld"));
+    auto* mini = new QToolButton(this);
+    mini->setObjectName(QStringLiteral("Cmd_Miniauswahl"));
+    mini->setFocusPolicy(Qt::NoFocus);
+    mini->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    mini->setGeometry(x + 34, y, 30, 30);
+    mini->setToolTip(QStringLiteral("Miniatur Anzeige der Felder"));
+    auto* clear = new QToolButton(this);
+    clear->setObjectName(QStringLiteral("Cmd_Mini_Clear"));
+    clear->setFocusPolicy(Qt::NoFocus);
+    clear->setIcon(st->standardIcon(QStyle::SP_DialogDiscardButton));
+    clear->setGeometry(x + 68, y, 30, 30);
+    clear->setToolTip(QStringLiteral("Mini Felder ausschalten !"));
 }
 
 QToolButton* BracketPage::addButton(QWidget* bar, const char* name, int x, int w, const QString& tip) {
@@ -421,6 +463,21 @@ void BracketPage::connectMouse() {
 
 bool BracketPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == m_scanner) {
+        if (type == QEvent::FocusIn) emit scannerFocusIn();
+        if (type == QEvent::FocusOut) emit scannerFocusOut();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_shapeBarCode) {
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit barcodeShapeClicked();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_shapeFarb) {
+        if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit paperColourRequested();
+        return QWidget::eventFilter(watched, event);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, event);

@@ -8,7 +8,7 @@
 
 #include <array>
 
-class QFrame;
+#include <QFrame>
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -34,6 +34,10 @@ public:
     QLineEdit* scannerField() const { return m_scanner; }
     QToolButton* barcodeButton() const { return m_barcode; }
     QWidget* scanCallBox() const { return m_callBox; }
+    QWidget* barcodeShape() const { return m_shapeBarCode; }  // Shape_BarCode, the click area
+    QToolButton* dummyButton() const { return m_dummy; }      // Cmd_Dummy, the focus sink
+    QFrame* paperShape() const { return m_shapeFarb; }        // Shape_farb
+    QToolButton* helpIcon() const { return m_image1; }        // Image1
 
     // Geometry of the tree: the left edge of column c and the middle line of label n.
     int columnX(int c) const;
@@ -53,6 +57,12 @@ signals:
     void dropRequested(int source, int target);
     // A double click on result label E<n> with its caption.
     void resultCorrectionRequested(int n, const QString& caption);
+    // The scanner field got or lost the focus; the click area was clicked.
+    void scannerFocusIn();
+    void scannerFocusOut();
+    void barcodeShapeClicked();
+    // A double click on the paper-colour shape.
+    void paperColourRequested();
 
 public:
     // Where the pointer stood at the last press on a name label (the main window's mouse_x and
@@ -95,6 +105,10 @@ private:
     QLineEdit* m_scanner = nullptr;
     QToolButton* m_barcode = nullptr;
     QWidget* m_callBox = nullptr;
+    QFrame* m_shapeBarCode = nullptr;
+    QToolButton* m_dummy = nullptr;
+    QToolButton* m_image1 = nullptr;
+    void buildFurniture();
 
     // dragging a name inside the page
     void connectMouse();
