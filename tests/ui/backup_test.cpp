@@ -5,6 +5,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
+#include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/backup_window.h"
 
@@ -23,19 +24,8 @@ using testing_support::TempFolder;
 
 namespace {
 
-struct Desk {
-    TempFolder dir;
-    ScriptedDesk desk;
-    FakeClock clock;
-    store::Tables tables{dir.path(), dir.file("shared")};
-    store::Settings settings;
-    store::RunState run;
-    std::unique_ptr<shell::Formset1> fs;
-    Desk() {
-        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
-        fs = std::make_unique<shell::Formset1>(tables, settings, run, desk, clock);
-        desk.shown.clear();
-    }
+struct Desk : testing_support::StartedDesk<> {
+    Desk() { desk.shown.clear(); }
 };
 
 }  // namespace

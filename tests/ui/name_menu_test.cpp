@@ -7,6 +7,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
+#include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/bracket_page.h"
 
@@ -22,23 +23,12 @@ using testing_support::TempFolder;
 
 namespace {
 
-struct Desk {
-    TempFolder dir;
-    ScriptedDesk desk;
-    FakeClock clock;
-    store::Tables tables{dir.path(), dir.file("shared")};
-    store::Settings settings;
-    store::RunState run;
-    std::unique_ptr<shell::Formset1> fs;
-
-    Desk() {
-        EXPECT_TRUE(demo::writeDemoTournament(dir.path()));
-        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
-        settings.mit = true;
-        settings.iri = false;
-        fs = std::make_unique<shell::Formset1>(tables, settings, run, desk, clock);
-        fs->showPage(1);
-        fs->Form1()->show();
+struct Desk : testing_support::StartedDesk<> {
+    Desk()
+        : StartedDesk({true, [](StartedDesk& d) {
+                           d.settings.mit = true;
+                           d.settings.iri = false;
+                       }}) {
         fs->start_hauptprogramm();
         desk.shown.clear();
     }

@@ -8,6 +8,7 @@
 #include "store/tables.h"
 #include "store/work_files.h"
 #include "support/scripted_desk.h"
+#include "support/started_desk.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
@@ -25,22 +26,7 @@ using testing_support::TempFolder;
 namespace {
 
 // A started tournament in a temporary folder with its main window object.
-struct Desk {
-    TempFolder dir;
-    ScriptedDesk desk;
-    FakeClock clock;
-    store::Tables tables{dir.path(), dir.file("shared")};
-    store::Settings settings;
-    store::RunState run;
-    std::unique_ptr<shell::Formset1> fs;
-
-    Desk() {
-        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
-        fs = std::make_unique<shell::Formset1>(tables, settings, run, desk, clock);
-        fs->showPage(1);
-        fs->Form1()->show();
-    }
-};
+using Desk = testing_support::StartedDesk<>;
 
 // Records which alias the raw editor was asked to open.
 struct EditorSpy : shell::Formset1 {
