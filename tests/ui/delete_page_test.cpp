@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/started_desk.h"
+
 #include <gtest/gtest.h>
 
 using testing_support::FakeClock;
@@ -28,33 +30,22 @@ struct RepairSpy : shell::Formset1 {
 };
 
 // A started tournament with brackets in E_A and D_C and a named E_B without one.
-struct Desk {
-    TempFolder dir;
-    ScriptedDesk desk;
-    FakeClock clock;
-    store::Tables tables{dir.path(), dir.file("shared")};
-    store::Settings settings;
-    store::RunState run;
-    std::unique_ptr<RepairSpy> fs;
-
-    Desk() {
-        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
-        dbf::Table& d = tables.open("ko_disz").table();
-        dbf::Table& z = tables.open("zeit").table();
-        auto name = [&](int rec, const QString& n, bool akt) {
-            d.row(rec).setStr("bemerkung", n);
-            d.row(rec).setLogic("akt", akt);
-            d.row(rec).setNum("feld", akt ? 16 : 0);
-        };
-        name(1, "Herren A", true);
-        name(2, "Damen", false);
-        name(18, "Mixed", true);
-        for (const char* code : {"E_A", "D_C"})
-            for (int i = 0; i < 16; ++i) z.row(z.appendBlank()).setStr("disz", code);
-        tables.closeAll();
-        fs = std::make_unique<RepairSpy>(tables, settings, run, desk, clock);
-        fs->showPage(1);
-        fs->Form1()->show();
+struct Desk : testing_support::StartedDesk<RepairSpy> {
+    Desk() : StartedDesk({false, [](StartedDesk& t) {
+                              dbf::Table& d = t.tables.open("ko_disz").table();
+                              dbf::Table& z = t.tables.open("zeit").table();
+                              auto name = [&](int rec, const QString& n, bool akt) {
+                                  d.row(rec).setStr("bemerkung", n);
+                                  d.row(rec).setLogic("akt", akt);
+                                  d.row(rec).setNum("feld", akt ? 16 : 0);
+                              };
+                              name(1, "Herren A", true);
+                              name(2, "Damen", false);
+                              name(18, "Mixed", true);
+                              for (const char* code : {"E_A", "D_C"})
+                                  for (int i = 0; i < 16; ++i) z.row(z.appendBlank()).setStr("disz", code);
+                              t.tables.closeAll();
+                          }}) {
         desk.shown.clear();
     }
     ui::DeletePage* page() { return fs->Form1()->page(8)->findChild<ui::DeletePage*>(); }

@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include "support/started_desk.h"
+
 #include <gtest/gtest.h>
 
 using platform::Answer;
@@ -26,36 +28,25 @@ struct MiniSpy : shell::Formset1 {
 };
 
 // A started tournament whose E_A block carries a stale lock and a wrong state.
-struct Desk {
-    TempFolder dir;
-    ScriptedDesk desk;
-    FakeClock clock;
-    store::Tables tables{dir.path(), dir.file("shared")};
-    store::Settings settings;
-    store::RunState run;
-    std::unique_ptr<MiniSpy> fs;
-
-    Desk() {
-        EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
-        dbf::Table& d = tables.open("ko_disz").table();
-        d.row(1).setStr("bemerkung", "Herren A");
-        d.row(1).setLogic("akt", true);
-        d.row(1).setNum("feld", 16);
-        dbf::Table& z = tables.open("zeit").table();
-        for (int k = 1; k <= 16; ++k) {
-            dbf::Row r = z.row(z.appendBlank());
-            r.setStr("disz", "E_A");
-            r.setNum("setz_nr", k);
-            r.setStr("farb1", k == 3 ? "r+" : "g+");
-            r.setStr("farb2", "g+");
-        }
-        z.row(5).setLogic("ss", true);
-        z.row(5).setNum("ns1", 12);
-        tables.closeAll();
-        fs = std::make_unique<MiniSpy>(tables, settings, run, desk, clock);
+struct Desk : testing_support::StartedDesk<MiniSpy> {
+    Desk() : StartedDesk({false, [](StartedDesk& t) {
+                              dbf::Table& d = t.tables.open("ko_disz").table();
+                              d.row(1).setStr("bemerkung", "Herren A");
+                              d.row(1).setLogic("akt", true);
+                              d.row(1).setNum("feld", 16);
+                              dbf::Table& z = t.tables.open("zeit").table();
+                              for (int k = 1; k <= 16; ++k) {
+                                  dbf::Row r = z.row(z.appendBlank());
+                                  r.setStr("disz", "E_A");
+                                  r.setNum("setz_nr", k);
+                                  r.setStr("farb1", k == 3 ? "r+" : "g+");
+                                  r.setStr("farb2", "g+");
+                              }
+                              z.row(5).setLogic("ss", true);
+                              z.row(5).setNum("ns1", 12);
+                              t.tables.closeAll();
+                          }}) {
         fs->p.bar_code_aktiv = true;
-        fs->showPage(1);
-        fs->Form1()->show();
         desk.shown.clear();
     }
     dbf::Row zeit(int r) {
