@@ -52,7 +52,7 @@ int occupiedTables(Context& ctx) {
     dbf::Table& sp = ctx.tables.use(QStringLiteral("spiele")).table();
     int n = 0;
     for (int r = 1; r <= sp.recordCount(); ++r)
-        if (!(sp.isDeleted(r) && dbf::hideDeleted()) && !sp.row(r).trimmed("ztx").isEmpty()) ++n;
+        if (!sp.isHidden(r) && !sp.row(r).trimmed("ztx").isEmpty()) ++n;
     return n;
 }
 
@@ -74,7 +74,7 @@ void spiel_aufruf(Context& ctx) {
     QStringList free;
     std::vector<int> freeRecs;
     for (int r = 1; r <= sp.recordCount(); ++r) {
-        if (sp.isDeleted(r) && dbf::hideDeleted()) continue;
+        if (sp.isHidden(r)) continue;
         if (!sp.row(r).trimmed("ztx").isEmpty()) continue;
         free << sp.row(r).str("tisch");
         freeRecs.push_back(r);

@@ -22,15 +22,6 @@ namespace bracket {
 
 namespace {
 
-
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
-
-bool visible(const dbf::Table& t, int r) { return !(t.isDeleted(r) && dbf::hideDeleted()); }
-
 void anhalten(Context& ctx) { ctx.view.bar_code_pause = true; }
 void fortsetzen(Context& ctx) {
     ctx.view.bar_code_pause = false;
@@ -59,7 +50,7 @@ std::optional<Teilnehmer> teilnehmer(Context& ctx, int nr) {
     if (nr <= 0) return std::nullopt;
     dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
     for (int r = 1; r <= t.recordCount(); ++r) {
-        if (!visible(t, r)) continue;
+        if (!!t.isHidden(r)) continue;
         const dbf::Row row = t.row(r);
         if (row.integer("lfd_nr") == nr) return Teilnehmer{row.trimmed("name"), row.trimmed("vorname"), row.trimmed("verein")};
     }
@@ -143,7 +134,7 @@ void platz3_aufruf(Context& ctx, const Platz3Box& box) {
     QStringList free;
     std::vector<int> freeRecs;
     for (int r = 1; r <= sp.recordCount(); ++r) {
-        if (!visible(sp, r) || !sp.row(r).trimmed("ztx").isEmpty()) continue;
+        if (!!sp.isHidden(r) || !sp.row(r).trimmed("ztx").isEmpty()) continue;
         free << sp.row(r).str("tisch");
         freeRecs.push_back(r);
     }
@@ -218,7 +209,7 @@ void platz3_gewinner(Context& ctx, const Platz3Box& box) {
 
 void platz3_form(Context& ctx) {
     const store::FormsetState& v = ctx.view;
-    const QString name1 = QLatin1Char(' ') + rtrim(v.platz3_spi1), name2 = QLatin1Char(' ') + rtrim(v.platz3_spi2);
+    const QString name1 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi1), name2 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi2);
     const int chosen = ctx.desk.gewinner(name1, name2, v.p_page.value_or(3) == 3);
     if ((chosen == 0 || chosen == 1) && !(chosen == 0 ? name1 : name2).trimmed().isEmpty()) {
         // copies: platz3_eintragen redraws the page, which refills the pair
@@ -315,7 +306,7 @@ void platz3_korrektur(Context& ctx) {
             return;
         }
         const store::FormsetState& v = ctx.view;
-        const int chosen = ctx.desk.popupMenu({rtrim(v.platz3_spi1), rtrim(v.platz3_spi2)}, QStringLiteral("Gewinner:"));
+        const int chosen = ctx.desk.popupMenu({dbf::rtrim(v.platz3_spi1), dbf::rtrim(v.platz3_spi2)}, QStringLiteral("Gewinner:"));
         if (chosen != 0 && chosen != 1) return;
         dbf::Row node = zeit.row(rec);
         const long long oldNr = node.integer("g_nr1"), oldP = node.integer("g_nr2");

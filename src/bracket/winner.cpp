@@ -21,15 +21,6 @@ namespace bracket {
 
 namespace {
 
-
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
-
-bool visible(const dbf::Table& t, int r) { return !(t.isDeleted(r) && dbf::hideDeleted()); }
-
 const char* const kTableRowFields[] = {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1",
                                        "nr1p", "nr2",  "nr2p", "nrs",  "disz",   "kw"};
 
@@ -57,8 +48,8 @@ void gew_eintragen1(Context& ctx, const QString& gewinnerFeld) {
     if (run.s2 < run.s1) std::swap(run.s1, run.s2);
     dbf::Table& zeit = zeitTable(ctx);
     const SideFields& f = sideFields(run.farb);
-    const QString name1 = QLatin1Char(' ') + rtrim(zeit.row(run.s1).str(f.name));
-    const QString name2 = QLatin1Char(' ') + rtrim(zeit.row(run.s2).str(f.name));
+    const QString name1 = QLatin1Char(' ') + dbf::rtrim(zeit.row(run.s1).str(f.name));
+    const QString name2 = QLatin1Char(' ') + dbf::rtrim(zeit.row(run.s2).str(f.name));
     const int chosen = ctx.desk.gewinner(name1, name2, ctx.view.p_page.value_or(3) == 3);
 
     [&] {
@@ -106,7 +97,7 @@ void gew_eintragen2(Context& ctx, int winnerRec, const QString& gewinnerFeld) {
     if (!gewinnerFeld.trimmed().isEmpty() && ctx.hooks.setNameLabel) {
         bool ok = false;
         const int label = gewinnerFeld.trimmed().mid(1).toInt(&ok);
-        if (ok && label > 0) ctx.hooks.setNameLabel(ctx.view.p_page.value_or(3) == 3 ? 3 : 4, label, rtrim(name));
+        if (ok && label > 0) ctx.hooks.setNameLabel(ctx.view.p_page.value_or(3) == 3 ? 3 : 4, label, dbf::rtrim(name));
     }
 }
 
@@ -157,7 +148,7 @@ void spiel_entfernen(Context& ctx, bool korrektur) {
     if (key.trimmed().isEmpty()) return;  // the match never ran at a table
     dbf::Table& sp = spieleTable(ctx);
     for (int r = 1; r <= sp.recordCount(); ++r) {
-        if (!visible(sp, r) || sp.row(r).str("ztx") != key) continue;
+        if (!!sp.isHidden(r) || sp.row(r).str("ztx") != key) continue;
         const dbf::Row t = sp.row(r);
         dbf::Table& log = ctx.tables.use(QStringLiteral("schiri_log")).table();
         dbf::Row entry = log.row(log.appendBlank());
@@ -182,7 +173,7 @@ void spiel_entfernen(Context& ctx, bool korrektur) {
     for (const auto& [field, notice] : {std::pair{"na_1", "ERROR Spiele-Liste (a)"}, std::pair{"na_2", "ERROR Spiele-Liste (b)"}}) {
         for (int r = 1; r <= sp.recordCount(); ++r) {
             const dbf::Row t = sp.row(r);
-            if (!visible(sp, r) || t.trimmed("tisch") != tisch || gew.isEmpty() || t.trimmed(field) != gew) continue;
+            if (!!sp.isHidden(r) || t.trimmed("tisch") != tisch || gew.isEmpty() || t.trimmed(field) != gew) continue;
             clearTableRow(ctx, r);
             ctx.desk.waitNotice(QString::fromUtf8(notice), 0);
             return;
@@ -236,7 +227,7 @@ int tableRowOfMatch(Context& ctx, const dbf::Row& node) {
     const QString tisch = node.trimmed("t_1"), disz = node.str("disz"), minute = node.str("z_1").right(2);
     for (int r = 1; r <= sp.recordCount(); ++r) {
         const dbf::Row t = sp.row(r);
-        if (visible(sp, r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
+        if (!sp.isHidden(r) && !tisch.isEmpty() && t.trimmed("tisch") == tisch && t.str("disz") == disz &&
             t.trimmed("zeit").right(2) == minute)
             return r;
     }

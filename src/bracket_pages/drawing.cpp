@@ -25,12 +25,6 @@ struct ZeitFields {
           mal(z.requireField(u"mal")) {}
 };
 
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace()) --n;
-    return s.left(n);
-}
-
 QString marker(const dbf::Table& z, int r, const ZeitFields& f) {
     return kTischMarker + z.str(r, f.t_1).trimmed();
 }
@@ -59,7 +53,7 @@ struct Drawer {
 
     void winnerLabel(int n, int r) {
         NameLabel& l = m.F[size_t(n)];
-        l.caption = rtrim(z.str(r, f.gew));
+        l.caption = dbf::rtrim(z.str(r, f.gew));
         l.colour = sideColour(z.logic(r, f.sg), z.str(r, f.farb2));
     }
 
@@ -75,7 +69,7 @@ struct Drawer {
             const int r = tStart + k;
             if (r < 1 || r > z.recordCount()) break;
             NameLabel& slot = m.F[size_t(2 * k - 1)];
-            slot.caption = rtrim(z.str(r, f.spi));
+            slot.caption = dbf::rtrim(z.str(r, f.spi));
             slot.colour = sideColour(z.logic(r, f.ss), z.str(r, f.farb1));
             m.snr[size_t(k)] = dbf::rightAligned(z.integer(r, f.setz_nr), 10);
             m.snrTip[size_t(k)] = tooltip(r, true, slot.caption);
@@ -113,7 +107,7 @@ struct Drawer {
             // the odd label comes last, so SNr(i) describes F(2i-1)
             const size_t s = size_t(j / 2 + 1);
             if (s <= 32) {
-                m.snrTip[s] = tooltip(r, false, rtrim(z.str(r, f.gew)));
+                m.snrTip[s] = tooltip(r, false, dbf::rtrim(z.str(r, f.gew)));
                 const long long snr = z.integer(r, f.s_nr);
                 m.snr[s] = snr == 0 ? QStringLiteral(" ") : dbf::rightAligned(snr, 10);
             }
@@ -135,7 +129,7 @@ struct Drawer {
         int feeder = s - n / 8;
         if (z.integer(feeder, f.g_nr1) == z.integer(s, f.g_nr1)) feeder = s + n / 8;
         if (feeder < 1 || feeder > z.recordCount()) return false;
-        label.caption = rtrim(z.str(feeder, f.gew));
+        label.caption = dbf::rtrim(z.str(feeder, f.gew));
         label.tag = QString::number(z.integer(feeder, f.g_nr1));
         label.comment = QString::number(z.integer(feeder, f.g_nr2));
         spi = z.str(feeder, f.gew);
@@ -166,7 +160,7 @@ struct Drawer {
             m.F[66].caption = marker(z, r, f);
             m.E[66].clear();
         } else {
-            m.F[66].caption = rtrim(z.str(r, f.gew));
+            m.F[66].caption = dbf::rtrim(z.str(r, f.gew));
             m.E[66] = z.str(r, f.ergebnis).trimmed();
         }
         m.V[66] = slipColour(z, r, f);
@@ -272,7 +266,7 @@ void draw(bracket::Context& ctx, PageModel& m) {
     Drawer d{ctx, m, zeit.table(), ZeitFields(zeit.table()), ParticipantIndex(teiln),
              spiele ? &spiele->table() : nullptr, v.dopp.value_or(false)};
 
-    m.disz_txt = rtrim(v.m_bem.value_or(QString()));
+    m.disz_txt = dbf::rtrim(v.m_bem.value_or(QString()));
     m.tische_belegt = tischeBelegt(ctx.settings.mit, ctx.run.ct);
     m.feld_gr = dbf::rightAligned(v.m_feld.value_or(0), 4) + QStringLiteral("-er Feld");
 

@@ -183,7 +183,7 @@ std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx) {
     std::vector<Free> free;
     for (int r = 1; r <= pool.recordCount(); ++r) {
         dbf::Row row = pool.row(r);
-        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (row.table().isHidden(row.recno())) continue;
         if (row.integer("nrs") > 0 && !row.logic("spielt") && !row.logic("erl")) free.push_back({row.dateTime("uhrzeit"), r});
     }
     // newest entry first; of two entries of the same moment the later row
@@ -254,7 +254,7 @@ void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
     bool any = false;
     for (int r = 1; r <= log.recordCount(); ++r) {
         dbf::Row row = log.row(r);
-        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (row.table().isHidden(row.recno())) continue;
         if (row.integer("nrs") != nr || (todayOnly && row.date("datum") != today)) continue;
         if (!any) title = row.trimmed("schiri");
         any = true;
@@ -270,7 +270,7 @@ void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
     int last = 0;
     for (int r = 1; r <= log.recordCount(); ++r) {
         dbf::Row row = log.row(r);
-        if (row.deleted() && dbf::hideDeleted()) continue;
+        if (row.table().isHidden(row.recno())) continue;
         if (!row.str("spieler").startsWith(prefix) && !row.str("gegner").startsWith(prefix)) continue;
         if (last == 0 || row.str("zeit2") > log.row(last).str("zeit2")) last = r;
     }
@@ -440,7 +440,7 @@ int participantRecord(bracket::Context& ctx, int nr) {
         return 0;
     }
     for (int r = 1; r <= t.recordCount(); ++r)
-        if (!(t.isDeleted(r) && dbf::hideDeleted()) && t.row(r).integer("lfd_nr") == nr) return r;
+        if (!t.isHidden(r) && t.row(r).integer("lfd_nr") == nr) return r;
     return 0;
 }
 
@@ -490,7 +490,7 @@ int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QSt
     dbf::Table& pool = schiris(ctx).table();
     int r = 0;
     for (int i = 1; i <= pool.recordCount() && r == 0; ++i) {
-        if (pool.isDeleted(i) && dbf::hideDeleted()) continue;
+        if (pool.isHidden(i)) continue;
         const bool fits = reuse == ReuseRow::Released ? pool.row(i).integer("nrs") == 0 : pool.row(i).logic("erl");
         if (fits) r = i;
     }

@@ -13,12 +13,6 @@ namespace config {
 
 namespace {
 
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace()) --n;
-    return s.left(n);
-}
-
 const QString kSeparatorGroup = QStringLiteral("--> sonstige Klassen");
 const QString kSeparatorAk = QStringLiteral("--> BYTTV");
 
@@ -130,7 +124,7 @@ ConfigModel loadConfig(store::Tables& tables, const store::Settings& s, const st
         DiszZeile& z = m.rows[size_t(idx)];
         z.disz = code;
         z.kurzbez = row.str("kurzbez");
-        z.name = rtrim(row.str("bemerkung"));
+        z.name = dbf::rtrim(row.str("bemerkung"));
         z.akt = row.logic("akt");
         z.pap_farbe = int(row.integer("pap_farbe"));
         const bool named = !z.name.trimmed().isEmpty();

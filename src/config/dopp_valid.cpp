@@ -11,12 +11,6 @@ namespace {
 
 QString padded(const QString& s) { return s.left(kNameWidth).leftJustified(kNameWidth, QLatin1Char(' ')); }
 
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace()) --n;
-    return s.left(n);
-}
-
 }  // namespace
 
 DoppelArbeit doppelArbeitMachen(store::Tables& tables) {
@@ -62,7 +56,7 @@ void dopp_valid(DoppelArbeit& work, store::Tables& tables, platform::Desk& desk,
                           QStringLiteral("ACHTUNG:  Löschung !!"), platform::Buttons::YesNo, platform::Icon::Stop, 1,
                           std::nullopt});
         if (a != platform::Answer::Yes) {
-            *field = rtrim(oldName);
+            *field = dbf::rtrim(oldName);
             return;
         }
         pairsOfCode([](const dbf::Row& r) { r.table().setDeleted(r.recno(), true); });
@@ -78,7 +72,7 @@ void dopp_valid(DoppelArbeit& work, store::Tables& tables, platform::Desk& desk,
             desk.message({QStringLiteral("Disziplin-Bezeichnung schon in Doppel-Meldeliste vorhanden.\n\n"
                                          "Umbenennung in Meldeliste deshalb nicht möglich !"),
                           QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
-            *field = rtrim(oldName);
+            *field = dbf::rtrim(oldName);
             return;
         }
     }
@@ -89,7 +83,7 @@ void dopp_valid(DoppelArbeit& work, store::Tables& tables, platform::Desk& desk,
          QStringLiteral("ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !"),
          platform::Buttons::YesNo, platform::Icon::Stop, 0, std::nullopt});
     if (a != platform::Answer::Yes) {
-        *field = rtrim(oldName);
+        *field = dbf::rtrim(oldName);
         return;
     }
     pairsOfCode([&](const dbf::Row& r) { r.setStr("bemerkung", newName); });

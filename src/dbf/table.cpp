@@ -198,6 +198,12 @@ bool textMatches(QStringView text, QStringView wanted, Match mode) {
 QString rightAligned(long long number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char(' '));
 }
+QString rtrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
 QString zeroPadded(long long number, int width) {
     if (number < 0) return QLatin1Char('-') + QString::number(-number).rightJustified(width - 1, QLatin1Char('0'));
     return QString::number(number).rightJustified(width, QLatin1Char('0'));
@@ -1884,7 +1890,7 @@ const Tag* Cursor::currentTag() const { return m_order.isEmpty() ? nullptr : m_t
 
 bool Cursor::visible(int recno) const {
     if (recno < 1 || recno > m_table->recordCount()) return false;
-    if (hideDeleted() && m_table->isDeleted(recno)) return false;
+    if (m_table->isHidden(recno)) return false;
     return !m_filter || m_filter(Row(m_table.get(), recno));
 }
 

@@ -145,6 +145,8 @@ public:
     int recordCount() const { return m_count; }
     Row row(int recno);
     bool isDeleted(int recno) const;
+    // Marked as deleted while the program-wide switch hides such records.
+    bool isHidden(int recno) const { return isDeleted(recno) && hideDeleted(); }
     void setDeleted(int recno, bool deleted);
     int appendBlank();                   // returns the new record's number
     int appendRow(const Row& source);    // copies fields by name, like appendFrom
@@ -444,6 +446,7 @@ TablePtr select(const Table& from, const Query& query);
 
 // Text helpers used by the keys.
 QString rightAligned(long long number, int width);  // "  7"
-QString zeroPadded(long long number, int width);    // "007"
+QString zeroPadded(long long number, int width);
+QString rtrim(const QString& text);  // without its trailing blanks    // "007"
 
 }  // namespace dbf
