@@ -1,5 +1,6 @@
 #include "bracket/calling.h"
 
+#include "bracket/access.h"
 #include "bracket/context.h"
 #include "bracket/locks.h"
 #include "bracket/lookup.h"
@@ -126,27 +127,10 @@ void spiel_aufruf(Context& ctx) {
         return;
     }
 
-    dbf::Row node = zeit.row(run.s3);
-    node.setStr("r1", set.platz_3_spiel ? QStringLiteral("*") : QStringLiteral(" "));
-    node.setStr("t_1", dbf::rightAligned(tisch, 2));
-    node.setNum("schi", schiNr);
-    node.setStr("z_1", key.left(2) + key.mid(3, 2));
-    node.setStr("ztx", key);
-
-    dbf::Row row = sp.row(tischRec);
-    row.setStr("zeit", key.left(5));
-    row.setStr("schiri", schiText);
-    row.setStr("feld", bem);
-    row.setStr("ztx", key);
-    row.setNum("nrs", schiNr);
-    row.setStr("na_1", name1);
-    row.setStr("disz", ctx.view.m_disz.value_or(QString()));
-    row.setStr("kw", ctx.view.m_kw.value_or(QString()));
-    row.setNum("nr1", double(a.integer(f.nr)));
-    row.setNum("nr1p", double(a.integer(f.pnr)));
-    row.setStr("na_2", name2);
-    row.setNum("nr2", double(b.integer(f.nr)));
-    row.setNum("nr2p", double(b.integer(f.pnr)));
+    writeCallRecords(ctx, run.s3, tischRec,
+                     {tisch, key, schiNr, schiText, bem,
+                      {name1, int(a.integer(f.nr)), int(a.integer(f.pnr))},
+                      {name2, int(b.integer(f.nr)), int(b.integer(f.pnr))}});
 
     farbko1(ctx, QStringLiteral("r+"));
     run.sp_ein = true;
@@ -156,6 +140,30 @@ void spiel_aufruf(Context& ctx) {
     run.ct = occupiedTables(ctx);
     run.zeit_changed = true;
     if (ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(ctx.view.p_page.value_or(3) == 3 ? 32 : 16);
+}
+
+void writeCallRecords(Context& ctx, int nodeRec, int tischRec, const CallData& c) {
+    dbf::Row node = zeitTable(ctx).row(nodeRec);
+    node.setStr("r1", ctx.settings.platz_3_spiel ? QStringLiteral("*") : QStringLiteral(" "));
+    node.setStr("t_1", dbf::rightAligned(c.tisch, 2));
+    node.setNum("schi", c.schiNr);
+    node.setStr("z_1", c.key.left(2) + c.key.mid(3, 2));
+    node.setStr("ztx", c.key);
+
+    dbf::Row row = spieleTable(ctx).row(tischRec);
+    row.setStr("zeit", c.key.left(5));
+    row.setStr("schiri", c.schiText);
+    row.setStr("feld", c.bem);
+    row.setStr("ztx", c.key);
+    row.setNum("nrs", c.schiNr);
+    row.setStr("na_1", c.first.name);
+    row.setNum("nr1", c.first.nr);
+    row.setNum("nr1p", c.first.pnr);
+    row.setStr("na_2", c.second.name);
+    row.setNum("nr2", c.second.nr);
+    row.setNum("nr2p", c.second.pnr);
+    row.setStr("disz", ctx.view.m_disz.value_or(QString()));
+    row.setStr("kw", ctx.view.m_kw.value_or(QString()));
 }
 
 }  // namespace bracket

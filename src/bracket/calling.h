@@ -28,4 +28,21 @@ void spiel_aufruf(Context& ctx);
 // The number of occupied tables (rows of spiele with a key).
 int occupiedTables(Context& ctx);
 
+// What a call writes: the node's table, time, referee, key and slip mark, and the table row
+// with the time, referee, discipline and both sides (name, number, partner).
+struct CallSide {
+    QString name;
+    int nr = 0;
+    int pnr = 0;
+};
+struct CallData {
+    int tisch = 0;
+    QString key;
+    int schiNr = 0;
+    QString schiText;
+    QString bem;
+    CallSide first, second;
+};
+void writeCallRecords(Context& ctx, int nodeRec, int tischRec, const CallData& call);
+
 }  // namespace bracket

@@ -167,28 +167,10 @@ void platz3_aufruf(Context& ctx, const Platz3Box& box) {
         return;
     }
 
-    dbf::Row node = zeit.row(rec);
-    node.setStr("r1", r1Mark(ctx));
-    node.setStr("t_1", dbf::rightAligned(tisch, 2));
-    node.setStr("farb2", QStringLiteral("r+"));
-    node.setNum("schi", schiNr);
-    node.setStr("z_1", key.left(2) + key.mid(3, 2));
-    node.setStr("ztx", key);
-
-    dbf::Row row = sp.row(tischRec);
-    row.setStr("zeit", key.left(5));
-    row.setStr("schiri", schiText);
-    row.setStr("feld", bem);
-    row.setStr("ztx", key);
-    row.setNum("nrs", schiNr);
-    row.setStr("na_1", box.a.name);
-    row.setNum("nr1", box.a.nr);
-    row.setNum("nr1p", box.a.pnr);
-    row.setStr("na_2", box.b.name);
-    row.setNum("nr2", box.b.nr);
-    row.setNum("nr2p", box.b.pnr);
-    row.setStr("disz", ctx.view.m_disz.value_or(QString()));
-    row.setStr("kw", ctx.view.m_kw.value_or(QString()));
+    writeCallRecords(ctx, rec, tischRec,
+                     {tisch, key, schiNr, schiText, bem, {box.a.name, box.a.nr, box.a.pnr},
+                      {box.b.name, box.b.nr, box.b.pnr}});
+    zeit.row(rec).setStr("farb2", QStringLiteral("r+"));
 
     sperrePaar(ctx, rec, box.a.nr, box.a.pnr, box.b.nr, box.b.pnr, true);
     zc.setOrder({});
