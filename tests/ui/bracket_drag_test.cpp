@@ -36,25 +36,6 @@ struct Desk : testing_support::StartedDesk<> {
     ui::BracketPage* page() { return fs->bracketPage(3); }
     QLabel* label(int n) { return page()->nameLabel(n); }
     dbf::Table& zeit() { return tables.cursor("dDisz").table(); }
-    // An upper label whose match is ready: both sides "g+", named and unlocked (no round cut off).
-    int readyPair() {
-        const int tStart = fs->p.tStart.value_or(0);
-        for (int n = 1; n < 64; ++n) {
-            const int t = bracket::labelTag(n, 32);
-            if (n == 32 || t < n) continue;
-            const bool odd = n % 2 == 1;
-            const char* farb = odd ? "farb1" : "farb2";
-            const char* name = odd ? "spi" : "gew";
-            const char* lock = odd ? "ss" : "sg";
-            const dbf::Row a = zeit().row(tStart + (odd ? (n + 1) / 2 : n / 2));
-            const dbf::Row b = zeit().row(tStart + (odd ? (t + 1) / 2 : t / 2));
-            auto ok = [&](const dbf::Row& r) {
-                return r.str(farb).startsWith("g+") && !r.trimmed(name).isEmpty() && !r.logic(lock);
-            };
-            if (ok(a) && ok(b)) return n;
-        }
-        return 0;
-    }
     void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
@@ -76,7 +57,7 @@ struct Desk : testing_support::StartedDesk<> {
 
 TEST(BracketDrag, ThresholdAndButtonsDecideWhetherADragStarts) {
     Desk d;
-    const int n = d.readyPair();
+    const int n = d.readyUpperLabel();
     ASSERT_GT(n, 0);
     const int w = (n + bracket::labelTag(n, 32)) / 2;
     const int node = d.fs->p.tStart.value_or(0) + w / 2;

@@ -37,25 +37,6 @@ struct Desk : testing_support::StartedDesk<> {
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), label(n)->mapToGlobal(QPoint(3, 3)));
         QApplication::sendEvent(label(n), &e);
     }
-    // A label whose match is ready: both sides "g+", named and unlocked (no round cut off).
-    int readyLabel() {
-        dbf::Table& z = tables.cursor("dDisz").table();
-        const int tStart = fs->p.tStart.value_or(0);
-        for (int n = 1; n < 64; ++n) {
-            const int t = bracket::labelTag(n, 32);
-            if (n == 32 || t < n) continue;
-            const bool odd = n % 2 == 1;
-            const char* farb = odd ? "farb1" : "farb2";
-            const char* name = odd ? "spi" : "gew";
-            const char* lock = odd ? "ss" : "sg";
-            dbf::Row a = z.row(tStart + (odd ? (n + 1) / 2 : n / 2)), b = z.row(tStart + (odd ? (t + 1) / 2 : t / 2));
-            auto ok = [&](const dbf::Row& r) {
-                return r.str(farb).startsWith("g+") && !r.trimmed(name).isEmpty() && !r.logic(lock);
-            };
-            if (ok(a) && ok(b)) return n;
-        }
-        return 0;
-    }
 };
 
 }  // namespace
@@ -84,7 +65,7 @@ TEST(NameMenu, RightClickOpensTheMenuWithCallItemsDisabledWithoutCalling) {
 
 TEST(NameMenu, CallFromTheMenuShowsTheTableAndItsLabelOpensNoMenu) {
     Desk d;
-    const int n = d.readyLabel();
+    const int n = d.readyUpperLabel();
     ASSERT_GT(n, 0);
     const int w = (n + bracket::labelTag(n, 32)) / 2;
     d.desk.treeChoices = {{0, -1}};
