@@ -32,7 +32,7 @@ namespace {
 // The operator: the first free table, no referee, the upper player wins 3:0.
 class Operator : public platform::SilentDesk {
 public:
-    int popupMenu(const QStringList& items, const QString&, const std::vector<bool>&) override {
+    int popupMenu(const QStringList& items, const QString&, const std::vector<bool>&, const platform::Place&) override {
         return items.isEmpty() ? -1 : 0;
     }
     QString ergebnis(const QString&, bool, const QString&) override { return QStringLiteral("5,7,9"); }

@@ -4,6 +4,7 @@
 #include "config/dopp_valid.h"
 #include "dbf/names.h"
 #include "platform/desk.h"
+#include "store/age_group.h"
 #include "store/extern_copy.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
@@ -16,8 +17,6 @@
 namespace config {
 
 namespace {
-
-const QString kSenioGroup = QStringLiteral("Seniorinnen/Senioren");
 
 QString singlesLetter(int n) { return QString(QChar(u'A' + n)); }
 
@@ -103,8 +102,7 @@ QStringList settleDuplicates(dbf::Table& d, const std::vector<int>& recs) {
     for (int n = 0; n < kSingles; ++n) {
         if (!recs[size_t(n)]) continue;
         dbf::Row r = d.row(recs[size_t(n)]);
-        r.setStr("age_group", r.str("bemerkung"));
-        if (r.str("age_group").startsWith(QLatin1String("Seniorinnen/Senio"))) r.setStr("age_group", kSenioGroup);
+        r.setStr("age_group", store::ageGroupOf(r.str("bemerkung")));
         // a name emptied here leaves the row out of use
         if (r.trimmed("bemerkung").isEmpty()) {
             r.blank("diff");

@@ -7,6 +7,7 @@
 #include "platform/desk.h"
 #include "store/consistency.h"
 #include "store/extern_copy.h"
+#include "store/file_names.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
@@ -86,7 +87,7 @@ QString safeFolderName(const QString& typed) {
     n.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return {};
     for (QChar c : n) {
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) return {};
+        if (store::isForbiddenInFileName(c)) return {};
     }
     // Windows drops trailing dots, which could turn the name into another one
     if (n.endsWith(QLatin1Char('.'))) return {};

@@ -34,13 +34,44 @@ struct Message {
     std::optional<int> timeoutMs;  // closes by itself after this time
 };
 
+// Where a popup, menu or notice opens. At the mouse pointer unless told otherwise; rows and
+// columns are text rows and character columns of the main window's font, and the window is
+// kept on the screen.
+struct Place {
+    enum class Origin { Mouse, MainWindow, Screen };
+    Origin origin = Origin::Mouse;
+    int row = 0;     // Mouse: rows below the pointer; otherwise rows from the top edge
+    int column = 0;  // Mouse: columns right of the pointer; otherwise columns from the left edge
+    // MainWindow and Screen only: the column is the pointer's column plus column, at most
+    // maxColumn (0 = no limit).
+    bool fromMouseColumn = false;
+    int maxColumn = 0;
+
+    static Place mouse(int rowsBelow = 0) { return {Origin::Mouse, rowsBelow, 0, false, 0}; }
+    static Place mainWindow(int row, int column) { return {Origin::MainWindow, row, column, false, 0}; }
+    static Place screen(int row, int column) { return {Origin::Screen, row, column, false, 0}; }
+    bool operator==(const Place&) const = default;
+};
+
 // An item of a shortcut menu with a hot letter, a disabled state and a submenu. A text "-" is a
-// separator line.
+// separator line. The status text is shown while the item is highlighted (as its tip).
 struct MenuItem {
     QString text;
     QChar hot;  // the underlined letter that chooses the item from the keyboard
     bool enabled = true;
     std::vector<MenuItem> sub;
+    QString status{};
+};
+
+// A file name to save under: the dialog's title and prompt, the folder and the name it proposes,
+// the file types offered ("html", "htm"; the first one is the default suffix of a name typed
+// without one).
+struct SaveChoice {
+    QString title;
+    QString prompt;
+    QString folder;
+    QString proposedName;
+    QStringList types;
 };
 // The chosen item (index into the items) and, for an item with a submenu, the chosen sub-item.
 struct MenuChoice {
@@ -77,24 +108,33 @@ public:
     virtual ~Desk() = default;
 
     virtual Answer message(const Message& m) = 0;
-    // A short text at the mouse pointer that closes after the given time or on a key press;
-    // a time of 0 waits for a key press or a mouse click.
-    virtual void waitNotice(const QString& text, int timeoutMs) = 0;
+    // A short text at the mouse pointer (or the place given) that closes after the given time or
+    // on a key press; a time of 0 waits for a key press or a mouse click.
+    virtual void waitNotice(const QString& text, int timeoutMs, const Place& place = {}) = 0;
     // The small info box: shows the text, waits at most timeoutMs or until a key is pressed.
     virtual void info(const QString& text, int timeoutMs) = 0;
-    // A popup menu at the mouse, with an optional title and check marks; returns the chosen
-    // item's index, or -1 when nothing was chosen. An item "-" is a separator line.
+    // A popup menu at the mouse (or the place given), with an optional title and check marks;
+    // returns the chosen item's index, or -1 when nothing was chosen. An item "-" is a separator.
     virtual int popupMenu(const QStringList& items, const QString& title = {},
-                          const std::vector<bool>& checked = {}) = 0;
+                          const std::vector<bool>& checked = {}, const Place& place = {}) = 0;
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& preset) = 0;
     // File and folder choice; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // The file to save under; empty when cancelled.
+    virtual QString chooseSaveFile(const SaveChoice& choice) {
+        (void)choice;
+        return {};
+    }
 
-    // A shortcut menu at the mouse with hot letters, disabled items and submenus.
-    virtual MenuChoice menuTree(const std::vector<MenuItem>& items) {
+    // A shortcut menu at the mouse (or the place given) with an optional title, hot letters,
+    // disabled items, status texts and submenus.
+    virtual MenuChoice menuTree(const std::vector<MenuItem>& items, const QString& title = {},
+                                const Place& place = {}) {
         (void)items;
+        (void)title;
+        (void)place;
         return {};
     }
     // The modal referee dialog "Schiedsrichter"; returns the chooser's result.

@@ -15,9 +15,9 @@ public:
         last = m.text;
         return Answer::Ok;
     }
-    void waitNotice(const QString& text, int) override { last = text; }
+    void waitNotice(const QString& text, int, const Place&) override { last = text; }
     void info(const QString& text, int) override { last = text; }
-    int popupMenu(const QStringList&, const QString&, const std::vector<bool>&) override { return -1; }
+    int popupMenu(const QStringList&, const QString&, const std::vector<bool>&, const Place&) override { return -1; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString chooseFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }

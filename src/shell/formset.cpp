@@ -114,7 +114,7 @@ void Formset1::setupBracketPages() {
                 return;
             }
             barcode_anhalten();
-            dru16er_feld();
+            dru16er_feld(false, true, false, false);
         });
         onClick("Cmd_SListe", [this] {
             barcode_anhalten();
@@ -246,7 +246,7 @@ void Formset1::hlp_kofeld() {
 }
 
 void Formset1::schiri_menue() { notYet(QStringLiteral("Der Schiedsrichter-Zettel")); }
-void Formset1::dru16er_feld() {
+void Formset1::dru16er_feld(bool, bool, bool, bool) {
     notYet(QStringLiteral("Der Ausdruck des KO-Feldes"));
     barcode_fortsetzen();
 }

@@ -119,7 +119,9 @@ public:
     // Targets of the command bar and the side controls that later pages fill in; until then each
     // shows a notice and resumes the focus timer where the real one would on its return.
     virtual void schiri_menue();
-    virtual void dru16er_feld();
+    // The printed bracket: from the seeding copy (setzen) or the shown bracket, with results,
+    // with tables and times, or as the analysis print.
+    virtual void dru16er_feld(bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse);
     virtual void spiele_liste();    // the table list page
     virtual void moegliche_spiele();  // paare_oletree and the possible-matches page
     virtual void menu_sonstiges();

@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace shell {
@@ -117,10 +121,51 @@ Answer QtDesk::message(const platform::Message& m) {
     return specs.size() == 1 ? specs.front().answer : Answer::Cancel;
 }
 
-void QtDesk::waitNotice(const QString& text, int timeoutMs) {
+namespace {
+
+// Moves a top-level widget to pos, kept inside the available area of the screen there.
+void keepOnScreen(QWidget& w, QPoint pos) {
+    const QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        pos.setX(std::max(area.left(), std::min(pos.x(), area.right() - w.width())));
+        pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() - w.height())));
+    }
+    w.move(pos);
+}
+
+}  // namespace
+
+QPoint QtDesk::placeOnScreen(const platform::Place& place, const QWidget* window, QPoint mouse) {
+    const QFontMetrics fm(window ? window->font() : QApplication::font());
+    const int rowH = fm.height();
+    const int colW = std::max(1, fm.averageCharWidth());
+    using O = platform::Place::Origin;
+    if (place.origin == O::Mouse) return mouse + QPoint(place.column * colW, place.row * rowH);
+    QPoint origin;
+    if (place.origin == O::MainWindow && window) {
+        origin = window->window()->geometry().topLeft();
+    } else {
+        const QScreen* screen = QGuiApplication::screenAt(mouse);
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (screen) origin = screen->geometry().topLeft();
+    }
+    int column = place.column;
+    if (place.fromMouseColumn) {
+        column += (mouse.x() - origin.x()) / colW;
+        if (place.maxColumn > 0) column = std::min(column, place.maxColumn);
+    }
+    return origin + QPoint(column * colW, place.row * rowH);
+}
+
+void QtDesk::waitNotice(const QString& text, int timeoutMs, const platform::Place& place) {
     Notice n(text);
     n.adjustSize();
-    n.move(QCursor::pos() + QPoint(12, 12));
+    const QPoint at = placeOnScreen(place, m_parent, QCursor::pos());
+    keepOnScreen(n, place.origin == platform::Place::Origin::Mouse && place.row == 0 && place.column == 0
+                        ? at + QPoint(12, 12)
+                        : at);
     // 0: until a key is pressed or the mouse clicked
     if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &n, [&n] { n.done(0); });
     n.exec();
@@ -128,7 +173,8 @@ void QtDesk::waitNotice(const QString& text, int timeoutMs) {
 
 void QtDesk::info(const QString& text, int timeoutMs) { Info_Einlesen(text, timeoutMs); }
 
-int QtDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) {
+int QtDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
+                      const platform::Place& place) {
     QMenu menu(m_parent);
     if (!title.isEmpty()) menu.addSection(title);
     std::vector<QAction*> actions;
@@ -145,7 +191,8 @@ int QtDesk::popupMenu(const QStringList& items, const QString& title, const std:
         }
         actions.push_back(a);
     }
-    QAction* chosen = menu.exec(QCursor::pos());
+    // QMenu::exec keeps the menu on the screen
+    QAction* chosen = menu.exec(placeOnScreen(place, m_parent, QCursor::pos()));
     for (size_t k = 0; k < actions.size(); ++k)
         if (actions[k] == chosen) return int(k);
     return -1;
@@ -166,6 +213,23 @@ QString QtDesk::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
 }
 
+QString QtDesk::chooseSaveFile(const platform::SaveChoice& choice) {
+    QFileDialog dialog(m_parent, choice.title, choice.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    if (!choice.prompt.isEmpty()) dialog.setLabelText(QFileDialog::FileName, choice.prompt);
+    QStringList filters;
+    for (const QString& t : choice.types) filters << QStringLiteral("*.%1 (*.%1)").arg(t);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.setDefaultSuffix(choice.types.front());
+    }
+    if (!choice.proposedName.isEmpty()) dialog.selectFile(choice.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
 namespace {
 
 // The text with its hot letter marked for the menu: "&" before the letter's first occurrence.
@@ -181,8 +245,11 @@ QString withHotLetter(const platform::MenuItem& item) {
 
 }  // namespace
 
-platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& items) {
+platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& items, const QString& title,
+                                      const platform::Place& place) {
     QMenu menu(m_parent);
+    menu.setToolTipsVisible(true);
+    if (!title.isEmpty()) menu.addSection(title);
     std::map<QAction*, platform::MenuChoice> map;
     for (int k = 0; k < int(items.size()); ++k) {
         const platform::MenuItem& i = items[size_t(k)];
@@ -193,6 +260,11 @@ platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& ite
         if (!i.sub.empty()) {
             QMenu* sub = menu.addMenu(withHotLetter(i));
             sub->setEnabled(i.enabled);
+            sub->setToolTipsVisible(true);
+            if (!i.status.isEmpty()) {
+                sub->menuAction()->setStatusTip(i.status);
+                sub->menuAction()->setToolTip(i.status);
+            }
             for (int j = 0; j < int(i.sub.size()); ++j) {
                 const platform::MenuItem& s = i.sub[size_t(j)];
                 if (s.text == QLatin1String("-")) {
@@ -201,15 +273,23 @@ platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& ite
                 }
                 QAction* a = sub->addAction(withHotLetter(s));
                 a->setEnabled(s.enabled);
+                if (!s.status.isEmpty()) {
+                    a->setStatusTip(s.status);
+                    a->setToolTip(s.status);
+                }
                 map[a] = {k, j};
             }
             continue;
         }
         QAction* a = menu.addAction(withHotLetter(i));
         a->setEnabled(i.enabled);
+        if (!i.status.isEmpty()) {
+            a->setStatusTip(i.status);
+            a->setToolTip(i.status);
+        }
         map[a] = {k, -1};
     }
-    QAction* chosen = menu.exec(QCursor::pos());
+    QAction* chosen = menu.exec(placeOnScreen(place, m_parent, QCursor::pos()));
     const auto it = map.find(chosen);
     return it == map.end() ? platform::MenuChoice{} : it->second;
 }

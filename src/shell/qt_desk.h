@@ -3,6 +3,7 @@
 
 #include "platform/desk.h"
 
+class QPoint;
 class QWidget;
 
 namespace shell {
@@ -13,13 +14,20 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     platform::Answer message(const platform::Message& m) override;
-    void waitNotice(const QString& text, int timeoutMs) override;
+    void waitNotice(const QString& text, int timeoutMs, const platform::Place& place) override;
     void info(const QString& text, int timeoutMs) override;
-    int popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) override;
+    int popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
+                  const platform::Place& place) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
-    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items) override;
+    QString chooseSaveFile(const platform::SaveChoice& choice) override;
+    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items, const QString& title,
+                                  const platform::Place& place) override;
+
+    // The top-left corner on the screen of a place, in the given widget's font (the main
+    // window's); the pointer is at mouse.
+    static QPoint placeOnScreen(const platform::Place& place, const QWidget* window, QPoint mouse);
     QString schiedsrichter(platform::RefereeChooser& chooser) override;
     QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) override;
     int gewinner(const QString& first, const QString& second, bool lower) override;

@@ -130,7 +130,20 @@ void PreviewWindow::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton) move(e->globalPosition().toPoint() - m_dragFrom);
 }
 
+namespace {
+PreviewHook& previewHook() {
+    static PreviewHook hook;
+    return hook;
+}
+}  // namespace
+
+void setPreviewHook(PreviewHook hook) { previewHook() = std::move(hook); }
+
 void showPreview(PreviewKind kind, const QString& name, const ReportData& data, QWidget* parent) {
+    if (previewHook()) {
+        previewHook()(kind, name, data);
+        return;
+    }
     const ReportLayout* layout = LayoutRegistry::instance().find(name);
     if (!layout) {
         QMessageBox::warning(parent, QStringLiteral("FEHLER:"),

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <any>
 #include <functional>
 
 class QPagedPaintDevice;
@@ -24,6 +25,7 @@ namespace shell {
 struct ReportData {
     dbf::Cursor* cursor = nullptr;
     QVariantMap values;
+    std::any feed;  // a layout's own data (the pages of a printed bracket and the like)
 };
 
 // Draws all pages; calls device.newPage() between them.
@@ -79,5 +81,11 @@ private:
 
 // Shows a layout in its preview window and returns when the operator closes it.
 void showPreview(PreviewKind kind, const QString& layout, const ReportData& data, QWidget* parent = nullptr);
+
+// The one seam of every preview: while a hook is set, showPreview hands it the kind, layout
+// name and data instead of opening a window (the tests record them). An empty hook restores
+// the window.
+using PreviewHook = std::function<void(PreviewKind kind, const QString& layout, const ReportData& data)>;
+void setPreviewHook(PreviewHook hook);
 
 }  // namespace shell

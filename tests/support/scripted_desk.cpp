@@ -24,16 +24,21 @@ Answer ScriptedDesk::message(const platform::Message& m) {
     return a;
 }
 
-void ScriptedDesk::waitNotice(const QString& text, int timeoutMs) {
-    shown.push_back({"notice", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}, {}});
+void ScriptedDesk::waitNotice(const QString& text, int timeoutMs, const platform::Place& place) {
+    Shown s{"notice", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}, {}};
+    s.place = place;
+    shown.push_back(s);
 }
 
 void ScriptedDesk::info(const QString& text, int timeoutMs) {
     shown.push_back({"info", text, {}, Buttons::Ok, platform::Icon::None, timeoutMs, {}, {}});
 }
 
-int ScriptedDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) {
-    shown.push_back({"menu", {}, title, Buttons::Ok, platform::Icon::None, 0, items, checked});
+int ScriptedDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
+                            const platform::Place& place) {
+    Shown s{"menu", {}, title, Buttons::Ok, platform::Icon::None, 0, items, checked};
+    s.place = place;
+    shown.push_back(s);
     if (menuChoices.empty()) return -1;
     int c = menuChoices.front();
     menuChoices.pop_front();
@@ -66,14 +71,29 @@ QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
     return f;
 }
 
-platform::MenuChoice ScriptedDesk::menuTree(const std::vector<platform::MenuItem>& items) {
+QString ScriptedDesk::chooseSaveFile(const platform::SaveChoice& choice) {
+    shown.push_back({"savefile", choice.proposedName, choice.title, Buttons::Ok, platform::Icon::None, 0, choice.types, {}});
+    saveChoices.push_back(choice);
+    if (saveFiles.empty()) return {};
+    QString f = saveFiles.front();
+    saveFiles.pop_front();
+    return f;
+}
+
+platform::MenuChoice ScriptedDesk::menuTree(const std::vector<platform::MenuItem>& items, const QString& title,
+                                            const platform::Place& place) {
     QStringList texts;
+    QStringList statuses;
     std::vector<bool> enabled;
     for (const platform::MenuItem& i : items) {
         texts << i.text;
+        statuses << i.status;
         enabled.push_back(i.enabled);
     }
-    shown.push_back({"menutree", {}, {}, Buttons::Ok, platform::Icon::None, 0, texts, enabled});
+    Shown s{"menutree", {}, title, Buttons::Ok, platform::Icon::None, 0, texts, enabled};
+    s.place = place;
+    s.statuses = statuses;
+    shown.push_back(s);
     menuTrees.push_back(items);
     if (treeChoices.empty()) return {};
     platform::MenuChoice c = treeChoices.front();

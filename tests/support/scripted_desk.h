@@ -19,6 +19,8 @@ struct Shown {
     QStringList items;
     std::vector<bool> checked;
     int defaultButton = 0;  // of a message box
+    platform::Place place{};  // of a popup, menu or notice
+    QStringList statuses{};   // of a menu tree's items
 };
 
 class ScriptedDesk : public platform::Desk {
@@ -29,21 +31,28 @@ public:
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
     std::deque<QString> folders;
+    std::deque<QString> saveFiles;                 // answers of chooseSaveFile (none left: cancelled)
+    std::vector<platform::SaveChoice> saveChoices;  // every save dialog, whole
     std::vector<Shown> shown;
 
     platform::Answer message(const platform::Message& m) override;
-    void waitNotice(const QString& text, int timeoutMs) override;
+    void waitNotice(const QString& text, int timeoutMs, const platform::Place& place = {}) override;
     void info(const QString& text, int timeoutMs) override;
-    int popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked) override;
+    int popupMenu(const QStringList& items, const QString& title = {}, const std::vector<bool>& checked = {},
+                  const platform::Place& place = {}) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    // Shown as "savefile" with the proposed name as text and the types as items.
+    QString chooseSaveFile(const platform::SaveChoice& choice) override;
 
     // The name menu and other menus with submenus: chosen items in order (none left: nothing
-    // chosen); every menu shown, whole.
+    // chosen); every menu shown, whole. Shown as "menutree" with the title, the place, the
+    // items' texts, enabled states and status texts.
     std::deque<platform::MenuChoice> treeChoices;
     std::vector<std::vector<platform::MenuItem>> menuTrees;
-    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items) override;
+    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items, const QString& title = {},
+                                  const platform::Place& place = {}) override;
 
     // The referee dialog: the operator's steps, used in order until one closes the dialog
     // (none left: the close box). line is the index of the marked list line, -1 = none marked.

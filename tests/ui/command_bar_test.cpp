@@ -33,9 +33,9 @@ class PauseDesk : public ScriptedDesk {
 public:
     const bool* pause = nullptr;
     std::vector<bool> pauseAtNotice;
-    void waitNotice(const QString& text, int timeoutMs) override {
+    void waitNotice(const QString& text, int timeoutMs, const platform::Place& place = {}) override {
         if (pause) pauseAtNotice.push_back(*pause);
-        ScriptedDesk::waitNotice(text, timeoutMs);
+        ScriptedDesk::waitNotice(text, timeoutMs, place);
     }
 };
 
