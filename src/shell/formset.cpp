@@ -258,10 +258,6 @@ void Formset1::moegliche_spiele() {
     notYet(QStringLiteral("Die Liste der möglichen Spiele"));
     barcode_fortsetzen();
 }
-void Formset1::menu_sonstiges() {
-    notYet(QStringLiteral("Das Menü Sonstiges"));
-    barcode_fortsetzen();
-}
 void Formset1::vko_wahl() {
     notYet(QStringLiteral("Die Miniatur-Anzeige der Felder"));
     barcode_fortsetzen();
@@ -522,7 +518,7 @@ void Formset1::korr_hpt() {
 void Formset1::korr_hpt_menu() {
     const platform::Answer a = m_desk.message(
         {QStringLiteral("Korrektur-Programm starten ?\n\n(Wichtig wegen Aufhebung von Sperren.)"), QString(),
-         platform::Buttons::OkCancel, platform::Icon::Question, 0, std::nullopt});
+         platform::Buttons::OkCancel, platform::Icon::None, 0, std::nullopt});
     if (a == platform::Answer::Ok) {
         mini_entfernen();
         p.m_disz = QString();

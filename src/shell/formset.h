@@ -13,6 +13,7 @@
 class QTimer;
 
 namespace bracket { struct Context; }
+namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
 namespace platform {
 class Clock;
@@ -139,6 +140,9 @@ protected:
 private:
     void setupBracketPages();
     bool closeTableWindow();
+    // The menu's "XML-Datei erstellen": the export and the upload file for every discipline,
+    // then the bracket pages' tables and the table window opened again.
+    void ctt_export();
 
     store::Tables& m_tables;
     store::Settings& m_settings;
@@ -171,6 +175,34 @@ public:
     // The further-functions menu's "Korrektur-Progr. (n. Absturz)": the question, the emptied
     // 32-place page, the repair run, its info and the scanner focus resumed.
     void korr_hpt_menu();
+
+    // The further-functions menu's other targets, with the arguments the menu hands them. Until
+    // their pages exist each shows a short notice; the forms that resume the scanner's focus
+    // timer themselves when they close (schiri_frei, zeitplan, html_auswahl_speichern) do so
+    // after it, for all others the menu resumes it.
+    virtual void ko_sperren();     // the lock popup "Sperre  'EIN / AUS'"
+    virtual void freilos_autom();  // byes of round 1 of the shown discipline; redraws and resumes
+    // The free referees: "LIST" shows them, "FREIGABE" also releases the marked ones.
+    virtual void schiri_frei(const QString& modus);
+    // The time plan of the shown bracket section; "Haupt" from the bracket pages, "SETZEN" from
+    // the seeding page. This object is the main window object the form works with.
+    virtual void zeitplan(const QString& aufgerufen);
+    virtual void html_auswahl_speichern();  // several disciplines into one HTML file
+    // The bracket in alias (filtered to one discipline's block, on its first record) into a
+    // spreadsheet: the discipline's trimmed name, its field size and the doubles flag.
+    virtual void excel_1(dbf::Cursor& alias, const QString& mtitle1, int ncount, bool cdoppel);
+    // The winners' list: "Bericht" prints it, anything else ("Excel") fills a spreadsheet.
+    virtual void turniersieger_langv(const QString& art);
+    virtual void ko_export_ctt();      // collects the played matches into ko_Export
+    virtual void xml_ko_erstellen2();  // writes the upload file from ko_Export
+    // A check list of the last export: the choice code 201 (matches taken over) to 206
+    // (doubles registration errors), as in output::wahl.
+    virtual void ctt_pruefliste(int nWahl);
+    // The zoom views of the shown section: ko_zoom for the 32-place page, ko_zoom16 for the
+    // 16-place page; both get the rounds cut off, their step, tStart, the page's rows and dopp.
+    virtual void ko_zoom(int tVersatz, int tSkip, int tStart, int m_Ausschn, bool mDopp);
+    virtual void ko_zoom16(int tVersatz, int tSkip, int tStart, int m_Ausschn, bool mDopp);
+    virtual void spi_info();  // the player information window "Spieler Info: "
 
     // Drag and drop on the bracket pages: name label source dropped on name label target of page
     // 3 or 4; the double click on result label E<n> with its caption.

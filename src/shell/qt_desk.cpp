@@ -249,6 +249,8 @@ platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& ite
                                       const platform::Place& place) {
     QMenu menu(m_parent);
     menu.setToolTipsVisible(true);
+    // every separator of the list is a line of its own
+    menu.setSeparatorsCollapsible(false);
     if (!title.isEmpty()) menu.addSection(title);
     std::map<QAction*, platform::MenuChoice> map;
     for (int k = 0; k < int(items.size()); ++k) {
@@ -261,6 +263,7 @@ platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& ite
             QMenu* sub = menu.addMenu(withHotLetter(i));
             sub->setEnabled(i.enabled);
             sub->setToolTipsVisible(true);
+            sub->setSeparatorsCollapsible(false);
             if (!i.status.isEmpty()) {
                 sub->menuAction()->setStatusTip(i.status);
                 sub->menuAction()->setToolTip(i.status);

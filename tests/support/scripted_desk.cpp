@@ -98,8 +98,12 @@ platform::MenuChoice ScriptedDesk::menuTree(const std::vector<platform::MenuItem
     if (treeChoices.empty()) return {};
     platform::MenuChoice c = treeChoices.front();
     treeChoices.pop_front();
-    // a disabled item cannot be chosen
-    if (c.item >= 0 && c.item < int(items.size()) && !items[size_t(c.item)].enabled) return {};
+    // a disabled item, or a disabled entry of a submenu, cannot be chosen
+    if (c.item >= 0 && c.item < int(items.size())) {
+        const platform::MenuItem& i = items[size_t(c.item)];
+        if (!i.enabled) return {};
+        if (c.sub >= 0 && c.sub < int(i.sub.size()) && !i.sub[size_t(c.sub)].enabled) return {};
+    }
     return c;
 }
 

@@ -37,6 +37,11 @@ public:
         if (pause) pauseAtNotice.push_back(*pause);
         ScriptedDesk::waitNotice(text, timeoutMs, place);
     }
+    platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items, const QString& title = {},
+                                  const platform::Place& place = {}) override {
+        if (pause) pauseAtNotice.push_back(*pause);
+        return ScriptedDesk::menuTree(items, title, place);
+    }
 };
 
 class ColourFormset : public shell::Formset1 {
@@ -134,16 +139,16 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         int page;
         const char* control;
         bool pausedWhileOpen;
-        const char* notice;
+        const char* notice;  // nullptr: a menu opens
     } cases[] = {
         {3, "Cmd_SZetl", false, "Der Schiedsrichter-Zettel"},
         {3, "Cmd_Druck", true, "Der Ausdruck des KO-Feldes"},
         {3, "Cmd_SListe", true, "Die Spiele-Liste"},
         {3, "Cmd_mSpiele", true, "Die Liste der möglichen Spiele"},
-        {3, "Cmd_SMenu", true, "Das Menü Sonstiges"},
+        {3, "Cmd_SMenu", true, nullptr},  // the further-functions menu, dismissed
         {3, "Cmd_Miniauswahl", true, "Die Miniatur-Anzeige der Felder"},
         {4, "Cmd_Miniauswahl", false, "Die Miniatur-Anzeige der Felder"},
-        {4, "Cmd_SMenu", true, "Das Menü Sonstiges"},
+        {4, "Cmd_SMenu", true, nullptr},
     };
     for (const auto& c : cases) {
         d.fs->armBarCode(0);
@@ -151,7 +156,10 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         d.desk.pauseAtNotice.clear();
         d.desk.shown.clear();
         d.button(c.page, c.control)->click();
-        EXPECT_EQ(d.lastNotice(), later(c.notice)) << c.control;
+        if (c.notice)
+            EXPECT_EQ(d.lastNotice(), later(c.notice)) << c.control;
+        else
+            EXPECT_EQ(d.desk.count("menutree"), 1) << c.control;
         ASSERT_EQ(d.desk.pauseAtNotice.size(), 1u) << c.control;
         EXPECT_EQ(d.desk.pauseAtNotice[0], c.pausedWhileOpen) << c.page << c.control;
         EXPECT_FALSE(d.fs->p.bar_code_pause) << c.control;
