@@ -1,0 +1,104 @@
+// Copies of a table: chosen rows and fields into a temporary table, the bytes of a new file
+// without index, and new files written through the crash-safe replacement.
+#include "dbf/table.h"
+
+#include "dbf/internal.h"
+#include "dbf/names.h"
+#include "dbf/replace.h"
+
+#include <cstring>
+
+namespace dbf {
+
+using namespace detail;
+
+// Copies the given records (in that order) of the given fields into a new temporary table:
+// same types and widths, so the bytes as they are; blobs re-laid in the new side file.
+TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<int>& rows, bool keepMarks) const {
+    Structure fields;
+    std::vector<int> src;
+    for (int i : fieldIndexes) {
+        FieldDef f = m_fields[size_t(i)];
+        if (f.type == '0') continue;  // hidden columns of older files are not carried
+        if (isMemoType(f.type)) f.width = 4;
+        fields.push_back(f);
+        src.push_back(i);
+    }
+    TablePtr out = createTemp(fields);
+    out->m_data.reserve(qsizetype(rows.size()) * out->m_recordLength);
+    const QByteArray blank = out->blankRecord();
+    for (int r : rows) {
+        QByteArray rec = blank;
+        const char* from = recPtr(r);
+        if (keepMarks) rec[0] = from[0] == '*' ? '*' : ' ';
+        for (size_t i = 0; i < src.size(); ++i) {
+            const int s = src[i];
+            char* to = rec.data() + out->m_offsets[i];
+            if (isMemoType(fields[i].type)) {
+                const QByteArray b = blob(r, s);
+                if (!b.isEmpty()) {
+                    const quint32 type = fields[i].type == 'M' ? kBlobTypeText : kBlobTypeBinary;
+                    putLe32(to, appendBlock(out->m_fpt, out->m_blockSize, b, type));
+                }
+            } else {
+                std::memcpy(to, from + m_offsets[size_t(s)], size_t(fields[i].width));
+            }
+        }
+        out->m_data += rec;
+        ++out->m_count;
+    }
+    putLe32(out->m_header.data() + 4, quint32(out->m_count));
+    return out;
+}
+
+QByteArray Table::fileImage(QByteArray* fpt) const {
+    std::vector<int> all(m_fields.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+    std::vector<int> rows(static_cast<size_t>(m_count));
+    for (int r = 1; r <= m_count; ++r) rows[size_t(r - 1)] = r;
+    TablePtr copy = extract(all, rows, true);
+    const bool memo = copy->hasSideFile();
+    if (fpt) *fpt = memo ? copy->m_fpt : QByteArray();
+    return newHeader(copy->m_fields, copy->m_count, copy->m_recordLength, memo) + copy->m_data +
+           QByteArray(1, char(0x1A));
+}
+
+void Table::saveAs(const QString& rawPath) const {
+    const QString path = resolvePath(rawPath);
+    QByteArray fpt;
+    const QByteArray dbfBytes = fileImage(&fpt);
+    const bool memo = hasSideFile();
+    // a target that another program holds is not replaced under it
+    std::unique_ptr<FileHandle> old;
+    if (QFile::exists(path)) old = openHandleAt(path, true, OpenMode::Exclusive);
+    recoverReplacement(path);
+    std::vector<NewFile> files;
+    const QString fptPath = withExtension(path, ".fpt");
+    QStringList deletions;
+    if (memo)
+        files.push_back({fptPath, fpt});
+    else if (QFile::exists(fptPath))
+        deletions << fptPath;
+    files.push_back({path, dbfBytes});
+    const QString cdx = withExtension(path, ".cdx");
+    if (QFile::exists(cdx)) deletions << cdx;
+    // Windows renames nothing over an open file: the old one is let go just before
+    dbf::replaceFiles(path, files, deletions, [&](const std::vector<QString>&) {
+#ifdef _WIN32
+        old.reset();
+#endif
+    });
+}
+
+void Table::copyTo(const QString& path, const QStringList& fieldNames, const Predicate& where, const KeyFn& order,
+                   Collation collation) const {
+    std::vector<int> fields;
+    if (fieldNames.isEmpty()) {
+        for (int i = 0; i < fieldCount(); ++i) fields.push_back(i);
+    } else {
+        for (const QString& n : fieldNames) fields.push_back(requireField(n));
+    }
+    extract(fields, selectRows(*this, where, order, collation, false), true)->saveAs(path);
+}
+
+}  // namespace dbf

@@ -1,0 +1,354 @@
+// Field values by type: text in the code page, numbers as the table programs write and round
+// them, logicals, dates and date-times, blobs; by index on the table and by name on a row.
+#include "dbf/table.h"
+
+#include "dbf/codepage.h"
+#include "dbf/internal.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace dbf {
+
+using namespace detail;
+
+namespace {
+
+// A number with the given decimals, rounded half away from zero as the table programs round
+// (printf rounds 2.5 to 2); never "-0".
+QByteArray fixedText(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(value * scale);
+    if (scaled == 0.0) return QByteArray::number(0.0, 'f', decimals);
+    if (std::abs(scaled) < 9e15) return QByteArray::number(scaled / scale, 'f', decimals);
+    return QByteArray::number(value, 'f', decimals);
+}
+
+// The common form of a stored number read without the general parser: blanks, an optional
+// minus, at most 15 digits with at most one point among them, blanks. Such a number is an
+// integer below 2^53 divided by an exact power of ten, and one correctly rounded division
+// gives what the parser gives. An empty or blank text is 0 as the parser's failure is.
+// false: another form, for the parser.
+bool plainNumber(const char* p, int width, double* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = 0;
+    while (i < width && p[i] == ' ') ++i;
+    if (i == width) {
+        *out = 0.0;
+        return true;
+    }
+    const bool negative = p[i] == '-';
+    if (negative) ++i;
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < width && p[i] != ' '; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            mantissa = mantissa * 10 + (c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    for (; i < width; ++i)
+        if (p[i] != ' ') return false;
+    if (digits == 0) return false;
+    const double v = double(mantissa) / kPow10[decimals];
+    *out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+QString Table::str(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    const char* p = recPtr(recno) + m_offsets[size_t(field)];
+    switch (f.type) {
+    case 'M': case 'W': case 'G': return fromCp1252(blob(recno, field));
+    case 'T': {
+        QDateTime dt = dateTime(recno, field);
+        return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+    }
+    case 'I': case 'B': case 'Y': return QString::number(number(recno, field));
+    default: return fromCp1252(p, f.width);
+    }
+}
+
+double Table::number(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    const char* p = recPtr(recno) + m_offsets[size_t(field)];
+    switch (f.type) {
+    case 'N': case 'F': case 'C': {
+        double v = 0.0;
+        if (plainNumber(p, f.width, &v)) return v;
+        bool ok = false;
+        v = QByteArray(p, f.width).trimmed().toDouble(&ok);
+        return ok ? v : 0.0;
+    }
+    case 'I': return double(qint32(le32(p)));
+    case 'B': {
+        double v;
+        std::memcpy(&v, p, 8);
+        return std::isfinite(v) ? v : 0.0;
+    }
+    case 'Y': {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return double(v) / 10000.0;
+    }
+    case 'L': return logic(recno, field) ? 1.0 : 0.0;
+    default: return 0.0;
+    }
+}
+
+long long Table::integer(int recno, int field) const {
+    double v = number(recno, field);
+    if (v > 9.2e18 || v < -9.2e18) return 0;
+    return static_cast<long long>(std::llround(std::trunc(v)));
+}
+
+bool Table::logic(int recno, int field) const {
+    checkRec(recno);
+    char c = recPtr(recno)[m_offsets[size_t(field)]];
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+QDate Table::date(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (f.type == 'T') return dateTime(recno, field).date();
+    const char* p = recPtr(recno) + m_offsets[size_t(field)];
+    if (f.width < 8) return {};
+    return QDate::fromString(QString::fromLatin1(p, 8), QStringLiteral("yyyyMMdd"));
+}
+
+QDateTime Table::dateTime(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    const char* p = recPtr(recno) + m_offsets[size_t(field)];
+    if (f.type == 'D') {
+        QDate d = date(recno, field);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    if (f.type != 'T') return {};
+    const qint32 jd = qint32(le32(p));
+    const qint32 ms = qint32(le32(p + 4));
+    // empty: zeros, or blanks from writers that fill a new record with blanks
+    if (jd <= 0 || std::memcmp(p, "        ", 8) == 0) return {};
+    QDate d = QDate::fromJulianDay(jd);
+    if (!d.isValid() || ms < 0 || ms >= 86400000) return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
+}
+
+QByteArray Table::blob(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    const char* p = recPtr(recno) + m_offsets[size_t(field)];
+    if (!isMemoType(f.type)) return QByteArray(p, f.width);
+    return readBlob(memoBlock(p, f.width));
+}
+
+bool Table::isEmpty(int recno, int field) const {
+    const FieldDef& f = m_fields.at(size_t(field));
+    switch (f.type) {
+    case 'L': return !logic(recno, field);
+    case 'N': case 'F': case 'I': case 'B': case 'Y': return number(recno, field) == 0.0;
+    case 'D': return !date(recno, field).isValid();
+    case 'T': return !dateTime(recno, field).isValid();
+    case 'M': case 'W': case 'G': return blob(recno, field).isEmpty();
+    default: return str(recno, field).trimmed().isEmpty();
+    }
+}
+
+void Table::setRaw(int recno, int field, const QByteArray& bytes) {
+    requireWritable();
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    char* p = recPtr(recno) + m_offsets[size_t(field)];
+    if (std::memcmp(p, bytes.constData(), size_t(f.width)) == 0) return;
+    std::memcpy(p, bytes.constData(), size_t(f.width));
+    afterChange(recno);
+}
+
+void Table::setStr(int recno, int field, const QString& value) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    switch (f.type) {
+    case 'C': {
+        QByteArray b = toCp1252(value).left(f.width);
+        b.append(QByteArray(f.width - b.size(), ' '));
+        setRaw(recno, field, b);
+        return;
+    }
+    case 'M': case 'W': case 'G': setBlob(recno, field, toCp1252(value)); return;
+    case 'N': case 'F': {
+        bool ok = false;
+        double v = value.trimmed().toDouble(&ok);
+        if (ok) setNum(recno, field, v); else blank(recno, field);
+        return;
+    }
+    case 'I': case 'B': case 'Y': {
+        bool ok = false;
+        double v = value.trimmed().toDouble(&ok);
+        if (ok) setNum(recno, field, v); else blank(recno, field);
+        return;
+    }
+    case 'L': setLogic(recno, field, value.startsWith('T', Qt::CaseInsensitive) || value.startsWith('Y', Qt::CaseInsensitive) ||
+                                         value.startsWith('J', Qt::CaseInsensitive)); return;
+    case 'D': setDate(recno, field, QDate::fromString(value.trimmed(), QStringLiteral("yyyyMMdd"))); return;
+    case 'T': {
+        // the form str() gives, or ISO
+        const QString v = value.trimmed();
+        QDateTime dt = QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (!dt.isValid()) dt = QDateTime::fromString(v, Qt::ISODateWithMs);
+        setDateTime(recno, field, dt);
+        return;
+    }
+    case '0': return;  // the hidden null flags are not text
+    default: {
+        QByteArray b = toCp1252(value).left(f.width);
+        b.append(QByteArray(f.width - b.size(), ' '));
+        setRaw(recno, field, b);
+    }
+    }
+}
+
+bool Table::setNum(int recno, int field, double value) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    QByteArray b(f.width, '\0');
+    switch (f.type) {
+    case 'N': case 'F': case 'C': {
+        if (!std::isfinite(value)) {
+            blank(recno, field);
+            return false;
+        }
+        const QByteArray t = fixedText(value, f.type == 'C' ? 0 : f.decimals);
+        if (t.size() > f.width) {
+            blank(recno, field);
+            return false;
+        }
+        b = t.rightJustified(f.width, ' ');
+        if (f.type == 'C') b = t.leftJustified(f.width, ' ');
+        break;
+    }
+    case 'I': {
+        const double r = std::round(value);
+        if (!std::isfinite(r) || r > 2147483647.0 || r < -2147483648.0) {
+            blank(recno, field);
+            return false;
+        }
+        putLe32(b.data(), quint32(qint32(r)));
+        break;
+    }
+    case 'B':
+        if (!std::isfinite(value)) {
+            blank(recno, field);
+            return false;
+        }
+        std::memcpy(b.data(), &value, 8);
+        break;
+    case 'Y': {
+        const double r = std::round(value * 10000.0);
+        if (!std::isfinite(r) || std::abs(r) >= 9.2e18) {
+            blank(recno, field);
+            return false;
+        }
+        const qint64 v = qint64(r);
+        std::memcpy(b.data(), &v, 8);
+        break;
+    }
+    case 'L': setLogic(recno, field, value != 0.0); return true;
+    default: return false;
+    }
+    setRaw(recno, field, b);
+    return true;
+}
+
+void Table::setLogic(int recno, int field, bool value) {
+    setRaw(recno, field, QByteArray(1, value ? 'T' : 'F'));
+}
+
+void Table::setDate(int recno, int field, const QDate& value) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (f.type == 'T') {
+        setDateTime(recno, field, value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+        return;
+    }
+    QByteArray b = value.isValid() && value.year() > 0 && value.year() <= 9999
+                       ? value.toString(QStringLiteral("yyyyMMdd")).toLatin1()
+                       : QByteArray(8, ' ');
+    setRaw(recno, field, b.leftJustified(f.width, ' ', true));
+}
+
+void Table::setDateTime(int recno, int field, const QDateTime& value) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (f.type == 'D') {
+        setDate(recno, field, value.date());
+        return;
+    }
+    QByteArray b(8, '\0');
+    if (value.isValid()) {
+        putLe32(b.data(), quint32(qint32(value.date().toJulianDay())));
+        putLe32(b.data() + 4, quint32(value.time().msecsSinceStartOfDay()));
+    }
+    setRaw(recno, field, b);
+}
+
+void Table::setBlob(int recno, int field, const QByteArray& value) {
+    requireWritable();
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (!isMemoType(f.type)) {
+        setStr(recno, field, fromCp1252(value));
+        return;
+    }
+    if (blob(recno, field) == value) return;
+    QByteArray ptr(f.width, '\0');
+    if (!value.isEmpty()) {
+        quint32 block = writeBlob(value, f.type == 'M' ? kBlobTypeText : kBlobTypeBinary);
+        if (f.width == 4)
+            putLe32(ptr.data(), block);
+        else
+            ptr = QByteArray::number(block).rightJustified(f.width, ' ');
+    } else if (f.width != 4) {
+        ptr = QByteArray(f.width, ' ');
+    }
+    setRaw(recno, field, ptr);
+}
+
+void Table::blank(int recno, int field) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (isMemoType(f.type)) {
+        setBlob(recno, field, {});
+        return;
+    }
+    QByteArray b = blankRecord().mid(m_offsets[size_t(field)], f.width);
+    setRaw(recno, field, b);
+}
+
+bool Row::deleted() const { return m_table->isDeleted(m_rec); }
+QString Row::str(QAnyStringView f) const { return m_table->str(m_rec, m_table->requireField(f)); }
+long long Row::integer(QAnyStringView f) const { return m_table->integer(m_rec, m_table->requireField(f)); }
+double Row::number(QAnyStringView f) const { return m_table->number(m_rec, m_table->requireField(f)); }
+bool Row::logic(QAnyStringView f) const { return m_table->logic(m_rec, m_table->requireField(f)); }
+QDate Row::date(QAnyStringView f) const { return m_table->date(m_rec, m_table->requireField(f)); }
+QDateTime Row::dateTime(QAnyStringView f) const { return m_table->dateTime(m_rec, m_table->requireField(f)); }
+QByteArray Row::blob(QAnyStringView f) const { return m_table->blob(m_rec, m_table->requireField(f)); }
+void Row::setStr(QAnyStringView f, const QString& v) const { m_table->setStr(m_rec, m_table->requireField(f), v); }
+bool Row::setNum(QAnyStringView f, double v) const { return m_table->setNum(m_rec, m_table->requireField(f), v); }
+void Row::setLogic(QAnyStringView f, bool v) const { m_table->setLogic(m_rec, m_table->requireField(f), v); }
+void Row::setDate(QAnyStringView f, const QDate& v) const { m_table->setDate(m_rec, m_table->requireField(f), v); }
+void Row::setDateTime(QAnyStringView f, const QDateTime& v) const {
+    m_table->setDateTime(m_rec, m_table->requireField(f), v);
+}
+void Row::setBlob(QAnyStringView f, const QByteArray& v) const { m_table->setBlob(m_rec, m_table->requireField(f), v); }
+void Row::blank(QAnyStringView f) const { m_table->blank(m_rec, m_table->requireField(f)); }
+bool Row::isEmpty(QAnyStringView f) const { return m_table->isEmpty(m_rec, m_table->requireField(f)); }
+
+}  // namespace dbf
