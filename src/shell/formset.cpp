@@ -482,8 +482,11 @@ bool Formset1::config_zeigen() {
 }
 // The paper-colour dialog fills this; until then the colour stays as it was.
 int Formset1::Farbe_mixen(int colour, const QString&, const QString&) { return colour; }
+ui::MaintenanceEnv Formset1::maintenanceEnv() {
+    return {m_tables, m_settings, m_run, p, m_desk, m_clock, [this](int n) { showPage(n); }, [this] { korr_hpt(); }};
+}
 bool Formset1::loeschen_zeigen() {
-    if (!m_deletePage) m_deletePage = new ui::DeletePage(*this, m_window->page(8));
+    if (!m_deletePage) m_deletePage = new ui::DeletePage(maintenanceEnv(), m_window->page(8));
     try {
         m_deletePage->open();
     } catch (const dbf::Error& e) {
@@ -494,7 +497,7 @@ bool Formset1::loeschen_zeigen() {
     return true;
 }
 bool Formset1::backup_zeigen() {
-    ui::BackupWindow w(*this, m_window);
+    ui::BackupWindow w(maintenanceEnv(), m_window);
     w.exec();
     // the window closes every table however it is closed
     m_tables.closeAll();

@@ -23,6 +23,7 @@ namespace ui {
 class BracketPage;
 class DeletePage;
 class ConfigPage;
+struct MaintenanceEnv;
 }  // namespace ui
 namespace store {
 class Tables;
@@ -69,6 +70,8 @@ public:
     // A hidden access: opens the table under the alias (guarded), runs the raw editor on it,
     // then closes every table.
     void rawEditorAccess(const QString& table, const QString& alias);
+    // What the deletion page and the backup window are given of this object.
+    ui::MaintenanceEnv maintenanceEnv();
 
     // The barcode image object of the slips, made on first use; emptied by the bracket pages' exit.
     Barcode39& loFbc();

@@ -2,7 +2,6 @@
 
 #include "maintenance/backup.h"
 #include "platform/desk.h"
-#include "shell/formset.h"
 #include "store/tables.h"
 
 #include <QCloseEvent>
@@ -48,8 +47,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-BackupWindow::BackupWindow(shell::Formset1& fs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_fs(fs) {
+BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_env(std::move(env)) {
     setObjectName(QStringLiteral("backup"));
     setWindowTitle(QStringLiteral("BACKUP / RESTORE"));
     setModal(true);
@@ -114,7 +113,7 @@ BackupWindow::BackupWindow(shell::Formset1& fs, QWidget* parent)
     connect(button(QStringLiteral("Cmd_Beenden")), &QPushButton::clicked, this, &QDialog::close);
     connect(m_ok, &QPushButton::clicked, this, [this] { m_ok->setFocus(); });
 
-    showFolder(fs.tables().workFolder());
+    showFolder(m_env.tables.workFolder());
 }
 
 QPushButton* BackupWindow::button(const QString& name) const { return findChild<QPushButton*>(name); }
@@ -178,7 +177,7 @@ void BackupWindow::newFolderEntered() {
     const QString typed = m_input->text();
     m_input->clear();
     if (!typed.trimmed().isEmpty()) {
-        platform::Desk& desk = m_fs.desk();
+        platform::Desk& desk = m_env.desk;
         const QString name = maintenance::safeFolderName(typed);
         if (name.isEmpty()) {
             desk.ok(QStringLiteral("Der Name \"%1\" ist kein zulässiger Verzeichnisname !\n\n"
@@ -198,24 +197,24 @@ void BackupWindow::newFolderEntered() {
 }
 
 void BackupWindow::chooseDrive() {
-    const QString chosen = m_fs.desk().chooseFolder(QStringLiteral("Laufwerk Auswahl"), m_shown);
+    const QString chosen = m_env.desk.chooseFolder(QStringLiteral("Laufwerk Auswahl"), m_shown);
     if (!chosen.isEmpty() && QFileInfo(chosen).isDir()) showFolder(chosen);
 }
 
 void BackupWindow::doBackup() {
-    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
-    const QString target = maintenance::backupFolder(m_fs.tables().workFolder(), m_shown);
+    maintenance::Env env = m_env.rules();
+    const QString target = maintenance::backupFolder(m_env.tables.workFolder(), m_shown);
     if (maintenance::backup(env, target)) showFolder(target);
 }
 
 void BackupWindow::doRestore() {
-    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
-    maintenance::restore(env, maintenance::backupFolder(m_fs.tables().workFolder(), m_shown), &m_fs.p);
+    maintenance::Env env = m_env.rules();
+    maintenance::restore(env, maintenance::backupFolder(m_env.tables.workFolder(), m_shown), &m_env.p);
     showFolder(m_shown);
 }
 
 void BackupWindow::closeEvent(QCloseEvent* e) {
-    m_fs.tables().closeAll();
+    m_env.tables.closeAll();
     QDialog::closeEvent(e);
 }
 

@@ -2,6 +2,8 @@
 // choice, and the backup and restore of maintenance/backup.
 #pragma once
 
+#include "ui/maintenance_env.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,14 +11,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace shell { class Formset1; }
-
 namespace ui {
 
 class BackupWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit BackupWindow(shell::Formset1& fs, QWidget* parent = nullptr);
+    explicit BackupWindow(MaintenanceEnv env, QWidget* parent = nullptr);
 
     QString shownFolder() const { return m_shown; }
     void showFolder(const QString& folder);
@@ -37,7 +37,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    shell::Formset1& m_fs;
+    MaintenanceEnv m_env;
     QString m_shown;
     QListWidget* m_list;
     QLabel* m_label;

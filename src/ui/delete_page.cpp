@@ -2,7 +2,7 @@
 
 #include "dbf/table.h"
 #include "maintenance/deletion.h"
-#include "shell/formset.h"
+#include "store/formset_state.h"
 #include "store/tables.h"
 
 #include <QCheckBox>
@@ -85,7 +85,7 @@ QGroupBox* container(QWidget* parent, const char* name, const QString& title, in
 
 }  // namespace
 
-DeletePage::DeletePage(shell::Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
+DeletePage::DeletePage(MaintenanceEnv env, QWidget* page) : QWidget(page), m_env(std::move(env)) {
     setObjectName(QStringLiteral("Page8_content"));
     setGeometry(0, 0, 793, 560);
     caption(this, QStringLiteral("Löschen alter Daten."), QRect(15, 8, 380, 26), 13, true);
@@ -124,12 +124,12 @@ QCheckBox* DeletePage::box(const QString& code) const {
 }
 
 void DeletePage::open() {
-    store::Tables& t = m_fs.tables();
+    store::Tables& t = m_env.tables;
     dbf::Cursor& disz = t.isOpen(QStringLiteral("ko_disz")) ? t.cursor(QStringLiteral("ko_disz"))
                                                              : t.open(QStringLiteral("ko_disz"));
     disz.clearFilter();
     disz.first();
-    m_fs.showPage(8);
+    m_env.showPage(8);
     for (int r = 1; r <= disz.table().recordCount(); ++r) {
         dbf::Row row = disz.table().row(r);
         const QString code = row.trimmed("disz");
@@ -147,8 +147,8 @@ void DeletePage::cmd_feld_loeschen() {
         for (QCheckBox* b : g->findChildren<QCheckBox*>())
             if (b->isChecked())
                 ticked << (g == m_single ? QStringLiteral("E_") : QStringLiteral("D_")) + b->objectName().right(1).toUpper();
-    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
-    const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_fs.p.x_delete_feld);
+    maintenance::Env env = m_env.rules();
+    const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_env.p.x_delete_feld);
     if (!deleted) return;
     for (const QString& code : *deleted)
         if (QCheckBox* b = box(code)) {
@@ -166,24 +166,24 @@ void DeletePage::clearBoxes() {
 }
 
 void DeletePage::cmd_listen_loeschen() {
-    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
+    maintenance::Env env = m_env.rules();
     if (!maintenance::cmd_listen_loeschen(env)) return;
     // the main window's copies of name and date go with the stored ones
-    m_fs.p.turnier_name.clear();
-    m_fs.p.turnier_datum.clear();
+    m_env.p.turnier_name.clear();
+    m_env.p.turnier_datum.clear();
     clearBoxes();
 }
 
 void DeletePage::cmd_teiln_loeschen() {
-    maintenance::Env env{m_fs.tables(), m_fs.settings(), m_fs.run(), m_fs.desk(), m_fs.clock()};
+    maintenance::Env env = m_env.rules();
     maintenance::cmd_teiln_loeschen(env);
 }
 
 void DeletePage::cmd_zurueck() {
-    if (m_fs.p.x_delete_feld.value_or(false)) m_fs.korr_hpt();
-    m_fs.showPage(1);
-    m_fs.p.p_page = 8;
-    m_fs.tables().closeAll();
+    if (m_env.p.x_delete_feld.value_or(false)) m_env.korr_hpt();
+    m_env.showPage(1);
+    m_env.p.p_page = 8;
+    m_env.tables.closeAll();
 }
 
 }  // namespace ui

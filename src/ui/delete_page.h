@@ -2,20 +2,20 @@
 // The rules live in maintenance/deletion; this page keeps its boxes in step with them.
 #pragma once
 
+#include "ui/maintenance_env.h"
+
 #include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
-namespace shell { class Formset1; }
-
 namespace ui {
 
 class DeletePage : public QWidget {
     Q_OBJECT
 public:
-    DeletePage(shell::Formset1& fs, QWidget* page);
+    DeletePage(MaintenanceEnv env, QWidget* page);
 
     // Opening from the Start page: captions and enabled states from ko_disz; ticks stay.
     void open();
@@ -33,7 +33,7 @@ public:
 private:
     QGroupBox* m_single;
     QGroupBox* m_double;
-    shell::Formset1& m_fs;
+    MaintenanceEnv m_env;
 };
 
 }  // namespace ui

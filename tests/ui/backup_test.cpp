@@ -32,7 +32,7 @@ struct Desk : testing_support::StartedDesk<> {
 
 TEST(BackupWindow, ShowsTheWorkingFolderAndBacksUpIntoKoCopy) {
     Desk d;
-    ui::BackupWindow w(*d.fs);
+    ui::BackupWindow w(d.fs->maintenanceEnv());
     EXPECT_EQ(w.windowTitle(), "BACKUP / RESTORE");
     EXPECT_EQ(w.fileList()->item(1)->text(), QDir::toNativeSeparators(d.dir.path()));
     EXPECT_EQ(w.fileLabel()->text(),
@@ -68,7 +68,7 @@ TEST(BackupWindow, NewFolderNameStaysOneFolderInTheShownOne) {
     };
     for (const Case& c : cases) {
         Desk d;
-        ui::BackupWindow w(*d.fs);
+        ui::BackupWindow w(d.fs->maintenanceEnv());
         const QStringList before = QDir(d.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         w.openNewFolder();
         EXPECT_FALSE(w.newFolderInput()->isHidden());
@@ -95,7 +95,7 @@ TEST(BackupWindow, RestoreThroughTheWindowRefreshesTheMainWindowsCopies) {
         cfg.setStr("turnier_na", "Pokal");
         d.tables.closeAll();
     }
-    ui::BackupWindow w(*d.fs);
+    ui::BackupWindow w(d.fs->maintenanceEnv());
     w.button("Cmd_Backup")->click();
     w.showFolder(d.dir.path());
     d.fs->p.turnier_name = "Alt";
