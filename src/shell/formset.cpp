@@ -435,10 +435,6 @@ void Formset1::rawEditorAccess(const QString& table, const QString& alias) {
 
 // --- operations of later pages ----------------------------------------------------------------
 
-bool Formset1::inp_form() {
-    notYet(QStringLiteral("Die Teilnehmer-Eingabe"));
-    return false;
-}
 bool Formset1::feldanzeige_leeren() {
     m_brackets->feldanzeige_leeren();
     return true;

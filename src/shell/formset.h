@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bracket/name_menu.h"
+#include "federation/age_class_choice.h"
 #include "store/formset_state.h"
 
 #include <QObject>
@@ -80,7 +81,9 @@ public:
     int loFbcCreations() const { return m_loFbcCreations; }
 
     // Operations of later pages. Each returns false (after a short notice) until it exists.
-    virtual bool inp_form();                  // participants form
+    virtual bool inp_form();                  // participants form (modal, with p.turnier_name)
+    // The federation's age-class choice "Click-tt  Auswahl", opened by the participants form.
+    virtual federation::AgeClassChoice ctt_tln_wahl_ko();
     virtual bool feldanzeige_leeren();        // clear the 32-place bracket page
     virtual bool cmd_vorwaerts();             // next discipline on the bracket pages
     virtual void tisch_belegung();            // table-occupancy window

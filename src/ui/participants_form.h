@@ -1,0 +1,131 @@
+// The participants form inp_form ("Eingabe der Teilnehmer"): the modal window in which the desk
+// keeps the participants table. Beside the place of the participants list (in_Grid1) stands the
+// entry panel in_Container with the fields of one participant, the fifteen registration boxes,
+// the new-entry toggle, the save and the federation button, and the back button. The controls
+// are bound to a participants::EntryPanel, which works on the shared open tables.
+//
+// However the form is left (its back button, Esc or the close box), the same steps run: numbers
+// 0 become -1 and, after a save, the participants go to the shared folder.
+#pragma once
+
+#include "participants/entry_panel.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Clock;
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+struct RunState;
+}  // namespace store
+
+namespace ui {
+
+class PickCombo;
+
+struct ParticipantsFormEnv {
+    store::Tables& tables;  // ko_teiln selected, in number order, and ko_disz open
+    store::RunState& run;
+    platform::Desk& desk;
+    platform::Clock& clock;
+    QString turnierName;
+    participants::AgeClassChooser ctt_tln_wahl_ko;  // the federation's age-class choice
+};
+
+class ParticipantsForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 820;
+
+    explicit ParticipantsForm(ParticipantsFormEnv env, QWidget* parent = nullptr);
+    ~ParticipantsForm() override;
+
+    // Fitting the form to a maximised window of W x H: the left edge and the height at opening,
+    // and the greatest height on every resize (none up to a height of 480).
+    struct Fit {
+        std::optional<int> left;
+        std::optional<int> height;
+    };
+    static Fit fitToScreen(int w, int h, int formHeight);
+    static std::optional<int> greatestHeight(int h);
+
+    participants::EntryPanel& panel() { return m_panel; }
+    const QString& turnierName() const { return m_turnierName; }
+    QWidget* control(const QString& name) const;  // a control by its name
+    // The place of the participants list, which takes the focus where the panel gives it away.
+    QFrame* listPlace() const { return m_grid; }
+    int bells() const { return m_bells; }
+
+    // The back button: leaves the form.
+    void cmd_beenden();
+
+protected:
+    void reject() override;  // Esc
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // What the panel asks of the participants list: the list connects here.
+    participants::ListHooks listHooks();
+    void build();
+    void Init();
+    void render();
+    // Runs a panel operation at the form's edge: a table error gets its box, then the controls show the panel.
+    void act(const std::function<void()>& op);
+    void edited(QLineEdit* field, const participants::FieldInput& input, QString participants::EntryFields::*value);
+    void leave();
+
+    ParticipantsFormEnv m_env;
+    participants::EntryPanel m_panel;
+    QString m_turnierName;  // Turnier_name: the heading of the prints
+    bool m_rendering = false;
+    bool m_inPanel = false;  // a panel operation runs: the list's focus loads nothing of its own
+    bool m_left = false;
+    int m_bells = 0;
+
+    QFrame* m_grid = nullptr;  // in_Grid1's place
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_modus = nullptr;
+    QLineEdit* m_lfdnr = nullptr;
+    PickCombo* m_comboNr = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_vorname = nullptr;
+    QLineEdit* m_verein = nullptr;
+    PickCombo* m_vereinCb = nullptr;
+    QLineEdit* m_verband = nullptr;
+    PickCombo* m_verbandCb = nullptr;
+    QLineEdit* m_gebJahr = nullptr;
+    QLineEdit* m_ttr = nullptr;
+    QRadioButton* m_maennl = nullptr;
+    QRadioButton* m_weibl = nullptr;
+    QCheckBox* m_checkVerein = nullptr;
+    QCheckBox* m_checkVerband = nullptr;
+    QFrame* m_linieVerein = nullptr;
+    QFrame* m_linieVerband = nullptr;
+    QCheckBox* m_checkEinzel = nullptr;
+    QFrame* m_diszContainer = nullptr;
+    QCheckBox* m_disz[participants::kSingles] = {};
+    QLabel* m_recno = nullptr;
+    QLabel* m_anzahl = nullptr;
+    QPushButton* m_checkNeu = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_ctt = nullptr;
+    QPushButton* m_beenden = nullptr;
+    QFrame* m_hint = nullptr;
+};
+
+}  // namespace ui
