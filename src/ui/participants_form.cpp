@@ -60,6 +60,18 @@ QLineEdit* field(const char* name, const participants::FieldInput& input, int wi
     return e;
 }
 
+// A framed container of the form with its grid.
+QGridLayout* panelGrid(QFrame*& frame, const char* name, QWidget* parent) {
+    frame = new QFrame(parent);
+    frame->setObjectName(QString::fromUtf8(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(frame);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    return g;
+}
+
 }  // namespace
 
 // A narrow drop-down button beside a field: skipped by the Tab key, its list wide enough to
@@ -147,13 +159,8 @@ void ParticipantsForm::build() {
     outer->addLayout(top);
 
     // the entry panel
-    auto* in = new QFrame(this);
-    in->setObjectName(QStringLiteral("in_Container"));
-    in->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(in);
-    g->setContentsMargins(6, 6, 6, 6);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(3);
+    QFrame* in = nullptr;
+    QGridLayout* g = panelGrid(in, "in_Container", this);
     m_text1 = new QLineEdit(QStringLiteral("Eingabe Teilnehmer  +  Einzel"), in);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setReadOnly(true);
@@ -269,13 +276,7 @@ void ParticipantsForm::build() {
     top->addWidget(in, 1);
 
     // the registration boxes
-    m_diszContainer = new QFrame(this);
-    m_diszContainer->setObjectName(QStringLiteral("disz_Container"));
-    m_diszContainer->setFrameShape(QFrame::StyledPanel);
-    auto* d = new QGridLayout(m_diszContainer);
-    d->setContentsMargins(6, 6, 6, 6);
-    d->setHorizontalSpacing(4);
-    d->setVerticalSpacing(3);
+    QGridLayout* d = panelGrid(m_diszContainer, "disz_Container", this);
     auto* dTitle = label(QStringLiteral("Einzel-Diszipline"), m_diszContainer);
     dTitle->setFont(bold);
     dTitle->setToolTip(QStringLiteral("Änderungen unter \"Deff. Einzel / Doppel\""));
