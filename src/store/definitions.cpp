@@ -374,6 +374,24 @@ const dbf::Structure& gnd_ko_exp()
     return s;
 }
 
+const dbf::Structure& dopp_fehler()
+{
+    static const dbf::Structure s{
+        C("type0", 8),
+        C("age_group", 20),
+        C("_name1", 20),
+        C("verein1", 20),
+        C("geb_jahr1", 4),
+        C("player1", 10),
+        C("_name2", 20),
+        C("verein2", 20),
+        C("geb_jahr2", 4),
+        C("player2", 10),
+        L("fehler"),
+    };
+    return s;
+}
+
 const dbf::Structure& spi_langtext()
 {
     static const dbf::Structure s{

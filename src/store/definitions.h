@@ -31,6 +31,10 @@ const dbf::Structure& gnd_Player();
 const dbf::Structure& Players();
 const dbf::Structure& ak_code();
 const dbf::Structure& gnd_ko_exp();   // template of ko_Export
+// The check of the placed doubles pairs against click-TT's registrations, one row per pair
+// ("Dopp_Fehler.dbf"): written by the upload run, read by its check list. Not one of the
+// registered tables: start-up neither creates nor checks it, a new tournament deletes it.
+const dbf::Structure& dopp_fehler();
 const dbf::Structure& spi_langtext(); // _Ext_ko_Spi_Langtext in the shared folder
 
 // --- built-in rows of a new ko_disz ---

@@ -34,7 +34,7 @@ const std::vector<NamedStructure>& everyStructure()
         {"schizetl", schizetl},       {"schiri_log", schiri_log},   {"ko_Blocker", ko_Blocker},
         {"Doppel_Mldg", Doppel_Mldg}, {"Tournament", Tournament},   {"gnd_Player", gnd_Player},
         {"Players", Players},         {"ak_code", ak_code},         {"gnd_ko_exp", gnd_ko_exp},
-        {"spi_langtext", spi_langtext},
+        {"spi_langtext", spi_langtext}, {"dopp_fehler", dopp_fehler},
     };
     return all;
 }
@@ -66,6 +66,7 @@ TEST(TableStructures, FieldCountsAndHeaderSizes)
         {"ak_code", ak_code(), 4, 424},
         {"gnd_ko_exp", gnd_ko_exp(), 45, 0},
         {"spi_langtext", spi_langtext(), 5, 0},
+        {"dopp_fehler", dopp_fehler(), 11, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -138,6 +139,10 @@ TEST(TableStructures, FieldsThatOtherCodeDependsOn)
         {"gnd_ko_exp", gnd_ko_exp(), 27, "satz_9", 'C', 4},
         {"gnd_ko_exp", gnd_ko_exp(), 28, "verein_a", 'C', 14},
         {"gnd_Player", gnd_Player(), 5, "ak", 'C', 9},
+        {"dopp_fehler", dopp_fehler(), 0, "type0", 'C', 8},
+        {"dopp_fehler", dopp_fehler(), 5, "player1", 'C', 10},
+        {"dopp_fehler", dopp_fehler(), 9, "player2", 'C', 10},
+        {"dopp_fehler", dopp_fehler(), 10, "fehler", 'L', 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.name);
