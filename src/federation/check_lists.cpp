@@ -107,21 +107,21 @@ dbf::Cursor& openWork(store::Tables& tables, OpenedHere& opened, const dbf::Tabl
 }
 
 // 203: the sides without click-TT data, each combination of round label, name and club once.
-// Returns false when the filtered rows have no such side (the work table is written empty).
-bool gatherOhneDaten(store::Tables& tables, OpenedHere& opened, dbf::Cursor& ee, dbf::Cursor*& akV) {
+// Without such a side in the filtered rows the work table is written empty.
+dbf::Cursor& gatherOhneDaten(store::Tables& tables, OpenedHere& opened, dbf::Cursor& ee) {
     const dbf::Table& src = ee.table();
     const QStringList& a = ohneDatenFelder();
     static const QStringList b{"gruppe", "name_b", "verein_b", "ak_group_b", "player_b", "internr_b", "internr_b2", "type0"};
     dbf::TablePtr work = dbf::Table::createTemp(workStructure(src, a));
-    auto lacksData = [&](const dbf::Row& r, const QString& internr, const QString& player) {
-        return r.trimmed(internr).isEmpty() || r.trimmed(player).isEmpty();
+    auto lacksData = [&](const dbf::Row& r, const QStringList& side) {
+        return r.trimmed(side[4]).isEmpty() || r.trimmed(side[5]).isEmpty();  // player, internr
     };
     // first every side A, then every side B, into the same columns
     ee.forEach([&](const dbf::Row& r) {
-        if (lacksData(r, a[5], a[4])) work->appendRow(r);
+        if (lacksData(r, a)) work->appendRow(r);
     });
     ee.forEach([&](const dbf::Row& r) {
-        if (!lacksData(r, b[5], b[4])) return;
+        if (!lacksData(r, b)) return;
         const int n = work->appendBlank();
         for (int i = 0; i < b.size(); ++i) work->setStr(n, i, r.str(b[i]));
     });
@@ -142,8 +142,8 @@ bool gatherOhneDaten(store::Tables& tables, OpenedHere& opened, dbf::Cursor& ee,
         last = tag->keyOf(rec);
     }
     c.setFilter([kept](const dbf::Row& r) { return kept->count(r.recno()) > 0; });
-    akV = &c;
-    return c.first();
+    c.first();
+    return c;
 }
 
 // 204: the matches between two age groups in the order of round label, match number, name, club.
@@ -181,12 +181,13 @@ void runExportList(store::Tables& tables, platform::Desk& desk, const CheckList&
     }
     switch (list.code) {
     case 203: {
-        dbf::Cursor* akV = nullptr;
-        if (!gatherOhneDaten(tables, opened, ee, akV)) {
+        dbf::Cursor& akV = gatherOhneDaten(tables, opened, ee);
+        if (akV.eof()) {
+            // rows to check, but each side carries an id text and a number
             desk.message(info(list.nothing.text, {}, Icon::None));
             return;
         }
-        show(list, *akV);
+        show(list, akV);
         return;
     }
     case 204: show(list, gatherAltersklassen(tables, opened, ee)); return;
