@@ -60,15 +60,6 @@ void headerDate(char* h) {
     h[3] = char(d.day());
 }
 
-bool needsSideFile(const QByteArray& bytes) {
-    const int hl = bytes.size() >= 12 ? le16(bytes.constData() + 8) : 0;
-    for (int pos = 32; pos + 32 <= std::min<qsizetype>(hl, bytes.size()); pos += 32) {
-        if (bytes[pos] == 0x0D) break;
-        if (isMemoType(bytes[pos + 11])) return true;
-    }
-    return false;
-}
-
 Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo) {
     Table::Parsed p;
     if (bytes.size() < 32 + 32 + 1)
@@ -131,9 +122,16 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
     p.header = bytes.left(p.headerLength);
     p.data = bytes.mid(p.headerLength, qsizetype(count) * p.recordLength);
 
-    bool hasMemo = false;
-    for (const FieldDef& f : p.fields) hasMemo |= isMemoType(f.type);
-    if (!memo) return p;
+    if (memo) attachSideFile(p, fpt, file);
+    return p;
+}
+
+bool hasMemoField(const Structure& fields) {
+    return std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return isMemoType(f.type); });
+}
+
+void attachSideFile(Table::Parsed& p, const QByteArray* fpt, const QString& file) {
+    const bool hasMemo = hasMemoField(p.fields);
     if (hasMemo && usesDbtMemo(p.fileType))
         throw Error(ErrorKind::NotATable,
                     QStringLiteral("Die Tabelle %1 hat Memofelder im dBase-Format (.dbt), die nicht gelesen werden.")
@@ -184,7 +182,6 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
             }
         }
     }
-    return p;
 }
 
 QByteArray newHeader(const Structure& fields, int count, int recordLength, bool memo) {

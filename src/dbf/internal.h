@@ -96,10 +96,13 @@ void headerDate(char* h);
 QCollator& germanCollator();
 
 // The format (format.cpp).
-// Whether the field list names a memo or blob column (a quick look before the full parse).
-bool needsSideFile(const QByteArray& bytes);
 // memo = false: the header and records only, without looking at the side file.
 Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo = true);
+// Whether a field is a memo or blob column.
+bool hasMemoField(const Structure& fields);
+// The side file of a parsed header (nullptr: none on disk), checked against the records'
+// pointers. Throws Error (MemoMissing, NotATable for dBase memos, Damaged).
+void attachSideFile(Table::Parsed& p, const QByteArray* fpt, const QString& file);
 QByteArray newHeader(const Structure& fields, int count, int recordLength, bool memo);
 QByteArray newFpt(int blockSize);
 // Throws Error(Damaged) for a structure this engine does not create.

@@ -152,8 +152,11 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
         t->m_file = std::move(fresh);
     }
     QByteArray bytes = readWholeFile(t->m_file->file);
+    // The header and its field list first: a file that is no table is reported as that, never
+    // as a table whose side file is missing.
+    Parsed parsed = parseBytes(bytes, nullptr, path, false);
     std::optional<QByteArray> fpt;
-    if (needsSideFile(bytes) && !usesDbtMemo(quint8(bytes[0]))) {
+    if (hasMemoField(parsed.fields) && !usesDbtMemo(parsed.fileType)) {
         const QString fptPath = withExtension(path, ".fpt");
         if (!QFile::exists(fptPath))
             throw Error(ErrorKind::MemoMissing,
@@ -163,7 +166,8 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
         t->m_fptFile = openHandleAt(fptPath, !t->m_readOnly, mode);
         fpt = readWholeFile(t->m_fptFile->file);
     }
-    t->adopt(parseBytes(bytes, fpt ? &*fpt : nullptr, path));
+    attachSideFile(parsed, fpt ? &*fpt : nullptr, path);
+    t->adopt(std::move(parsed));
     // An index file of an older program beside a table flagged for it holds stale keys: away
     // with it, so that no peer reads them. The flag goes first: a flag without its index file
     // would make the older programs refuse the table.
@@ -249,9 +253,7 @@ QString Table::name() const {
     return dot > 0 ? n.left(dot) : n;
 }
 
-bool Table::hasSideFile() const {
-    return std::any_of(m_fields.begin(), m_fields.end(), [](const FieldDef& f) { return isMemoType(f.type); });
-}
+bool Table::hasSideFile() const { return hasMemoField(m_fields); }
 
 int Table::fieldIndex(QAnyStringView name) const {
     quint64 word[2] = {0, 0};

@@ -494,6 +494,27 @@ std::vector<DamagedCase> damagedCases() {
         out.push_back({"side file missing", ErrorKind::MemoMissing, d.bytes(), {}});
         out.push_back({"side file too short", ErrorKind::MemoMissing, d.bytes(), QByteArray(100, '\0')});
     }
+    // A file that is no table is never reported as a table whose side file is missing, even
+    // where a quick look at its field list would find a memo column.
+    {
+        QByteArray b(4000, '\0');
+        quint32 seed = 4711;
+        for (char& c : b) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        b[0] = char(0x99);     // no known identifier
+        b[32 + 11] = 'M';      // the first descriptor's type
+        b[8] = char(0xFF);     // a header length that takes in every descriptor
+        b[9] = char(0x0F);
+        out.push_back({"random bytes naming a memo column", ErrorKind::NotATable, b, {}});
+    }
+    {
+        Dbf d;
+        d.fields = {{"DATEN", 'W', 4}, {"NR", 'Z', 2}};
+        d.records = {le32(0) + "12"};
+        out.push_back({"memo column beside a field that does not parse", ErrorKind::Damaged, d.bytes(), {}});
+    }
     return out;
 }
 
