@@ -11,6 +11,7 @@ packages=(
   libzint-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  fonts-liberation                     # Liberation Sans Narrow: the metrics of Arial Narrow for the bracket print
   poppler-utils                        # pdftotext, pdftoppm: the tests read the printed PDFs back
   locales xdg-utils
 )

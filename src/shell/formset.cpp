@@ -246,10 +246,6 @@ void Formset1::hlp_kofeld() {
 }
 
 void Formset1::schiri_menue() { notYet(QStringLiteral("Der Schiedsrichter-Zettel")); }
-void Formset1::dru16er_feld(bool, bool, bool, bool) {
-    notYet(QStringLiteral("Der Ausdruck des KO-Feldes"));
-    barcode_fortsetzen();
-}
 void Formset1::spiele_liste() {
     notYet(QStringLiteral("Die Spiele-Liste"));
     barcode_fortsetzen();

@@ -2,6 +2,7 @@
 #include "demo/demo_tournament.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
+#include "shell/report.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
@@ -140,9 +141,10 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         const char* control;
         bool pausedWhileOpen;
         const char* notice;  // nullptr: a menu opens
+        bool preview = false;  // the print: one preview a page
     } cases[] = {
         {3, "Cmd_SZetl", false, "Der Schiedsrichter-Zettel"},
-        {3, "Cmd_Druck", true, "Der Ausdruck des KO-Feldes"},
+        {3, "Cmd_Druck", true, nullptr, true},
         {3, "Cmd_SListe", true, "Die Spiele-Liste"},
         {3, "Cmd_mSpiele", true, "Die Liste der möglichen Spiele"},
         {3, "Cmd_SMenu", true, nullptr},  // the further-functions menu, dismissed
@@ -150,12 +152,22 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         {4, "Cmd_Miniauswahl", false, "Die Miniatur-Anzeige der Felder"},
         {4, "Cmd_SMenu", true, nullptr},
     };
+    // a preview counts as a notice of its own
+    shell::setPreviewHook([&d](shell::PreviewKind, const QString&, const shell::ReportData&) {
+        d.desk.pauseAtNotice.push_back(d.fs->p.bar_code_pause);
+    });
     for (const auto& c : cases) {
         d.fs->armBarCode(0);
         d.fs->p.bar_code_pause = false;
         d.desk.pauseAtNotice.clear();
         d.desk.shown.clear();
         d.button(c.page, c.control)->click();
+        if (c.preview) {
+            ASSERT_FALSE(d.desk.pauseAtNotice.empty()) << c.control;
+            for (bool paused : d.desk.pauseAtNotice) EXPECT_TRUE(paused) << c.control;
+            EXPECT_FALSE(d.fs->p.bar_code_pause) << c.control;
+            continue;
+        }
         if (c.notice)
             EXPECT_EQ(d.lastNotice(), later(c.notice)) << c.control;
         else
@@ -164,6 +176,7 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         EXPECT_EQ(d.desk.pauseAtNotice[0], c.pausedWhileOpen) << c.page << c.control;
         EXPECT_FALSE(d.fs->p.bar_code_pause) << c.control;
     }
+    shell::setPreviewHook({});
     // without a shown discipline slips and print only ask for one, and pause nothing
     d.fs->p.m_disz = QString();
     for (const char* c : {"Cmd_SZetl", "Cmd_Druck"}) {

@@ -1,0 +1,23 @@
+// The main window's printed bracket: the rule with the program's preview window, the narrow
+// font's measurer and the focus timer of the bracket pages.
+#include "shell/formset.h"
+
+#include "dbf/table.h"
+#include "output/bracket_print.h"
+#include "shell/bracket_layouts.h"
+#include "shell/main_window.h"
+#include "shell/report.h"
+
+namespace shell {
+
+void Formset1::dru16er_feld(bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse) {
+    registerBracketLayouts();
+    output::PrintContext ctx{m_tables, m_settings, m_run, p, m_desk, narrowTextWidth, {}, {}};
+    ctx.preview = [this](const QString& layout, const output::PrintPage& page, dbf::Cursor& ko_feld) {
+        showPreview(PreviewKind::PreviewForm, layout, ReportData{&ko_feld, {}, page}, m_window);
+    };
+    ctx.barcode_fortsetzen = [this] { barcode_fortsetzen(); };
+    output::dru16er_feld(ctx, setzen, mit_ergebnis, mit_uhr, mit_analyse);
+}
+
+}  // namespace shell

@@ -1,0 +1,313 @@
+// The printed bracket in the program: the print button, the main window's method with its
+// preview seam, and the two layouts rendered to PDF and read back with pdftotext.
+#include "bracket/block.h"
+#include "bracket_pages/pages.h"
+#include "output/bracket_print.h"
+#include "shell/bracket_layouts.h"
+#include "shell/report.h"
+#include "store/definitions.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
+#include "support/started_desk.h"
+#include "support/test_support.h"
+#include "support/tournament.h"
+#include "ui/bracket_page.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using output::PrintPage;
+
+namespace {
+
+struct Previewed {
+    shell::PreviewKind kind;
+    QString layout;
+    PrintPage page;
+    bool paused;  // the focus timer's pause while the page was shown
+    QString alias;
+};
+
+// Records every preview while it lives; the window is back afterwards.
+struct PreviewRecorder {
+    std::vector<Previewed> shown;
+    explicit PreviewRecorder(const bool* pause) {
+        shell::setPreviewHook([this, pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
+            const auto* page = std::any_cast<PrintPage>(&d.feed);
+            shown.push_back({kind, layout, page ? *page : PrintPage{}, pause && *pause,
+                             d.cursor ? d.cursor->alias() : QString()});
+        });
+    }
+    ~PreviewRecorder() { shell::setPreviewHook({}); }
+};
+
+}  // namespace
+
+TEST(BracketPrintWindow, PrintButtonPreviewsEveryPageWithResultsAndResumesTheTimer) {
+    testing_support::StartedDesk<> d({.demo = true, .beforeWindow = {}});
+    d.settings.mbarcode_ein = true;
+    d.fs->start_hauptprogramm();
+    d.fs->p.bar_code_aktiv = true;
+    ASSERT_TRUE(d.fs->brackets().shown());
+    PreviewRecorder rec(&d.fs->p.bar_code_pause);
+    d.fs->armBarCode(0);
+
+    for (int page : {3, 4}) {
+        rec.shown.clear();
+        d.fs->bracketPage(page)->button("Cmd_Druck")->click();
+        const int nbild = d.fs->p.m_bild.value_or(0);
+        ASSERT_EQ(int(rec.shown.size()), output::pagesFor(nbild)) << page;
+        for (const Previewed& p : rec.shown) {
+            EXPECT_EQ(p.kind, shell::PreviewKind::PreviewForm);
+            EXPECT_EQ(p.layout, output::layoutFor(nbild));
+            EXPECT_EQ(p.alias, "ko_feld");
+            EXPECT_TRUE(p.paused);
+            EXPECT_FALSE(p.page.setzen);
+            EXPECT_TRUE(p.page.mit_ergebnis);
+            EXPECT_FALSE(p.page.mit_uhr || p.page.mit_analyse);
+            EXPECT_EQ(p.page.ueschr1, d.fs->p.m_bem.value_or(""));
+        }
+        EXPECT_FALSE(d.fs->p.bar_code_pause);
+        EXPECT_TRUE(d.fs->timerBarCode()->isActive());
+        EXPECT_EQ(d.fs->timerBarCode()->interval(), 150);
+        EXPECT_FALSE(d.tables.isOpen("ko_feld"));
+    }
+}
+
+// The seeding page's popup calls the method with its four kinds (setzen true); the time plan
+// with table and time. Every call reaches the print with its arguments and resumes the timer.
+TEST(BracketPrintWindow, EveryCallerReachesThePrintWithItsArguments) {
+    testing_support::StartedDesk<> d({.demo = true, .beforeWindow = {}});
+    d.fs->start_hauptprogramm();
+    d.fs->p.bar_code_aktiv = true;
+    // a seeding copy of 32 places
+    dbf::Table& copy = d.tables.create("SetzDisz", store::def::zeit()).table();
+    for (int k = 1; k <= 32; ++k) copy.row(copy.appendBlank()).setNum("setz_nr", k);
+    d.fs->p.s_feld = 32;
+    d.fs->p.s_bem = "Setzfeld";
+    PreviewRecorder rec(&d.fs->p.bar_code_pause);
+    const struct {
+        bool setzen, ergebnis, uhr, analyse;
+    } calls[] = {
+        {true, false, false, false}, {true, true, false, false}, {true, true, true, false},
+        {true, false, false, true},  {false, false, true, false}, {false, false, false, false},
+    };
+    for (const auto& c : calls) {
+        rec.shown.clear();
+        d.fs->armBarCode(0);
+        d.fs->barcode_anhalten();
+        d.fs->dru16er_feld(c.setzen, c.ergebnis, c.uhr, c.analyse);
+        ASSERT_FALSE(rec.shown.empty());
+        const PrintPage& p = rec.shown[0].page;
+        EXPECT_EQ(p.setzen, c.setzen);
+        EXPECT_EQ(p.mit_ergebnis, c.ergebnis);
+        EXPECT_EQ(p.mit_uhr, c.uhr);
+        EXPECT_EQ(p.mit_analyse, c.analyse);
+        EXPECT_EQ(p.ueschr1, c.setzen ? "Setzfeld" : d.fs->p.m_bem.value_or(""));
+        EXPECT_EQ(p.nbild, c.setzen ? 32 : d.fs->p.m_bild.value_or(0));
+        EXPECT_FALSE(d.fs->p.bar_code_pause);
+        EXPECT_EQ(d.fs->timerBarCode()->interval(), 150);
+    }
+}
+
+namespace {
+
+// Names as long as their fields allow, so the print shows it keeps them whole.
+const char* const kNames[] = {"Schmidt-Müller", "Özdemir", "Wagner", "Hoffmann-Krüger", "Bauer", "Schulze",
+                              "Zimmermann", "Lehmann"};
+const char* const kVornamen[] = {"Maximilian", "Anna", "Jörg", "Friederike", "Lu", "Karl-Heinz"};
+const char* const kVereine[] = {"TTC Rot-Weiß B", "SV Au", "TSV 1860 Nord", "", "DJK Süd"};
+const char* const kVerbaende[] = {"BV Ob", "", "Mfr", "OBB"};
+
+void realisticNames(testing_support::Tournament& t, int n) {
+    t.participants(n);
+    dbf::Table& teiln = t.tables().cursor("ko_teiln").table();
+    for (int i = 1; i <= n; ++i) {
+        dbf::Row r = teiln.row(i);
+        r.setStr("name", QString::fromUtf8(kNames[i % 8]).left(i % 3 == 0 ? 14 : 9) + (i % 3 == 0 ? "" : QString::number(i)));
+        r.setStr("vorname", QString::fromUtf8(kVornamen[i % 6]));
+        r.setStr("verein", QString::fromUtf8(kVereine[i % 5]));
+        r.setStr("verband", QString::fromUtf8(kVerbaende[i % 4]));
+    }
+}
+
+// The text of one PDF page as pdftotext reads it, blanks run together.
+QString pageText(const QString& pdf, int page) {
+    QProcess p;
+    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    if (!p.waitForFinished(20000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(20000);
+    const QRegularExpressionMatch m =
+        QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Every text the page was fed that its layout shows.
+QStringList fedTexts(const PrintPage& p, bool lastPage) {
+    QStringList texts{p.ueschr0.simplified(), p.ueschr1.simplified()};
+    if (!p.final_tln.trimmed().isEmpty()) texts << p.final_tln;
+    const int first = 32 * (p.nseite - 1);
+    for (int r = 1; r <= 32; ++r) {
+        const output::PrintRow& row = p.a[size_t(r - 1)];
+        texts << row.name.simplified();
+        if (first + r == p.nbild) continue;  // the third-place row: in its block
+        texts << row.winner.simplified() << row.result.simplified() << row.tisch << row.uhr;
+    }
+    if (lastPage) texts << p.pl3.oben.simplified() << p.pl3.unten.simplified() << p.pl3.sieger.simplified() << p.pl3.ergebnis;
+    texts.removeAll(QString());
+    return texts;
+}
+
+struct Rendered {
+    std::vector<PrintPage> pages;
+    QString layout;
+};
+
+Rendered printToPdf(testing_support::Tournament& t, store::FormsetState& view, store::RunState& run,
+                    const QString& pdf) {
+    Rendered out;
+    output::PrintContext ctx{t.tables(), t.settings(), run, view, t.desk(), shell::narrowTextWidth, {}, {}};
+    ctx.preview = [&out](const QString& layout, const PrintPage& page, dbf::Cursor&) {
+        out.layout = layout;
+        out.pages.push_back(page);
+    };
+    output::dru16er_feld(ctx, false, true, true, false);
+    shell::registerBracketLayouts();
+    shell::ReportData data;
+    data.feed = out.pages;
+    EXPECT_TRUE(shell::renderToPdf(out.layout, data, pdf));
+    return out;
+}
+
+void expectEveryTextOnItsPage(const Rendered& r, const QString& pdf) {
+    ASSERT_EQ(pdfPages(pdf), int(r.pages.size()));
+    for (size_t i = 0; i < r.pages.size(); ++i) {
+        const QString text = pageText(pdf, int(i) + 1);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext read nothing from page " << i + 1;
+        for (const QString& fed : fedTexts(r.pages[i], i + 1 == r.pages.size()))
+            EXPECT_TRUE(text.contains(fed)) << "page " << i + 1 << " lacks \"" << fed << "\"";
+    }
+}
+
+void pictures(const QString& pdf, const QString& prefix) {
+    QProcess::execute("pdftoppm", {"-r", "110", "-png", pdf, prefix});
+}
+
+}  // namespace
+
+TEST(BracketPrintPdf, A64FieldWithResultsTablesAndTimes) {
+    testing_support::TempFolder dir;
+    testing_support::Tournament t(dir.path());
+    t.settings().platz_3_spiel = true;
+    realisticNames(t, 64);
+    const int anf = t.fullBlock("E_A", 64, 61);  // three byes
+    for (int round = 1; round <= 5; ++round) {
+        const int step = 1 << round;
+        for (int k = step / 2; k < 64; k += step) t.decide(anf, k, (k / step) % 3 != 1, "5,-7,9,11");
+    }
+    dbf::Table& z = t.zeit();
+    z.row(anf + 32).setStr("t_1", " 3");  // the final at table 3, 16:30
+    z.row(anf + 32).setStr("z_1", "1630");
+    // the third place decided
+    const dbf::Row semiLoser = z.row(anf + 8);
+    z.row(anf + 64).setNum("g_nr1", double(semiLoser.integer("g_nr1")));
+    z.row(anf + 64).setStr("gew", semiLoser.str("gew"));
+    z.row(anf + 64).setStr("ergebnis", "8,-9,10");
+    store::FormsetState view;
+    store::RunState run;
+    view.turnier_name = "Kreismeisterschaft Nord 2026";
+    view.m_bem = "Herren A";
+    view.m_feld = view.m_bild = 64;
+    view.anf = anf;
+    view.dopp = false;
+    const QString pdf = "/tmp/ko_print_64.pdf";
+    const Rendered r = printToPdf(t, view, run, pdf);
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_EQ(r.layout, "32_256er");
+    expectEveryTextOnItsPage(r, pdf);
+    pictures(pdf, "/tmp/ko_print_64");
+}
+
+TEST(BracketPrintPdf, A512DoublesFieldWithResultsTablesAndTimes) {
+    testing_support::TempFolder dir;
+    testing_support::Tournament t(dir.path());
+    t.settings().platz_3_spiel = true;
+    realisticNames(t, 960);
+    std::vector<bracket::Entrant> pairs;
+    dbf::Table& teiln = t.tables().cursor("ko_teiln").table();
+    int pairNo = 0;
+    for (int k = 1; k <= 512; ++k) {
+        if (k % 16 == 5) {  // 32 byes
+            pairs.push_back({});
+            continue;
+        }
+        const int a = ++pairNo, b = a + 480;
+        pairs.push_back({a, b, bracket::pairText(teiln.row(a).str("name"), teiln.row(b).str("name"))});
+    }
+    dbf::Table& z = t.zeit();
+    const int anf = bracket::appendBlock(z, "D_A", 512, pairs, true);
+    for (int round = 1; round <= 4; ++round) {
+        const int step = 1 << round;
+        for (int k = step / 2; k < 512; k += step) {
+            if (round == 4 && (k / step) % 2 == 1) {  // half of round 4 still open, at a table
+                z.row(anf + k).setStr("t_1", QString::number(k % 12 + 1).rightJustified(2));
+                z.row(anf + k).setStr("z_1", "1945");
+                continue;
+            }
+            t.decide(anf, k, k % 3 != 0, round == 1 ? "3,4,5" : "-9,11,8,7");
+        }
+    }
+    store::FormsetState view;
+    store::RunState run;
+    view.turnier_name = "Bezirksmeisterschaft";
+    view.m_bem = "Doppel Herren";
+    view.m_feld = view.m_bild = 512;
+    view.anf = anf;
+    view.dopp = true;
+    const QString pdf = "/tmp/ko_print_512d.pdf";
+    const Rendered r = printToPdf(t, view, run, pdf);
+    ASSERT_EQ(r.pages.size(), 16u);
+    expectEveryTextOnItsPage(r, pdf);
+    pictures(pdf, "/tmp/ko_print_512d");
+}
+
+// The small layout, with the champion and the third place decided.
+TEST(BracketPrintPdf, A16FieldOnItsOwnLayout) {
+    testing_support::TempFolder dir;
+    testing_support::Tournament t(dir.path());
+    t.settings().platz_3_spiel = true;
+    realisticNames(t, 16);
+    const int anf = t.fullBlock("E_A", 16, 15);
+    t.playRound(anf, 16, 1).playRound(anf, 16, 2).playRound(anf, 16, 3).decide(anf, 8, false, "-5,8,-9,11,3");
+    dbf::Table& z = t.zeit();
+    z.row(anf + 6).setStr("t_1", "11");  // table and time of a decided match: only the analysis shows them
+    z.row(anf + 6).setStr("z_1", "1015");
+    const dbf::Row loser = z.row(anf + 6);
+    z.row(anf + 16).setNum("g_nr1", double(loser.integer("g_nr1")));
+    z.row(anf + 16).setStr("gew", loser.str("gew"));
+    z.row(anf + 16).setStr("ergebnis", "7,7,7");
+    z.row(anf + 16).setStr("t_1", " 2");
+    store::FormsetState view;
+    store::RunState run;
+    view.m_bem = "Jugend U15";
+    view.m_feld = view.m_bild = 16;
+    view.anf = anf;
+    view.dopp = false;
+    const QString pdf = "/tmp/ko_print_16.pdf";
+    const Rendered r = printToPdf(t, view, run, pdf);
+    ASSERT_EQ(r.pages.size(), 1u);
+    EXPECT_EQ(r.layout, "16er0");
+    expectEveryTextOnItsPage(r, pdf);
+    EXPECT_FALSE(pageText(pdf, 1).contains("T 11"));
+    pictures(pdf, "/tmp/ko_print_16");
+}
