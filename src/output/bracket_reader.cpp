@@ -82,31 +82,37 @@ Platz3Texts BracketBlock::Platz3_Berechnung(int n) {
 
 // --- name texts ------------------------------------------------------------------------------
 
-bool NameTexts::find(int nr) {
+const NameTexts::Person& NameTexts::person(int nr) {
+    auto it = m_people.find(nr);
+    if (it != m_people.end()) return *it;
+    Person p;
     // a participant still without a number is no one's name
-    if (nr <= 0) return false;
-    return m_teiln.seek(store::teilnNrKey(nr), dbf::Match::Exact);
+    if (nr > 0 && m_teiln.seek(store::teilnNrKey(nr), dbf::Match::Exact)) {
+        const dbf::Row r = m_teiln.row();
+        p = {true, r.trimmed("name"), r.trimmed("vorname"), r.trimmed("verein"), r.trimmed("verband")};
+    }
+    return *m_people.insert(nr, p);
 }
 
 QString NameTexts::Such_Einz(int nr, bool lang, const QString& stored) {
-    if (!find(nr)) return stored;
-    const dbf::Row r = m_teiln.row();
-    QString text = QStringLiteral("(") + dbf::zeroPadded(nr, 3) + QStringLiteral(") ") + r.trimmed("name");
-    const QString vorname = r.trimmed("vorname");
-    if (!vorname.isEmpty()) text += QLatin1Char(' ') + vorname;
+    const Person& p = person(nr);
+    if (!p.found) return stored;
+    QString text = QStringLiteral("(") + dbf::zeroPadded(nr, 3) + QStringLiteral(") ") + p.name;
+    if (!p.vorname.isEmpty()) text += QLatin1Char(' ') + p.vorname;
     if (lang) {
-        const QString verein = r.trimmed("verein"), verband = r.trimmed("verband");
-        if (!verein.isEmpty()) text += QLatin1Char(',') + verein;
-        if (!verband.isEmpty()) text += QStringLiteral(" (") + verband + QLatin1Char(')');
+        if (!p.verein.isEmpty()) text += QLatin1Char(',') + p.verein;
+        if (!p.verband.isEmpty()) text += QStringLiteral(" (") + p.verband + QLatin1Char(')');
     }
     return text;
 }
 
 QString NameTexts::Such_Dopp(int nr1, int nr2, bool lang, const QString& stored) {
-    if (!find(nr1)) return stored;
-    const QString name1 = m_teiln.row().trimmed("name");
-    if (!find(nr2)) return stored;
-    const QString name2 = m_teiln.row().trimmed("name");
+    const Person& p1 = person(nr1);
+    if (!p1.found) return stored;
+    const QString name1 = p1.name;
+    const Person& p2 = person(nr2);
+    if (!p2.found) return stored;
+    const QString& name2 = p2.name;
     if (!lang) {
         const QString text = name1 + QLatin1Char('/') + name2;
         return text.size() > 20 ? stored : text;

@@ -8,6 +8,7 @@
 
 #include "dbf/table.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -100,10 +101,16 @@ public:
     QString Gew_Daten(const dbf::Row& r, bool dopp, const QString& placeholder);
 
 private:
-    // ko_teiln on the participant's record; false when the number is not there.
-    bool find(int nr);
+    struct Person {
+        bool found = false;
+        QString name, vorname, verein, verband;  // trimmed
+    };
+    // The participant of that number, looked up once per output (ko_teiln is left on the last
+    // record sought).
+    const Person& person(int nr);
 
     dbf::Cursor& m_teiln;
+    QHash<int, Person> m_people;
 };
 
 }  // namespace output

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -19,9 +20,22 @@ QString narrowFamily() {
 }
 
 int narrowTextWidth(const QString& text) {
-    QFont f(narrowFamily());
-    f.setPixelSize(12);  // 9 point at 96 dots per inch, so every machine cuts alike
-    return int(std::ceil(QFontMetricsF(f).horizontalAdvance(text)));
+    // the advances of the characters added up, without kerning, as the desk's text measuring
+    // does; each character is measured once per run
+    static const QFontMetricsF metrics = [] {
+        QFont f(narrowFamily());
+        f.setPixelSize(12);  // 9 point at 96 dots per inch, so every machine cuts alike
+        f.setKerning(false);
+        return QFontMetricsF(f);
+    }();
+    static QHash<char16_t, double> advances;
+    double width = 0;
+    for (const QChar c : text) {
+        auto it = advances.constFind(c.unicode());
+        if (it == advances.constEnd()) it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        width += *it;
+    }
+    return int(std::ceil(width - 1e-9));
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include "support/tournament.h"
 #include "ui/bracket_page.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -310,4 +312,17 @@ TEST(BracketPrintPdf, A16FieldOnItsOwnLayout) {
     expectEveryTextOnItsPage(r, pdf);
     EXPECT_FALSE(pageText(pdf, 1).contains("T 11"));
     pictures(pdf, "/tmp/ko_print_16");
+}
+
+// Without the narrow face the pair cut would measure in some wide fallback and cut other texts
+// than the desk does.
+TEST(BracketPrintPdf, TheNarrowFaceIsInstalledAndMeasuresAtTwelvePixels) {
+    const QString family = shell::narrowFamily();
+    EXPECT_EQ(QFontInfo(QFont(family)).family(), family);
+    const int narrow = shell::narrowTextWidth("Schmidt-Müller/Hoffmann");
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(12);
+    EXPECT_LT(narrow, QFontMetrics(wide).horizontalAdvance("Schmidt-Müller/Hoffmann") * 0.9);
+    EXPECT_GT(narrow, 23 * 4);  // 23 characters of about 5 pixels
+    EXPECT_LT(narrow, 23 * 6);
 }
