@@ -218,6 +218,8 @@ const FeedCase kFeeds[] = {
      }},
 };
 
+void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.what; }
+
 class Feeds : public ::testing::TestWithParam<FeedCase> {};
 
 }  // namespace

@@ -175,22 +175,6 @@ struct Rendered {
     QString layout;
 };
 
-Rendered printToPdf(testing_support::Tournament& t, store::FormsetState& view, store::RunState& run,
-                    const QString& pdf) {
-    Rendered out;
-    output::PrintContext ctx{t.tables(), t.settings(), run, view, t.desk(), shell::narrowTextWidth, {}, {}};
-    ctx.preview = [&out](const QString& layout, const PrintPage& page, dbf::Cursor&) {
-        out.layout = layout;
-        out.pages.push_back(page);
-    };
-    output::dru16er_feld(ctx, false, true, true, false);
-    shell::registerBracketLayouts();
-    shell::ReportData data;
-    data.feed = out.pages;
-    EXPECT_TRUE(shell::renderToPdf(out.layout, data, pdf));
-    return out;
-}
-
 void expectEveryTextOnItsPage(const Rendered& r, const QString& pdf) {
     ASSERT_EQ(pdfPages(pdf), int(r.pages.size()));
     for (size_t i = 0; i < r.pages.size(); ++i) {
@@ -201,8 +185,39 @@ void expectEveryTextOnItsPage(const Rendered& r, const QString& pdf) {
     }
 }
 
-void pictures(const QString& pdf, const QString& prefix) {
-    QProcess::execute("pdftoppm", {"-r", "110", "-png", pdf, prefix});
+struct Shown {
+    QString heading, name;
+    int n, anf;
+    bool dopp;
+};
+
+// The discipline shown as the bracket pages show it, printed with results, tables and times
+// into a PDF in the test's folder; every fed text is looked for on its page, and the pages are
+// rendered as pictures /tmp/<name>-<page>.png to be looked at.
+Rendered printToPdf(const testing_support::TempFolder& dir, testing_support::Tournament& t, const Shown& shown,
+                    const QString& name) {
+    store::FormsetState view;
+    store::RunState run;
+    view.turnier_name = shown.heading;
+    view.m_bem = shown.name;
+    view.m_feld = view.m_bild = shown.n;
+    view.anf = shown.anf;
+    view.dopp = shown.dopp;
+    Rendered out;
+    output::PrintContext ctx{t.tables(), t.settings(), run, view, t.desk(), shell::narrowTextWidth, {}, {}};
+    ctx.preview = [&out](const QString& layout, const PrintPage& page, dbf::Cursor&) {
+        out.layout = layout;
+        out.pages.push_back(page);
+    };
+    output::dru16er_feld(ctx, false, true, true, false);
+    shell::registerBracketLayouts();
+    shell::ReportData data;
+    data.feed = out.pages;
+    const QString pdf = dir.file(name + ".pdf");
+    EXPECT_TRUE(shell::renderToPdf(out.layout, data, pdf));
+    expectEveryTextOnItsPage(out, pdf);
+    QProcess::execute("pdftoppm", {"-r", "110", "-png", pdf, "/tmp/" + name});
+    return out;
 }
 
 }  // namespace
@@ -225,19 +240,9 @@ TEST(BracketPrintPdf, A64FieldWithResultsTablesAndTimes) {
     z.row(anf + 64).setNum("g_nr1", double(semiLoser.integer("g_nr1")));
     z.row(anf + 64).setStr("gew", semiLoser.str("gew"));
     z.row(anf + 64).setStr("ergebnis", "8,-9,10");
-    store::FormsetState view;
-    store::RunState run;
-    view.turnier_name = "Kreismeisterschaft Nord 2026";
-    view.m_bem = "Herren A";
-    view.m_feld = view.m_bild = 64;
-    view.anf = anf;
-    view.dopp = false;
-    const QString pdf = "/tmp/ko_print_64.pdf";
-    const Rendered r = printToPdf(t, view, run, pdf);
-    ASSERT_EQ(r.pages.size(), 2u);
+    const Rendered r = printToPdf(dir, t, {"Kreismeisterschaft Nord 2026", "Herren A", 64, anf, false}, "ko_print_64");
+    EXPECT_EQ(r.pages.size(), 2u);
     EXPECT_EQ(r.layout, "32_256er");
-    expectEveryTextOnItsPage(r, pdf);
-    pictures(pdf, "/tmp/ko_print_64");
 }
 
 TEST(BracketPrintPdf, A512DoublesFieldWithResultsTablesAndTimes) {
@@ -269,18 +274,8 @@ TEST(BracketPrintPdf, A512DoublesFieldWithResultsTablesAndTimes) {
             t.decide(anf, k, k % 3 != 0, round == 1 ? "3,4,5" : "-9,11,8,7");
         }
     }
-    store::FormsetState view;
-    store::RunState run;
-    view.turnier_name = "Bezirksmeisterschaft";
-    view.m_bem = "Doppel Herren";
-    view.m_feld = view.m_bild = 512;
-    view.anf = anf;
-    view.dopp = true;
-    const QString pdf = "/tmp/ko_print_512d.pdf";
-    const Rendered r = printToPdf(t, view, run, pdf);
-    ASSERT_EQ(r.pages.size(), 16u);
-    expectEveryTextOnItsPage(r, pdf);
-    pictures(pdf, "/tmp/ko_print_512d");
+    const Rendered r = printToPdf(dir, t, {"Bezirksmeisterschaft", "Doppel Herren", 512, anf, true}, "ko_print_512d");
+    EXPECT_EQ(r.pages.size(), 16u);
 }
 
 // The small layout, with the champion and the third place decided.
@@ -299,19 +294,10 @@ TEST(BracketPrintPdf, A16FieldOnItsOwnLayout) {
     z.row(anf + 16).setStr("gew", loser.str("gew"));
     z.row(anf + 16).setStr("ergebnis", "7,7,7");
     z.row(anf + 16).setStr("t_1", " 2");
-    store::FormsetState view;
-    store::RunState run;
-    view.m_bem = "Jugend U15";
-    view.m_feld = view.m_bild = 16;
-    view.anf = anf;
-    view.dopp = false;
-    const QString pdf = "/tmp/ko_print_16.pdf";
-    const Rendered r = printToPdf(t, view, run, pdf);
-    ASSERT_EQ(r.pages.size(), 1u);
+    const Rendered r = printToPdf(dir, t, {"", "Jugend U15", 16, anf, false}, "ko_print_16");
+    EXPECT_EQ(r.pages.size(), 1u);
     EXPECT_EQ(r.layout, "16er0");
-    expectEveryTextOnItsPage(r, pdf);
-    EXPECT_FALSE(pageText(pdf, 1).contains("T 11"));
-    pictures(pdf, "/tmp/ko_print_16");
+    EXPECT_FALSE(pageText(dir.file("ko_print_16.pdf"), 1).contains("T 11"));
 }
 
 // Without the narrow face the pair cut would measure in some wide fallback and cut other texts
