@@ -49,34 +49,51 @@ struct PreviewRecorder {
 
 }  // namespace
 
-TEST(BracketPrintWindow, PrintButtonPreviewsEveryPageWithResultsAndResumesTheTimer) {
+// The print button of both bracket pages and the four print entries of the further-functions
+// menu (reached through its button, as the operator does).
+TEST(BracketPrintWindow, ButtonAndMenuPreviewEveryPageAndResumeTheTimer) {
     testing_support::StartedDesk<> d({.demo = true, .beforeWindow = {}});
     d.settings.mbarcode_ein = true;
     d.fs->start_hauptprogramm();
     d.fs->p.bar_code_aktiv = true;
     ASSERT_TRUE(d.fs->brackets().shown());
     PreviewRecorder rec(&d.fs->p.bar_code_pause);
-    d.fs->armBarCode(0);
-
-    for (int page : {3, 4}) {
+    const struct {
+        const char* what;
+        int page;
+        const char* button;
+        platform::MenuChoice entry;  // of the menu, for Cmd_SMenu
+        bool ergebnis, uhr, analyse;
+    } callers[] = {
+        {"print button, 32 places", 3, "Cmd_Druck", {}, true, false, false},
+        {"print button, 16 places", 4, "Cmd_Druck", {}, true, false, false},
+        {"menu: names only", 3, "Cmd_SMenu", {5, 0}, false, false, false},
+        {"menu: with results", 3, "Cmd_SMenu", {5, 1}, true, false, false},
+        {"menu: with results, table and time", 4, "Cmd_SMenu", {5, 2}, true, true, false},
+        {"menu: all data for analysis", 3, "Cmd_SMenu", {5, 3}, false, false, true},
+    };
+    for (const auto& c : callers) {
         rec.shown.clear();
-        d.fs->bracketPage(page)->button("Cmd_Druck")->click();
+        d.fs->armBarCode(0);
+        d.desk.treeChoices = {c.entry};
+        d.fs->bracketPage(c.page)->button(c.button)->click();
         const int nbild = d.fs->p.m_bild.value_or(0);
-        ASSERT_EQ(int(rec.shown.size()), output::pagesFor(nbild)) << page;
+        ASSERT_EQ(int(rec.shown.size()), output::pagesFor(nbild)) << c.what;
         for (const Previewed& p : rec.shown) {
-            EXPECT_EQ(p.kind, shell::PreviewKind::PreviewForm);
-            EXPECT_EQ(p.layout, output::layoutFor(nbild));
-            EXPECT_EQ(p.alias, "ko_feld");
-            EXPECT_TRUE(p.paused);
-            EXPECT_FALSE(p.page.setzen);
-            EXPECT_TRUE(p.page.mit_ergebnis);
-            EXPECT_FALSE(p.page.mit_uhr || p.page.mit_analyse);
-            EXPECT_EQ(p.page.ueschr1, d.fs->p.m_bem.value_or(""));
+            EXPECT_EQ(p.kind, shell::PreviewKind::PreviewForm) << c.what;
+            EXPECT_EQ(p.layout, output::layoutFor(nbild)) << c.what;
+            EXPECT_EQ(p.alias, "ko_feld") << c.what;
+            EXPECT_TRUE(p.paused) << c.what;
+            EXPECT_FALSE(p.page.setzen) << c.what;
+            EXPECT_EQ(p.page.mit_ergebnis, c.ergebnis) << c.what;
+            EXPECT_EQ(p.page.mit_uhr, c.uhr) << c.what;
+            EXPECT_EQ(p.page.mit_analyse, c.analyse) << c.what;
+            EXPECT_EQ(p.page.ueschr1, d.fs->p.m_bem.value_or("")) << c.what;
         }
-        EXPECT_FALSE(d.fs->p.bar_code_pause);
-        EXPECT_TRUE(d.fs->timerBarCode()->isActive());
-        EXPECT_EQ(d.fs->timerBarCode()->interval(), 150);
-        EXPECT_FALSE(d.tables.isOpen("ko_feld"));
+        EXPECT_FALSE(d.fs->p.bar_code_pause) << c.what;
+        EXPECT_TRUE(d.fs->timerBarCode()->isActive()) << c.what;
+        EXPECT_EQ(d.fs->timerBarCode()->interval(), 150) << c.what;
+        EXPECT_FALSE(d.tables.isOpen("ko_feld")) << c.what;
     }
 }
 
