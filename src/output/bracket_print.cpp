@@ -145,16 +145,18 @@ Walk walkFor(const PrintContext& ctx, bool setzen) {
     return w;
 }
 
-}  // namespace
-
-namespace {
-
 void printPages(PrintContext& ctx, bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse) {
     const QString name = ctx.view.turnier_name.trimmed();
     const QString ueschr0 = name.isEmpty() ? QString() : QLatin1Char(' ') + name + QLatin1Char(' ');
     const QString ueschr1 = setzen ? ctx.view.s_bem.value_or(QString()) : ctx.view.m_bem.value_or(QString());
     ctx.tables.close(kKoFeld);
-    PreparedTeiln teiln = prepareTeiln(ctx.tables);
+    PreparedTeiln teiln;
+    try {
+        teiln = prepareTeiln(ctx.tables);
+    } catch (const dbf::Error& e) {
+        store::error_ko_tln(ctx.desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von ko_teiln.dbf")));
+        return;
+    }
     NameTexts names(*teiln.cursor);
 
     // nothing shown on the bracket pages, or an empty source: nothing to print

@@ -183,29 +183,43 @@ private:
         setPen(0.2);
         if (row.nr > 0) above(m_left, y, m_nrW, QString::number(row.nr), font(m_smallPt + 1));
         above(colX(0), y, colW(0), row.name, font(m_namePt));
+        if (tableTimeOfFirstColumn(row)) {
+            m_p.setPen(QColor(90, 90, 90));
+            above(colX(0), y, colW(0), tableTime(row), font(m_smallPt, false, true));
+            setPen(0.2);
+        }
         hline(colX(0), colX(1), y);
         if (r % 2 == 1 && r < m_rows) vline(colX(1), y, slotLine(r + 1));
+    }
+
+    static QString tableTime(const output::PrintRow& row) {
+        QStringList parts;
+        if (!row.tisch.isEmpty()) parts << row.tisch;
+        if (!row.uhr.isEmpty()) parts << row.uhr;
+        return parts.join(QStringLiteral("  "));
+    }
+    // With rounds cut off a row's table and time may come from the open match of its first
+    // column: so it is when that place is open while the row's node is decided, outside the
+    // analysis (which alone gives decided matches their table and time).
+    bool tableTimeOfFirstColumn(const output::PrintRow& row) const {
+        return row.name.trimmed().isEmpty() && !row.winner.trimmed().isEmpty() && !m_page.mit_analyse &&
+               !tableTime(row).isEmpty();
     }
 
     // What stands below a node's line: the result, then table and time once a winner is there.
     QString belowText(const output::PrintRow& row) const {
         QStringList parts;
         if (!row.result.trimmed().isEmpty()) parts << row.result.trimmed();
-        if (!row.winner.trimmed().isEmpty()) {
-            if (!row.tisch.isEmpty()) parts << row.tisch;
-            if (!row.uhr.isEmpty()) parts << row.uhr;
-        }
+        if (!row.winner.trimmed().isEmpty() && !tableTimeOfFirstColumn(row) && !tableTime(row).isEmpty())
+            parts << tableTime(row);
         return parts.join(QStringLiteral("  "));
     }
 
+    // An open match: its table and time where its winner will stand.
     void openMatchData(double x, double y, double w, const output::PrintRow& row) {
-        if (!row.winner.trimmed().isEmpty()) return;
-        QStringList parts;
-        if (!row.tisch.isEmpty()) parts << row.tisch;
-        if (!row.uhr.isEmpty()) parts << row.uhr;
-        if (parts.isEmpty()) return;
+        if (!row.winner.trimmed().isEmpty() || tableTime(row).isEmpty()) return;
         m_p.setPen(QColor(90, 90, 90));
-        above(x, y, w, parts.join(QStringLiteral("  ")), font(m_smallPt, false, true));
+        above(x, y, w, tableTime(row), font(m_smallPt, false, true));
     }
 
     // The winner of row r's node in the column of its round, joined to its two feeders.

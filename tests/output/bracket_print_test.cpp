@@ -3,6 +3,7 @@
 #include "store/definitions.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
+#include "support/held_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -395,4 +396,20 @@ TEST(BracketPrint, LeavesTheParticipantsWithoutFilterAndKeepsHeadingsOfTheView) 
     EXPECT_EQ(teiln.order(), "lfd_nr");
     EXPECT_TRUE(d.t.tables().isOpen("ko_teiln"));
     EXPECT_TRUE(d.t.tables().isOpen("dDisz"));
+}
+
+// Another program holds the participants: its box, nothing printed, the timer resumed.
+TEST(BracketPrint, AParticipantsTableHeldElsewhereGetsItsBoxAndPrintsNothing) {
+    PrintDesk d;
+    d.show(d.t.fullBlock("E_A", 16, 16), 16);
+    d.t.tables().close("ko_teiln");
+    testing_support::HeldElsewhere held(d.t.tables().pathOf("ko_teiln"), dbf::OpenMode::Exclusive);
+    ASSERT_TRUE(held.holding());
+    d.print(false, true, false, false);
+    EXPECT_TRUE(d.pages.empty());
+    ASSERT_EQ(d.t.desk().messages().size(), 1u);
+    EXPECT_EQ(d.t.desk().messages()[0].title, "ACHTUNG:");
+    EXPECT_TRUE(d.t.desk().messages()[0].text.contains("(KO-Teilnehmer Daten)"));
+    EXPECT_EQ(d.resumed, 1);
+    EXPECT_FALSE(d.t.tables().isOpen("ko_feld"));
 }
