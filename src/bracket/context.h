@@ -29,6 +29,13 @@ struct Hooks {
     std::function<void(int page, int label, const QString& text)> setNameLabel;
     // Re-arms the focus timer of the bracket pages with the interval in ms.
     std::function<void(int ms)> armTimer;
+    // Shows the slips of Zettel in the preview window with the label layout; returns when the
+    // preview closes.
+    std::function<void(const QString& layout)> zettelVorschau;
+    // The caption of round label Label<c> (1..5) of page 3 or 4 as the page shows it.
+    std::function<QString(int page, int c)> rundenLabel;
+    // Marker line V<n> of page 3 or 4 at once, without a redraw: red for a printed slip, else white.
+    std::function<void(int page, int n, bool slip)> markerLine;
 };
 
 struct Context {

@@ -7,6 +7,7 @@
 #include "bracket/winner.h"
 #include "calling/barcode_text.h"
 #include "calling/referee_pool.h"
+#include "calling/slips.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
@@ -41,40 +42,6 @@ void sperrePaar(Context& ctx, int node, int nr1, int pnr1, int nr2, int pnr2, bo
         sperre2(ctx, pnr1, false);
         sperre2(ctx, pnr2, false);
     }
-}
-
-struct Teilnehmer {
-    QString name, vorname, verein;
-};
-std::optional<Teilnehmer> teilnehmer(Context& ctx, int nr) {
-    if (nr <= 0) return std::nullopt;
-    dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
-    for (int r = 1; r <= t.recordCount(); ++r) {
-        if (!!t.isHidden(r)) continue;
-        const dbf::Row row = t.row(r);
-        if (row.integer("lfd_nr") == nr) return Teilnehmer{row.trimmed("name"), row.trimmed("vorname"), row.trimmed("verein")};
-    }
-    return std::nullopt;
-}
-
-// Name and club columns of one side of the slip.
-void slipSide(Context& ctx, dbf::Row& slip, const char* nameField, const char* vereinField, int nr, int pnr,
-              const QString& ownName) {
-    const auto p = teilnehmer(ctx, nr);
-    if (!ctx.view.dopp.value_or(false)) {
-        slip.setStr(nameField, p ? (p->name + QLatin1Char(' ') + p->vorname).left(19) : ownName.trimmed().left(19));
-        slip.setStr(vereinField, p ? p->verein : QString());
-        return;
-    }
-    const auto partner = teilnehmer(ctx, pnr);
-    QString text;
-    if (p)
-        text = p->name + (p->name.size() > 9 ? QStringLiteral("/") : QStringLiteral(" / "));
-    else
-        text = QStringLiteral(" ");
-    text += partner ? partner->name : QStringLiteral(" ");
-    slip.setStr(nameField, text.left(19));
-    slip.setStr(vereinField, QStringLiteral(" / ") + QString::number(pnr).rightJustified(3, QLatin1Char('0')));
 }
 
 }  // namespace
@@ -329,31 +296,26 @@ QString platz3_zettel(Context& ctx, const Platz3Box& box) {
     dbf::Table& zeit = zeitTable(ctx);
     if (rec > 0 && rec <= zeit.recordCount() && box.complete()) {
         dbf::Row node = zeit.row(rec);
-        dbf::Cursor& zettel = ctx.tables.use(QStringLiteral("schizetl"));
-        zettel.table().zap();
-        dbf::Row slip = zettel.table().row(zettel.table().appendBlank());
-        slip.setStr("gruppe", ctx.view.m_bem.value_or(QString()));
-        slip.setStr("runde", QStringLiteral("Platz 3"));
-        slip.setNum("nr_a", box.a.nr);
-        slip.setNum("nr_b", box.b.nr);
-        const QString z1 = node.trimmed("z_1");
-        slip.setStr("zeit", z1.isEmpty() ? QString() : z1.left(2) + QLatin1Char(':') + z1.mid(2, 2) + QStringLiteral(" Uhr"));
-        const QString t1 = node.str("t_1");
-        slip.setStr("tisch", t1.trimmed().isEmpty() ? QStringLiteral("___") : QLatin1Char(' ') + t1);
-        const bool satz4 = node.logic("satz_5");
-        slip.setLogic("satz_4", satz4);
-        slip.setNum("srecno", rec);
-        if (const auto s = teilnehmer(ctx, int(node.integer("schi")))) {
-            slip.setStr("schiri_na", s->name + QLatin1Char(' ') + s->vorname);
-            slip.setStr("schiri_ve", s->verein);
-        }
-        slipSide(ctx, slip, "name_a", "verein_a", box.a.nr, box.a.pnr, box.a.name);
-        slipSide(ctx, slip, "name_b", "verein_b", box.b.nr, box.b.pnr, box.b.name);
-        slip.setStr("barcode", calling::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr,
-                                                       QLatin1Char('A')));
+        const calling::SlipNames names(ctx);
+        calling::Slip s;
+        s.gruppe = ctx.view.m_bem.value_or(QString());
+        s.runde = QStringLiteral("Platz 3");
+        s.zeit = calling::slipZeit(node.str("z_1"));
+        s.tisch = calling::slipTisch(node.str("t_1"));
+        s.satz_4 = node.logic("satz_5");
+        s.srecno = rec;
+        const calling::SlipNames::Side referee = names.referee(int(node.integer("schi")));
+        s.schiri_na = referee.name;
+        s.schiri_ve = referee.verein;
+        calling::slipSides(names, s, box.a.nr, box.a.pnr, box.a.name, box.b.nr, box.b.pnr, box.b.name);
+        s.barcode = calling::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr, QLatin1Char('A'));
+        dbf::Table& zettel = calling::zettel(ctx).table();
+        zettel.zap();
+        calling::appendSlip(zettel, s);
         node.setStr("r1", QStringLiteral("#"));
-        layout = satz4 ? QStringLiteral("fox_schiri4") : QStringLiteral("fox_schiri3");
-        if (ctx.view.bar_code_aktiv) layout += QStringLiteral("_BarCode");
+        layout = calling::slipLayout(s.satz_4, ctx.view.bar_code_aktiv);
+        // the pause covers the preview
+        if (ctx.hooks.zettelVorschau) ctx.hooks.zettelVorschau(layout);
     }
     fortsetzen(ctx);
     return layout;

@@ -49,8 +49,9 @@ void platz3_zurueck(Context& ctx, const Platz3Box& box);
 void platz3_spiel_zurueck(Context& ctx);
 // "Korrektur Gewinner": farb2 must be "w"; only the winner fields and the result change.
 void platz3_korrektur(Context& ctx);
-// "Direkt drucken": the one slip row in schizetl and the slip mark "#". Returns the label
-// layout for the preview, empty when the pair is incomplete (nothing written then).
+// "Direkt drucken": the one slip row in Zettel, the slip mark "#" and the preview, all under the
+// scanner pause. Returns the label layout, empty when the pair is incomplete (nothing written
+// or shown then).
 QString platz3_zettel(Context& ctx, const Platz3Box& box);
 // "Markierung entfernen".
 void platz3_markierung_entfernen(Context& ctx);

@@ -57,6 +57,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupBracketPages();
     setupNameMenu();
     setupBracketMouse();
+    setupSlips();
 }
 
 void Formset1::setupBracketPages() {
@@ -245,7 +246,6 @@ void Formset1::hlp_kofeld() {
     help.exec();
 }
 
-void Formset1::schiri_menue() { notYet(QStringLiteral("Der Schiedsrichter-Zettel")); }
 void Formset1::spiele_liste() {
     notYet(QStringLiteral("Die Spiele-Liste"));
     barcode_fortsetzen();
@@ -531,12 +531,9 @@ void Formset1::setupNameMenu() {
     nameMenuOps.aufruf = [this](int page, int n, int t) { bracket::mnu1a_spi_aufruf(*m_ctx, page, n, t); };
     nameMenuOps.gewinner = [this](int page, int n, int t) { bracket::mnu2a_gewinner(*m_ctx, page, n, t); };
     nameMenuOps.zurueck = [this](int page, int n, int t) { bracket::mnu3a_spiel_zurueck(*m_ctx, page, n, t); };
-    const auto later = [this](int, int, int) { notYet(QStringLiteral("Diese Funktion")); };
-    for (bracket::NameMenuOps::Op* op : {&nameMenuOps.korrektur, &nameMenuOps.freilos, &nameMenuOps.direkt,
-                                         &nameMenuOps.liste, &nameMenuOps.markierung})
-        *op = later;
     nameMenuOps.korrektur = [this](int page, int n, int t) { bracket::mnu4a_korr_gewinner(*m_ctx, page, n, t); };
     nameMenuOps.freilos = [this](int page, int n, int t) { bracket::mnu5a_freilos(*m_ctx, page, n, t); };
+    // the slip entries: setupSlips
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         const int page = pg == m_page4 ? 4 : 3;
         connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });

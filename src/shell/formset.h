@@ -217,6 +217,20 @@ public:
 
 private:
     void setupBracketMouse();
+
+public:
+    // Referee slips: the round print of round r with the bar's caption, the single slip of
+    // label n (tag t) of page 3 or 4 ("direkt" or "Liste"), the mark removal, the collected
+    // list ("3" or "4") and the third-place slip. Each preview shows Zettel.
+    void schiri_druck(int round, const QString& caption);
+    void schi_direkt_liste(int page, int n, int t, const QString& mode);
+    void schi_d_entf(int page, int n, int t);
+    void schi_d_liste(const QString& gewSaetze);
+    void schiri_platz3();
+
+private:
+    void setupSlips();
+    void zettelVorschau(const QString& layout);
 };
 
 // The one main window object of the run.

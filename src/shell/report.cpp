@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -93,6 +94,11 @@ PreviewWindow::PreviewWindow(PreviewKind kind, const ReportLayout& layout, Repor
         QPainter p(printer);
         m_layout.draw(p, *printer, m_data);
     });
+    if (!m_data.enterPrints)
+        for (QPushButton* b : {print, pdf, close}) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
     connect(print, &QPushButton::clicked, this, &PreviewWindow::print);
     connect(pdf, &QPushButton::clicked, this, &PreviewWindow::savePdf);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -119,6 +125,14 @@ void PreviewWindow::savePdf() {
     if (!p.end())
         QMessageBox::warning(this, QStringLiteral("FEHLER:"),
                              QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path));
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* e) {
+    if (!m_data.enterPrints && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void PreviewWindow::mousePressEvent(QMouseEvent* e) {

@@ -26,6 +26,9 @@ struct ReportData {
     dbf::Cursor* cursor = nullptr;
     QVariantMap values;
     std::any feed;  // a layout's own data (the pages of a printed bracket and the like)
+    // false: Return and Enter do nothing in the preview window (a hand scanner ends its code
+    // with Return, which must not press "Drucken")
+    bool enterPrints = true;
 };
 
 // Draws all pages; calls device.newPage() between them.
@@ -65,6 +68,7 @@ public:
     QPrintPreviewWidget* preview() const { return m_preview; }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 

@@ -174,7 +174,7 @@ const dbf::Structure& schizetl()
         N("nr_b", 3),
         C("gruppe", 17),
         L("satz_4"),
-        N("srecno", 4),
+        N("srecno", 5),  // record numbers of zeit run past 9999
         C("schiri_na", 19),
         C("schiri_ve", 15),
         C("barcode", 11),

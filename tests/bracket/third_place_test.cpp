@@ -132,7 +132,7 @@ TEST_P(ThirdPlace, CallBackWinnerCorrectionAndSlip) {
 
     // the slip row
     menu(6, 0);
-    dbf::Table& z = t.tables().cursor("schizetl").table();
+    dbf::Table& z = t.tables().cursor("Zettel").table();
     ASSERT_EQ(z.recordCount(), 1);
     dbf::Row slip = z.row(1);
     EXPECT_EQ(slip.trimmed("runde"), "Platz 3");
@@ -164,7 +164,7 @@ TEST_P(ThirdPlace, RefusedStatesAreSilent) {
 
 TEST_P(ThirdPlace, SlipOfAnUncalledMatch) {
     menu(6, 0);
-    dbf::Row slip = t.tables().cursor("schizetl").table().row(1);
+    dbf::Row slip = t.tables().cursor("Zettel").table().row(1);
     EXPECT_EQ(slip.str("tisch"), "___");
     EXPECT_TRUE(slip.trimmed("zeit").isEmpty());
 }

@@ -143,6 +143,7 @@ TEST(TableStructures, FieldsThatOtherCodeDependsOn)
         {"dopp_fehler", dopp_fehler(), 5, "player1", 'C', 10},
         {"dopp_fehler", dopp_fehler(), 9, "player2", 'C', 10},
         {"dopp_fehler", dopp_fehler(), 10, "fehler", 'L', 1},
+        {"schizetl", schizetl(), 11, "srecno", 'N', 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.name);

@@ -143,7 +143,8 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         const char* notice;  // nullptr: a menu opens
         bool preview = false;  // the print: one preview a page
     } cases[] = {
-        {3, "Cmd_SZetl", false, "Der Schiedsrichter-Zettel"},
+        {3, "Cmd_SZetl", false, nullptr},  // the slip menu, dismissed: its prints pause themselves
+        {4, "Cmd_SZetl", false, nullptr},
         {3, "Cmd_Druck", true, nullptr, true},
         {3, "Cmd_SListe", true, "Die Spiele-Liste"},
         {3, "Cmd_mSpiele", true, "Die Liste der möglichen Spiele"},

@@ -5,6 +5,10 @@
 #include <QPagedPaintDevice>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +81,40 @@ TEST(Preview, WindowIsFramelessAtTheTopLeftAndNamed) {
     w.preview()->updatePreview();
     EXPECT_EQ(w.preview()->pageCount(), 2);
     w.grab().save("/tmp/preview.png");
+}
+
+// A hand scanner ends its code with Return. Where the preview is told so, Return and Enter
+// press nothing; otherwise Return presses "Drucken", which opens the print dialog.
+TEST(Preview, ReturnPrintsOnlyWhereAScannerCannotType) {
+    registerRows();
+    const shell::ReportLayout* layout = shell::LayoutRegistry::instance().find("test_rows");
+    ASSERT_NE(layout, nullptr);
+    for (bool enterPrints : {false, true}) {
+        shell::ReportData data;
+        data.values["rows"] = 3;
+        data.enterPrints = enterPrints;
+        shell::PreviewWindow w(PreviewKind::PreviewForm, *layout, data);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* print = w.findChild<QPushButton*>("Cmd_Drucken");
+        ASSERT_NE(print, nullptr);
+        print->setFocus();
+        QStringList opened;
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            // a dialog opened by the key is recorded and closed from inside its own loop
+            QTimer::singleShot(300, [&opened, &w] {
+                if (QWidget* m = QApplication::activeModalWidget(); m && m != &w) {
+                    opened << m->metaObject()->className();
+                    m->close();
+                }
+            });
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, key);
+            QTest::qWait(400);
+        }
+        if (enterPrints)
+            EXPECT_FALSE(opened.isEmpty()) << "Return prints in an ordinary preview";
+        else
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+        EXPECT_TRUE(w.isVisible());
+    }
 }
