@@ -14,7 +14,7 @@ packages=(
   fonts-liberation                     # Liberation Sans Narrow: the metrics of Arial Narrow for the bracket print
   poppler-utils                        # pdftotext, pdftoppm: the tests read the printed PDFs back
   locales xdg-utils
-  zbar-tools poppler-utils             # slip barcodes read back, PDF pages looked at
+  zbar-tools                           # zbarimg: the tests read the slip barcodes back
 )
 
 SUDO=""
