@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using namespace bracket;
@@ -419,4 +420,41 @@ TEST(RepairChampion, AChampionKeepsOnlyTheLettersOfDisciplinesWithoutAChampion) 
     EXPECT_EQ(pool.row(row1).str("name").mid(37), "E ");
     EXPECT_EQ(pool.row(row2).str("im_turnier"), "E ");
     EXPECT_EQ(t.zeit().row(anf + 8).trimmed("farb2"), "g+");
+}
+
+// A person's letters from every side where he stands ready, also as a doubles partner: the
+// first one found and the last one, in im_turnier and in the display line.
+TEST(RepairLetters, FirstAndLastDisciplineWhereThePersonStandsReady) {
+    testing_support::TempFolder dir;
+    testing_support::Tournament t{dir.path()};
+    store::RunState run;
+    store::FormsetState view;
+    Context ctx{t.tables(), t.settings(), run, view, t.desk(), t.clock()};
+    t.participants(20);
+    t.discipline("E_A", "Herren", 16).discipline("D_A", "Doppel", 16, true).discipline("E_B", "Jugend", 16);
+    t.fullBlock("E_A", 16, 16);
+    const int anfD = t.block("D_A", 16, {17, 5, 4, 6});
+    for (auto [slot, partner] : {std::pair{1, 3}, {2, 18}, {3, 20}, {4, 19}})
+        t.zeit().row(anfD + slot).setNum("p_nr", partner);
+    t.block("E_B", 16, {4, 19});
+    const struct {
+        int nr;
+        const char* letters;
+    } cases[] = {
+        {3, "ED"},   // E_A, and D_A as the partner
+        {5, "ED"},   // E_A, and D_A as the player
+        {4, "EE"},   // E_A, D_A, E_B: the first and the last
+        {17, "D "},  // D_A only
+        {18, "D "},  // D_A only, as the partner
+        {19, "DE"},  // D_A as the partner, then E_B
+        {1, "E "},
+    };
+    std::map<int, int> rows;
+    for (const auto& c : cases) rows[c.nr] = t.poolRow(c.nr, t.clock().current);
+    korr_hpt(ctx);
+    dbf::Table& pool = t.tables().cursor("schiris").table();
+    for (const auto& c : cases) {
+        EXPECT_EQ(pool.row(rows[c.nr]).str("im_turnier"), c.letters) << c.nr;
+        EXPECT_EQ(pool.row(rows[c.nr]).str("name").mid(37), c.letters) << c.nr;
+    }
 }

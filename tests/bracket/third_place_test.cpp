@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace bracket;
 using platform::Answer;
 
@@ -148,6 +150,28 @@ TEST_P(ThirdPlace, CallBackWinnerCorrectionAndSlip) {
     EXPECT_EQ(node().str("r1"), "#");
     menu(6, 2);
     EXPECT_EQ(node().str("r1"), "*");
+}
+
+// With losers umpiring the third-place loser owes a duty, in doubles with his partner; the
+// winner and his partner get no pool row.
+TEST_P(ThirdPlace, WithLosersUmpiringOnlyTheLoserJoinsThePool) {
+    t.settings().iri = true;
+    const Platz3Box pair = box();
+    call();
+    ASSERT_EQ(node().trimmed("farb2"), "r+");
+    t.desk().winnerChoices = {1};  // player 2 wins
+    t.desk().results = {"3,4,5"};
+    menu(1);
+    ASSERT_EQ(node().trimmed("farb2"), "w");
+    ASSERT_EQ(node().integer("g_nr1"), pair.b.nr);
+
+    std::vector<int> inPool;
+    dbf::Table& pool = t.tables().cursor("schiris").table();
+    for (int r = 1; r <= pool.recordCount(); ++r) inPool.push_back(int(pool.row(r).integer("nrs")));
+    std::sort(inPool.begin(), inPool.end());
+    std::vector<int> losers{pair.a.nr};
+    if (GetParam().doppel) losers.push_back(pair.a.pnr);
+    EXPECT_EQ(inPool, losers);
 }
 
 TEST_P(ThirdPlace, RefusedStatesAreSilent) {

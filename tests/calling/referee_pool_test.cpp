@@ -215,6 +215,22 @@ TEST_F(Pool, DialogStepsOkWithoutMarkReleaseCloseAndNoReferee) {
     EXPECT_FALSE(schiedsrichter(ctx));
 }
 
+// One winner entry of a doubles puts both losers into the pool at the same moment: the row
+// written later is the newer entry, first in the list and taken by OK without a marked line.
+TEST_F(Pool, EntriesOfOneMomentComeLaterRowFirst) {
+    const int older = t.poolRow(5, now.addSecs(-100));
+    const int player = enterIntoPool(ctx, 11, " 2", "14:00:00", "Doppel", ReuseRow::Released);
+    const int partner = enterIntoPool(ctx, 12, " 2", "14:00:00", "Doppel", ReuseRow::Released);
+    ASSERT_EQ(at(player).dateTime("uhrzeit"), at(partner).dateTime("uhrzeit"));
+    EXPECT_EQ(listed(), (std::vector<int>{partner, player, older}));
+    t.desk().refereeSteps = {{Step::Choose, -1}};
+    const auto r = schiedsrichter(ctx);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->recno, partner);
+    ASSERT_EQ(t.desk().refereeLists.size(), 1u);
+    EXPECT_EQ(t.desk().refereeLists[0].front().recno, partner);
+}
+
 TEST_F(Pool, TakingAndCancellingKeepsPlayersUsedRows) {
     const int ref = t.poolRow(7, now.addSecs(-100));
     const int refOld = t.poolRow(7, now.addSecs(-3000), 2, "A", true);
