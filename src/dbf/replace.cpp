@@ -12,6 +12,7 @@ namespace dbf {
 namespace {
 
 int g_stopAfter = 0;
+int g_failAt = 0;
 int g_step = 0;
 
 void step() {
@@ -19,12 +20,15 @@ void step() {
     if (g_stopAfter != 0 && g_step == g_stopAfter) throw testing::StopForTest{};
 }
 
+// Whether the test seam makes the step now being taken fail.
+bool failsNow() { return g_failAt != 0 && g_step + 1 == g_failAt; }
+
 QString tempName(const QString& target) { return target + ".~new"; }
 
-void writeSynced(const QString& path, const QByteArray& bytes, const QString& table) {
+void writeSynced(const QString& path, const QByteArray& bytes, const QString& table, bool refused = false) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        f.write(bytes) != bytes.size() || !platform::syncFile(f.handle())) {
+        f.write(bytes) != bytes.size() || !platform::syncFile(f.handle()) || refused) {
         f.close();
         QFile::remove(path);
         throw Error(ErrorKind::Io,
@@ -51,7 +55,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     try {
         for (const NewFile& f : files) {
             temps.push_back(tempName(f.target));
-            writeSynced(temps.back(), f.bytes, tablePath);
+            writeSynced(temps.back(), f.bytes, tablePath, failsNow());
             step();
         }
         // the temporary names must be durable before the journal that points to them
@@ -64,7 +68,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         for (const QString& d : deletions)
             journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
         writeSynced(jp + ".tmp", journal, tablePath);
-        if (!platform::replaceFile(jp + ".tmp", jp))
+        if (failsNow() || !platform::replaceFile(jp + ".tmp", jp))
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
                             .arg(QFileInfo(tablePath).fileName()),
@@ -78,7 +82,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     }
     // 3. renames, deletions, journal removed
     for (size_t i = 0; i < files.size(); ++i) {
-        if (!platform::replaceFile(temps[i], files[i].target)) {
+        if (failsNow() || !platform::replaceFile(temps[i], files[i].target)) {
             // leave the journal: the next open completes the replacement
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
@@ -146,6 +150,7 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
 
 namespace testing {
 void stopReplacementAfterStep(int s) { g_stopAfter = s; }
+void failReplacementStep(int s) { g_failAt = s; }
 int replacementSteps(int newFiles, int deletions) { return newFiles + 1 + newFiles + deletions + 1; }
 }  // namespace testing
 

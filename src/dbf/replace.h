@@ -41,10 +41,18 @@ bool replacementPending(const QString& tablePath);
 QString journalPathFor(const QString& tablePath);
 
 namespace testing {
-// Stops a replacement after the given step (1 = first step) by throwing StopForTest; 0 = never.
+// The steps of a replacement, numbered from 1: each new file written under its temporary name,
+// the journal put in place (the commit), each rename, each deletion, the journal removed.
+int replacementSteps(int newFiles, int deletions);
+// Stops a replacement after the given step by throwing StopForTest, as a crash there would:
+// nothing after it runs, no clean-up either; 0 = never.
 struct StopForTest {};
 void stopReplacementAfterStep(int step);
-int replacementSteps(int newFiles, int deletions);
+// Makes the given step fail as the disk refusing it would: a new file is written and then
+// reported unwritable, the journal or a file is not renamed into place, and Error(Io) is
+// thrown, which the replacement handles like any such failure; 0 = never. Deletions and the
+// journal's removal never fail.
+void failReplacementStep(int step);
 }  // namespace testing
 
 }  // namespace dbf

@@ -20,6 +20,11 @@ struct StopAfter {
     ~StopAfter() { dbf::testing::stopReplacementAfterStep(0); }
 };
 
+struct FailStep {
+    explicit FailStep(int step) { dbf::testing::failReplacementStep(step); }
+    ~FailStep() { dbf::testing::failReplacementStep(0); }
+};
+
 struct Operation {
     const char* name;
     std::function<void(Table&)> run;
@@ -91,6 +96,45 @@ TEST_P(DbfInterrupted, LeavesAMatchingPair) {
 INSTANTIATE_TEST_SUITE_P(Steps, DbfInterrupted, ::testing::Combine(::testing::Range(0, 3), ::testing::Range(1, 7)),
                          [](const auto& info) {
                              return std::string(kOperations[std::get<0>(info.param)].name) + "_after_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// A step that the disk refuses is handled by the replacement itself, with the table still open:
+// before the commit (the second file cannot be written, the journal cannot be put in place)
+// everything is rolled back at once, no temporary file or journal is left and memory and disk
+// hold the old table; after it (a rename refused) the table completes the replacement.
+class DbfReplaceFails : public DbfInterrupted {};
+
+TEST_P(DbfReplaceFails, RollsBackBeforeTheCommitCompletesAfterIt) {
+    const Operation& op = kOperations[std::get<0>(GetParam())];
+    const int k = std::get<1>(GetParam());
+    const int commit = 2 + 1;
+    TablePtr t = Table::open(path);
+    {
+        FailStep fail(k);
+        if (k <= commit)
+            EXPECT_THROW(op.run(*t), Error);
+        else
+            EXPECT_NO_THROW(op.run(*t));
+    }
+    EXPECT_EQ(dir.entries(), (QStringList{"zeit.dbf", "zeit.fpt"})) << "no temporary files or journal left";
+    EXPECT_FALSE(replacementPending(path));
+    std::vector<QString> expected = k <= commit ? op.oldNames : op.newNames;
+    std::vector<QString> inMemory;
+    for (int r = 1; r <= t->recordCount(); ++r) inMemory.push_back(t->row(r).trimmed("name"));
+    EXPECT_EQ(inMemory, expected);
+    // the open table goes on writing into files that match it
+    const int r = t->appendBlank();
+    t->row(r).setStr("name", "fuenf");
+    t->row(r).setBlob("daten", blobOf("fuenf"));
+    t.reset();
+    expected.push_back("fuenf");
+    EXPECT_EQ(contents(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DbfReplaceFails, ::testing::Combine(::testing::Range(0, 3), ::testing::Range(1, 6)),
+                         [](const auto& info) {
+                             return std::string(kOperations[std::get<0>(info.param)].name) + "_step_" +
                                     std::to_string(std::get<1>(info.param));
                          });
 
