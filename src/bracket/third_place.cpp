@@ -21,6 +21,16 @@
 
 namespace bracket {
 
+void writeThirdPlaceMarks(dbf::Table& zeit, bool platz3) {
+    const int r1 = zeit.requireField(u"r1");
+    const QString mark = platz3 ? QStringLiteral("*") : QStringLiteral(" ");
+    for (int r = 1; r <= zeit.recordCount(); ++r) {
+        const QString v = zeit.str(r, r1);
+        // records already right are not written again
+        if (v != QLatin1String("#") && v != mark) zeit.setStr(r, r1, mark);
+    }
+}
+
 namespace {
 
 void anhalten(Context& ctx) { ctx.view.bar_code_pause = true; }

@@ -7,9 +7,15 @@
 
 #include <functional>
 
+namespace dbf { class Table; }
+
 namespace bracket {
 
 struct Context;
+
+// The third-place marks that the results display reads: r1 of every record of zeit that holds
+// no printed slip ("#") becomes "*" when the third place is played, else " ".
+void writeThirdPlaceMarks(dbf::Table& zeit, bool platz3);
 
 // One player label of the third-place box (F65 or F67): caption, participant number (Tag),
 // partner number (Comment).

@@ -25,7 +25,10 @@ bool fourWinningSets(const QString& value, int mal, int n) {
 void gew_saetze_4ab(store::Tables& tables, const QString& value, const QString& code, int feld) {
     dbf::Cursor& zeit = tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zeit.clearFilter();
-    dbf::Table& z = zeit.table();
+    gew_saetze_4ab(zeit.table(), value, code, feld);
+}
+
+void gew_saetze_4ab(dbf::Table& z, const QString& value, const QString& code, int feld) {
     const int fDisz = z.requireField(u"disz");
     const int fMal = z.requireField(u"mal");
     const int fSatz = z.requireField(u"satz_5");

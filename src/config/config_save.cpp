@@ -1,5 +1,6 @@
 #include "config/config_save.h"
 
+#include "bracket/third_place.h"
 #include "bracket/winning_sets.h"
 #include "config/dopp_valid.h"
 #include "dbf/names.h"
@@ -11,6 +12,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/vyk_copy.h"
 
 #include <map>
 
@@ -139,14 +141,6 @@ void writeKoconfig(const ConfigModel& m, SaveContext& c) {
     c.settings.turnier_name = name;
     c.settings.turnier_datum = datum;
     c.settings.m_1er_2er = m.tiReihen == 2 ? 2 : 1;
-}
-
-void writeThirdPlaceMarks(SaveContext& c) {
-    dbf::Table& z = c.tables.open(QStringLiteral("zeit")).table();
-    const int r1 = z.requireField(u"r1");
-    const QString mark = c.settings.platz_3_spiel ? QStringLiteral("*") : QStringLiteral(" ");
-    for (int r = 1; r <= z.recordCount(); ++r)
-        if (z.str(r, r1) != QLatin1String("#")) z.setStr(r, r1, mark);
 }
 
 // A table is in play while its row holds a match or names.
@@ -281,7 +275,7 @@ SaveResult cmd_ok(const ConfigModel& m, SaveContext& c) {
         // 6. koconfig and the settings of the run
         writeKoconfig(m, c);
         // 7. third-place marks, which the results display reads
-        writeThirdPlaceMarks(c);
+        bracket::writeThirdPlaceMarks(c.tables.open(QStringLiteral("zeit")).table(), c.settings.platz_3_spiel);
         // 8. number of tables
         writeTableCount(m, c, res);
 
@@ -292,7 +286,7 @@ SaveResult cmd_ok(const ConfigModel& m, SaveContext& c) {
                 bracket::gew_saetze_4ab(c.tables, row.str("SÄTZE_5_AB"), row.str("disz"), int(row.integer("feld")));
         }
         // 10. the disciplines for VYK
-        d.copyTo(c.tables.pathOf(QStringLiteral("ko_disz_vyk")));
+        store::writeKoDiszVyk(c.tables, c.desk, c.clock);
 
         // which names changed (rows paired by code)
         std::map<QString, QString> oldByCode;

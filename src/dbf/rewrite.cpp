@@ -1,5 +1,5 @@
-// Rewrites of the table's own files from memory (insert, pack, zap) through the crash-safe
-// replacement; memory is put back when the files could not be replaced.
+// Rewrites of the table's own files from memory (insert, pack, zap, all records replaced) through
+// the crash-safe replacement; memory is put back when the files could not be replaced.
 #include "dbf/table.h"
 
 #include "dbf/internal.h"
@@ -146,6 +146,53 @@ void Table::zap() {
     try {
         rewriteFiles();
     } catch (...) {
+        m_data = savedData;
+        m_fpt = savedFpt;
+        m_count = savedCount;
+        putLe32(m_header.data() + 4, quint32(m_count));
+        throw;
+    }
+    rebuildAfterRenumber();
+}
+
+void Table::replaceRecords(const Table& source) {
+    requireWritable();
+    if (&source == this) return;
+    const QByteArray savedData = m_data, savedFpt = m_fpt;
+    const int savedCount = m_count;
+    auto sameField = [](const FieldDef& a, const FieldDef& b) {
+        return a.type == b.type && a.width == b.width && a.decimals == b.decimals &&
+               a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    };
+    const bool sameLayout = !hasSideFile() && !source.hasSideFile() && source.m_codePage == m_codePage &&
+                            source.m_recordLength == m_recordLength &&
+                            std::equal(m_fields.begin(), m_fields.end(), source.m_fields.begin(),
+                                       source.m_fields.end(), sameField);
+    try {
+        if (sameLayout) {
+            // the records as they are: one copy of the bytes
+            m_data = source.m_data;
+            m_count = source.m_count;
+        } else {
+            std::vector<int> map(m_fields.size(), -1);
+            for (size_t i = 0; i < m_fields.size(); ++i) map[i] = source.fieldIndex(m_fields[i].name);
+            m_bulk = true;
+            m_data.clear();
+            m_count = 0;
+            if (hasSideFile()) m_fpt = newFpt(m_blockSize);
+            const QByteArray blank = blankRecord();
+            m_data.reserve(qsizetype(source.recordCount()) * m_recordLength);
+            for (int r = 1; r <= source.recordCount(); ++r) {
+                m_data += blank;
+                ++m_count;
+                if (source.isDeleted(r)) recPtr(m_count)[0] = '*';
+                carryFields(m_count, source, r, map);
+            }
+            m_bulk = false;
+        }
+        rewriteFiles();
+    } catch (...) {
+        m_bulk = false;
         m_data = savedData;
         m_fpt = savedFpt;
         m_count = savedCount;

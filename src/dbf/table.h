@@ -153,6 +153,10 @@ public:
     void insertBlank(int afterRecno);    // 0 = before the first record
     void pack();                         // removes deleted records, renumbers
     void zap();                          // removes all records
+    // Replaces every record by all records of another table (with their marks; fields by name
+    // as appendFrom carries them) in one whole-file write through the replacement, so that an
+    // interruption leaves the old records in the file.
+    void replaceRecords(const Table& source);
 
     // Copies rows (all, or those the predicate takes; deleted ones only while they are not
     // hidden, with their marks) into a new table file, replacing it (InUse while another program

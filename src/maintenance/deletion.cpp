@@ -9,6 +9,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/vyk_copy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -219,13 +220,7 @@ void frische_kopien(Env& env) {
     }
     // the next drawing tries again while a copy failed
     if (all) env.run.zeit_changed = false;
-    try {
-        dbf::Cursor& c = env.tables.open(QStringLiteral("ko_disz"), QStringLiteral("__vyk"));
-        c.table().copyTo(env.tables.pathOf(QStringLiteral("ko_disz_vyk")));
-    } catch (const dbf::Error&) {
-        // VYK reads the copy of the next start then
-    }
-    env.tables.close(QStringLiteral("__vyk"));
+    store::writeKoDiszVyk(env.tables, env.desk, env.clock);
 }
 
 }  // namespace maintenance

@@ -159,6 +159,15 @@ public:
         return -1;
     }
 
+    // The paper-colour dialog "Papierfarbe für diese Disziplin:" with the current colour (red +
+    // green * 256 + blue * 65536), the calling shape's name and the caller's mode ("32er", "16er",
+    // "Setzen", "E_Cfg", "D_Cfg"): the new colour after "OK", the colour given after "Abbrechen".
+    virtual int farbe_mixen(int colour, const QString& shape, const QString& caller) {
+        (void)shape;
+        (void)caller;
+        return colour;
+    }
+
     // Shorthand for the common box with one OK button.
     Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None) {
         return message({text, title, Buttons::Ok, icon, 0, std::nullopt});

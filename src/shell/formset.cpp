@@ -12,6 +12,7 @@
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
+#include "seeding/seeding.h"
 #include "shell/barcode.h"
 #include "bracket_pages/focus_timer.h"
 #include "ui/help_screen.h"
@@ -58,6 +59,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupNameMenu();
     setupBracketMouse();
     setupSlips();
+    setupSeedingPage();
 }
 
 void Formset1::setupBracketPages() {
@@ -448,10 +450,6 @@ void Formset1::scannerfelder(bool show) {
     }
     if (show) bracketPage(p.p_page.value_or(3) == 3 ? 3 : 4)->scannerField()->setFocus();
 }
-bool Formset1::setz_reset() {
-    notYet(QStringLiteral("Das Setzprogramm"));
-    return false;
-}
 void Formset1::mini_entfernen() {}
 bool Formset1::extern_laden_zeigen() {
     notYet(QStringLiteral("Das Aufnehmen extern erstellter Felder"));
@@ -472,8 +470,9 @@ bool Formset1::config_zeigen() {
     }
     return m_configPage->open();
 }
-// The paper-colour dialog fills this; until then the colour stays as it was.
-int Formset1::Farbe_mixen(int colour, const QString&, const QString&) { return colour; }
+int Formset1::Farbe_mixen(int colour, const QString& shape, const QString& caller) {
+    return m_desk.farbe_mixen(colour, shape, caller);
+}
 ui::MaintenanceEnv Formset1::maintenanceEnv() {
     return {m_tables, m_settings, m_run, p, m_desk, m_clock, [this](int n) { showPage(n); }, [this] { korr_hpt(); }};
 }

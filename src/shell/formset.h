@@ -16,6 +16,7 @@ class QTimer;
 namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
+namespace seeding { class Seeding; }
 namespace platform {
 class Clock;
 class Desk;
@@ -25,6 +26,7 @@ class BracketPage;
 class DeletePage;
 class ConfigPage;
 struct MaintenanceEnv;
+class SeedingPage;
 }  // namespace ui
 namespace store {
 class Tables;
@@ -231,6 +233,16 @@ public:
 private:
     void setupSlips();
     void zettelVorschau(const QString& layout);
+
+public:
+    // The seeding page Page7: its operations and its widgets.
+    seeding::Seeding& seeding() const { return *m_seeding; }
+    ui::SeedingPage* seedingPage() const { return m_page7; }
+
+private:
+    void setupSeedingPage();
+    std::unique_ptr<seeding::Seeding> m_seeding;
+    ui::SeedingPage* m_page7 = nullptr;
 };
 
 // The one main window object of the run.

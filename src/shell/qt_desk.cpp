@@ -3,6 +3,7 @@
 #include "shell/formset.h"
 #include "shell/info_box.h"
 #include "store/run_state.h"
+#include "ui/farbe_mixen.h"
 #include "ui/referee_dialog.h"
 #include "ui/result_form.h"
 #include "ui/winner_form.h"
@@ -315,6 +316,12 @@ int QtDesk::gewinner(const QString& first, const QString& second, bool lower) {
     ui::WinnerForm form(first, second, lower, m_parent);
     form.exec();
     return form.chosen();
+}
+
+int QtDesk::farbe_mixen(int colour, const QString& shape, const QString& caller) {
+    ui::FarbeMixen dialog(colour, shape, caller, m_parent);
+    dialog.exec();
+    return dialog.farbReturn();
 }
 
 }  // namespace shell

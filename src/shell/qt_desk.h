@@ -31,6 +31,7 @@ public:
     QString schiedsrichter(platform::RefereeChooser& chooser) override;
     QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) override;
     int gewinner(const QString& first, const QString& second, bool lower) override;
+    int farbe_mixen(int colour, const QString& shape, const QString& caller) override;
 
 private:
     QWidget* m_parent;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "store/run_state.h"
 #include "store/tables.h"
+#include "store/vyk_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,16 +178,8 @@ bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
 bool ExternCopier::copySite(ExternSite site, RunState* run) {
     bool all = true;
     for (const ExternCopy& c : externCopies(site)) all = extern_kopieren(c) && all;
-    if (site == ExternSite::BracketImport) {
-        // VYK reads the same discipline data from the working folder
-        try {
-            dbf::Cursor& c = m_tables.open(QStringLiteral("ko_disz"), QStringLiteral("__ext_vyk"));
-            c.table().copyTo(m_tables.pathOf(QStringLiteral("ko_disz_vyk")));
-            m_tables.close(QStringLiteral("__ext_vyk"));
-        } catch (const dbf::Error&) {
-            m_tables.close(QStringLiteral("__ext_vyk"));
-        }
-    }
+    // VYK reads the same discipline data from the working folder
+    if (site == ExternSite::BracketImport) writeKoDiszVyk(m_tables, m_desk, m_clock);
     if (run) {
         // after a drawing the flag stays while a copy failed, so the next drawing tries again
         if ((site == ExternSite::Drawing && all) || site == ExternSite::SeedingLeft) run->zeit_changed = false;

@@ -88,6 +88,10 @@ std::vector<TagDef> tagsFor(const dbf::Table& t) {
     if (is("zeit")) return zeitTags(t);
     if (is("spiele")) return spieleTags(t);
     if (is("schiris")) return schirisTags(t);
+    if (is("SetzDisz")) {
+        const FieldAt setz(t, "setz_nr");
+        return {{"Setz_nr", [=](const Row& r) { return nr3Key(setz.num(r)); }, false, Collation::Binary}};
+    }
     return {};
 }
 

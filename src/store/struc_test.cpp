@@ -10,6 +10,7 @@
 #include "store/index_tags.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/vyk_copy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -173,7 +174,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
         dbf::Cursor& c = Create_Disz(t);
         for (int r = 1; r <= 27; ++r) writeDiszRow(c, c.table().appendBlank());
     }
-    t.cursor(QStringLiteral("ko_disz")).table().copyTo(t.pathOf(QStringLiteral("ko_disz_vyk")));
+    writeKoDiszVyk(t, desk, clock);
     t.closeAll();
 
     // 4. spiele

@@ -136,6 +136,14 @@ QString ScriptedDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, c
     return r;
 }
 
+int ScriptedDesk::farbe_mixen(int colour, const QString& shape, const QString& caller) {
+    shown.push_back({"farbe", caller, shape, Buttons::Ok, platform::Icon::None, 0, {QString::number(colour)}, {}});
+    if (colours.empty()) return colour;
+    const int c = colours.front();
+    colours.pop_front();
+    return c;
+}
+
 int ScriptedDesk::gewinner(const QString& first, const QString& second, bool lower) {
     shown.push_back({"gewinner", {}, {}, Buttons::Ok, platform::Icon::None, 0, {first, second}, {lower}});
     if (winnerChoices.empty()) return -1;

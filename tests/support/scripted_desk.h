@@ -72,6 +72,11 @@ public:
     // shown as "gewinner" with the two names as items and the lower placing in checked.
     std::deque<int> winnerChoices;
     int gewinner(const QString& first, const QString& second, bool lower) override;
+    // The colour dialog: the colours returned in order (none left: the colour given, as after
+    // "Abbrechen"); shown as "farbe" with the caller's mode as text, the shape as title and the
+    // colour given as the only item.
+    std::deque<int> colours;
+    int farbe_mixen(int colour, const QString& shape, const QString& caller) override;
 
     int count(const QString& kind) const;
     std::vector<Shown> messages() const;  // only the message boxes

@@ -175,8 +175,10 @@ TEST(StartPage, SeedingButtonMakesTheWorkCopies) {
     }
     d.fs->start_setzen();
     dbf::setHideDeleted(false);
-    // the seeding page itself is not there yet: the copies stay, the Start page stays in front
-    EXPECT_EQ(d.fs->currentPage(), 1);
+    // the seeding page comes up on the fresh copies
+    EXPECT_EQ(d.fs->currentPage(), 7);
+    EXPECT_EQ(d.fs->Form1()->width(), 882);
+    d.tables.closeAll();
     auto s = dbf::Table::open(d.tables.pathOf("sAuswahl"));
     ASSERT_EQ(s->recordCount(), 2);  // 3 and 7: numbered, not deleted
     EXPECT_EQ(s->row(1).integer("lfd_nr"), 3);

@@ -1,0 +1,49 @@
+#include "store/vyk_copy.h"
+
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "store/tables.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kRetryPauseMs = 100;
+const QString kTarget = QStringLiteral("ko_disz_vyk");
+
+bool writeOnce(Tables& tables) {
+    const QString alias = QStringLiteral("__vyk_disz");
+    try {
+        // the open table is shared, so that unsaved positions and filters of its cursors stay
+        dbf::TablePtr own;
+        const dbf::Table* source = nullptr;
+        if (tables.isTableOpen(QStringLiteral("ko_disz"))) {
+            source = &tables.open(QStringLiteral("ko_disz"), alias).table();
+        } else {
+            own = dbf::Table::open(tables.pathOf(QStringLiteral("ko_disz")), dbf::OpenMode::Shared);
+            source = own.get();
+        }
+        source->copyTo(tables.pathOf(kTarget));
+        tables.close(alias);
+        return true;
+    } catch (const dbf::Error&) {
+        tables.close(alias);
+        return false;
+    }
+}
+
+}  // namespace
+
+bool writeKoDiszVyk(Tables& tables, platform::Desk& desk, platform::Clock& clock) {
+    if (writeOnce(tables)) return true;
+    clock.wait(kRetryPauseMs);
+    if (writeOnce(tables)) return true;
+    desk.message({QStringLiteral("Die Disziplinen für das VYK-Programm ('ko_disz_vyk.dbf') konnten nicht "
+                                 "aktualisiert werden,\nweil die Datei in Gebrauch ist.\n\n"
+                                 "Sie werden bei der nächsten Änderung der Disziplinen aktualisiert."),
+                  QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 4000});
+    return false;
+}
+
+}  // namespace store
