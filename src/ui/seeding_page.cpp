@@ -225,7 +225,7 @@ void SeedingPage::buildSide() {
     m_grid1->setHorizontalHeaderLabels({QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"),
                                         QStringLiteral("Verein"), QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"),
                                         QStringLiteral("M"), QStringLiteral("TTR")});
-    static const int widths[] = {40, 90, 68, 92, 58, 38, 18, 36};
+    static const int widths[] = {36, 88, 76, 90, 58, 38, 18, 36};
     for (int i = 0; i < 8; ++i) m_grid1->setColumnWidth(i, widths[i]);
     m_grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid1->verticalHeader()->setVisible(false);

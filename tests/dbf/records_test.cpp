@@ -1,4 +1,5 @@
-// Whole-table operations: pack, insert, zap, append from another table, copy to a new file.
+// Whole-table operations: pack, insert, zap, replacing all records, append from another table,
+// copy to a new file.
 #include "dbf/table.h"
 #include "dbf_bytes.h"
 #include "support/test_support.h"
@@ -97,6 +98,56 @@ TEST_F(DbfRecords, DeleteAndRecallMarks) {
     reopen();
     EXPECT_FALSE(t->isDeleted(3));
     EXPECT_EQ(t->rawRecord(3)[0], ' ');
+}
+
+// All records replaced in one write: from a table of the same fields byte for byte, from
+// another structure by field name (blobs re-laid in the side file); the deleted marks come
+// along, tags follow, and every cursor keeps its order and filter.
+TEST(DbfReplaceRecords, SameAndOtherStructure) {
+    TempFolder dir;
+    TablePtr t = Table::create(dir.file("z.dbf"), {C("disz", 3), N("nr", 3)});
+    t->addTag({"nr", [](const Row& r) { return zeroPadded(r.integer("nr"), 3); }});
+    for (int i = 1; i <= 4; ++i) {
+        const int r = t->appendBlank();
+        t->row(r).setStr("disz", i <= 2 ? "E_A" : "E_B");
+        t->row(r).setNum("nr", i);
+    }
+    {
+        Cursor c(t, "dDisz");
+        c.setOrder("nr");
+        c.setFilter([](const Row& r) { return r.str("disz") == "E_A"; });
+        TablePtr same = select(*t, {});
+        same->setNum(1, 1, 7);
+        same->setDeleted(2, true);
+        same->row(same->appendBlank()).setStr("disz", "E_A");
+        t->replaceRecords(*same);
+        ASSERT_EQ(t->recordCount(), 5);
+        EXPECT_TRUE(t->isDeleted(2));
+        EXPECT_EQ(c.order(), "nr");
+        ASSERT_TRUE(c.hasFilter());
+        EXPECT_TRUE(c.seek("007", Match::Exact));
+        EXPECT_EQ(c.recno(), 1);
+        EXPECT_EQ(c.count(), 3) << "the filter still holds";
+    }
+    t.reset();
+    t = Table::open(dir.file("z.dbf"));
+    EXPECT_EQ(t->recordCount(), 5);
+    EXPECT_EQ(t->row(1).integer("nr"), 7);
+
+    TablePtr m = Table::create(dir.file("m.dbf"), {C("name", 5), W("daten")});
+    m->row(m->appendBlank()).setBlob("daten", "alt");
+    TablePtr other = Table::createTemp({C("name", 8), N("nr", 2), W("daten")});
+    for (const char* n : {"eins", "zwei"}) {
+        const int r = other->appendBlank();
+        other->row(r).setStr("name", n);
+        other->row(r).setBlob("daten", QByteArray("blob-") + n);
+    }
+    m->replaceRecords(*other);
+    m.reset();
+    m = Table::open(dir.file("m.dbf"));
+    ASSERT_EQ(m->recordCount(), 2);
+    EXPECT_EQ(m->row(2).trimmed("name"), "zwei");
+    EXPECT_EQ(m->row(2).blob("daten"), "blob-zwei");
 }
 
 // ---------------------------------------------------------------------------------------------

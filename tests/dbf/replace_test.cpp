@@ -38,6 +38,18 @@ const Operation kOperations[] = {
     {"insertBlank", [](Table& t) { t.insertBlank(1); }, {"eins", "zwei", "drei", "vier"},
      {"eins", "", "zwei", "drei", "vier"}},
     {"zap", [](Table& t) { t.zap(); }, {"eins", "zwei", "drei", "vier"}, {}},
+    {"replaceRecords",
+     [](Table& t) {
+         TablePtr next = Table::createTemp(t.fields());
+         for (const char* n : {"fuenf", "sechs"}) {
+             const int r = next->appendBlank();
+             next->row(r).setStr("name", n);
+             next->row(r).setBlob("daten", blobOf(n));
+         }
+         t.replaceRecords(*next);
+     },
+     {"eins", "zwei", "drei", "vier"},
+     {"fuenf", "sechs"}},
 };
 
 // Parameters: the operation and the step after which it stops.
@@ -93,7 +105,8 @@ TEST_P(DbfInterrupted, LeavesAMatchingPair) {
     EXPECT_EQ(t->row(t->recordCount()).blob("daten"), "danach");
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, DbfInterrupted, ::testing::Combine(::testing::Range(0, 3), ::testing::Range(1, 7)),
+INSTANTIATE_TEST_SUITE_P(Steps, DbfInterrupted,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kOperations))), ::testing::Range(1, 7)),
                          [](const auto& info) {
                              return std::string(kOperations[std::get<0>(info.param)].name) + "_after_" +
                                     std::to_string(std::get<1>(info.param));

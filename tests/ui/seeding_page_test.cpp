@@ -2,14 +2,18 @@
 #include "seeding/seeding.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
+#include "shell/start_page.h"
 #include "store/formset_state.h"
 #include "support/started_desk.h"
+#include "support/test_support.h"
 #include "ui/seeding_page.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,15 +62,81 @@ StartedDesk<>::Options withHerrenA(int n, int feld, int placed) {
 
 }  // namespace
 
-TEST(SeedingPage, ShowsAHalfFilledFieldOf64) {
+TEST(SeedingPage, ComesUpFromTheStartPageAndLeavesBackToIt) {
     StartedDesk<> d(withHerrenA(40, 64, 32));
-    d.fs->start_setzen();
+    d.fs->startPage()->button("Start_Cmd3")->click();
     ASSERT_EQ(d.fs->currentPage(), 7);
-    d.desk.menuChoices = {0};
-    d.fs->seedingPage()->button("SAuswahl")->click();
+    EXPECT_EQ(d.fs->Form1()->width(), 882);
     ui::SeedingPage* pg = d.fs->seedingPage();
-    EXPECT_EQ(pg->slotLabel(1)->text(), "  1-Name1 Vorname1     ");
+    // the page is empty until a discipline is chosen
+    EXPECT_EQ(pg->slotLabel(1)->text(), "");
+    EXPECT_EQ(pg->pickList()->rowCount(), 0);
+    EXPECT_FALSE(pg->feldGroup()->isVisibleTo(pg));
+    EXPECT_FALSE(pg->button("Feld_neu")->isVisibleTo(pg));
+    EXPECT_TRUE(pg->container(1)->isVisibleTo(pg));
+    EXPECT_EQ(pg->pickList()->columnCount(), 8);
+
+    d.desk.menuChoices = {0};
+    pg->button("SAuswahl")->click();
+    EXPECT_EQ(pg->slotLabel(1)->text(), "  1-Name1 Vorname1    ");
+    EXPECT_EQ(pg->slotLabel(1)->property("Tag").toString(), "001");
+    EXPECT_EQ(pg->slotLabel(1)->property("Comment").toString(), "w  ");
+    EXPECT_EQ(pg->winnerMark(2)->text(), "+");
+    EXPECT_EQ(pg->slotLabel(63)->text(), " 32-Name32 Vorname32  ");
+    EXPECT_EQ(pg->slotLabel(65)->text().trimmed(), "") << "the second half is empty";
+    EXPECT_EQ(pg->slotLabel(65)->property("Tag").toString(), "000");
+    EXPECT_EQ(pg->drawNumber(3)->toolTip(), "3 Name3 Vorname3 ,TTC Verein3  (BzN)");
+    EXPECT_EQ(pg->pickList()->rowCount(), 8) << "the registered participants not placed";
+    EXPECT_EQ(pg->pickList()->item(0, 0)->text(), "33");
+
     d.fs->Form1()->resize(882, 872);
     QApplication::processEvents();
     d.fs->Form1()->grab().save("/tmp/seeding_64.png");
+
+    pg->button("SBeenden")->click();
+    EXPECT_EQ(d.fs->currentPage(), 1);
+    EXPECT_EQ(d.fs->p.p_page, 7);
+    EXPECT_EQ(d.fs->Form1()->width(), 793);
+    EXPECT_EQ(d.fs->Form1()->height(), 580);
+    EXPECT_EQ(d.fs->Form1()->maximumWidth(), 793);
+    EXPECT_FALSE(d.tables.isOpen("sAuswahl"));
+    EXPECT_FALSE(d.tables.isOpen("SetzDisz"));
+}
+
+TEST(SeedingPage, ANewFieldFromTheSizeChoice) {
+    StartedDesk<> d(withHerrenA(10, 0, 0));
+    d.fs->start_setzen();
+    ui::SeedingPage* pg = d.fs->seedingPage();
+    d.desk.menuChoices = {0};
+    pg->button("SAuswahl")->click();
+    ASSERT_TRUE(pg->feldGroup()->isVisibleTo(pg));
+    EXPECT_FALSE(pg->container(1)->isVisibleTo(pg));
+    QTest::mouseClick(pg->feldGroup()->findChild<QAbstractButton*>("Option4"), Qt::LeftButton);
+    EXPECT_EQ(pg->feldOption(), 4);
+    pg->button("Feld_neu")->click();
+    EXPECT_EQ(d.tables.cursor("SetzDisz").table().recordCount(), 128);
+    EXPECT_TRUE(pg->button("FHoch")->isVisibleTo(pg));
+    EXPECT_TRUE(pg->container(2)->isVisibleTo(pg));
+    EXPECT_FALSE(pg->feldGroup()->isVisibleTo(pg));
+    pg->button("FTief")->click();
+    EXPECT_EQ(pg->drawNumber(1)->text(), " 65");
+}
+
+TEST(SeedingPage, ThePaperColourShapeOpensTheDialog) {
+    StartedDesk<> d(withHerrenA(10, 16, 4));
+    d.fs->start_setzen();
+    ui::SeedingPage* pg = d.fs->seedingPage();
+    QTest::mouseDClick(pg->paperShape(), Qt::LeftButton);
+    EXPECT_EQ(d.desk.count("farbe"), 0) << "not before a discipline is chosen";
+    d.desk.menuChoices = {0};
+    pg->button("SAuswahl")->click();
+    d.desk.colours = {255};
+    QTest::mouseDClick(pg->paperShape(), Qt::LeftButton);
+    ASSERT_EQ(d.desk.count("farbe"), 1);
+    const auto& shown = d.desk.shown.back();
+    EXPECT_EQ(shown.text, "Setzen");
+    EXPECT_EQ(shown.title, "Shape_farb");
+    EXPECT_EQ(shown.items, QStringList{"11206655"});
+    EXPECT_EQ(pg->paperShape()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(*d.fs->p.s_speichern);
 }

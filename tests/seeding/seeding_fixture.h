@@ -1,0 +1,108 @@
+// The seeding page's rules on a small tournament: the tables, the page entered from the Start
+// page (sAuswahl made, deleted records hidden) and the hooks' calls counted.
+#pragma once
+
+#include "bracket/block.h"
+#include "dbf/table.h"
+#include "seeding/seeding.h"
+#include "seeding/work_copy.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
+#include "store/work_copies.h"
+#include "support/test_support.h"
+#include "support/tournament.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+struct SeedingDesk {
+    TempFolder dir;
+    bool sharedFolder = QDir(dir.path()).mkpath(QStringLiteral("shared"));
+    Tournament t{dir.path()};
+    store::RunState run;
+    store::FormsetState state;
+    int korrHpt = 0;
+    int startPage = 0;
+    std::vector<int> colourAsked;  // the colours the dialog was opened with
+    std::deque<int> colourAnswers;
+    seeding::Seeding s{{t.tables(), t.settings(), run, state, t.desk(), t.clock()}, hooks()};
+
+    ~SeedingDesk() { dbf::setHideDeleted(false); }
+
+    seeding::Hooks hooks() {
+        seeding::Hooks h;
+        h.render = [] {};
+        h.refreshPickList = [] {};
+        h.korr_hpt = [this] { ++korrHpt; };
+        h.toStartPage = [this] { ++startPage; };
+        h.farbe_mixen = [this](int c) {
+            colourAsked.push_back(c);
+            if (colourAnswers.empty()) return c;
+            const int a = colourAnswers.front();
+            colourAnswers.pop_front();
+            return a;
+        };
+        return h;
+    }
+
+    store::Tables& tables() { return t.tables(); }
+    ScriptedDesk& desk() { return t.desk(); }
+    seeding::PageModel& m() { return s.model(); }
+
+    // Registers the participants for the singles discipline of that code.
+    void registered(const QString& code, const std::vector<int>& nrs) {
+        dbf::Cursor& c = tables().use("ko_teiln");
+        for (int r = 1; r <= c.table().recordCount(); ++r) {
+            const int nr = int(c.table().row(r).integer("lfd_nr"));
+            if (std::find(nrs.begin(), nrs.end(), nr) != nrs.end()) c.table().row(r).setStr(code, "J");
+        }
+    }
+    // The Start page's button: the pick list made afresh, the page emptied.
+    void enter() {
+        t.closeAll();
+        dbf::setHideDeleted(true);
+        tables().use("ko_teiln");
+        store::makeSAuswahl(tables());
+        s.setz_reset();
+        desk().shown.clear();
+    }
+    // SAuswahl with the menu entry chosen (0 = the first named discipline).
+    void choose(int entry) {
+        desk().menuChoices.push_back(entry);
+        s.sAuswahl_click();
+    }
+    dbf::Table& work() { return tables().cursor(seeding::kSetzDisz).table(); }
+    dbf::Table& disz() { return tables().use("ko_disz").table(); }
+    dbf::Row diszRow(const QString& code) {
+        dbf::Table& d = disz();
+        for (int r = 1; r <= d.recordCount(); ++r)
+            if (d.row(r).str("disz") == code) return d.row(r);
+        ADD_FAILURE() << code.toStdString();
+        return d.row(1);
+    }
+    dbf::Table& zeit() { return t.zeit(); }
+    // The codes of zeit's records, run-length: {"E_B", 32}, {"E_A", 16}.
+    std::vector<std::pair<QString, int>> blocks() {
+        std::vector<std::pair<QString, int>> out;
+        dbf::Table& z = zeit();
+        for (int r = 1; r <= z.recordCount(); ++r) {
+            const QString c = z.row(r).str("disz");
+            if (out.empty() || out.back().first != c)
+                out.push_back({c, 1});
+            else
+                ++out.back().second;
+        }
+        return out;
+    }
+    // The message boxes' texts, in order.
+    QStringList messages() {
+        QStringList out;
+        for (const Shown& s : desk().messages()) out << s.text;
+        return out;
+    }
+};
+
+}  // namespace testing_support
