@@ -5,7 +5,7 @@
 // the page and painted off screen), and saving the 512 field into zeit (the whole-file write,
 // the discipline and its copy for VYK).
 
-#include "bracket/block.h"
+#include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
 #include "seeding/seeding.h"
@@ -53,39 +53,10 @@ struct FullTournament {
         store::struc_test(tables, settings, desk, clock);
         QDir().mkpath(tables.sharedFolder());
         settings.platz_3_spiel = true;
-        dbf::Table& teiln = tables.open(QStringLiteral("ko_teiln")).table();
-        for (int i = 1; i <= 999; ++i) {
-            dbf::Row r = teiln.row(teiln.appendBlank());
-            r.setNum("lfd_nr", i);
-            r.setStr("name", QStringLiteral("Spieler%1").arg(i));
-            r.setStr("vorname", QStringLiteral("Vorname"));
-            r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
+        bench::writeFullScale(tables, true, [](const dbf::Row& r, int i) {
             r.setStr("verband", i % 3 ? QStringLiteral("BzN") : QString());
             r.setStr("e_a", QStringLiteral("J"));
-        }
-        dbf::Table& disz = tables.open(QStringLiteral("ko_disz")).table();
-        dbf::Table& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
-        for (int d = 1; d <= disz.recordCount() && d <= 27; ++d) {
-            dbf::Row row = disz.row(d);
-            const bool doppel = d > 15;
-            row.setStr("bemerkung", QStringLiteral("Disziplin %1").arg(d));
-            row.setNum("feld", 512);
-            row.setLogic("akt", true);
-            row.setLogic("doppel", doppel);
-            std::vector<bracket::Entrant> entrants;
-            for (int k = 0; k < 512; ++k) {
-                const int a = 1 + (k * 7 + d * 37) % 999;
-                if (!doppel) {
-                    entrants.push_back({a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
-                } else if (k % 4 == 3) {
-                    entrants.push_back({});
-                } else {
-                    const int b = 1 + (a + 500) % 999;
-                    entrants.push_back({a, b, bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))});
-                }
-            }
-            bracket::appendBlock(zeit, row.str("disz"), 512, entrants, true);
-        }
+        });
         tables.closeAll();
         // the Start page's button
         dbf::setHideDeleted(true);

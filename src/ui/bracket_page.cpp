@@ -3,6 +3,7 @@
 #include "bracket/lookup.h"
 #include "bracket/name_menu.h"
 #include "bracket_pages/page_model.h"
+#include "ui/colours.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -26,19 +27,6 @@ const QColor kCaption(205, 218, 240);
 constexpr int kTreeTop = 56;
 
 QColor toColor(const bracket_pages::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-void setFill(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, const QRect& g) {
     auto* e = new QLineEdit(text, parent);

@@ -1,6 +1,7 @@
 #include "ui/farbe_mixen.h"
 
 #include "output/paper_colour.h"
+#include "ui/colours.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,17 +18,7 @@ namespace ui {
 
 namespace {
 
-QColor toColor(int colour) {
-    const output::Parts p = output::splitColour(colour);
-    return QColor(p.red, p.green, p.blue);
-}
-
-void fill(QFrame* f, int colour) {
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, toColor(colour));
-    f->setPalette(pal);
-    f->setAutoFillBackground(true);
-}
+void fill(QFrame* f, int colour) { setFill(f, colourOf(colour)); }
 
 }  // namespace
 

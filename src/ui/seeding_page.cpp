@@ -1,6 +1,7 @@
 #include "ui/seeding_page.h"
 
 #include "seeding/seeding.h"
+#include "ui/colours.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -24,21 +25,6 @@ const QColor kCaption(205, 218, 240);
 constexpr int kHeadHeight = 44;   // the head above the containers
 constexpr int kFirstRow = 22;     // below the container's heading
 constexpr int kSideX = 434;       // the side with the lists
-
-QColor toColor(int c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-void setFill(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -99,7 +85,7 @@ void SeedingPage::buildContainers() {
             QLabel* slot = label(box, QStringLiteral("F%1").arg(2 * p - 1), QString(), {});
             slot->setFont(slotFont);
             slot->setTextFormat(Qt::PlainText);
-            setTextColour(slot, toColor(seeding::kReady));
+            setTextColour(slot, colourOf(seeding::kReady));
             m_F[size_t(2 * p - 1)] = slot;
             if (q % 2 == 0) {
                 const int n = 4 * (p / 2) - 2;
@@ -128,7 +114,7 @@ void SeedingPage::buildHead() {
     m_shapeFarb->setGeometry(318, 8, 34, 26);
     m_shapeFarb->setToolTip(
         QStringLiteral("Wenn bei der Disziplin farbiges Druckerpapier zugeordnet wurde, dann Anzeige der Farbe."));
-    setFill(m_shapeFarb, toColor(seeding::kWhite));
+    setFill(m_shapeFarb, colourOf(seeding::kWhite));
     m_shapeFarb->installEventFilter(this);
     m_cmdGroup1 = new QWidget(this);
     m_cmdGroup1->setObjectName(QStringLiteral("CmdGroup1"));
@@ -247,15 +233,15 @@ void SeedingPage::relayout() {
     const int rowH = std::clamp((height() - kHeadHeight - kFirstRow - 8) / 32, 12, 24);
     const int boxH = kFirstRow + 32 * rowH + 4;
     for (int c = 0; c < 2; ++c) {
-        const QRect g(6 + c * 212, kHeadHeight, 206, boxH);
+        // a 16 field: the left container shrunk to its first 16 positions, in the middle
+        const bool shrink = c == 0 && m_left16;
+        const int h = shrink ? kFirstRow + 16 * rowH + 4 : boxH;
+        const QRect g(6 + c * 212, kHeadHeight + (boxH - h) / 2, 206, h);
         m_container[c]->setGeometry(g);
         m_shape[c]->setGeometry(g.adjusted(-2, -2, 2, 2));
-        // a 16 field stands in the middle of the left container's height
-        const bool shrink = c == 0 && m_left16;
-        const int shift = shrink ? 8 * rowH : 0;
         for (int q = 1; q <= 32; ++q) {
             const int p = 32 * c + q;
-            const int y = kFirstRow + shift + (q - 1) * rowH;
+            const int y = kFirstRow + (q - 1) * rowH;
             const bool shown = !shrink || q <= 16;
             m_snr[size_t(p)]->setGeometry(2, y, 26, rowH);
             m_F[size_t(2 * p - 1)]->setGeometry(30, y, 154, rowH);
@@ -292,7 +278,7 @@ void SeedingPage::render(const seeding::PageModel& m) {
         QLabel* l = m_F[size_t(n)];
         const seeding::SlotLabel& s = m.F[size_t(n)];
         l->setText(s.caption);
-        setTextColour(l, toColor(s.colour));
+        setTextColour(l, colourOf(s.colour));
         l->setProperty("Tag", s.tag);
         l->setProperty("Comment", s.comment);
     }
@@ -303,7 +289,7 @@ void SeedingPage::render(const seeding::PageModel& m) {
     }
     m_label2->setText(m.label2);
     m_label3->setText(m.label3);
-    setFill(m_shapeFarb, toColor(m.shape_farb));
+    setFill(m_shapeFarb, colourOf(m.shape_farb));
 
     m_feldGroup->setVisible(m.feldGroup1);
     setFeldOption(m.feldOption);
@@ -340,16 +326,16 @@ void SeedingPage::render(const seeding::PageModel& m) {
     m_contJFilter->setVisible(m.contJFilter);
     m_checkJFilter->setChecked(m.checkJFilter);
     m_checkJFilter->setText(m.checkJFilterCaption);
-    setTextColour(m_checkJFilter, toColor(m.checkJFilterColour));
+    setTextColour(m_checkJFilter, colourOf(m.checkJFilterColour));
     QPalette bp = m_checkJFilter->palette();
-    bp.setColor(QPalette::ButtonText, toColor(m.checkJFilterColour));
+    bp.setColor(QPalette::ButtonText, colourOf(m.checkJFilterColour));
     m_checkJFilter->setPalette(bp);
 }
 
 void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int currentRecno) {
     m_grid1->setUpdatesEnabled(false);
     m_grid1->setRowCount(int(rows.size()));
-    const QColor back = toColor(m_gridBackground), year = toColor(m_birthYearColour), rating = toColor(m_ratingColour);
+    const QColor back = colourOf(m_gridBackground), year = colourOf(m_birthYearColour), rating = colourOf(m_ratingColour);
     int current = -1;
     for (int r = 0; r < int(rows.size()); ++r) {
         for (int c = 0; c < 8; ++c) {

@@ -111,6 +111,7 @@ TEST(SeedingPage, ANewFieldFromTheSizeChoice) {
     pg->button("SAuswahl")->click();
     ASSERT_TRUE(pg->feldGroup()->isVisibleTo(pg));
     EXPECT_FALSE(pg->container(1)->isVisibleTo(pg));
+    d.fs->Form1()->grab().save("/tmp/seeding_size_choice.png");
     QTest::mouseClick(pg->feldGroup()->findChild<QAbstractButton*>("Option4"), Qt::LeftButton);
     EXPECT_EQ(pg->feldOption(), 4);
     pg->button("Feld_neu")->click();
@@ -130,6 +131,7 @@ TEST(SeedingPage, ThePaperColourShapeOpensTheDialog) {
     EXPECT_EQ(d.desk.count("farbe"), 0) << "not before a discipline is chosen";
     d.desk.menuChoices = {0};
     pg->button("SAuswahl")->click();
+    d.fs->Form1()->grab().save("/tmp/seeding_16.png");
     d.desk.colours = {255};
     QTest::mouseDClick(pg->paperShape(), Qt::LeftButton);
     ASSERT_EQ(d.desk.count("farbe"), 1);

@@ -1,0 +1,52 @@
+// The full-scale tournament of the benchmarks: 999 participants "Spieler<i>" of 40 clubs, and
+// all 27 disciplines named, each with a bracket of 512 places in zeit (the doubles brackets
+// filled up with byes). The tables stay open: ko_teiln, ko_disz, and zeit as dDisz.
+#pragma once
+
+#include "bracket/block.h"
+#include "dbf/table.h"
+#include "store/tables.h"
+
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// participant: further fields of participant i, written after the name and club.
+inline void writeFullScale(store::Tables& tables, bool platz3,
+                           const std::function<void(const dbf::Row&, int)>& participant = {}) {
+    dbf::Table& teiln = tables.open(QStringLiteral("ko_teiln")).table();
+    for (int i = 1; i <= 999; ++i) {
+        dbf::Row r = teiln.row(teiln.appendBlank());
+        r.setNum("lfd_nr", i);
+        r.setStr("name", QStringLiteral("Spieler%1").arg(i));
+        r.setStr("vorname", QStringLiteral("Vorname"));
+        r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
+        if (participant) participant(r, i);
+    }
+    dbf::Table& disz = tables.open(QStringLiteral("ko_disz")).table();
+    dbf::Table& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
+    for (int d = 1; d <= disz.recordCount() && d <= 27; ++d) {
+        dbf::Row row = disz.row(d);
+        const bool doppel = d > 15;
+        row.setStr("bemerkung", QStringLiteral("Disziplin %1").arg(d));
+        row.setNum("feld", 512);
+        row.setLogic("akt", true);
+        row.setLogic("doppel", doppel);
+        std::vector<bracket::Entrant> entrants;
+        for (int k = 0; k < 512; ++k) {
+            const int a = 1 + (k * 7 + d * 37) % 999;
+            if (!doppel) {
+                entrants.push_back({a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
+            } else if (k % 4 == 3) {
+                entrants.push_back({});
+            } else {
+                const int b = 1 + (a + 500) % 999;
+                entrants.push_back({a, b, bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))});
+            }
+        }
+        bracket::appendBlock(zeit, row.str("disz"), 512, entrants, platz3);
+    }
+}
+
+}  // namespace bench
