@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/desk.h"
 #include "store/consistency.h"
-#include "store/creators.h"
 #include "store/definitions.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
@@ -47,9 +46,9 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
     run = RunState{};
     s.mtisch_form.clear();
 
-    // 2. the export template, empty
+    // 2. the export template, empty (left as it is while another program holds it)
     try {
-        createByName(t, QStringLiteral("gnd_ko_exp"));
+        recreatePerRun(t, QStringLiteral("gnd_ko_exp"));
     } catch (const dbf::Error& e) {
         error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Anlegen von gnd_ko_exp.dbf")));
         return false;

@@ -34,7 +34,8 @@ int widthOf(const dbf::HeaderInfo& h, const char* field) {
 
 bool hasField(const dbf::HeaderInfo& h, const char* field) { return widthOf(h, field) >= 0; }
 
-// Tables re-created at every pass hold nothing that could be lost: a damaged one is replaced.
+// Tables re-created at every pass hold nothing that could be lost: a damaged one is replaced,
+// and one that another program holds is left as it is.
 bool perRun(const QString& table) {
     for (const char* n : {"schizetl", "schiz_einz", "gnd_Player", "gnd_ko_exp", "ko_disz_vyk"})
         if (table.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
@@ -57,9 +58,10 @@ void requireFree(const QString& path) {
 // Before anything is written: every stored table must be readable and free. A damaged table is
 // never created or upgraded over, and a table another program holds stops the pass. The probe
 // opens read only, since an exclusive opening may already change a file (a stale index flag).
+// The per-run tables are the pass's own business (VYK may hold its discipline copy).
 bool preflight(Tables& t, platform::Desk& desk) {
     for (const def::TableInfo& info : def::allTables()) {
-        if (!t.exists(info.name)) continue;
+        if (!t.exists(info.name) || perRun(info.name)) continue;
         const QString path = t.pathOf(info.name);
         try {
             dbf::TablePtr probe = dbf::Table::open(path, dbf::OpenMode::Shared);
@@ -67,7 +69,6 @@ bool preflight(Tables& t, platform::Desk& desk) {
             requireFree(path);
             requireFree(dbf::withExtension(path, QStringLiteral(".fpt")));
         } catch (const dbf::Error& e) {
-            if (e.kind() != dbf::ErrorKind::InUse && perRun(info.name)) continue;
             const ErrorPlace where = ErrorPlace::here(QStringLiteral("Prüfen von %1.dbf").arg(info.name));
             if (info.name == QLatin1String("ko_teiln"))
                 error_ko_tln(desk, e, where);
@@ -134,6 +135,14 @@ void fillSchirisTimes(Tables& t, const platform::Clock& clock) {
 
 }  // namespace
 
+void recreatePerRun(Tables& t, const QString& table) {
+    try {
+        createByName(t, table);
+    } catch (const dbf::Error& e) {
+        if (e.kind() != dbf::ErrorKind::InUse) throw;
+    }
+}
+
 void upgradeTable(Tables& t, const QString& table) {
     t.closeTable(table);
     const QString path = t.pathOf(table);
@@ -161,8 +170,8 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
     t.closeAll();
 
     // 2. the slip tables, empty
-    createByName(t, QStringLiteral("schizetl"));
-    createByName(t, QStringLiteral("schiz_einz"));
+    recreatePerRun(t, QStringLiteral("schizetl"));
+    recreatePerRun(t, QStringLiteral("schiz_einz"));
     t.closeAll();
 
     // 3. ko_disz and the copy for VYK
@@ -239,7 +248,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 12. gnd_Player, empty
     t.closeAll();
-    createByName(t, QStringLiteral("gnd_Player"));
+    recreatePerRun(t, QStringLiteral("gnd_Player"));
     t.closeAll();
 
     // 13. ak_code: the current structure is re-created with its rows, an older one is left

@@ -1,9 +1,20 @@
 #include "support/held_table.h"
 
+#include <set>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+namespace {
+// The write ends that keep the children of the other holders waiting: a child forked later
+// must not keep them open, or that holder could never let go while this one holds.
+std::set<int>& waitingEnds() {
+    static std::set<int> fds;
+    return fds;
+}
+}  // namespace
 
 HeldElsewhere::HeldElsewhere(const QString& path, dbf::OpenMode mode) {
     int ready[2], done[2];
@@ -12,6 +23,7 @@ HeldElsewhere::HeldElsewhere(const QString& path, dbf::OpenMode mode) {
     if (m_pid == 0) {
         ::close(ready[0]);
         ::close(done[1]);
+        for (int fd : waitingEnds()) ::close(fd);
         char answer = 'n';
         try {
             dbf::TablePtr t = dbf::Table::open(path, mode);
@@ -30,10 +42,14 @@ HeldElsewhere::HeldElsewhere(const QString& path, dbf::OpenMode mode) {
     if (read(ready[0], &c, 1) != 1) c = 'n';
     ::close(ready[0]);
     m_done = done[1];
+    waitingEnds().insert(m_done);
     m_holding = c == 'y';
 }
 HeldElsewhere::~HeldElsewhere() {
-    if (m_done >= 0) ::close(m_done);
+    if (m_done >= 0) {
+        waitingEnds().erase(m_done);
+        ::close(m_done);
+    }
     if (m_pid > 0) waitpid(m_pid, nullptr, 0);
 }
 
