@@ -15,6 +15,24 @@
 
 namespace platform {
 
+namespace {
+testing::ReplaceHook& replaceHook() {
+    static testing::ReplaceHook hook;
+    return hook;
+}
+ReplaceResult systemReplace(const QString& from, const QString& to);
+}  // namespace
+
+void testing::setReplaceHook(ReplaceHook hook) { replaceHook() = std::move(hook); }
+
+ReplaceResult replaceFileResult(const QString& from, const QString& to) {
+    if (replaceHook())
+        if (const std::optional<ReplaceResult> r = replaceHook()(from, to)) return *r;
+    return systemReplace(from, to);
+}
+
+bool replaceFile(const QString& from, const QString& to) { return replaceFileResult(from, to) == ReplaceResult::Ok; }
+
 #ifdef _WIN32
 // Untested: the Windows build cannot be made on the Linux build machines.
 LockResult lockFile(int fd, bool exclusive) {
@@ -28,10 +46,18 @@ LockResult lockFile(int fd, bool exclusive) {
                                                                          : LockResult::Failed;
 }
 
-bool replaceFile(const QString& from, const QString& to) {
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+namespace {
+ReplaceResult systemReplace(const QString& from, const QString& to) {
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return ReplaceResult::Ok;
+    // a reader that opened the target without delete sharing makes the rename fail like this
+    const DWORD e = GetLastError();
+    return (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION)
+               ? ReplaceResult::TargetInUse
+               : ReplaceResult::Failed;
 }
+}  // namespace
 
 bool syncFile(int fd) { return _commit(fd) == 0; }
 void syncFolder(const QString&) {}
@@ -52,9 +78,14 @@ LockResult lockFile(int fd, bool exclusive) {
     return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
 }
 
-bool replaceFile(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+namespace {
+ReplaceResult systemReplace(const QString& from, const QString& to) {
+    // an open target never stops a rename here
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return ReplaceResult::Ok;
+    return errno == EBUSY ? ReplaceResult::TargetInUse : ReplaceResult::Failed;
 }
+}  // namespace
 
 bool syncFile(int fd) { return fsync(fd) == 0; }
 

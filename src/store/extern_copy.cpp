@@ -45,40 +45,64 @@ void removeExternLeftovers(const QString& sharedFolder) {
         dir.remove(f);
 }
 
+namespace {
+
+bool hasDeletedRecords(const dbf::Table& t) {
+    for (int r = 1; r <= t.recordCount(); ++r)
+        if (t.isDeleted(r)) return true;
+    return false;
+}
+
+// Over the old copy, for a target that a reader holds so that nothing can be renamed over it:
+// the new bytes from the start, then the new length (the file is never empty in between).
+bool writeInPlace(const QString& target, const QByteArray& bytes) {
+    QFile f(target);
+    if (!f.open(QIODevice::ReadWrite)) return false;  // without truncating
+    const bool ok = f.write(bytes) == bytes.size() && f.resize(bytes.size()) && f.flush();
+    f.close();
+    return ok;
+}
+
+}  // namespace
+
 bool writeExternFile(const dbf::Table& source, const QString& target) {
-    const QFileInfo fi(target);
+    const QString path = dbf::resolvePath(target);
+    const QFileInfo fi(path);
     const QString temp = fi.dir().filePath(externTempName(fi.fileName()));
     QByteArray bytes;
     try {
-        dbf::TablePtr result = dbf::select(source, {});
-        if (result->hasSideFile()) {
-            // two files: the engine's replacement keeps them a pair
-            result->saveAs(temp);
-        } else {
-            bytes = result->fileImage();
+        // A table without deleted records is copied as it is; the query result is needed only
+        // to leave deleted records behind (or take them unmarked, as the switch says).
+        dbf::TablePtr result;
+        const dbf::Table* copy = &source;
+        if (hasDeletedRecords(source)) {
+            result = dbf::select(source, {});
+            copy = result.get();
         }
+        if (copy->hasSideFile()) {
+            // two files: the engine's replacement keeps them a pair
+            copy->saveAs(path);
+            return true;
+        }
+        bytes = copy->fileImage();
     } catch (const dbf::Error&) {
-        dbf::removeFile(temp);
         return false;
     }
-    if (!bytes.isEmpty()) {
-        // The copies are rewritten after every change: a whole file under its temporary name
-        // and the rename are what the readers need; a sync to the disk would make every
-        // redraw wait for it.
-        QFile f(temp);
-        const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-        f.close();
-        if (!written) {
-            QFile::remove(temp);
-            return false;
-        }
-    }
-    // on Windows the rename fails while a reader holds the old file: that is a failed copy
-    if (!platform::replaceFile(temp, dbf::resolvePath(target))) {
+    // The copies are rewritten after every change: a whole file under its temporary name and
+    // the rename are what the readers need; a sync to the disk would make every redraw wait.
+    QFile f(temp);
+    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    f.close();
+    if (!written) {
         QFile::remove(temp);
         return false;
     }
-    return true;
+    const platform::ReplaceResult renamed = platform::replaceFileResult(temp, path);
+    if (renamed == platform::ReplaceResult::Ok) return true;
+    QFile::remove(temp);
+    // On Windows a reader that keeps the old copy open (as table programs do between their
+    // refreshes) refuses every rename: then the copy goes in place, as the readers expect it.
+    return renamed == platform::ReplaceResult::TargetInUse && writeInPlace(path, bytes);
 }
 
 const std::vector<ExternCopy>& externCopies(ExternSite site) {

@@ -1,7 +1,10 @@
 // Copies of the main tables in the shared folder, which the results display and a second
 // laptop read: _Ext_Zeit, _Ext_ko_Teiln, _Ext_ko_Disz, _Ext_ko_Tisch, _Ext_ko_cfg and
 // _Ext_ko_Spi_Langtext. Each copy is a table without index file, written under a temporary name
-// and renamed over the previous file, so a reader never sees a half-written table.
+// and renamed over the previous file, so a reader never sees a half-written table. Where the
+// system refuses that rename because a reader holds the old file open (Windows), the copy is
+// written in place over the old file instead; only when both fail is the copy a failure, which
+// the site retries after its pause.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 // pauses, the one failure message, the flags the sites clear, and what the real writer leaves
 // in the shared folder for the readers.
 #include "dbf/table.h"
+#include "platform/files.h"
 #include "store/creators.h"
 #include "store/definitions.h"
 #include "store/extern_copy.h"
@@ -314,6 +315,79 @@ TEST_F(SharedFolder, FailingRenameIsAFailedCopyThatIsRetriedAndLeavesNoTemporary
     EXPECT_TRUE(QFileInfo(sharedFile("_Ext_ko_Tisch.dbf")).isFile());
     EXPECT_TRUE(QFileInfo(sharedFile("_Ext_ko_cfg.dbf")).isFile());
 }
+
+// The system's rename refused for every copy in the shared folder, as Windows refuses it while
+// a reader holds the old file: the copy goes in place when the refusal says "in use" and the
+// old file takes the bytes; any other refusal, or an old file that cannot be written either, is
+// the failed copy that the site retries.
+struct RefusedRename {
+    const char* name;
+    platform::ReplaceResult refusal;
+    bool targetIsFolder;  // _Ext_ko_Disz.dbf cannot be written in place either
+    bool written;         // the other copies of the start hold the new tables
+    const char* messages;
+    std::vector<int> waits;
+};
+
+void PrintTo(const RefusedRename& c, std::ostream* os) { *os << c.name; }
+
+class RenameRefused : public SharedFolder, public ::testing::WithParamInterface<RefusedRename> {
+protected:
+    void TearDown() override { platform::testing::setReplaceHook({}); }
+};
+
+TEST_P(RenameRefused, WritesInPlaceOnlyOverAnOldCopyInUse) {
+    const RefusedRename& c = GetParam();
+    if (c.targetIsFolder) {
+        ASSERT_TRUE(QFile::remove(sharedFile("_Ext_ko_Disz.dbf")));
+        ASSERT_TRUE(QDir(shared).mkpath("_Ext_ko_Disz.dbf/inhalt"));
+    }
+    {
+        dbf::Cursor& z = tables.open("zeit");
+        for (int k = 1; k <= 20; ++k) z.table().row(z.appendBlank()).setStr("spi", QStringLiteral("Neu %1").arg(k));
+        dbf::Cursor& d = tables.open("ko_disz");
+        d.table().row(1).setStr("bemerkung", "Herren neu");
+        tables.closeAll();
+    }
+    const QByteArray oldZeit = sharedBytes("_Ext_Zeit.dbf");
+    QStringList refused;
+    platform::testing::setReplaceHook([&](const QString&, const QString& to) -> std::optional<platform::ReplaceResult> {
+        if (QFileInfo(to).absolutePath() != QFileInfo(shared).absoluteFilePath()) return std::nullopt;
+        refused << QFileInfo(to).fileName();
+        return c.refusal;
+    });
+    store::ExternCopier(tables, desk, clock).copySite(ExternSite::Start);
+    platform::testing::setReplaceHook({});
+
+    EXPECT_TRUE(refused.contains("_Ext_Zeit.dbf"));
+    EXPECT_EQ(failureMessages().join(' ').toStdString(), c.messages);
+    EXPECT_EQ(clock.waits, c.waits);
+    if (c.written) {
+        dbf::TablePtr zeit = dbf::Table::open(sharedFile("_Ext_Zeit.dbf"), dbf::OpenMode::Shared);
+        ASSERT_EQ(zeit->recordCount(), 20);
+        EXPECT_EQ(zeit->row(20).trimmed("spi"), "Neu 20");
+        const QByteArray whole = sharedBytes("_Ext_Zeit.dbf");
+        EXPECT_EQ(whole.size(), zeit->headerLength() + 20 * zeit->recordLength() + 1) << "the old length stayed";
+        EXPECT_EQ(dbf::Table::open(sharedFile("_Ext_ko_Tisch.dbf"), dbf::OpenMode::Shared)->recordCount(), 12);
+    } else {
+        EXPECT_EQ(sharedBytes("_Ext_Zeit.dbf"), oldZeit);
+    }
+    if (!c.targetIsFolder && c.written) {
+        EXPECT_EQ(dbf::Table::open(sharedFile("_Ext_ko_Disz.dbf"), dbf::OpenMode::Shared)->row(1).trimmed("bemerkung"),
+                  "Herren neu");
+    }
+    const QStringList temps = QDir(shared).entryList({"~*"}, QDir::AllEntries | QDir::Hidden);
+    EXPECT_TRUE(temps.isEmpty()) << temps.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RenameRefused,
+    ::testing::Values(RefusedRename{"InUse", platform::ReplaceResult::TargetInUse, false, true, "", {}},
+                      RefusedRename{"InUseAndNotWritable", platform::ReplaceResult::TargetInUse, true, true, "Disz",
+                                    {300}},
+                      RefusedRename{"OtherFailure", platform::ReplaceResult::Failed, false, false, "Disz",
+                                    {300, 200, 300, 300, 300, 300, 300}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExternTempName, IsNeverACopyNameAndDiffersPerCopy) {
     QStringList seen;
