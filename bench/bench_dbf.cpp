@@ -256,7 +256,7 @@ void BM_ZeitSeekG1(benchmark::State& state) {
     c.setOrder(QStringLiteral("g1"));
     int n = 0;
     for (auto _ : state) {
-        const QString key = rightAligned(1 + n++ % 900, 3);
+        const QString key = store::nr3Key(1 + n++ % 900);  // the tag's own key
         if (!c.seek(key, Match::Exact)) state.SkipWithError("key not found");
     }
 }
@@ -280,7 +280,8 @@ void BM_TeilnSeekLfdNr(benchmark::State& state) {
     c.setOrder(QStringLiteral("lfd_nr"));
     int n = 0;
     for (auto _ : state) {
-        if (!c.seek(rightAligned(1 + n++ % kPlayers, 3), Match::Exact)) state.SkipWithError("key not found");
+        // the tag's own key (zero-padded), so that the seek is what is measured
+        if (!c.seek(store::teilnNrKey(1 + n++ % kPlayers), Match::Exact)) state.SkipWithError("key not found");
     }
 }
 

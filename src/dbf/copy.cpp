@@ -6,6 +6,7 @@
 #include "dbf/names.h"
 #include "dbf/replace.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dbf {
@@ -52,6 +53,23 @@ TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<
 }
 
 QByteArray Table::fileImage(QByteArray* fpt) const {
+    const bool plain = std::none_of(m_fields.begin(), m_fields.end(),
+                                    [](const FieldDef& f) { return f.type == '0' || isMemoType(f.type); });
+    if (plain) {
+        // Every field is carried with its width, so the records are this table's own bytes: no
+        // record-by-record copy (the shared copies of zeit are written after every change).
+        if (fpt) fpt->clear();
+        QByteArray out = newHeader(m_fields, m_count, m_recordLength, false);
+        const qsizetype start = out.size();
+        out.append(m_data.constData(), qsizetype(m_count) * m_recordLength);
+        out.append(char(0x1A));
+        char* d = out.data() + start;
+        for (int r = 0; r < m_count; ++r) {
+            char& mark = d[qsizetype(r) * m_recordLength];
+            if (mark != '*') mark = ' ';
+        }
+        return out;
+    }
     std::vector<int> all(m_fields.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
     std::vector<int> rows(static_cast<size_t>(m_count));

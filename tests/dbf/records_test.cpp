@@ -341,3 +341,39 @@ TEST(DbfCopy, SaveAsKeepsValuesByteForByte) {
     TablePtr c = Table::open(dir.file("y.dbf"));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(c->rawRecord(r), t->rawRecord(r)) << r;
 }
+
+// The image of a table without blobs is its records' bytes, marks included, under a header of
+// the current format without index flag, whatever header the table was read with.
+TEST(DbfCopy, ImageKeepsTheRecordsAndTheirMarksUnderACurrentHeader) {
+    struct Case {
+        const char* name;
+        quint8 fileType;
+        int tail;
+        quint8 flags;
+    };
+    for (const Case& c : {Case{"dBase III", 0x03, 1, 0x00}, Case{"current with index", 0x30, 264, 0x01}}) {
+        SCOPED_TRACE(c.name);
+        dbf_bytes::Dbf d;
+        d.fileType = c.fileType;
+        d.tail = c.tail;
+        d.flags = c.flags;
+        d.fields = {{"NR", 'N', 3}, {"NAME", 'C', 5}, {"OK", 'L', 1}};
+        d.records = {"  1Anna T", "  2Bernd ", " 12C\xe4sarF"};
+        d.deleted = {false, true, false};
+        TablePtr t = Table::fromBytes(d.bytes(), {}, "x.dbf");
+        const QByteArray image = t->fileImage();
+
+        const int hl = headerLengthFor(3);
+        ASSERT_EQ(image.size(), hl + 3 * d.recordLength() + 1);
+        EXPECT_EQ(quint8(image[0]), 0x30);
+        EXPECT_EQ(dbf_bytes::readLe32(image, 4), 3u);
+        EXPECT_EQ(int(dbf_bytes::readLe16(image, 8)), hl);
+        EXPECT_EQ(int(dbf_bytes::readLe16(image, 10)), d.recordLength());
+        EXPECT_EQ(quint8(image[28]), 0x00);
+        EXPECT_EQ(image.mid(hl), d.bytes().mid(d.headerLength()));  // marks, records, end mark
+        TablePtr back = Table::fromBytes(image, {}, "y.dbf");
+        EXPECT_TRUE(back->isDeleted(2));
+        EXPECT_FALSE(back->isDeleted(3));
+        EXPECT_EQ(back->row(3).trimmed("name"), QString::fromUtf8("Cäsar"));
+    }
+}
