@@ -3,6 +3,8 @@
 #include "platform/desk.h"
 #include "store/tables.h"
 
+#include <QDebug>
+
 namespace store {
 
 QString generalErrorText(const dbf::Error& e, const ErrorPlace& where) {
@@ -13,6 +15,13 @@ QString generalErrorText(const dbf::Error& e, const ErrorPlace& where) {
              where.program);
 }
 
+namespace {
+void reportSource(const dbf::Error& e, const ErrorPlace& where) {
+    qWarning().noquote() << QStringLiteral("Fehler %1 in %2, Zeile %3: %4")
+                                .arg(QString::number(e.number()), where.source, QString::number(where.line), e.message());
+}
+}  // namespace
+
 void error_ko_tln(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where) {
     if (e.kind() == dbf::ErrorKind::InUse) {
         desk.ok(e.message() + QStringLiteral("   (KO-Teilnehmer Daten)\n\n"
@@ -21,6 +30,7 @@ void error_ko_tln(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& w
                 QStringLiteral("ACHTUNG:"));
         return;
     }
+    reportSource(e, where);
     desk.ok(generalErrorText(e, where));
 }
 
@@ -32,18 +42,20 @@ void error_use_extern(platform::Desk& desk, const dbf::Error& e, const ErrorPlac
                 QStringLiteral("ACHTUNG:"));
         return;
     }
+    reportSource(e, where);
     desk.ok(generalErrorText(e, where));
 }
 
 bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias,
-                 std::source_location loc) {
+                 const QString& operation, std::source_location loc) {
     const QString a = alias.isEmpty() ? table : alias;
     if (tables.isOpen(a)) return true;
     try {
         tables.open(table, a);
         return true;
     } catch (const dbf::Error& e) {
-        const ErrorPlace where = ErrorPlace::here(QStringLiteral("Öffnen von %1.dbf").arg(table), loc);
+        const QString statement = QStringLiteral("Öffnen von %1.dbf").arg(table);
+        const ErrorPlace where = ErrorPlace::here(statement, operation.isEmpty() ? statement : operation, loc);
         if (table.compare(QLatin1String("ko_teiln"), Qt::CaseInsensitive) == 0)
             error_ko_tln(desk, e, where);
         else

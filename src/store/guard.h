@@ -13,14 +13,21 @@ namespace store {
 
 class Tables;
 
-// Where an error happened, shown in the general error box in place of a source line.
+// Where an error happened, shown in the general error box in place of a source line. The box
+// names the operation in the operator's words; the place in the source goes only to the
+// standard error output, for whoever looks into a report.
 struct ErrorPlace {
     QString statement;  // what was being done, e.g. "Öffnen von ko_teiln.dbf"
-    QString program;    // the operation
+    QString program;    // the operation, in German: "Einstellungen speichern", "Programmstart"
     int line = 0;
-    static ErrorPlace here(const QString& statement,
+    QString source{};   // the function in the source
+    // The operation is the statement itself unless named apart.
+    static ErrorPlace here(const QString& statement, std::source_location loc = std::source_location::current()) {
+        return here(statement, statement, loc);
+    }
+    static ErrorPlace here(const QString& statement, const QString& program,
                            std::source_location loc = std::source_location::current()) {
-        return {statement, QString::fromUtf8(loc.function_name()), int(loc.line())};
+        return {statement, program, int(loc.line()), QString::fromUtf8(loc.function_name())};
     }
 };
 
@@ -35,8 +42,9 @@ QString generalErrorText(const dbf::Error& e, const ErrorPlace& where);
 // Opens a table of the working folder under the handler for its kind (error_ko_tln for
 // ko_teiln, error_use_extern otherwise). Returns the flag lok: false when the opening failed
 // and the box was shown. A table already open skips the guard.
+// The box names the operation when given, else the opening itself.
 bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias = {},
-                 std::source_location loc = std::source_location::current());
+                 const QString& operation = {}, std::source_location loc = std::source_location::current());
 
 // The backup onto a floppy disk could not copy a file (given as "  'zeit.dbf'"). Returns the
 // flag lok, always false; the backup goes on with its next file.

@@ -97,7 +97,7 @@ std::vector<TagDef> tagsFor(const dbf::Table& t) {
 
 bool rebuild(Tables& tables, platform::Desk& desk, const QString& table) {
     const QString alias = QStringLiteral("__") + table;
-    if (!openGuarded(tables, desk, table, alias)) return false;
+    if (!openGuarded(tables, desk, table, alias, QStringLiteral("Neuaufbau der Indexdateien"))) return false;
     // the index file of an older program is never trusted; the tags live in memory
     dbf::removeFile(dbf::withExtension(tables.pathOf(table), QStringLiteral(".cdx")));
     tables.close(alias);

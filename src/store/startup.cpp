@@ -15,6 +15,10 @@
 
 namespace store {
 
+namespace {
+const QString kStart = QStringLiteral("Programmstart");
+}  // namespace
+
 void makeSharedFolder(const QString& shared) {
     // a folder that cannot be created is not reported: the copies then fail as usual
     QDir().mkpath(shared);
@@ -50,7 +54,7 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
     try {
         recreatePerRun(t, QStringLiteral("gnd_ko_exp"));
     } catch (const dbf::Error& e) {
-        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Anlegen von gnd_ko_exp.dbf")));
+        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Anlegen von gnd_ko_exp.dbf"), kStart));
         return false;
     }
     t.closeAll();
@@ -69,7 +73,7 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
     try {
         // 6. sex marks: anything but blank or "J" means male
         t.closeAll();
-        if (!openGuarded(t, desk, QStringLiteral("ko_teiln"))) return false;
+        if (!openGuarded(t, desk, QStringLiteral("ko_teiln"), {}, kStart)) return false;
         {
             dbf::Cursor& c = t.cursor(QStringLiteral("ko_teiln"));
             c.setOrder(QStringLiteral("lfd_nr"));
@@ -83,10 +87,10 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
 
         // 7. zeit
         t.close(QStringLiteral("ko_teiln"));
-        if (!openGuarded(t, desk, QStringLiteral("zeit"), QStringLiteral("dDisz"))) return false;
+        if (!openGuarded(t, desk, QStringLiteral("zeit"), QStringLiteral("dDisz"), kStart)) return false;
 
         // 8. the referee pool gets one blank row when empty
-        if (!openGuarded(t, desk, QStringLiteral("schiris"))) return false;
+        if (!openGuarded(t, desk, QStringLiteral("schiris"), {}, kStart)) return false;
         {
             dbf::Cursor& c = t.cursor(QStringLiteral("schiris"));
             c.setOrder(QStringLiteral("name"));
@@ -94,18 +98,18 @@ bool startTables(Tables& t, Settings& s, RunState& run, platform::Desk& desk, pl
         }
 
         // 9.-11. the table list: 12 tables when empty, numbered by record, counted
-        if (!openGuarded(t, desk, QStringLiteral("spiele"))) return false;
-        if (!openGuarded(t, desk, QStringLiteral("koconfig"))) return false;
+        if (!openGuarded(t, desk, QStringLiteral("spiele"), {}, kStart)) return false;
+        if (!openGuarded(t, desk, QStringLiteral("koconfig"), {}, kStart)) return false;
         tischliste_abgleichen(t, s, run);
         t.close(QStringLiteral("koconfig"));
-        if (!openGuarded(t, desk, QStringLiteral("ko_disz"))) return false;
+        if (!openGuarded(t, desk, QStringLiteral("ko_disz"), {}, kStart)) return false;
 
         // 12. ko_disz in line with the blocks, then the champions
         ko_disz_test(t);
         Turnier_Sieger(t);
     } catch (const dbf::Error& e) {
         // a table that could not be written (disk full, taken away): a box, not a crash
-        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Start: Tabellen vorbereiten")));
+        error_use_extern(desk, e, ErrorPlace::here(QStringLiteral("Tabellen vorbereiten"), kStart));
         t.closeAll();
         return false;
     }

@@ -69,7 +69,8 @@ bool preflight(Tables& t, platform::Desk& desk) {
             requireFree(path);
             requireFree(dbf::withExtension(path, QStringLiteral(".fpt")));
         } catch (const dbf::Error& e) {
-            const ErrorPlace where = ErrorPlace::here(QStringLiteral("Prüfen von %1.dbf").arg(info.name));
+            const ErrorPlace where = ErrorPlace::here(QStringLiteral("Prüfen von %1.dbf").arg(info.name),
+                                                      QStringLiteral("Strukturprüfung der Tabellen"));
             if (info.name == QLatin1String("ko_teiln"))
                 error_ko_tln(desk, e, where);
             else if (e.kind() == dbf::ErrorKind::InUse)

@@ -5,6 +5,7 @@
 
 #include "store/definitions.h"
 #include "store/guard.h"
+#include "store/index_tags.h"
 
 #include <QRegularExpression>
 
@@ -178,6 +179,40 @@ TEST_F(CompleteFolder, GuardedOpeningOfADamagedKoTeilnShowsTheGeneralBox) {
     // the operation ends with every table closed
     EXPECT_FALSE(tables.isOpen(QStringLiteral("koconfig")));
     EXPECT_FALSE(tables.isOpen(QStringLiteral("ko_teiln")));
+}
+
+// The general box names the operation in German wherever it comes from, never a place in the
+// program's source.
+TEST_F(CompleteFolder, GeneralBoxNamesTheOperationInGerman) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        const char* program;
+    };
+    const std::vector<Case> cases{
+        {"guarded opening", [&] { store::openGuarded(tables, desk, QStringLiteral("ko_teiln")); },
+         "Öffnen von ko_teiln.dbf"},
+        {"guarded opening for an operation",
+         [&] { store::openGuarded(tables, desk, QStringLiteral("ko_teiln"), {}, QStringLiteral("Setzprogramm")); },
+         "Setzprogramm"},
+        {"index rebuild", [&] { store::i_teiln(tables, desk); }, "Neuaufbau der Indexdateien"},
+        {"structure check", [&] { check(); }, "Strukturprüfung der Tabellen"},
+    };
+    damageCount(dir, "ko_teiln.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables.closeAll();
+        desk.shown.clear();
+        c.run();
+        ASSERT_EQ(boxes().size(), 1u);
+        const QString text = boxes()[0].text;
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nProgramm mit Fehler: ") + QString::fromUtf8(c.program)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Codezeile mit Fehler: ")));
+        EXPECT_FALSE(text.contains(QLatin1String("::")) || text.contains(QLatin1String("store")) ||
+                     text.contains(QLatin1String("&)")))
+            << text.toStdString();
+    }
 }
 
 TEST(GeneralErrorText, KeepsPercentSignsOfMessageAndStatement) {
