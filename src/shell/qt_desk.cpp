@@ -186,9 +186,10 @@ int QtDesk::popupMenu(const QStringList& items, const QString& title, const std:
             continue;
         }
         QAction* a = menu.addAction(i);
-        if (size_t(k) < checked.size()) {
+        // only a marked item shows the mark: an unchecked checkable item would show an empty box
+        if (size_t(k) < checked.size() && checked[size_t(k)]) {
             a->setCheckable(true);
-            a->setChecked(checked[size_t(k)]);
+            a->setChecked(true);
         }
         actions.push_back(a);
     }
