@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -54,12 +55,38 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-void paintBox(QCheckBox* b) {
-    // red while ticked, black when not; the caption stays readable on both
-    b->setStyleSheet(b->isChecked() ? QStringLiteral("QCheckBox { background: rgb(255,0,0); color: white; }")
-                                    : QStringLiteral("QCheckBox { background: black; color: white; }"
-                                                     " QCheckBox:disabled { color: rgb(150,150,150); }"));
-}
+// A discipline's box: the whole bar is the box, so a click anywhere on it ticks and unticks.
+// Red while ticked and black when not, with a white square before the caption that shows the
+// tick, so that the operator sees in both states what will be deleted.
+class DiszBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), isChecked() ? QColor(255, 0, 0) : QColor(Qt::black));
+        const int side = qMin(height() - 6, 13);
+        const QRect square(4, (height() - side) / 2, side, side);
+        p.fillRect(square, isEnabled() ? QColor(Qt::white) : QColor(110, 110, 110));
+        if (isChecked()) {
+            p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF tl = square.topLeft();
+            const double w = square.width();
+            p.drawPolyline(QPolygonF{tl + QPointF(w * 0.2, w * 0.5), tl + QPointF(w * 0.42, w * 0.75),
+                                     tl + QPointF(w * 0.82, w * 0.22)});
+        }
+        p.setPen(isEnabled() ? QColor(Qt::white) : QColor(150, 150, 150));
+        p.drawText(rect().adjusted(square.right() + 6, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+        if (hasFocus()) {
+            p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
 
 // A container of boxes named disz_a, disz_b, ... in two columns under its letter heading.
 QGroupBox* container(QWidget* parent, const char* name, const QString& title, int count, QRect geo) {
@@ -73,12 +100,10 @@ QGroupBox* container(QWidget* parent, const char* name, const QString& title, in
     const int rows = (count + 1) / 2;
     const int colW = (geo.width() - 30) / 2;
     for (int i = 0; i < count; ++i) {
-        auto* b = new QCheckBox(g);
+        auto* b = new DiszBox(g);
         b->setObjectName(QStringLiteral("disz_") + QChar(u'a' + i));
         b->setGeometry(10 + (i / rows) * (colW + 10), 42 + (i % rows) * 21, colW, 19);
         b->setEnabled(false);
-        paintBox(b);
-        QObject::connect(b, &QCheckBox::toggled, b, [b] { paintBox(b); });
     }
     return g;
 }

@@ -51,6 +51,19 @@ struct Desk : testing_support::StartedDesk<RepairSpy> {
     ui::DeletePage* page() { return fs->Form1()->page(8)->findChild<ui::DeletePage*>(); }
 };
 
+// The colour the box shows near its right end, where no caption reaches.
+QColor barColour(QCheckBox* b) { return b->grab().toImage().pixelColor(b->width() - 3, b->height() / 2); }
+// The colours inside the tick square: its corner and its middle.
+QColor squareCorner(QCheckBox* b) { return b->grab().toImage().pixelColor(6, b->height() / 2 - 4); }
+QColor squareMiddle(QCheckBox* b) {
+    const QImage img = b->grab().toImage();
+    // the tick passes near the middle of the square; the darkest pixel there tells it
+    int darkest = 255;
+    for (int x = 6; x <= 14; ++x)
+        for (int y = b->height() / 2 - 2; y <= b->height() / 2 + 4; ++y) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+    return QColor(darkest, darkest, darkest);
+}
+
 }  // namespace
 
 TEST(DeletePage, OpensWithNamesAndEnablesOnlyBrackets) {
@@ -83,7 +96,7 @@ TEST(DeletePage, DeletingATickedBracketThenBackRunsTheRepair) {
     d.fs->loeschen_zeigen();
     ui::DeletePage* pg = d.page();
     pg->box("D_C")->setChecked(true);
-    EXPECT_TRUE(pg->box("D_C")->styleSheet().contains("255,0,0"));
+    EXPECT_EQ(barColour(pg->box("D_C")), QColor(255, 0, 0));
     d.desk.answers = {platform::Answer::Yes};
     pg->button("Cmd_Feld_loeschen")->click();
     EXPECT_FALSE(pg->box("D_C")->isChecked());
@@ -116,4 +129,36 @@ TEST(DeletePage, StepOneClearsTheBoxesAndTheWindowsTournamentName) {
     EXPECT_TRUE(d.fs->p.turnier_name.isEmpty());
     pg->button("Cmd_zurueck")->click();
     EXPECT_EQ(d.fs->repairs, 0);
+}
+
+TEST(DeletePage, TheWholeBarIsTheBoxWithAVisibleTickInBothStates) {
+    Desk d;
+    d.fs->startPage()->button("Command7")->click();
+    ui::DeletePage* pg = d.page();
+    QCheckBox* herren = pg->box("E_A");
+    QCheckBox* mixed = pg->box("D_C");
+    QTest::qWait(20);
+    for (QCheckBox* b : {herren, mixed}) {
+        EXPECT_EQ(barColour(b), QColor(Qt::black));
+        EXPECT_EQ(squareCorner(b), QColor(Qt::white)) << "an unticked box shows its square";
+        EXPECT_GT(squareMiddle(b).value(), 200) << "no tick before it is ticked";
+    }
+    // a click far right of the caption, and one on the square
+    QTest::mouseClick(herren, Qt::LeftButton, {}, QPoint(herren->width() - 5, herren->height() / 2));
+    QTest::mouseClick(mixed, Qt::LeftButton, {}, QPoint(8, mixed->height() / 2));
+    for (QCheckBox* b : {herren, mixed}) {
+        EXPECT_TRUE(b->isChecked()) << b->text().toStdString();
+        EXPECT_EQ(barColour(b), QColor(255, 0, 0));
+        EXPECT_EQ(squareCorner(b), QColor(Qt::white));
+        EXPECT_LT(squareMiddle(b).value(), 80) << "the tick shows";
+    }
+    d.fs->Form1()->grab().save("/tmp/ko_delete_page_ticked.png");
+    // and the next click anywhere on the bar unticks it
+    QTest::mouseClick(herren, Qt::LeftButton, {}, QPoint(herren->width() / 2 + 40, 2));
+    EXPECT_FALSE(herren->isChecked());
+    EXPECT_EQ(barColour(herren), QColor(Qt::black));
+    // a box without a bracket takes no click
+    QCheckBox* damen = pg->box("E_B");
+    QTest::mouseClick(damen, Qt::LeftButton, {}, QPoint(damen->width() - 5, damen->height() / 2));
+    EXPECT_FALSE(damen->isChecked());
 }
