@@ -10,7 +10,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QValidator>
 
 namespace ui {
@@ -49,6 +52,37 @@ private:
 };
 
 namespace {
+
+// A frame around a column of lists, carrying the column's tip. It lies behind the lists and
+// follows them wherever the layout puts them; over a list without a tip of its own the page
+// shows the frame's tip too (see ConfigPage::event).
+class ListFrame : public QFrame {
+public:
+    ListFrame(QWidget* page, const QString& tip, std::vector<QWidget*> lists)
+        : QFrame(page), m_lists(std::move(lists)) {
+        setObjectName(QStringLiteral("ListFrame"));
+        setFrameShape(QFrame::Box);
+        setFrameShadow(QFrame::Plain);
+        setStyleSheet(QStringLiteral("QFrame#ListFrame { border: 1px solid rgb(90, 110, 150); border-radius: 3px; }"));
+        setToolTip(tip);
+        for (QWidget* w : m_lists) w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) follow();
+        return QFrame::eventFilter(o, e);
+    }
+
+private:
+    void follow() {
+        QRect r;
+        for (QWidget* w : m_lists) r |= w->geometry();
+        setGeometry(r.adjusted(-2, -2, 2, 2));
+        lower();
+    }
+    std::vector<QWidget*> m_lists;
+};
 
 // "!XXXXXXXXXXXXXXXX": the first character in upper case (a Qt input mask cannot do that alone).
 class DoppelMaskValidator : public QValidator {
@@ -143,7 +177,7 @@ void ConfigPage::build() {
 
     // singles
     auto* sBox = new QGridLayout;
-    sBox->setHorizontalSpacing(3);
+    sBox->setHorizontalSpacing(6);  // room for the frames of two neighbouring list columns
     sBox->setVerticalSpacing(1);
     QLabel* sHead = text(this, QStringLiteral("Definition Einzeldisziplin"), true);
     sHead->setToolTip(QStringLiteral("Beim Click-TT Turnier kann die Reihenfolge der Turnier-Diszipline schon "
@@ -242,6 +276,27 @@ void ConfigPage::build() {
             dBox->addWidget(s, i - config::kSingles + 2, 2);
             dBox->addWidget(sw, i - config::kSingles + 2, 6, Qt::AlignCenter);
         }
+    }
+
+    // the frames around the list columns, with their tips
+    {
+        const QString tip = QStringLiteral("Auswahl mit Drop-Down-Pfeil rechts ");
+        std::vector<QWidget*> names, sSaetze, dSaetze, ctt;
+        for (int i = 0; i < config::kSingles; ++i) {
+            names.push_back(m_names[i]);
+            sSaetze.push_back(m_saetze[i]);
+        }
+        for (int k = 0; k < config::kRows - config::kSingles; ++k) {
+            dSaetze.push_back(m_saetze[config::kSingles + k]);
+            ctt.push_back(m_ctt[k]);
+        }
+        m_frames.push_back(new ListFrame(this,
+                                         QStringLiteral("Auswahl mit Drop-Down-Pfeil rechts.  ( Änderungen nur solange "
+                                                        "Disziplin noch nicht erstellt. )"),
+                                         names));
+        m_frames.push_back(new ListFrame(this, tip, sSaetze));
+        m_frames.push_back(new ListFrame(this, tip, dSaetze));
+        m_frames.push_back(new ListFrame(this, tip, ctt));
     }
 
     // settings
@@ -401,6 +456,19 @@ void ConfigPage::build() {
     hl->addWidget(box, 0, Qt::AlignCenter);
     hl->addStretch();
     m_help->hide();
+}
+
+bool ConfigPage::event(QEvent* e) {
+    // a tip asked for over a list without one of its own reaches the page: the frame's tip
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        for (QFrame* f : m_frames)
+            if (f->geometry().contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), f->toolTip(), this, f->geometry());
+                return true;
+            }
+    }
+    return QWidget::event(e);
 }
 
 void ConfigPage::resizeEvent(QResizeEvent* e) {

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -63,6 +65,7 @@ public:
     QWidget* helpOverlay() const { return m_help; }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -92,6 +95,7 @@ private:
     QCheckBox* m_barcode = nullptr;
     QLineEdit* m_dummy = nullptr;
     QWidget* m_help = nullptr;
+    std::vector<QFrame*> m_frames;  // around the list columns, with their tips
     bool m_filling = false;
     bool m_validating = false;
 };

@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,45 @@ TEST(ConfigPageUi, StartButtonFillsAndShowsThePage) {
     EXPECT_FALSE(d.page()->helpOverlay()->isVisible());
     EXPECT_TRUE(QFile::exists(d.dir.file("__Doppel_Mldg.dbf")));
     d.fs->Form1()->grab().save("/tmp/config_page.png");
+}
+
+// The tip shown when the pointer rests on a place of a control of the page ("" for none). A
+// marker tip is shown first, which any tip replaces at once, so that no earlier tip is read.
+QString tipAt(QWidget* w, QPoint at) {
+    const QString marker = QStringLiteral("(kein Tip)");
+    QToolTip::showText(w->mapToGlobal(at), marker);
+    QHelpEvent e(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    return shown == marker ? QString() : shown;
+}
+
+TEST(ConfigPageUi, TheFramesAroundTheListsCarryTheirTips) {
+    Desk d;
+    d.open();
+    const QString names = "Auswahl mit Drop-Down-Pfeil rechts.  ( Änderungen nur solange Disziplin noch nicht erstellt. )";
+    const QString lists = "Auswahl mit Drop-Down-Pfeil rechts ";
+    struct Case {
+        const char* list;
+        QString tip;
+    };
+    // Text1 has a bracket: its own tip says why it cannot be changed
+    const Case cases[] = {{"Text2", names},   {"Text15", names},    {"Combo1", lists},   {"Combo16", lists},
+                          {"Cbo_ctt16", lists}, {"Cbo_ctt27", lists}, {"Text1", "Aktive Felder können nicht mehr geändert werden !"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QComboBox* list = d.w<QComboBox>(c.list);
+        // on the list's text and on the frame's edge just left of it
+        QWidget* inner = list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list;
+        EXPECT_EQ(tipAt(inner, QPoint(5, inner->height() / 2)), c.tip);
+        if (QString(c.list) != "Text1") {
+            const QPoint edge = list->mapTo(d.page(), QPoint(-1, list->height() / 2));
+            EXPECT_EQ(tipAt(d.page(), edge), c.tip);
+        }
+    }
+    // the doubles names are typed, not picked: no list tip there
+    EXPECT_EQ(tipAt(d.w<QLineEdit>("Text17"), QPoint(5, 5)).toStdString(), "");
+    QToolTip::hideText();
 }
 
 TEST(ConfigPageUi, HelpOverlayOfAnEmptyTournamentHidesOnAClick) {
