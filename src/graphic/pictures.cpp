@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace graphic {
 
 namespace {
@@ -71,6 +73,40 @@ void background(QPainter& p, QRectF r, QColor top, QColor bottom) {
     p.fillRect(r, g);
 }
 
+// The program's icon: a knockout bracket of four places with a ball at its winner.
+void koStart(QPainter& p, QRectF r) {
+    const double w = r.width(), h = r.height();
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(40, 90, 170));
+    g.setColorAt(1, QColor(15, 45, 110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(w * 0.03, h * 0.03, -w * 0.03, -h * 0.03), w * 0.18, h * 0.18);
+    p.setPen(QPen(Qt::white, std::max(1.0, w * 0.07), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    const double x0 = r.left() + w * 0.14, x1 = r.left() + w * 0.36, x2 = r.left() + w * 0.58;
+    const double ys[] = {0.18, 0.38, 0.62, 0.82};
+    auto y = [&](double f) { return r.top() + h * f; };
+    // two first-round matches joined into the final
+    for (int m = 0; m < 2; ++m) {
+        QPainterPath path;
+        path.moveTo(x0, y(ys[2 * m]));
+        path.lineTo(x1, y(ys[2 * m]));
+        path.lineTo(x1, y(ys[2 * m + 1]));
+        path.lineTo(x0, y(ys[2 * m + 1]));
+        p.drawPath(path);
+        p.drawLine(QPointF(x1, y((ys[2 * m] + ys[2 * m + 1]) / 2)), QPointF(x2, y((ys[2 * m] + ys[2 * m + 1]) / 2)));
+    }
+    p.drawLine(QPointF(x2, y(0.28)), QPointF(x2, y(0.72)));
+    p.drawLine(QPointF(x2, y(0.5)), QPointF(r.left() + w * 0.68, y(0.5)));
+    QRadialGradient ball(QPointF(r.left() + w * 0.76, y(0.44)), w * 0.16);
+    ball.setColorAt(0, Qt::white);
+    ball.setColorAt(1, QColor(255, 140, 30));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ball);
+    p.drawEllipse(QPointF(r.left() + w * 0.8, y(0.5)), w * 0.13, h * 0.13);
+}
+
 void icon(QPainter& p, QRectF r, const QString& name) {
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     if (name == QLatin1String("close")) {
@@ -106,8 +142,15 @@ QPixmap picture(const QString& name, QSize size) {
     else if (name == QLatin1String("bg_h07")) background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
     else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
     else if (name == QLatin1String("backblau")) background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));
+    else if (name == QLatin1String("ko_start")) koStart(p, r);
     else icon(p, r, name);
     return pm;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 256}) icon.addPixmap(picture(QStringLiteral("ko_start"), QSize(side, side)));
+    return icon;
 }
 
 }  // namespace graphic

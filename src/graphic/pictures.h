@@ -1,12 +1,17 @@
 // The pictures of the windows, drawn in code so that no image files need to be shipped.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
 namespace graphic {
 
-// "paddle", "ball", "tt_final", "bg_h07", "blau", "backblau", "close", "save", "waste", "save_c"
+// "paddle", "ball", "tt_final", "bg_h07", "blau", "backblau", "close", "save", "waste", "save_c",
+// "ko_start" (the program's icon)
 QPixmap picture(const QString& name, QSize size);
+
+// The program's icon "ko_start" in the sizes the desktop asks for.
+QIcon programIcon();
 
 }  // namespace graphic

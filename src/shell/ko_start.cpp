@@ -1,5 +1,6 @@
 #include "shell/ko_start.h"
 
+#include "graphic/pictures.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/quit_signals.h"
@@ -22,6 +23,7 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     // German dates and collation for the whole run
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(graphic::programIcon());  // the boxes of the start show it too
 
     // A quit request from outside only ends the event loop. It is taken from the beginning: a
     // request during the start (while a pause or a box runs a loop of its own) lets the start

@@ -45,6 +45,32 @@ TEST(MainWindowClose, TheProgramsOwnExitClosesItOnce) {
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST(MainWindowIcon, IsTheProgramsPictureInEverySize) {
+    shell::MainWindow w;
+    const QIcon icon = w.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48}) {
+        SCOPED_TRACE(side);
+        const QImage img = icon.pixmap(side, side).toImage();
+        ASSERT_EQ(img.size(), QSize(side, side));
+        // a dark blue ground with the white bracket and the orange ball on it
+        int white = 0, orange = 0, blue = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() < 200) continue;
+                if (c.red() > 190 && c.green() > 190 && c.blue() > 190) ++white;
+                else if (c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 120) ++orange;
+                else if (c.blue() > 90 && c.red() < 80) ++blue;
+            }
+        EXPECT_GT(blue, side * side / 3);
+        EXPECT_GT(white, side / 2);
+        EXPECT_GT(orange, 2);
+    }
+    icon.pixmap(48, 48).save(QStringLiteral("/tmp/ko_start_icon48.png"));
+    icon.pixmap(256, 256).save(QStringLiteral("/tmp/ko_start_icon256.png"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The info box
 
