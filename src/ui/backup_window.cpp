@@ -145,7 +145,8 @@ void BackupWindow::entryChosen(int row) {
     }
     const QFileInfo fi(QDir(m_shown).filePath(it->text()));
     const QDateTime t = fi.lastModified();
-    m_label->setText(it->text() + QStringLiteral("    ") + t.date().toString(QStringLiteral("dd.MM.yyyy")) +
+    // German dates with a two-digit year, as everywhere in the program
+    m_label->setText(it->text() + QStringLiteral("    ") + t.date().toString(QStringLiteral("dd.MM.yy")) +
                      QStringLiteral("   ") + t.time().toString(QStringLiteral("hh:mm:ss")));
 }
 

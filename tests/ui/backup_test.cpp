@@ -10,6 +10,8 @@
 #include "ui/backup_window.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,8 +41,13 @@ TEST(BackupWindow, ShowsTheWorkingFolderAndBacksUpIntoKoCopy) {
               "Ohne Auswahl wird das Unter-Verzeichnis   \" ..\\ko__copy \\ \"   verwendet !!");
     const auto items = w.fileList()->findItems("zeit.dbf", Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
+    {
+        QFile zeit(d.dir.file("zeit.dbf"));
+        ASSERT_TRUE(zeit.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(zeit.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 2)), QFileDevice::FileModificationTime));
+    }
     w.fileList()->setCurrentItem(items.first());
-    EXPECT_TRUE(w.fileLabel()->text().startsWith("zeit.dbf    "));
+    EXPECT_EQ(w.fileLabel()->text(), "zeit.dbf    05.03.26   09:07:02");
     w.fileList()->setCurrentRow(1);
     EXPECT_TRUE(w.fileLabel()->text().isEmpty());
 
