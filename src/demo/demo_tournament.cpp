@@ -29,6 +29,8 @@ const char* kWomen[] = {"Anna", "Lena", "Sophie", "Marie", "Laura", "Julia", "Sa
 const char* kClubs[] = {"TTC Grünweiß", "TSV Oberau", "SV Blau-Rot", "TTF Lindach", "DJK Sankt Georg", "TuS Hainfeld",
                         "TTV Mühlberg", "SC Bergheim"};
 
+const QString kDemoName = QStringLiteral("Demo-Turnier  Vereinsmeisterschaft");
+
 struct Person {
     int nr;
     QString name, vorname, verein;
@@ -40,11 +42,15 @@ struct Person {
 }  // namespace
 
 bool writeDemoTournament(const QString& work, QString* message) {
+    platform::SystemClock clock;
+    return writeDemoTournament(work, clock, message);
+}
+
+bool writeDemoTournament(const QString& work, platform::Clock& clock, QString* message) {
     QDir().mkpath(work);
     store::Tables t(work, QDir(work).filePath(QStringLiteral("shared")));
     store::Settings s;
     platform::SilentDesk desk;  // the demo runs without an operator
-    platform::SystemClock clock;
     if (!store::struc_test(t, s, desk, clock)) {
         if (message) *message = desk.last;
         return false;
@@ -53,6 +59,14 @@ bool writeDemoTournament(const QString& work, QString* message) {
     if (teiln.table().recordCount() > 0) {
         if (message) *message = QStringLiteral("Im Ordner %1 gibt es schon Teilnehmer; die Demo wird nicht geschrieben.").arg(work);
         return false;
+    }
+    // the tournament's name and date, shown on the Start and configuration pages
+    {
+        dbf::Cursor& cfg = t.open(QStringLiteral("koconfig"));
+        if (!cfg.first()) cfg.appendBlank();
+        cfg.setStr("turnier_na", kDemoName);
+        cfg.setStr("turnier_da", clock.today().toString(QStringLiteral("dd.MM.yy")));
+        t.close(QStringLiteral("koconfig"));
     }
     std::mt19937 rnd(20261227);
     std::vector<Person> people;

@@ -57,3 +57,18 @@ TEST(Demo, WritesSoundBlocksThatTheStartAccepts) {
         EXPECT_TRUE(disz.logic("akt"));
     }
 }
+
+TEST(Demo, HasATournamentNameAndTheDayItWasWritten) {
+    testing_support::TempFolder dir;
+    testing_support::FakeClock clock;
+    clock.current = QDateTime(QDate(2027, 3, 6), QTime(9, 0));
+    ASSERT_TRUE(demo::writeDemoTournament(dir.path(), clock));
+
+    testing_support::ScriptedDesk desk;
+    store::Tables t(dir.path(), dir.file("shared"));
+    store::Settings s;
+    store::RunState run;
+    ASSERT_TRUE(store::startTables(t, s, run, desk, clock));
+    EXPECT_EQ(s.turnier_name.trimmed(), "Demo-Turnier  Vereinsmeisterschaft");
+    EXPECT_EQ(s.turnier_datum, "06.03.27");
+}
