@@ -11,6 +11,7 @@
 #include "store/settings.h"
 #include "store/startup.h"
 #include "store/tables.h"
+#include "store/work_files.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -42,7 +43,8 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     store::RunState run;
     if (!store::startTables(tables, settings, run, desk, clock)) {
         platform::removeQuitSignals();
-        return 1;
+        // asked to quit while a box of the start was open: the program ends as asked
+        return quitRequested ? 0 : 1;
     }
 
     // AnzKO16_32: the main window and the event loop
@@ -59,6 +61,8 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     platform::removeQuitSignals();
     fs.reset();
     tables.closeAll();
+    // the work files of the run go whichever way it ended (after the exit button once more)
+    store::deleteWorkFiles(work);
     return 0;
 }
 
