@@ -193,27 +193,35 @@ ParticipantIndex::ParticipantIndex(dbf::Table* teiln) : m_table(teiln) {
     }
 }
 
+PersonParts PersonParts::of(const dbf::Row& p) {
+    return {p.trimmed("name"), p.trimmed("vorname"), p.trimmed("verein"), p.trimmed("verband")};
+}
+
+QString singlesLongText(int nr, const PersonParts& p) {
+    QString text = dbf::rightAligned(nr, 3) + QLatin1Char(' ') + p.name + QLatin1Char(' ') + p.vorname +
+                   QStringLiteral(" ,") + p.verein;
+    if (!p.verband.isEmpty()) text += QStringLiteral("  (") + p.verband + QLatin1Char(')');
+    return text;
+}
+
+QString pairLongText(int nr, const PersonParts& p, int pnr, const PersonParts& q, int firstWidth) {
+    QString first = dbf::rightAligned(nr, 3) + QLatin1Char(' ') + p.name + QLatin1Char(' ') + p.vorname;
+    if (!p.verein.isEmpty()) first += QLatin1Char(',') + p.verein;
+    if (firstWidth > 0) first = first.left(firstWidth);
+    return first + QStringLiteral("  /  ") + dbf::rightAligned(pnr, 3) + QLatin1Char(' ') + q.name + QLatin1Char(' ') +
+           q.vorname + QLatin1Char(',') + q.verein;
+}
+
 QString participantText(const ParticipantIndex& idx, int nr, int pnr, bool dopp, const QString& own) {
     if (nr == 0) return {};
     dbf::Table* t = idx.table();
     const int r1 = t ? idx.recno(nr) : 0;
     if (r1 == 0) return own;
     dbf::Row p = t->row(r1);
-    QString text = dbf::rightAligned(nr, 3) + QLatin1Char(' ') + p.trimmed("name") + QLatin1Char(' ') +
-                   p.trimmed("vorname");
-    if (!dopp) {
-        text += QStringLiteral(" ,") + p.trimmed("verein");
-        if (!p.trimmed("verband").isEmpty()) text += QStringLiteral("  (") + p.trimmed("verband") + QLatin1Char(')');
-        text += QLatin1Char(' ') + p.str("ttr");
-        return text;
-    }
-    if (!p.trimmed("verein").isEmpty()) text += QLatin1Char(',') + p.trimmed("verein");
+    if (!dopp) return singlesLongText(nr, PersonParts::of(p)) + QLatin1Char(' ') + p.str("ttr");
     const int r2 = idx.recno(pnr);
     if (r2 == 0) return own;
-    dbf::Row q = t->row(r2);
-    text += QStringLiteral("  /  ") + dbf::rightAligned(pnr, 3) + QLatin1Char(' ') + q.trimmed("name") +
-            QLatin1Char(' ') + q.trimmed("vorname") + QLatin1Char(',') + q.trimmed("verein");
-    return text;
+    return pairLongText(nr, PersonParts::of(p), pnr, PersonParts::of(t->row(r2)));
 }
 
 QString tisch_tooltip(const dbf::Table& spiele, const QString& text, int nr, int pnr, bool dopp, bool iri) {

@@ -7,7 +7,10 @@
 
 #include <QHash>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Row;
+class Table;
+}  // namespace dbf
 namespace bracket { struct Context; }
 
 namespace bracket_pages {
@@ -30,6 +33,18 @@ private:
     dbf::Table* m_table;
     QHash<int, int> m_rec;
 };
+
+// The parts of a participant that the long side texts show, without leading and trailing blanks.
+struct PersonParts {
+    QString name, vorname, verein, verband;
+    static PersonParts of(const dbf::Row& teiln);
+};
+// A side's long texts. Singles: "  7 Name Vorname ,Verein", then "  (Verband)" when there is
+// one. A pair: the first player's "  7 Name Vorname" with ",Verein" when he has a club, cut to
+// firstWidth characters (0 = whole), "  /  ", and the partner's "  9 Name Vorname,Verein" (the
+// comma also without a club).
+QString singlesLongText(int nr, const PersonParts& p);
+QString pairLongText(int nr, const PersonParts& p, int pnr, const PersonParts& q, int firstWidth = 0);
 
 // The participant text of one side (the draw number's tooltip), before the table note;
 // own = the label's own text, used when a participant is missing.

@@ -5,12 +5,12 @@
 
 namespace bracket_pages {
 
-Rgb sideColour(bool locked, const QString& state) {
-    if (locked) return kLocked;
+Rgb sideColour(bool locked, const QString& state, const SidePalette& palette) {
+    if (locked) return palette.locked;
     // a stored "g+ " counts as "g+"
-    if (state.startsWith(QLatin1String("g+"))) return kReady;
-    if (state.startsWith(QLatin1String("r+"))) return kCalled;
-    return kOther;
+    if (state.startsWith(QLatin1String("g+"))) return palette.ready;
+    if (state.startsWith(QLatin1String("r+"))) return palette.called;
+    return palette.other;
 }
 
 bool showsTable(const QString& caption) { return caption.left(7) == kTischMarker.left(7); }

@@ -26,8 +26,14 @@ inline constexpr Rgb kYellow{255, 255, 100};  // champion and table marker
 inline constexpr Rgb kSlipPrinted{255, 100, 100};
 inline constexpr Rgb kWhite{255, 255, 255};
 
+// The four text colours of a side: locked, ready ("g+"), called ("r+"), any other state.
+struct SidePalette {
+    Rgb locked, ready, called, other;
+};
+inline constexpr SidePalette kPagePalette{kLocked, kReady, kCalled, kOther};
+
 // The text colour of a side: the lock wins, then the state by its beginning.
-Rgb sideColour(bool locked, const QString& state);
+Rgb sideColour(bool locked, const QString& state, const SidePalette& palette = kPagePalette);
 
 // Name labels F1..F63 of the tree, F65..F67 of the third-place box.
 struct NameLabel {

@@ -206,11 +206,13 @@ public:
     // A check list of the last export: the choice code 201 (matches taken over) to 206
     // (doubles registration errors), as in output::wahl.
     virtual void ctt_pruefliste(int nWahl);
-    // The zoom views of the shown section: ko_zoom for the 32-place page, ko_zoom16 for the
-    // 16-place page; both get the rounds cut off, their step, tStart, the page's rows and dopp.
+    // The zoom views of the shown section (src/shell/formset_views.cpp): ko_zoom for the
+    // 32-place page, ko_zoom16 for the 16-place page; both get the rounds cut off, their step,
+    // tStart, the page's rows and dopp. ko_zoom16 first clears the filter of ko_teiln.
     virtual void ko_zoom(int tVersatz, int tSkip, int tStart, int m_Ausschn, bool mDopp);
     virtual void ko_zoom16(int tVersatz, int tSkip, int tStart, int m_Ausschn, bool mDopp);
-    virtual void spi_info();  // the player information window "Spieler Info: "
+    // The player information window "Spieler Info: "; it leaves ko_teiln in number order.
+    virtual void spi_info();
 
     // Drag and drop on the bracket pages: name label source dropped on name label target of page
     // 3 or 4; the double click on result label E<n> with its caption.

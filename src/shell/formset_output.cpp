@@ -109,8 +109,5 @@ void Formset1::excel_1(dbf::Cursor&, const QString&, int, bool) { notYet(QString
 void Formset1::turniersieger_langv(const QString&) { notYet(QStringLiteral("Die Liste der Turnier-Sieger")); }
 void Formset1::ko_export_ctt() { notYet(QStringLiteral("Das Sammeln der Spiele für Click-TT")); }
 void Formset1::xml_ko_erstellen2() { notYet(QStringLiteral("Die Click-TT Datei")); }
-void Formset1::ko_zoom(int, int, int, int, bool) { notYet(QStringLiteral("Die Zoom-Anzeige")); }
-void Formset1::ko_zoom16(int, int, int, int, bool) { notYet(QStringLiteral("Die Zoom-Anzeige")); }
-void Formset1::spi_info() { notYet(QStringLiteral("Die Spieler Info")); }
 
 }  // namespace shell
