@@ -1,6 +1,7 @@
 #include "ui/help_screen.h"
 
 #include "platform/desk.h"
+#include "ui/colours.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -28,12 +29,6 @@ int columnOf(int n) {
     int c = 0;
     for (int p = lowBit(n); p > 1; p >>= 1) ++c;
     return c;
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
 }
 
 const char* const kSample[32] = {

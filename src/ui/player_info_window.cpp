@@ -1,7 +1,9 @@
 #include "ui/player_info_window.h"
 
+#include "ui/colours.h"
+
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +140,10 @@ PlayerInfoWindow::PlayerInfoWindow(views::PlayerInfo& info, QWidget* parent)
 }
 
 bool PlayerInfoWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    // the focus coming back from a control's own drop-down list or from another window is no
+    // new visit: reloading then would drop the line just chosen
+    const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+    if (event->type() == QEvent::FocusIn && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
         if (watched == m_combo1) {
             loadNumbers();
         } else if (watched == m_combo2) {
@@ -178,7 +183,7 @@ void PlayerInfoWindow::loadNames() {
 void PlayerInfoWindow::showList(const views::InfoList& l) {
     m_list->clear();
     if (l.heading) m_heading->setText(*l.heading);
-    const QColor highlight(l.highlight.r, l.highlight.g, l.highlight.b);
+    const QColor highlight = colourOf(l.highlight.value());
     for (const views::InfoLine& line : l.lines) {
         auto* item = new QListWidgetItem(line.text, m_list);
         if (!line.highlighted) continue;

@@ -1,5 +1,7 @@
 #include "ui/zoom_window.h"
 
+#include "ui/colours.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -18,12 +20,6 @@ constexpr int kTop = 10;
 constexpr int kLeft = 8;
 constexpr int kNumberW = 64;
 constexpr int kConnector = 26;
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 }  // namespace
 
@@ -68,7 +64,7 @@ void ZoomWindow::zoom_disziplin(const views::ZoomView& view) {
         if (!l) continue;
         const views::ZoomLabel& z = view.F[size_t(n)];
         l->setText(z.caption);
-        setTextColour(l, QColor(z.colour.r, z.colour.g, z.colour.b));
+        setTextColour(l, colourOf(z.colour.value()));
     }
     for (int k = 1; k <= m_rows; ++k) m_snr[size_t(k)]->setText(view.SNr[size_t(k)]);
     place();

@@ -106,6 +106,16 @@ TEST(PlayerInfoWindow, TheThreeWaysOfChoosingListThePlayer) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text_Fokus");
 
+        // ... and with the mouse in its drop-down list: the chosen line stays shown
+        w.nameCombo()->setFocus();
+        w.nameCombo()->showPopup();
+        QAbstractItemView* view = w.nameCombo()->view();
+        const QModelIndex third = view->model()->index(2, 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+        const int thirdNr = w.nameCombo()->itemData(2).toInt();
+        EXPECT_EQ(w.nameCombo()->currentIndex(), 2);
+        EXPECT_TRUE(w.heading()->text().startsWith(QString("%1 ").arg(thirdNr, 3))) << w.heading()->text();
+
         // 3. the search field: emptied and number order on focus, Enter lists
         w.searchField()->setText("1");
         w.searchField()->setFocus();

@@ -156,6 +156,9 @@ TEST_F(Info, ChoosingSetsTheOrderOfEachControlAndTheEndLeavesNumberOrder) {
     teiln.setOrder("name");
     EXPECT_EQ(info.choose(5).lines.size(), 3u);
     EXPECT_EQ(info.msp_nr(), 5);
+    // a chosen number no participant has lists nothing (its tags are rebuilt)
+    EXPECT_TRUE(info.choose(77).lines.empty());
+    EXPECT_EQ(info.choose(5).lines.size(), 3u);
     // the search field: an unknown or empty number changes nothing
     EXPECT_FALSE(info.search("77"));
     EXPECT_FALSE(info.search(""));
