@@ -94,7 +94,7 @@ ThirdPlacePair thirdPlacePair(const dbf::Table& zeit, int anf, int n) {
         int feeder = anf + q - n / 8;
         if (z.row(feeder).integer("g_nr1") == z.row(rec).integer("g_nr1")) feeder = anf + q + n / 8;
         dbf::Row f = z.row(feeder);
-        return Loser{f.str("gew"), int(f.integer("g_nr1")), int(f.integer("g_nr2"))};
+        return Loser{f.str("gew"), int(f.integer("g_nr1")), int(f.integer("g_nr2")), f.logic("sg")};
     };
     pair.first = loserOf(n / 4);
     pair.second = loserOf(3 * n / 4);

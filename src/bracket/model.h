@@ -54,6 +54,7 @@ struct Loser {
     QString name;
     int nr = 0;
     int pnr = 0;
+    bool locked = false;  // the winner side's lock (sg): busy in another discipline
 };
 struct ThirdPlacePair {
     std::optional<Loser> first;   // loser of node N/4

@@ -57,6 +57,11 @@ bool Disz_x_wahl(Context& ctx, dbf::Cursor& disz, const QString& code) {
     return true;
 }
 
+void disziplinNichtGefunden(Context& ctx) {
+    ctx.desk.message({QStringLiteral("Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!"),
+                      QStringLiteral("Fehler:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+}
+
 void ko_sperren(Context& ctx) {
     dbf::Cursor& disz = ctx.tables.use(QStringLiteral("ko_disz"));
     const int bem = disz.table().requireField(u"bemerkung");

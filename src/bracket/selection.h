@@ -17,6 +17,9 @@ bool Disz_0_Wahl(Context& ctx, dbf::Cursor& ko_disz);
 // selection draws its page through the hook. Returns whether it was selected.
 bool Disz_x_wahl(Context& ctx, dbf::Cursor& ko_disz, const QString& code);
 
+// The box of a table row or list row whose discipline is no longer found.
+void disziplinNichtGefunden(Context& ctx);
+
 // The lock popup "Sperre  'EIN / AUS'": the disciplines with a name and a bracket, a check mark
 // on the locked ones; each choice switches one and shows the popup again.
 void ko_sperren(Context& ctx);

@@ -61,8 +61,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
         if (!disz.table().isHidden(r) && disz.table().row(r).str("auswahl").startsWith(wanted, cs))
             found = r;
     if (found == 0) {
-        ctx.desk.message({QStringLiteral("Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!"),
-                          QStringLiteral("Fehler:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+        disziplinNichtGefunden(ctx);
         return std::nullopt;
     }
     disz.go(found);

@@ -101,59 +101,13 @@ void menu_3_platz(Context& ctx, int frontPage, const Platz3BoxOf& boxOf) {
 void platz3_aufruf(Context& ctx, const Platz3Box& box) {
     const int rec = platz3Recno(ctx);
     if (rec <= 0 || !box.complete()) return;
-    dbf::Cursor& zc = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
-    dbf::Table& zeit = zc.table();
+    dbf::Table& zeit = zeitTable(ctx);
     if (rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("g+") || ctx.view.platz3_sperre) return;
-    const store::Settings& set = ctx.settings;
-    const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
-
-    dbf::Table& sp = ctx.tables.use(QStringLiteral("spiele")).table();
-    QStringList free;
-    std::vector<int> freeRecs;
-    for (int r = 1; r <= sp.recordCount(); ++r) {
-        if (!!sp.isHidden(r) || !sp.row(r).trimmed("ztx").isEmpty()) continue;
-        free << sp.row(r).str("tisch");
-        freeRecs.push_back(r);
-    }
-    const int chosen = ctx.desk.popupMenu(free, QStringLiteral("Tisch:"));
-    if (chosen < 0 || chosen >= free.size() || free[chosen].trimmed().toInt() <= 0) return;
-    const int tisch = free[chosen].trimmed().toInt();
-    const int tischRec = freeRecs[size_t(chosen)];
-    const QString key = ztx_vergeben(ctx, startKey);
-    const bool dopp = ctx.view.dopp.value_or(false);
-
-    std::optional<calling::Referee> referee;
-    if (set.iri) {
-        calling::poolTidy(ctx);
-        std::vector<int> members{box.a.nr, box.b.nr};
-        if (dopp) members = {box.a.nr, box.a.pnr, box.b.nr, box.b.pnr};
-        calling::tiePlayers(ctx, members, key);
-        referee = calling::takeReferee(ctx, key);
-    }
-    const int schiNr = referee ? referee->nrs : 0;
-    const QString schiText = referee ? referee->text : QString();
-
-    const QString bem = ctx.view.m_bem.value_or(QString());
-    QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + bem.trimmed() +
-                   QStringLiteral("\n\n") + box.a.name + QStringLiteral(" - ") + box.b.name + QStringLiteral("\n");
-    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + schiText : QStringLiteral(" ");
-    const platform::Answer answer = ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"),
-                                                      platform::Buttons::OkCancel, platform::Icon::Question, 1, std::nullopt});
-    if (answer != platform::Answer::Ok) {
-        if (set.iri) calling::cancelCall(ctx, key, referee ? referee->recno : 0);
-        return;
-    }
-
-    writeCallRecords(ctx, rec, tischRec,
-                     {tisch, key, schiNr, schiText, bem, {box.a.name, box.a.nr, box.a.pnr},
-                      {box.b.name, box.b.nr, box.b.pnr}});
-    zeit.row(rec).setStr("farb2", QStringLiteral("r+"));
-
-    sperrePaar(ctx, rec, box.a.nr, box.a.pnr, box.b.nr, box.b.pnr, true);
-    zc.setOrder({});
-    ctx.run.ct = occupiedTables(ctx);
-    ctx.run.zeit_changed = true;
-    redrawPage(ctx);
+    // the full names of the box
+    spiel_aufruf(ctx,
+                 thirdPlaceMatch(rec, {box.a.name, box.a.nr, box.a.pnr}, {box.b.name, box.b.nr, box.b.pnr},
+                                 ctx.view.m_bem.value_or(QString()), ctx.view.dopp.value_or(false)),
+                 bracketPageCall());
 }
 
 // --- winner -----------------------------------------------------------------------------------

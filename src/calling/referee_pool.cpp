@@ -73,17 +73,31 @@ void poolTidy(bracket::Context& ctx) {
     if (any) t.pack();
 }
 
-void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key) {
+void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key, bool skipUsed) {
     dbf::Table& t = schiris(ctx).table();
     for (int nr : members) {
         if (nr <= 0) continue;
         for (int r = 1; r <= t.recordCount(); ++r) {
             dbf::Row row = t.row(r);
-            if (row.integer("nrs") != nr || row.logic("spielt")) continue;
+            if (row.integer("nrs") != nr || row.logic("spielt") || (skipUsed && row.logic("erl"))) continue;
             row.setLogic("spielt", true);
             row.setStr("ztx", key);
         }
     }
+}
+
+void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<int>& members, const QString& key) {
+    dbf::Cursor& pool = schiris(ctx);
+    pool.clearFilter();
+    if (prep == PoolPreparation::Tidy) {
+        pool.setOrder({});
+        poolTidy(ctx);
+        tiePlayers(ctx, members, key);
+        return;
+    }
+    pool.table().reindex();
+    tiePlayers(ctx, members, key, true);
+    if (pool.table().tag(u"name")) pool.setOrder(QStringLiteral("name"));
 }
 
 void sql_schiri_pruefen(bracket::Context& ctx) {

@@ -32,8 +32,21 @@ dbf::Cursor& schiris(bracket::Context& ctx);
 // Deletes used rows whose entry lies more than two hours back and released rows (number 0),
 // and removes them for good.
 void poolTidy(bracket::Context& ctx);
-// Ties the rows of the match's members that are not busy to the call's key and makes them busy.
-void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key);
+// Ties the rows of the match's members that are not busy to the call's key and makes them busy;
+// with skipUsed only rows that are not used either.
+void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key, bool skipUsed = false);
+
+// How a call makes the pool ready before the referee dialog (only when losers umpire).
+enum class PoolPreparation {
+    // Used rows older than two hours and released rows deleted, the pool packed; every row of
+    // the match's members that is not busy is tied to the key, used ones included. The pool is
+    // left without filter and order.
+    Tidy,
+    // The pool's tags rebuilt and nothing deleted; only the members' rows that are neither busy
+    // nor used are tied; the pool ordered by its tag "name" (newest entry first).
+    FreshIndex,
+};
+void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<int>& members, const QString& key);
 
 // sql_schiri_pruefen: busy flags from the table list and the key in ztx_time (which is then
 // emptied), the still-in-tournament letters from the ready sides of zeit and the third place.

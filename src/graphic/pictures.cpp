@@ -128,6 +128,66 @@ void icon(QPainter& p, QRectF r, const QString& name) {
     }
 }
 
+// The image list of the possible-matches tree: a round, a locked discipline, a discipline and
+// a printed slip.
+void treeImage(QPainter& p, QRectF r, const QString& name) {
+    const double w = r.width(), h = r.height();
+    if (name == QLatin1String("opt")) {
+        // a round: a ball on a blue disc
+        p.setPen(QPen(QColor(30, 60, 130), 1.2));
+        p.setBrush(QColor(70, 120, 210));
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 190, 60));
+        p.drawEllipse(QRectF(r.left() + w * 0.3, r.top() + h * 0.3, w * 0.4, h * 0.4));
+    } else if (name == QLatin1String("sper")) {
+        // a padlock
+        p.setPen(QPen(QColor(90, 20, 20), w * 0.12, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(r.left() + w * 0.28, r.top() + h * 0.08, w * 0.44, h * 0.5), 0, 180 * 16);
+        p.drawLine(QPointF(r.left() + w * 0.28, r.top() + h * 0.33), QPointF(r.left() + w * 0.28, r.top() + h * 0.45));
+        p.drawLine(QPointF(r.left() + w * 0.72, r.top() + h * 0.33), QPointF(r.left() + w * 0.72, r.top() + h * 0.45));
+        p.setPen(QPen(QColor(90, 20, 20), 1));
+        p.setBrush(QColor(210, 40, 40));
+        p.drawRoundedRect(QRectF(r.left() + w * 0.16, r.top() + h * 0.45, w * 0.68, h * 0.48), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(r.left() + w * 0.43, r.top() + h * 0.6, w * 0.14, h * 0.14));
+    } else if (name == QLatin1String("tbr")) {
+        // a small bracket: two pairs meeting in one line
+        p.setPen(QPen(QColor(20, 90, 40), w * 0.1, Qt::SolidLine, Qt::SquareCap));
+        const double x1 = r.left() + w * 0.12, x2 = r.left() + w * 0.5, x3 = r.right() - w * 0.1;
+        const double y[] = {r.top() + h * 0.15, r.top() + h * 0.4, r.top() + h * 0.6, r.top() + h * 0.85};
+        for (double yy : y) p.drawLine(QPointF(x1, yy), QPointF(x2, yy));
+        p.drawLine(QPointF(x2, y[0]), QPointF(x2, y[1]));
+        p.drawLine(QPointF(x2, y[2]), QPointF(x2, y[3]));
+        p.drawLine(QPointF(x2, (y[0] + y[1]) / 2), QPointF(x3, (y[0] + y[1]) / 2));
+        p.drawLine(QPointF(x2, (y[2] + y[3]) / 2), QPointF(x3, (y[2] + y[3]) / 2));
+        p.drawLine(QPointF(x3, (y[0] + y[1]) / 2), QPointF(x3, (y[2] + y[3]) / 2));
+    } else {
+        // "cker": a green tick
+        QPainterPath tick;
+        tick.moveTo(r.left() + w * 0.12, r.top() + h * 0.55);
+        tick.lineTo(r.left() + w * 0.4, r.top() + h * 0.82);
+        tick.lineTo(r.right() - w * 0.1, r.top() + h * 0.18);
+        p.setPen(QPen(QColor(20, 150, 40), w * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+}
+
+// The help picture: a question mark in a yellow circle.
+void helpIcon(QPainter& p, QRectF r) {
+    p.setPen(QPen(QColor(150, 110, 0), 1.5));
+    p.setBrush(QColor(255, 220, 80));
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(int(r.height() * 0.7));
+    p.setFont(f);
+    p.setPen(QColor(60, 40, 0));
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+}
+
 }  // namespace
 
 QPixmap picture(const QString& name, QSize size) {
@@ -143,6 +203,10 @@ QPixmap picture(const QString& name, QSize size) {
     else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
     else if (name == QLatin1String("backblau")) background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));
     else if (name == QLatin1String("ko_start")) koStart(p, r);
+    else if (name == QLatin1String("opt") || name == QLatin1String("sper") || name == QLatin1String("tbr") ||
+             name == QLatin1String("cker"))
+        treeImage(p, r, name);
+    else if (name == QLatin1String("help0")) helpIcon(p, r);
     else icon(p, r, name);
     return pm;
 }

@@ -9,6 +9,7 @@
 #include "bracket/winner.h"
 #include "bracket/repair.h"
 #include "bracket_pages/pages.h"
+#include "calling/possible_matches.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
@@ -60,6 +61,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupBracketMouse();
     setupSlips();
     setupSeedingPage();
+    setupPossibleMatches();
 }
 
 void Formset1::setupBracketPages() {
@@ -250,10 +252,6 @@ void Formset1::hlp_kofeld() {
 
 void Formset1::spiele_liste() {
     notYet(QStringLiteral("Die Spiele-Liste"));
-    barcode_fortsetzen();
-}
-void Formset1::moegliche_spiele() {
-    notYet(QStringLiteral("Die Liste der möglichen Spiele"));
     barcode_fortsetzen();
 }
 void Formset1::vko_wahl() {

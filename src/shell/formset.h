@@ -17,6 +17,7 @@ namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
 namespace seeding { class Seeding; }
+namespace calling { struct PossibleMatches; }
 namespace platform {
 class Clock;
 class Desk;
@@ -27,6 +28,7 @@ class DeletePage;
 class ConfigPage;
 struct MaintenanceEnv;
 class SeedingPage;
+class PossibleMatchesPage;
 }  // namespace ui
 namespace store {
 class Tables;
@@ -245,6 +247,29 @@ private:
     void setupSeedingPage();
     std::unique_ptr<seeding::Seeding> m_seeding;
     ui::SeedingPage* m_page7 = nullptr;
+
+public:
+    // The possible-matches page Page6 (src/shell/formset_calling.cpp): paare_oletree builds the
+    // list and the tree (true: a tree control is always there); the handlers of the page.
+    bool paare_oletree();
+    ui::PossibleMatchesPage* possibleMatchesPage() const { return m_page6; }
+    calling::PossibleMatches& paare() const { return *m_paare; }
+    void paare_beenden();  // Cmd_Beenden, also Esc
+    void paare_auf();      // Cmd_auf
+    void paare_zu();       // Cmd_zu
+    void paare_next();     // Cmd_Next
+    void paare_disz();     // Cmd_Disz
+    void paare_aufruf();   // Cmd_Aufruf
+    void paare_node_click(int index);
+    void paare_hilfe(bool show);  // Image1 shows the help, Cmd_help hides it
+    // Whether a mini bracket window is open (a top-level window named "MINI_...").
+    static bool miniWindowOpen();
+
+private:
+    void setupPossibleMatches();
+    void renderPaare();
+    ui::PossibleMatchesPage* m_page6 = nullptr;
+    std::unique_ptr<calling::PossibleMatches> m_paare;
 };
 
 // The one main window object of the run.

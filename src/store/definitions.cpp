@@ -201,6 +201,68 @@ const dbf::Structure& schiri_log()
     return s;
 }
 
+// The round names per field size of the possible-matches page; six rows.
+const dbf::Structure& ko_fbez()
+{
+    static const dbf::Structure s{
+        N("feld", 3),
+        C("_1", 8),
+        C("_2", 10),
+        C("_3", 10),
+        C("_4", 11),
+        C("_5", 11),
+        C("_6", 10),
+        C("_7", 10),
+        C("_8", 10),
+        C("_9", 8),
+    };
+    return s;
+}
+
+// The matches ready to be called, rebuilt at every opening of the possible-matches page.
+const dbf::Structure& ko_paare()
+{
+    static const dbf::Structure s{
+        C("Disz", 3),
+        C("Spieler_1", 16),
+        C("Spieler_2", 16),
+        C("Disziplin", 17),
+        C("Runde", 2),
+        N("Feld", 3),
+        L("Sperre"),
+        N("SpNr1", 3),
+        N("P_Nr1", 3),
+        N("Recno1", 5),
+        N("SpNr2", 3),
+        N("P_nr2", 3),
+        N("Recno2", 5),
+        L("schizetl"),
+        L("erl"),
+        C("RuBez", 11),
+        N("paCount", 4),
+        C("Tisch", 2),
+        C("Zeit", 4),
+        C("sort0", 5),
+        C("key0", 6),
+    };
+    return s;
+}
+
+const std::vector<FbezRow>& koFbezRows()
+{
+    static const std::vector<FbezRow> rows{
+        {16, {"1. Runde", "1/4 Finale", "1/2 Finale", "Finale", "3.Platz"}},
+        {32, {"1. Runde", "2. Runde", "1/4 Finale", "1/2 Finale", "Finale", "3.Platz"}},
+        {64, {"1. Runde", "2. Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale", "3.Platz"}},
+        {128, {"1. Runde", "2. Runde", "3. Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale", "3.Platz"}},
+        {256, {"1. Runde", "2. Runde", "3. Runde", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale",
+               "3.Platz"}},
+        {512, {"1. Runde", "2. Runde", "3. Runde", "4. Runde", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale",
+               "Finale"}},
+    };
+    return rows;
+}
+
 const dbf::Structure& ko_Blocker()
 {
     static const dbf::Structure s{
@@ -575,6 +637,9 @@ const std::vector<TableInfo>& allTables()
         {"Players", &Players(), std::nullopt},
         {"ak_code", &ak_code(), 424},
         {"gnd_ko_exp", &gnd_ko_exp(), std::nullopt},
+        // the possible-matches page's work tables, made anew by that page when they do not fit
+        {"ko_fbez", &ko_fbez(), 616},
+        {"ko_paare", &ko_paare(), 968},
     };
     return tables;
 }

@@ -36,6 +36,8 @@ const dbf::Structure& gnd_ko_exp();   // template of ko_Export
 // registered tables: start-up neither creates nor checks it, a new tournament deletes it.
 const dbf::Structure& dopp_fehler();
 const dbf::Structure& spi_langtext(); // _Ext_ko_Spi_Langtext in the shared folder
+const dbf::Structure& ko_fbez();      // round names per field size (work table)
+const dbf::Structure& ko_paare();     // matches ready to be called (work table)
 
 // --- built-in rows of a new ko_disz ---
 inline constexpr int kWhite = 16777215;  // pap_farbe of every built-in discipline
@@ -57,6 +59,15 @@ struct AkCodeRow {
 
 // The 123 age classes in record order (separators and doubled keys included).
 const std::vector<AkCodeRow>& akCodeRows();
+
+// --- built-in rows of ko_fbez ---
+struct FbezRow {
+    int feld;
+    std::vector<QString> names;  // rounds 1.. in order; the cells after them stay blank
+};
+
+// The six field sizes in record order: 16, 32, 64, 128, 256, 512.
+const std::vector<FbezRow>& koFbezRows();
 
 // --- registry of the tournament tables ---
 struct TableInfo {

@@ -81,6 +81,14 @@ std::vector<TagDef> schirisTags(const dbf::Table& t) {
     };
 }
 
+std::vector<TagDef> paareTags(const dbf::Table& t) {
+    const FieldAt key0(t, "key0"), sort0(t, "sort0");
+    return {
+        {"key0", [=](const Row& r) { return key0.str(r); }, false, Collation::Binary},
+        {"sort0", [=](const Row& r) { return sort0.str(r); }, false, Collation::Binary},
+    };
+}
+
 std::vector<TagDef> tagsFor(const dbf::Table& t) {
     const QString n = t.name();
     auto is = [&](const char* s) { return n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
@@ -92,6 +100,7 @@ std::vector<TagDef> tagsFor(const dbf::Table& t) {
         const FieldAt setz(t, "setz_nr");
         return {{"Setz_nr", [=](const Row& r) { return nr3Key(setz.num(r)); }, false, Collation::Binary}};
     }
+    if (is("ko_paare")) return paareTags(t);
     return {};
 }
 

@@ -1,6 +1,6 @@
-// The index tags of the tables that have them (ko_teiln, zeit, spiele, schiris and the seeding
-// page's work copies sAuswahl and SetzDisz), their keys, and the rebuilds that the start, the
-// structure check, a restore and the repair run call.
+// The index tags of the tables that have them (ko_teiln, zeit, spiele, schiris, the seeding
+// page's work copies sAuswahl and SetzDisz, and the possible-matches page's ko_paare), their
+// keys, and the rebuilds that the start, the structure check, a restore and the repair run call.
 #pragma once
 
 #include "dbf/table.h"

@@ -35,9 +35,10 @@ int widthOf(const dbf::HeaderInfo& h, const char* field) {
 bool hasField(const dbf::HeaderInfo& h, const char* field) { return widthOf(h, field) >= 0; }
 
 // Tables re-created at every pass hold nothing that could be lost: a damaged one is replaced,
-// and one that another program holds is left as it is.
+// and one that another program holds is left as it is. So are the possible-matches page's work
+// tables, which that page makes anew when they do not fit.
 bool perRun(const QString& table) {
-    for (const char* n : {"schizetl", "schiz_einz", "gnd_Player", "gnd_ko_exp", "ko_disz_vyk"})
+    for (const char* n : {"schizetl", "schiz_einz", "gnd_Player", "gnd_ko_exp", "ko_disz_vyk", "ko_fbez", "ko_paare"})
         if (table.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
     return false;
 }

@@ -183,7 +183,8 @@ TEST(TableRegistry, ListsEveryTableWithItsCheckedHeader)
         {"ko_Blocker", {&ko_Blocker(), 0}},     {"Doppel_Mldg", {&Doppel_Mldg(), 1128}},
         {"Tournament", {&Tournament(), 776}},   {"gnd_Player", {&gnd_Player(), 0}},
         {"Players", {&Players(), 0}},           {"ak_code", {&ak_code(), 424}},
-        {"gnd_ko_exp", {&gnd_ko_exp(), 0}},
+        {"gnd_ko_exp", {&gnd_ko_exp(), 0}},     {"ko_fbez", {&ko_fbez(), 616}},
+        {"ko_paare", {&ko_paare(), 968}},
     };
     ASSERT_EQ(allTables().size(), expected.size());
     for (const TableInfo& t : allTables()) {

@@ -11,11 +11,14 @@ namespace def = store::def;
 
 namespace {
 
-// Tables the check creates itself; the export template belongs to the start.
+// Tables the check creates itself; the export template belongs to the start, the work tables
+// of the possible-matches page to that page.
 std::vector<const def::TableInfo*> checkedTables() {
     std::vector<const def::TableInfo*> out;
     for (const def::TableInfo& t : def::allTables())
-        if (t.name != QLatin1String("gnd_ko_exp")) out.push_back(&t);
+        if (t.name != QLatin1String("gnd_ko_exp") && t.name != QLatin1String("ko_fbez") &&
+            t.name != QLatin1String("ko_paare"))
+            out.push_back(&t);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "ui/bracket_page.h"
 #include "ui/help_screen.h"
+#include "ui/possible_matches_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -106,14 +107,25 @@ TEST(CommandBar, HotKeysActOnlyWhileABracketPageIsInFront) {
         Qt::Key key;
         const char* notice;
     } cases[] = {{3, Qt::Key_F4, "Die Spiele-Liste"},
-                 {3, Qt::Key_F5, "Die Liste der möglichen Spiele"},
+                 {3, Qt::Key_F5, nullptr},
                  {4, Qt::Key_F4, "Die Spiele-Liste"},
-                 {4, Qt::Key_F5, "Die Liste der möglichen Spiele"}};
+                 {4, Qt::Key_F5, nullptr}};
     for (const auto& c : cases) {
         d.fs->showPage(c.page);
         d.activate();
         d.desk.shown.clear();
         QTest::keyClick(d.fs->Form1(), c.key);
+        if (!c.notice) {
+            // F5: the possible-matches page in front, paused until its way back
+            EXPECT_EQ(d.fs->currentPage(), 6) << c.page;
+            EXPECT_EQ(d.fs->p.p_page, c.page);
+            EXPECT_TRUE(d.fs->p.bar_code_pause);
+            d.fs->possibleMatchesPage()->button("Cmd_Beenden")->click();
+            EXPECT_EQ(d.fs->currentPage(), c.page);
+            EXPECT_FALSE(d.fs->p.bar_code_pause);
+            EXPECT_EQ(d.timer()->interval(), 150);
+            continue;
+        }
         EXPECT_EQ(d.lastNotice(), later(c.notice)) << c.page << " " << c.key;
         EXPECT_EQ(d.fs->p.p_page, c.page);
         // paused while the target was open, resumed afterwards
@@ -147,7 +159,6 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         {4, "Cmd_SZetl", false, nullptr},
         {3, "Cmd_Druck", true, nullptr, true},
         {3, "Cmd_SListe", true, "Die Spiele-Liste"},
-        {3, "Cmd_mSpiele", true, "Die Liste der möglichen Spiele"},
         {3, "Cmd_SMenu", true, nullptr},  // the further-functions menu, dismissed
         {3, "Cmd_Miniauswahl", true, "Die Miniatur-Anzeige der Felder"},
         {4, "Cmd_Miniauswahl", false, "Die Miniatur-Anzeige der Felder"},
