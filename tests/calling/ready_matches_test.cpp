@@ -177,24 +177,27 @@ TEST(ReadyCases, FinalsHaveTheLastRoundCodeAndTheirName) {
 
 TEST_F(Ready, DoublesSortAfterEverySinglesOfTheirRoundAndTakeTheirOwnNames) {
     t.discipline("E_A", "Herren", 16).discipline("D_B", "Mixed", 16, true).discipline("E_C", "Damen", 16);
+    t.discipline("E_D", "Jugend", 16);
     const int a = t.fullBlock("E_A", 16, 4);
     const int d = t.block("D_B", 16, {20, 21, 22, 23});
     for (int k = 1; k <= 4; ++k) zeit(d + k).setNum("p_nr", 40 + k);
-    const int c = t.fullBlock("E_C", 16, 16);
-    playUpTo(c, 16, 1);  // Damen in round 2 as well
+    t.block("E_C", 16, {30, 31, 32, 33});
+    const int j = t.fullBlock("E_D", 16, 16);
+    playUpTo(j, 16, 1);  // Jugend in round 2
     const std::vector<PaarRow> rows = sorted(build());
     QStringList order;
     for (const PaarRow& r : rows) order << r.sort0;
-    // round 1: E_A (2), E_C (none left: decided), X_B (2); round 2: E_C (4)
-    EXPECT_EQ(order, (QStringList{"_1E_A", "_1E_A", "_1X_B", "_1X_B", "_2E_C", "_2E_C", "_2E_C", "_2E_C"}));
-    EXPECT_EQ(rows[2].disz, "D_B");
-    EXPECT_EQ(rows[2].disziplin.trimmed(), "Mixed");
-    EXPECT_EQ(rows[2].ruBez.trimmed(), "1. Runde");
-    EXPECT_EQ(rows[2].pNr1, 41);
-    EXPECT_EQ(rows[2].pNr2, 42);
-    EXPECT_EQ(rows[0].paCount, 2);
-    EXPECT_EQ(rows[2].paCount, 2);
-    EXPECT_EQ(rows[4].paCount, 4);
+    // the doubles after every singles of round 1 (E_C's block stands after D_B's), before round 2
+    EXPECT_EQ(order, (QStringList{"_1E_A", "_1E_A", "_1E_C", "_1E_C", "_1X_B", "_1X_B", "_2E_D", "_2E_D", "_2E_D",
+                                  "_2E_D"}));
+    EXPECT_EQ(rows[0].recno1, a + 1);
+    EXPECT_EQ(rows[4].disz, "D_B");
+    EXPECT_EQ(rows[4].disziplin.trimmed(), "Mixed");
+    EXPECT_EQ(rows[4].ruBez.trimmed(), "1. Runde");
+    EXPECT_EQ(rows[4].pNr1, 41);
+    EXPECT_EQ(rows[4].pNr2, 42);
+    for (const auto& [i, count] : std::vector<std::pair<size_t, int>>{{0, 2}, {1, 0}, {2, 2}, {4, 2}, {6, 4}, {7, 0}})
+        EXPECT_EQ(rows[i].paCount, count) << i;
 }
 
 TEST(ReadyCases, ThirdPlaceOfASixteenFieldWhenBothSemifinalsAreDecided) {

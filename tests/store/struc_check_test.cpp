@@ -553,6 +553,20 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The per-run tables hold nothing: damaged ones are simply made again
 
+TEST_F(StoreFolder, DamagedWorkTablesOfThePossibleMatchesPageDoNotStopTheStart) {
+    // the page makes them anew when it opens; the start leaves them alone
+    for (const char* t : {"ko_fbez", "ko_paare"}) {
+        writeTable(QString::fromLatin1(t), *def::findTable(QString::fromLatin1(t))->fields, 2)->close();
+        QByteArray b = dir.read(QString::fromLatin1(t) + ".dbf");
+        qToLittleEndian<quint32>(1000, b.data() + 4);
+        dir.write(QString::fromLatin1(t) + ".dbf", b);
+    }
+    const Snapshot before = snapshot(dir);
+    ASSERT_TRUE(check());
+    EXPECT_TRUE(boxes().empty());
+    for (const char* t : {"ko_fbez.dbf", "ko_paare.dbf"}) EXPECT_EQ(dir.read(t), before.at(t)) << t;
+}
+
 TEST_F(StoreFolder, DamagedPerRunTablesAreMadeAgain) {
     for (const char* t : {"schizetl", "schiz_einz", "gnd_Player", "ko_disz_vyk"}) {
         writeTable(QString::fromLatin1(t), def::schizetl(), 2)->close();

@@ -95,3 +95,122 @@ TEST(PossibleMatchesPage, ScreenshotWithRoundsDisciplinesALockAndAPrintedSlip) {
     p.d.fs->Form1()->grab().save("/tmp/page6_help.png");
     EXPECT_FALSE(p.model().selectCaption.isEmpty());
 }
+
+TEST(PossibleMatchesPage, OpensTallUnlessAMiniBracketIsOpenAndGoesBackAt580) {
+    for (const bool mini : {false, true}) {
+        SCOPED_TRACE(mini);
+        Page6 p;
+        std::unique_ptr<QWidget> miniWindow;
+        if (mini) {
+            miniWindow = std::make_unique<QWidget>();
+            miniWindow->setObjectName("Mini_E_A");
+            miniWindow->show();
+        }
+        QWidget* w = p.d.fs->Form1();
+        ASSERT_EQ(w->height(), 580);
+        QTest::keyClick(w, Qt::Key_F5);
+        ASSERT_EQ(p.d.fs->currentPage(), 6);
+        EXPECT_TRUE(p.d.fs->p.bar_code_pause);
+        EXPECT_EQ(p.d.fs->p.p_page, 3);
+        const int tall = shell::Formset1::seedingHeight(QGuiApplication::primaryScreen()->availableGeometry().height());
+        EXPECT_EQ(w->height(), mini ? 580 : tall);
+        EXPECT_EQ(p.page()->tree()->height(), 500 + w->height() - 580);
+        EXPECT_FALSE(p.page()->helpPanel()->isVisible());
+        p.page()->helpIcon()->click();
+        EXPECT_TRUE(p.page()->helpPanel()->isVisible());
+        EXPECT_EQ(p.page()->tree()->height(), 335 + w->height() - 580);
+        p.page()->button("Cmd_help")->click();
+        EXPECT_EQ(p.page()->tree()->height(), 500 + w->height() - 580);
+
+        // Esc is "Beenden Zurück": the bracket page again, 580 high, the pause over
+        p.d.fs->armBarCode(0);
+        p.d.fs->p.bar_code_aktiv = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(p.d.fs->currentPage(), 3);
+        EXPECT_EQ(w->height(), 580);
+        EXPECT_FALSE(p.d.fs->p.bar_code_pause);
+        EXPECT_EQ(p.d.fs->timerBarCode()->interval(), 150);
+    }
+}
+
+TEST(PossibleMatchesPage, OnlyAClickMarksAMatchNotKeysTypedIntoTheTree) {
+    Page6 p;
+    p.open();
+    p.page()->button("Cmd_auf")->click();
+    const int match = p.firstMatchNode();
+    ASSERT_GT(match, 0);
+    p.page()->tree()->setFocus();
+    // a scanned slip typed into the tree, ended by its key
+    QTest::keyClicks(p.page()->tree(), "ABCDEFG-B");
+    QTest::keyClick(p.page()->tree(), Qt::Key_Down);
+    QTest::keyClick(p.page()->tree(), Qt::Key_Return);
+    EXPECT_TRUE(p.model().selectTag.isEmpty());
+    EXPECT_TRUE(p.page()->labelSelect()->text().isEmpty());
+    EXPECT_FALSE(p.page()->button("Cmd_Disz")->isEnabled());
+    p.click(match);
+    EXPECT_EQ(p.model().selectTag, p.model().node(match)->key);
+    EXPECT_EQ(p.page()->labelSelect()->text(), p.model().node(match)->text);
+    EXPECT_TRUE(p.page()->button("Cmd_Disz")->isEnabled());
+}
+
+TEST(PossibleMatchesPage, ControlsCarryTheirCaptionsAndTipsAndFollowTheCallingSetting) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"Cmd_Beenden", "&Beenden Zurück", "Zurück zum KO-Feld"},
+        {"Cmd_auf", " \"&AUF\"   (gesamt)", "Anzeige aller Paarungen öffnen."},
+        {"Cmd_zu", "   \"&ZU\"   (gesamt)", "Anzeige aller Paarungen schließen."},
+        {"Cmd_Next", " &Next  Disziplin", "Paarung der nexten Disziplin anzeigen."},
+        {"Cmd_Disz", "zum KO-Feld der markierten Disziplin", "Wechsel zum ausgewählten KO-Feld."},
+        {"Cmd_Aufruf", "&Spiel aufrufen", "nur aktiv bei   'normalem Turnier '   (kein Zeitplanturnier)"},
+        {"Cmd_help", "&Hilfe beenden.", ""},
+    };
+    for (const bool mit : {true, false}) {
+        SCOPED_TRACE(mit);
+        Page6 p;
+        p.d.settings.mit = mit;
+        p.d.run.ct = 3;
+        for (const auto& b : buttons) {
+            QPushButton* pb = p.page()->button(b.name);
+            ASSERT_NE(pb, nullptr) << b.name;
+            EXPECT_EQ(pb->text(), QString::fromUtf8(b.caption));
+            EXPECT_EQ(pb->toolTip(), QString::fromUtf8(b.tip));
+        }
+        EXPECT_EQ(p.page()->helpIcon()->toolTip(), "Klicken für  kurze Erklärung");
+        p.open();
+        EXPECT_EQ(p.page()->button("Cmd_Aufruf")->isEnabled(), mit);
+        EXPECT_EQ(p.page()->tischeBelegt()->text(), mit ? "  3 Tische belegt." : "");
+        EXPECT_EQ(p.page()->infoAufruf()->isVisible(), !mit);
+        EXPECT_FALSE(p.page()->button("Cmd_Disz")->isEnabled());
+    }
+}
+
+TEST(PossibleMatchesPage, ACallFromThePageShowsTheMatchOnItsBracketPage) {
+    Page6 p;
+    p.d.settings.iri = false;
+    p.open();
+    // the quarterfinal of the 32 field "Damen"
+    calling::PossibleMatches& m = p.model();
+    int match = 0;
+    for (size_t i = 0; i < m.nodes.size() && !match; ++i)
+        if (m.nodes[i].parent > 0 && m.node(m.nodes[i].parent)->text.startsWith("1/4 Finale   Damen") && m.node(m.nodes[i].parent)->parent > 0)
+            match = int(i + 1);
+    ASSERT_GT(match, 0);
+    p.page()->button("Cmd_auf")->click();
+    p.click(match);
+    p.d.desk.menuChoices = {0};
+    p.d.desk.answers = {platform::Answer::Ok};
+    p.page()->button("Cmd_Aufruf")->click();
+    EXPECT_EQ(p.d.fs->currentPage(), 3);
+    EXPECT_EQ(p.d.fs->Form1()->height(), 580);
+    EXPECT_EQ(p.d.fs->p.m_disz, QString("E_B"));
+    EXPECT_EQ(p.d.run.ct, 1);
+    EXPECT_FALSE(p.d.fs->p.bar_code_pause);
+    // the called match's table shows on the page
+    bool shown = false;
+    for (int n = 1; n <= 31; ++n)
+        if (QLabel* l = p.d.fs->bracketPage(3)->nameLabel(n); l && l->text().contains("Tisch 1")) shown = true;
+    EXPECT_TRUE(shown);
+}
