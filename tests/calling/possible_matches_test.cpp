@@ -96,8 +96,12 @@ TEST(PossibleMatchesTree, RoundsThenDisciplinesThenMatchesWithTheirKeys) {
     for (const auto& [last, open] : std::vector<std::pair<QString, int>>{
              {"1/4 Finale   Herren           ", 8}, {"1/4 Finale  Herren", 0}, {"", 0}}) {
         calling::buildTree(page, rows, view, last);
-        for (size_t i = 0; i < page.nodes.size(); ++i)
-            if (page.nodes[i].parent > 0 && page.nodes[i].image != "") EXPECT_EQ(page.nodes[i].expanded, int(i + 1) == open) << last;
+        for (size_t i = 0; i < page.nodes.size(); ++i) {
+            const bool disciplineNode = page.nodes[i].image == "tbr" || page.nodes[i].image == "sper";
+            if (disciplineNode) {
+                EXPECT_EQ(page.nodes[i].expanded, int(i + 1) == open) << last;
+            }
+        }
         EXPECT_EQ(page.nodes[0].key, "1_") << "the keys start again";
     }
 }
@@ -359,9 +363,13 @@ TEST_F(PageCalls, CallOfASinglesMatchSelectsItsDisciplineAndWritesTheCall) {
 
     // reopened, the discipline of the call is the one open node
     open();
-    for (const calling::TreeNode& n : page.nodes)
-        if (n.parent > 0 && n.image == "tbr")
-            EXPECT_EQ(n.expanded, n.text.startsWith(run.last_disz_aufruf) && n.text.left(30) == run.last_disz_aufruf) << n.text;
+    int opened = 0;
+    for (const calling::TreeNode& n : page.nodes) {
+        if (n.image != "tbr") continue;
+        EXPECT_EQ(n.expanded, n.text.left(30) == run.last_disz_aufruf) << n.text;
+        opened += n.expanded;
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(PageCalls, CallOfADoublesMatchLeavesBothPartnersOutAndLocksThem) {
@@ -456,7 +464,8 @@ TEST_F(PageCalls, AVanishedDisciplineAtOkGivesThePoolBackAndWritesNothing) {
         t.desk().refereeLists.clear();
         for (int r = 1; r <= pool().recordCount(); ++r) {
             EXPECT_FALSE(pool().row(r).logic("spielt")) << c.what << r;
-            if (pool().row(r).integer("nrs") != 40) EXPECT_FALSE(pool().row(r).logic("erl")) << c.what << r;
+            const bool usedBefore = pool().row(r).integer("nrs") == 40;
+            EXPECT_EQ(pool().row(r).logic("erl"), usedBefore) << c.what << r;
         }
         // only the third-place call leaves the pause on
         EXPECT_EQ(view.bar_code_pause, c.pauseKept) << c.what;
