@@ -127,7 +127,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     auto* label1 = wrapped(this, "Label1",
                            QStringLiteral("ACHTUNG:  \"Spiel aufrufen\" nicht aktiv bei einem Zeitplanturnier. "
                                           "(Hauptmenü -> Einstellungen)"),
-                           {kRight, kTreeTop + 140, kRightWidth, 48});
+                           {kRight + 28, kTreeTop + 140, kRightWidth - 28, 48});
     QPalette lp = label1->palette();
     lp.setColor(QPalette::WindowText, QColor(150, 20, 20));
     label1->setPalette(lp);
@@ -136,11 +136,11 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     m_info->setObjectName(QStringLiteral("Cont_Info_Aufruf"));
     static_cast<QFrame*>(m_info)->setFrameShape(QFrame::Box);
     fill(m_info, QColor(255, 255, 185));
-    m_info->setGeometry(kRight + 40, kTreeTop + 210, kRightWidth - 40, 96);
+    m_info->setGeometry(kRight + 20, kTreeTop + 200, kRightWidth - 20, 96);
     wrapped(m_info, "Label_Info",
             QStringLiteral("\"Spiel aufrufen\"  BUTTON  ist nur aktiviert  wenn im Menü: Einstellung auf "
                            "\"Normales Turnier mit Aufruf\" eingestellt ist !"),
-            {8, 6, kRightWidth - 56, 84});
+            {8, 6, kRightWidth - 36, 84});
     m_info->hide();
 
     m_image1 = new QToolButton(this);
@@ -244,11 +244,11 @@ void PossibleMatchesPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(rect(), graphic::picture(QStringLiteral("bg_h07"), size()));
     if (m_info->isVisible()) {
-        // the slanted pointer from the note to the call button
+        // the slanted pointer from the note up to the box of the call button, beside the warning
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(150, 20, 20), 2));
-        const QPoint from = m_info->geometry().topLeft() + QPoint(0, 12);
-        const QPoint to = m_cont1->geometry().topLeft() + m_aufruf->geometry().center() + QPoint(-30, 16);
+        const QPoint from = m_info->geometry().topLeft() + QPoint(4, 0);
+        const QPoint to(m_cont1->geometry().left() + 8, m_cont1->geometry().bottom() + 2);
         p.drawLine(from, to);
     }
 }

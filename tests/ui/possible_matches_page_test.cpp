@@ -1,7 +1,9 @@
 // The possible-matches page in the window: opened by the command bar, its tree and controls,
 // clicks and typed keys, the way back, the help and the window's height.
 #include "calling/possible_matches.h"
+#include "bracket/lookup.h"
 #include "shell/formset.h"
+#include "shell/report.h"
 #include "shell/main_window.h"
 #include "store/run_state.h"
 #include "store/settings.h"
@@ -72,28 +74,56 @@ struct Page6 {
 
 TEST(PossibleMatchesPage, ScreenshotWithRoundsDisciplinesALockAndAPrintedSlip) {
     Page6 p;
-    // a locked discipline, a printed slip with a planned table and time
-    dbf::Table& disz = p.d.tables.cursor("ko_disz").table();
-    disz.row(2).setLogic("sperre", true);
+    // a slip printed from the name menu of a ready match on the shown bracket page (Herren)
+    shell::setPreviewHook([](shell::PreviewKind, const QString&, const shell::ReportData&) {});
+    const int label = p.d.readyUpperLabel();
+    ASSERT_GT(label, 0);
+    p.d.fs->schi_direkt_liste(3, label, bracket::labelTag(label, 32), "direkt");
+    shell::setPreviewHook({});
+    // a planned table and time on another match, a locked discipline (Damen)
     dbf::Table& zeit = p.d.tables.cursor("dDisz").table();
     for (int r = 1; r < zeit.recordCount(); r += 2) {
         dbf::Row a = zeit.row(r), b = zeit.row(r + 1);
-        if (a.str("disz") == "E_D" && a.str("farb1").startsWith("g+") && b.str("farb1").startsWith("g+") &&
-            !a.trimmed("spi").isEmpty() && !b.trimmed("spi").isEmpty()) {
-            a.setStr("r1", "#");
+        if (a.str("disz") == "E_D" && a.str("farb1").startsWith("g+") && !a.trimmed("spi").isEmpty() &&
+            !b.trimmed("spi").isEmpty()) {
             a.setStr("t_1", " 7");
             a.setStr("z_1", "1430");
             break;
         }
     }
+    p.d.tables.cursor("ko_disz").table().row(2).setLogic("sperre", true);
     p.open();
     ASSERT_EQ(p.d.fs->currentPage(), 6);
+
+    // as it opens: the rounds open, the disciplines closed; a locked one carries its sign
+    calling::PossibleMatches& m = p.model();
+    int locked = 0, slips = 0, planned = 0;
+    for (const calling::TreeNode& n : m.nodes) {
+        locked += n.image == "sper";
+        slips += n.image == "cker";
+        planned += n.text.contains("T  7  14:30");
+        if (n.image == "sper") {
+            EXPECT_TRUE(n.text.contains("Damen"));
+        }
+    }
+    EXPECT_EQ(locked, 2);  // Damen in rounds 2 and 3
+    EXPECT_EQ(slips, 1);
+    EXPECT_EQ(planned, 1);
+    p.d.fs->Form1()->grab().save("/tmp/page6_opened.png");
+
+    // every branch open, the printed slip's match marked
     p.page()->button("Cmd_auf")->click();
-    p.click(p.firstMatchNode());
-    p.d.fs->Form1()->grab().save("/tmp/page6.png");
+    int slip = 0;
+    for (size_t i = 0; i < m.nodes.size() && !slip; ++i)
+        if (m.nodes[i].image == "cker") slip = int(i + 1);
+    p.click(slip);
+    EXPECT_EQ(p.page()->labelSelect()->text(), m.node(slip)->text);
+    p.d.fs->Form1()->grab().save("/tmp/page6_marked.png");
+    // the lower part of the list, with the later rounds
+    p.page()->tree()->scrollToItem(p.page()->item(int(m.nodes.size())));
+    p.d.fs->Form1()->grab().save("/tmp/page6_end.png");
     p.d.fs->paare_hilfe(true);
     p.d.fs->Form1()->grab().save("/tmp/page6_help.png");
-    EXPECT_FALSE(p.model().selectCaption.isEmpty());
 }
 
 TEST(PossibleMatchesPage, OpensTallUnlessAMiniBracketIsOpenAndGoesBackAt580) {
@@ -183,6 +213,7 @@ TEST(PossibleMatchesPage, ControlsCarryTheirCaptionsAndTipsAndFollowTheCallingSe
         EXPECT_EQ(p.page()->button("Cmd_Aufruf")->isEnabled(), mit);
         EXPECT_EQ(p.page()->tischeBelegt()->text(), mit ? "  3 Tische belegt." : "");
         EXPECT_EQ(p.page()->infoAufruf()->isVisible(), !mit);
+        if (!mit) p.d.fs->Form1()->grab().save("/tmp/page6_without_calling.png");
         EXPECT_FALSE(p.page()->button("Cmd_Disz")->isEnabled());
     }
 }
