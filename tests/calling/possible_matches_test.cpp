@@ -426,23 +426,33 @@ TEST_F(PageCalls, CancelAtEachQuestionLeavesBracketsTablesAndPoolAsBefore) {
     }
 }
 
-TEST_F(PageCalls, AVanishedDisciplineAtOkGivesThePoolBackAndWritesNothing) {
+TEST_F(PageCalls, ADisciplineThatCannotBeShownAtOkGivesThePoolBackAndWritesNothing) {
     // a third place ready in Jugend as well
     t.settings().platz_3_spiel = true;
     t.discipline("E_C", "Jugend", 16);
     const int anfC = t.fullBlock("E_C", 16, 16);
     for (int round = 1; round <= 3; ++round) t.playRound(anfC, 16, round);
     open();
+    dbf::Table& disz = t.tables().cursor("ko_disz").table();
     const struct {
         const char* what;
         int diszRecord;
+        bool gone;  // the bracket is gone; otherwise its field size no longer fits the block
         int recno1;
+        const char* title;
         bool pauseKept;
-    } cases[] = {{"a match", 1, anfA + 1, false}, {"the third place", 3, anfC + 16, true}};
+    } cases[] = {
+        {"a match whose discipline is gone", 1, true, anfA + 1, "Fehler:", false},
+        {"a third place whose discipline is gone", 3, true, anfC + 16, "Fehler:", true},
+        {"a match whose block has the wrong size", 1, false, anfA + 1, "Disziplin-Daten-Fehler:", false},
+    };
     for (const auto& c : cases) {
         const QByteArray z0 = snapshot(t.zeit()), s0 = snapshot(spiele());
-        // the discipline's bracket is gone since the page was opened
-        t.tables().cursor("ko_disz").table().row(c.diszRecord).setLogic("akt", false);
+        // changed since the page was opened
+        if (c.gone)
+            disz.row(c.diszRecord).setLogic("akt", false);
+        else
+            disz.row(c.diszRecord).setNum("feld", 32);
         t.desk().shown.clear();
         t.desk().menuChoices = {0};
         t.desk().refereeSteps = {{Step::Choose, 0}};
@@ -452,9 +462,11 @@ TEST_F(PageCalls, AVanishedDisciplineAtOkGivesThePoolBackAndWritesNothing) {
         call(c.recno1);
         const auto msgs = t.desk().messages();
         ASSERT_EQ(msgs.size(), 2u) << c.what;
-        EXPECT_EQ(msgs[1].text, "Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!");
-        EXPECT_EQ(msgs[1].title, "Fehler:");
+        EXPECT_EQ(msgs[1].title, c.title) << c.what;
         EXPECT_EQ(msgs[1].icon, platform::Icon::Stop);
+        if (c.gone) {
+            EXPECT_EQ(msgs[1].text, "Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!");
+        }
         EXPECT_EQ(snapshot(t.zeit()), z0) << c.what;
         EXPECT_EQ(snapshot(spiele()), s0) << c.what;
         EXPECT_TRUE(drawn.empty()) << c.what;
@@ -467,9 +479,10 @@ TEST_F(PageCalls, AVanishedDisciplineAtOkGivesThePoolBackAndWritesNothing) {
             const bool usedBefore = pool().row(r).integer("nrs") == 40;
             EXPECT_EQ(pool().row(r).logic("erl"), usedBefore) << c.what << r;
         }
-        // only the third-place call leaves the pause on
+        // only the third-place call whose discipline is gone leaves the pause on
         EXPECT_EQ(view.bar_code_pause, c.pauseKept) << c.what;
-        t.tables().cursor("ko_disz").table().row(c.diszRecord).setLogic("akt", true);
+        disz.row(c.diszRecord).setLogic("akt", true);
+        disz.row(c.diszRecord).setNum("feld", 16);
     }
 }
 
