@@ -115,9 +115,11 @@ struct FullDesk {
     void backToTheBracketPage() { fs->paare_beenden(); }
 };
 
+// made on first use and released before the application ends, with its windows
+std::unique_ptr<FullDesk> g_desk;
 FullDesk& fullDesk() {
-    static FullDesk d;
-    return d;
+    if (!g_desk) g_desk = std::make_unique<FullDesk>();
+    return *g_desk;
 }
 
 // From the button to the filled tree, as the operator waits for it.
@@ -159,5 +161,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_desk.reset();
     return 0;
 }

@@ -279,37 +279,44 @@ std::vector<size_t> sortOrder(const std::vector<PaarRow>& rows) {
 }
 
 void writeKoPaare(store::Tables& tables, const std::vector<PaarRow>& rows) {
-    dbf::Cursor& c = preparePaare(tables);
-    // built in memory and written in one piece
+    // a table another program holds stops here, before anything is built
+    preparePaare(tables);
+    // built in memory and written in one piece; the fields found once
     dbf::TablePtr tmp = dbf::Table::createTemp(store::def::ko_paare());
+    dbf::Table& t = *tmp;
+    const auto f = [&](const char* name) { return t.requireField(QString::fromLatin1(name)); };
+    const int fDisz = f("Disz"), fS1 = f("Spieler_1"), fS2 = f("Spieler_2"), fDisziplin = f("Disziplin"),
+              fRunde = f("Runde"), fFeld = f("Feld"), fSperre = f("Sperre"), fNr1 = f("SpNr1"), fP1 = f("P_Nr1"),
+              fRec1 = f("Recno1"), fNr2 = f("SpNr2"), fP2 = f("P_nr2"), fRec2 = f("Recno2"), fZettel = f("schizetl"),
+              fRuBez = f("RuBez"), fCount = f("paCount"), fTisch = f("Tisch"), fZeit = f("Zeit"), fSort = f("sort0"),
+              fKey = f("key0");
     for (const PaarRow& p : rows) {
-        const dbf::Row r = tmp->row(tmp->appendBlank());
-        r.setStr("Disz", p.disz);
-        r.setStr("Spieler_1", p.spieler1);
-        r.setStr("Spieler_2", p.spieler2);
-        r.setStr("Disziplin", p.disziplin);
-        r.setStr("Runde", p.runde);
-        r.setNum("Feld", p.feld);
-        r.setLogic("Sperre", p.sperre);
-        r.setNum("SpNr1", p.spNr1);
-        r.setNum("P_Nr1", p.pNr1);
-        r.setNum("Recno1", p.recno1);
-        r.setNum("SpNr2", p.spNr2);
-        r.setNum("P_nr2", p.pNr2);
-        r.setNum("Recno2", p.recno2);
-        r.setLogic("schizetl", p.schizetl);
-        r.setLogic("erl", false);
-        r.setStr("RuBez", p.ruBez);
-        r.setNum("paCount", p.paCount);
-        r.setStr("Tisch", p.tisch);
-        r.setStr("Zeit", p.zeit);
-        r.setStr("sort0", p.sort0);
-        r.setStr("key0", p.key0);
+        const int r = t.appendBlank();
+        t.setStr(r, fDisz, p.disz);
+        t.setStr(r, fS1, p.spieler1);
+        t.setStr(r, fS2, p.spieler2);
+        t.setStr(r, fDisziplin, p.disziplin);
+        t.setStr(r, fRunde, p.runde);
+        t.setNum(r, fFeld, p.feld);
+        t.setLogic(r, fSperre, p.sperre);
+        t.setNum(r, fNr1, p.spNr1);
+        t.setNum(r, fP1, p.pNr1);
+        t.setNum(r, fRec1, p.recno1);
+        t.setNum(r, fNr2, p.spNr2);
+        t.setNum(r, fP2, p.pNr2);
+        t.setNum(r, fRec2, p.recno2);
+        t.setLogic(r, fZettel, p.schizetl);
+        t.setStr(r, fRuBez, p.ruBez);
+        t.setNum(r, fCount, p.paCount);
+        t.setStr(r, fTisch, p.tisch);
+        t.setStr(r, fZeit, p.zeit);
+        t.setStr(r, fSort, p.sort0);
+        t.setStr(r, fKey, p.key0);
     }
-    c.clearFilter();
-    c.setOrder({});
-    c.table().zap();
-    c.table().appendFrom(*tmp);
+    // the whole file replaced at once: a crash leaves the old list or the new one
+    tables.closeTable(QStringLiteral("ko_paare"));
+    t.saveAs(tables.pathOf(QStringLiteral("ko_paare")));
+    dbf::Cursor& c = tables.open(QStringLiteral("ko_paare"));
     c.setOrder(QStringLiteral("sort0"));
     c.first();
 }

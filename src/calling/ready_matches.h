@@ -7,8 +7,9 @@
 //
 // Both work tables stay in the working folder between runs and hold nothing that is not
 // rebuilt at once: one that is missing, of a foreign structure or refused by the engine is made
-// anew without a word. ko_paare is emptied and written whole at every build; a failure to write
-// it throws dbf::Error and leaves the brackets untouched.
+// anew without a word. ko_paare is replaced whole at every build, through a temporary file, so
+// a crash leaves the old list or the new one; a failure to write it throws dbf::Error and leaves
+// the brackets untouched.
 #pragma once
 
 #include <QString>
@@ -84,7 +85,7 @@ std::vector<PaarRow> readyMatches(bracket::Context& ctx);
 
 // The indexes of the rows in sort0 order; rows of equal sort0 keep their order.
 std::vector<size_t> sortOrder(const std::vector<PaarRow>& rows);
-// Empties ko_paare and writes the rows in the given order, in one piece.
+// ko_paare replaced by the rows in the given order, in one piece, and opened in sort0 order.
 void writeKoPaare(store::Tables& tables, const std::vector<PaarRow>& rows);
 // The row of ko_paare whose key0 is the key.
 std::optional<PaarRow> paarOfKey(store::Tables& tables, const QString& key);
