@@ -13,13 +13,15 @@
 #include "platform/silent_desk.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
-#include "store/definitions.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
+#include "store/struc_test.h"
 #include "store/tables.h"
 #include "ui/bracket_page.h"
 #include "ui/possible_matches_page.h"
+
+#include "full_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,64 +34,25 @@
 
 namespace {
 
-namespace def = store::def;
-
 constexpr int kPlayers = 999;
 constexpr int kBlock = 512;
 
-// zeit, ko_disz and ko_teiln written in one go, as the seeding page leaves them.
-void writeTournament(const QString& work) {
-    const QDir dir(work);
-    auto path = [&](const char* t) { return dir.filePath(QString::fromLatin1(t) + QStringLiteral(".dbf")); };
-    {
-        dbf::TablePtr t = dbf::Table::createTemp(def::ko_teiln());
-        for (int n = 1; n <= kPlayers; ++n) {
-            const dbf::Row r = t->row(t->appendBlank());
-            r.setNum("lfd_nr", n);
-            r.setStr("name", QStringLiteral("Spieler%1").arg(n));
-            r.setStr("vorname", QStringLiteral("Vorname"));
-            r.setStr("verein", QStringLiteral("Verein %1").arg(n % 40));
-        }
-        t->saveAs(path("ko_teiln"));
+// The benchmarks' full-scale tournament, with the doubles brackets' empty slots filled as well,
+// so that every first-round match is ready (two slots of every doubles bracket stay empty).
+void writeTournament(store::Tables& tables, store::Settings& settings, platform::Desk& desk, platform::Clock& clock) {
+    store::struc_test(tables, settings, desk, clock);
+    bench::writeFullScale(tables, true);
+    dbf::Table& zeit = tables.cursor(QStringLiteral("dDisz")).table();
+    for (int r = 1; r <= zeit.recordCount(); ++r) {
+        const dbf::Row row = zeit.row(r);
+        const int k = int(row.integer("setz_nr"));
+        if (!row.trimmed("spi").isEmpty() || k > kBlock - 2) continue;
+        const int a = 1 + (k * 11) % kPlayers, b = 1 + (a + 250) % kPlayers;
+        row.setNum("lfd_nr", a);
+        row.setNum("p_nr", b);
+        row.setStr("spi", bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b)));
     }
-    {
-        dbf::TablePtr t = dbf::Table::createTemp(def::ko_disz());
-        for (int r = 1; r <= 27; ++r) {
-            const def::DiszRow& d = def::kodiszRows()[size_t(r - 1)];
-            const dbf::Row row = t->row(t->appendBlank());
-            row.setStr("disz", d.disz);
-            row.setStr("kurzbez", d.kurzbez);
-            row.setLogic("doppel", d.doppel);
-            row.setStr("bemerkung", QStringLiteral("Disziplin %1").arg(r));
-            row.setStr("auswahl", d.kurzbez + QStringLiteral(" Disziplin %1").arg(r));
-            row.setNum("feld", kBlock);
-            row.setLogic("akt", true);
-            row.setNum("pap_farbe", def::kWhite);
-        }
-        t->saveAs(path("ko_disz"));
-    }
-    dbf::TablePtr zeit = dbf::Table::createTemp(def::zeit());
-    for (int r = 1; r <= 27; ++r) {
-        const def::DiszRow& d = def::kodiszRows()[size_t(r - 1)];
-        std::vector<bracket::Entrant> entrants;
-        for (int k = 1; k <= kBlock; ++k) {
-            const int nr = 1 + (k * 7 + r * 31) % kPlayers;
-            if (d.doppel) {
-                // 255 pairs and two byes: the last slot pair stays empty
-                if (k > kBlock - 2) {
-                    entrants.push_back({});
-                    continue;
-                }
-                const int partner = 1 + (nr + 500) % kPlayers;
-                entrants.push_back({nr, partner, bracket::pairText(QStringLiteral("Spieler%1").arg(nr),
-                                                                   QStringLiteral("Spieler%1").arg(partner))});
-            } else {
-                entrants.push_back({nr, 0, bracket::singlesText(nr, QStringLiteral("Spieler%1").arg(nr), QStringLiteral("Vorname"))});
-            }
-        }
-        bracket::appendBlock(*zeit, d.disz, kBlock, entrants, true);
-    }
-    zeit->saveAs(path("zeit"));
+    tables.closeAll();
 }
 
 struct FullDesk {
@@ -102,7 +65,7 @@ struct FullDesk {
     std::unique_ptr<shell::Formset1> fs;
 
     FullDesk() {
-        writeTournament(dir.path());
+        writeTournament(tables, settings, desk, clock);
         store::startTables(tables, settings, run, desk, clock);
         settings.mit = true;
         settings.iri = true;
