@@ -15,6 +15,7 @@ packages=(
   poppler-utils                        # pdftotext, pdftoppm: the tests read the printed PDFs back
   locales xdg-utils
   zbar-tools                           # zbarimg: the tests read the slip barcodes back
+  chromium                             # headless browser: the tests load the written HTML pages
 )
 
 SUDO=""

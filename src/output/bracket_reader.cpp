@@ -19,6 +19,13 @@ void releaseTeiln(store::Tables& tables, const PreparedTeiln& teiln) {
     if (teiln.openedHere) tables.close(QStringLiteral("ko_teiln"));
 }
 
+void filterToDiscipline(dbf::Cursor& dDisz, const QString& code) {
+    const int disz = dDisz.table().requireField(u"disz");
+    const QString wanted = code.trimmed();
+    dDisz.setFilter([disz, wanted](const dbf::Row& r) { return r.table().str(r.recno(), disz).trimmed() == wanted; });
+    dDisz.first();
+}
+
 // --- the block -------------------------------------------------------------------------------
 
 BracketBlock BracketBlock::fromRecord(dbf::Cursor& cursor, int before, int n) {

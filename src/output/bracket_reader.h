@@ -28,6 +28,10 @@ PreparedTeiln prepareTeiln(store::Tables& tables);
 // leaves it open).
 void releaseTeiln(store::Tables& tables, const PreparedTeiln& teiln);
 
+// The writers' alias: the working alias of zeit filtered to one discipline's code (record order),
+// at its top. The caller removes the filter again.
+void filterToDiscipline(dbf::Cursor& dDisz, const QString& code);
+
 // The third-place texts of the print (pl3): the stored winner texts of the upper semifinal's
 // loser, of the third-place match and of the lower semifinal's loser, and the third-place
 // result without leading and trailing blanks. All empty when the third place is not played.

@@ -198,6 +198,12 @@ public:
     // the seeding page. This object is the main window object the form works with.
     virtual void zeitplan(const QString& aufgerufen);
     virtual void html_auswahl_speichern();  // several disciplines into one HTML file
+    // The HTML page of the bracket in alias (the discipline's block in slot order, at its top;
+    // SetzDisz for the seeding page) into html_datei: the discipline's name, its field size, the
+    // doubles flag; xweitere appends a further page, otherwise the file is created and confirmed.
+    // False when the page could not be written (the operator was told why).
+    virtual bool html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount,
+                        bool cdoppel, bool xweitere);
     // The bracket in alias (filtered to one discipline's block, on its first record) into a
     // spreadsheet: the discipline's trimmed name, its field size and the doubles flag.
     virtual void excel_1(dbf::Cursor& alias, const QString& mtitle1, int ncount, bool cdoppel);

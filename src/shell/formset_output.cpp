@@ -7,6 +7,7 @@
 #include "bracket/selection.h"
 #include "bracket_pages/pages.h"
 #include "dbf/table.h"
+#include "output/bracket_reader.h"
 #include "output/further_menu.h"
 #include "platform/desk.h"
 #include "shell/main_window.h"
@@ -48,10 +49,7 @@ void Formset1::menu_sonstiges() {
     case T::Html: html_auswahl_speichern(); break;
     case T::Excel: {
         dbf::Cursor& d = m_tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
-        const QString code = p.m_disz.value_or(QString());
-        const int disz = d.table().requireField(u"disz");
-        d.setFilter([disz, code](const dbf::Row& r) { return r.table().str(r.recno(), disz).trimmed() == code; });
-        d.first();
+        output::filterToDiscipline(d, p.m_disz.value_or(QString()));
         excel_1(d, p.m_bem.value_or(QString()).trimmed(), p.m_feld.value_or(0), p.dopp.value_or(false));
         break;
     }
@@ -99,10 +97,6 @@ void Formset1::schiri_frei(const QString&) {
 }
 void Formset1::zeitplan(const QString&) {
     notYet(QStringLiteral("Der Zeitplan"));
-    barcode_fortsetzen();
-}
-void Formset1::html_auswahl_speichern() {
-    notYet(QStringLiteral("Das Speichern als HTML-Datei"));
     barcode_fortsetzen();
 }
 void Formset1::excel_1(dbf::Cursor&, const QString&, int, bool) { notYet(QStringLiteral("Die Übertragung nach EXCEL")); }
