@@ -41,6 +41,7 @@ void fillContainer(QFrame* f, std::array<QCheckBox*, N>& boxes, std::array<QLabe
         boxes[i] = new QCheckBox(f);
         boxes[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
         boxes[i]->setMinimumWidth(170);
+        boxes[i]->setFixedHeight(22);  // the same with and without a caption
         sizes[i] = new QLabel(f);
         sizes[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         sizes[i]->setFont(mono);
