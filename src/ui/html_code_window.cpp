@@ -28,14 +28,14 @@ HtmlCodeWindow::HtmlCodeWindow(const QRect& geometry, QWidget* parent)
     l->addWidget(m_text);
     setGeometry(geometry);
     show();
-    m_sinceShown.start();
 }
 
 HtmlCodeWindow::~HtmlCodeWindow() = default;
 
 void HtmlCodeWindow::line(const QString& text) {
     m_pending.append(text);
-    if (m_sinceShown.elapsed() >= kShowEveryMs) flush();
+    // the first line at once, then a bunch whenever the window has stood still long enough
+    if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowEveryMs) flush();
 }
 
 void HtmlCodeWindow::flush() {

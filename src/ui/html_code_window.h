@@ -28,7 +28,7 @@ public:
 private:
     QPlainTextEdit* m_text;
     QStringList m_pending;
-    QElapsedTimer m_sinceShown;
+    QElapsedTimer m_sinceShown;  // since the lines were last put in; not started before the first
 };
 
 }  // namespace ui
