@@ -4,6 +4,7 @@
 // 27 brackets, one page after the other, each with its echo window "HTML CODE".
 
 #include "bracket/block.h"
+#include "full_scale.h"
 #include "output/bracket_reader.h"
 #include "output/html_page.h"
 #include "platform/clock.h"
@@ -31,32 +32,15 @@ struct Html512 {
 
     Html512() {
         store::struc_test(tables, settings, desk, clock);
-        dbf::Cursor& teiln = tables.open(QStringLiteral("ko_teiln"));
-        for (int i = 1; i <= 999; ++i) {
-            dbf::Row r = teiln.table().row(teiln.table().appendBlank());
-            r.setNum("lfd_nr", i);
-            r.setStr("name", QStringLiteral("Spieler%1").arg(i));
-            r.setStr("vorname", QStringLiteral("Vorname"));
-            r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
-            r.setStr("verband", QStringLiteral("BV"));
-        }
-        dbf::Table& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
+        bench::writeFullScale(tables, true, [](const dbf::Row& r, int) { r.setStr("verband", QStringLiteral("BV")); });
+        dbf::Table& zeit = tables.cursor(QStringLiteral("dDisz")).table();
+        dbf::Table& disz = tables.cursor(QStringLiteral("ko_disz")).table();
         for (int d = 0; d < 27; ++d) {
-            const bool dopp = d >= 15;
-            const QString code = (dopp ? QStringLiteral("D_") : QStringLiteral("E_")) + QChar('A' + (dopp ? d - 15 : d));
-            codes << code;
-            std::vector<bracket::Entrant> entrants;
-            // doubles: 499 pairs, filled up with byes
-            for (int i = 1; i <= (dopp ? 499 : 512); ++i) {
-                const int a = dopp ? 2 * i - 1 : (i + 37 * d) % 999 + 1, b = dopp ? 2 * i : 0;
-                entrants.push_back({a, b,
-                                    dopp ? bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))
-                                         : bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
-            }
-            const int anf = bracket::appendBlock(zeit, code, 512, entrants, true);
+            codes << disz.row(d + 1).trimmed("disz");
+            // rounds 1 to 5 decided, the lower player winning every third match
             for (int round = 1; round <= 5; ++round)
                 for (int k = (1 << round) / 2; k < 512; k += 1 << round)
-                    bracket::writeDecision(zeit, anf, k, k % 3 != 0, QStringLiteral("5,-7,9,4"));
+                    bracket::writeDecision(zeit, 512 * d, k, k % 3 != 0, QStringLiteral("5,-7,9,4"));
         }
     }
 
