@@ -66,6 +66,21 @@ void trophy(QPainter& p, QRectF r) {
     p.drawArc(QRectF(r.left() + w * 0.68, r.top() + h * 0.12, w * 0.2, h * 0.25), 270 * 16, 180 * 16);
 }
 
+// A light bulb in blue: the lamp of a filter in force.
+void lamp(QPainter& p, QRectF r) {
+    const qreal w = r.width(), h = r.height();
+    QRadialGradient glow(r.left() + w * 0.42, r.top() + h * 0.3, w * 0.5);
+    glow.setColorAt(0, QColor(200, 225, 255));
+    glow.setColorAt(1, QColor(40, 90, 210));
+    p.setPen(QPen(QColor(20, 40, 110), 1));
+    p.setBrush(glow);
+    p.drawEllipse(QRectF(r.left() + w * 0.1, r.top() + h * 0.04, w * 0.8, h * 0.62));
+    p.setBrush(QColor(150, 150, 160));
+    p.drawRect(QRectF(r.left() + w * 0.32, r.top() + h * 0.66, w * 0.36, h * 0.24));
+    p.drawLine(QPointF(r.left() + w * 0.32, r.top() + h * 0.74), QPointF(r.left() + w * 0.68, r.top() + h * 0.74));
+    p.drawLine(QPointF(r.left() + w * 0.32, r.top() + h * 0.82), QPointF(r.left() + w * 0.68, r.top() + h * 0.82));
+}
+
 void background(QPainter& p, QRectF r, QColor top, QColor bottom) {
     QLinearGradient g(r.topLeft(), r.bottomRight());
     g.setColorAt(0, top);
@@ -199,6 +214,7 @@ QPixmap picture(const QString& name, QSize size) {
     if (name == QLatin1String("paddle")) paddle(p, r);
     else if (name == QLatin1String("ball")) ball(p, r);
     else if (name == QLatin1String("tt_final")) trophy(p, r);
+    else if (name == QLatin1String("idea_blau_r")) lamp(p, r);
     else if (name == QLatin1String("bg_h07")) background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
     else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
     else if (name == QLatin1String("backblau")) background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));

@@ -87,6 +87,7 @@ void EntryPanel::open() {
     in_anzahl = dbf::rightAligned(t.table().recordCount(), 4);
     t.setOrder(QStringLiteral("lfd_nr"));
     t.first();
+    if (m_hooks.numberOrder) m_hooks.numberOrder();
     buildPickLists();
     griddat_in_input();
     t.first();

@@ -64,6 +64,7 @@ struct ListHooks {
     std::function<void()> filterOff;        // the list's filter off with its displays, as the operator does it
     std::function<void()> clubRows;         // the rows of the list's club filter built anew
     std::function<void()> redraw;
+    std::function<void()> numberOrder;      // the opening's sort option "LfdNr", as if clicked
 };
 
 // The age-class choice of the federation exchange, opened modally by the federation button.

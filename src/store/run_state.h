@@ -18,6 +18,9 @@ struct RunState {
     bool ergebnis_eingabe_aktiv = false;
     bool zeit_changed = false;   // a bracket or running match changed since the last copy
     bool teiln_changed = false;  // participants were saved since the last copy
+    // The club of the participants list's club filter (in capitals, 14 characters, or "-OHNE"
+    // for the participants without a club); the federation choice's district filter shares it.
+    QString mFilter1;
 };
 
 }  // namespace store

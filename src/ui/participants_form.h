@@ -1,14 +1,17 @@
 // The participants form inp_form ("Eingabe der Teilnehmer"): the modal window in which the desk
-// keeps the participants table. Beside the place of the participants list (in_Grid1) stands the
-// entry panel in_Container with the fields of one participant, the fifteen registration boxes,
-// the new-entry toggle, the save and the federation button, and the back button. The controls
-// are bound to a participants::EntryPanel, which works on the shared open tables.
+// keeps the participants table. Above the participants list (in_Grid1) stands the entry panel
+// in_Container with the fields of one participant, the fifteen registration boxes, the new-entry
+// toggle, the save and the federation button, and the back button; around the list its sort
+// options, search boxes, paging buttons and the club filter. The controls are bound to a
+// participants::EntryPanel and a participants::ParticipantList, which work on the shared open
+// tables; the form copies their state onto the controls after every operation.
 //
 // However the form is left (its back button, Esc or the close box), the same steps run: numbers
 // 0 become -1 and, after a save, the participants go to the shared folder.
 #pragma once
 
 #include "participants/entry_panel.h"
+#include "participants/participant_list.h"
 
 #include <QDialog>
 
@@ -22,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace platform {
 class Clock;
@@ -35,6 +40,8 @@ struct RunState;
 namespace ui {
 
 class PickCombo;
+class ClubCombo;
+class ParticipantListView;
 
 struct ParticipantsFormEnv {
     store::Tables& tables;  // ko_teiln selected, in number order, and ko_disz open
@@ -63,10 +70,15 @@ public:
     static std::optional<int> greatestHeight(int h);
 
     participants::EntryPanel& panel() { return m_panel; }
+    participants::ParticipantList& list() { return m_list; }
     const QString& turnierName() const { return m_turnierName; }
     QWidget* control(const QString& name) const;  // a control by its name
-    // The place of the participants list, which takes the focus where the panel gives it away.
-    QFrame* listPlace() const { return m_grid; }
+    // The participants list, which takes the focus where the panel gives it away.
+    QFrame* listPlace() const;
+    ParticipantListView* listView() const { return m_grid; }
+    // The row below the list where the prints, the deletion mark, the purge and the spreadsheet
+    // export put their buttons.
+    QHBoxLayout* actionsPlace() const { return m_actions; }
     int bells() const { return m_bells; }
 
     // The back button: leaves the form.
@@ -82,8 +94,12 @@ private:
     // What the panel asks of the participants list: the list connects here.
     participants::ListHooks listHooks();
     void build();
+    void buildList(QVBoxLayout* outer);
     void Init();
     void render();
+    void renderList();
+    void applyFocus();
+    void pageStepChanged();
     // Runs a panel operation at the form's edge: a table error gets its box, then the controls show the panel.
     void act(const std::function<void()>& op);
     void edited(QLineEdit* field, const participants::FieldInput& input, QString participants::EntryFields::*value);
@@ -91,13 +107,14 @@ private:
 
     ParticipantsFormEnv m_env;
     participants::EntryPanel m_panel;
+    participants::ParticipantList m_list;
     QString m_turnierName;  // Turnier_name: the heading of the prints
     bool m_rendering = false;
     bool m_inPanel = false;  // a panel operation runs: the list's focus loads nothing of its own
     bool m_left = false;
     int m_bells = 0;
 
-    QFrame* m_grid = nullptr;  // in_Grid1's place
+    ParticipantListView* m_grid = nullptr;  // in_Grid1
     QLineEdit* m_text1 = nullptr;
     QLabel* m_modus = nullptr;
     QLineEdit* m_lfdnr = nullptr;
@@ -126,6 +143,21 @@ private:
     QPushButton* m_ctt = nullptr;
     QPushButton* m_beenden = nullptr;
     QFrame* m_hint = nullptr;
+
+    // around the list
+    QRadioButton* m_sort[participants::kSortOptions] = {};
+    QLineEdit* m_search[participants::kSearches] = {};
+    QPushButton* m_stop[participants::kSearches] = {};
+    QPushButton* m_filterAus = nullptr;
+    QFrame* m_clubBox = nullptr;  // Cont2
+    ClubCombo* m_cboVerein = nullptr;
+    QPushButton* m_filterEin = nullptr;
+    QFrame* m_lampLine = nullptr;
+    QLabel* m_lamp = nullptr;
+    QLabel* m_filterAnz = nullptr;
+    QPushButton* m_stepMinus = nullptr;
+    QPushButton* m_stepPlus = nullptr;
+    QHBoxLayout* m_actions = nullptr;
 };
 
 }  // namespace ui
