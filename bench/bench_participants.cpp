@@ -2,7 +2,9 @@
 // the first round of every bracket played): opening it as the Start page's button does, with
 // the tables opened, the form filled and drawn once, and the save of a changed name that the form hands
 // on into zeit. The renamed participant stands in every bracket, in the doubles as first
-// player of one pair and partner of another, and has won its first-round matches.
+// player of one pair and partner of another, and has won its first-round matches. Then the
+// participants list in the open form: a sort order, a filter and a search switched, each with
+// the list shown anew and painted.
 
 #include "bracket/block.h"
 #include "dbf/table.h"
@@ -14,11 +16,16 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
+#include "ui/participant_list_view.h"
 #include "ui/participants_form.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -47,6 +54,9 @@ struct FullForm {
             r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
             r.setStr("verband", QStringLiteral("BZ%1").arg(i % 9));
             r.setStr("e_a", QStringLiteral("J"));
+            if (i % 3 == 0) r.setStr("e_b", QStringLiteral("J"));
+            r.setStr("ttr", QString::number(900 + i * 37 % 1300));
+            r.setStr("geb_jahr", QString::number(1950 + i % 60));
         }
         dbf::Table& disz = tables.open(QStringLiteral("ko_disz")).table();
         dbf::Table& zeit = tables.open(QStringLiteral("zeit")).table();
@@ -145,6 +155,95 @@ void BM_FirstSaveChangedName(benchmark::State& state) {
     f.tables.closeAll();
 }
 BENCHMARK(BM_FirstSaveChangedName)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The form open on the full participants table, as the operator works its list.
+struct OpenList {
+    FullForm& f = full();
+    std::unique_ptr<ui::ParticipantsForm> form;
+    OpenList() {
+        f.openTables();
+        form = std::make_unique<ui::ParticipantsForm>(
+            ui::ParticipantsFormEnv{f.tables, f.run, f.desk, f.clock, QStringLiteral("Benchmark"), {}});
+        form->show();
+        QApplication::processEvents();
+    }
+    ~OpenList() {
+        form.reset();
+        f.tables.closeAll();
+    }
+    template <class W>
+    W* get(const char* name) {
+        return qobject_cast<W*>(form->control(QString::fromUtf8(name)));
+    }
+    // the list painted as the screen would show it now
+    void paint() { form->listView()->viewport()->repaint(); }
+    void count(benchmark::State& state) { state.counters["rows"] = form->listView()->listModel()->rowCount(); }
+};
+
+void BM_ListSortOrder(benchmark::State& state) {
+    OpenList l;
+    QRadioButton* name = l.get<QRadioButton>("Option2_Name");
+    QRadioButton* ttr = l.get<QRadioButton>("Option6_TTR");
+    bool flip = false;
+    for (auto _ : state) {
+        ((flip = !flip) ? name : ttr)->click();
+        l.paint();
+    }
+    l.count(state);
+}
+BENCHMARK(BM_ListSortOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A header A to O switches the singles filter on, its off button switches it off again.
+void BM_ListSinglesFilter(benchmark::State& state) {
+    OpenList l;
+    QPushButton* off = l.get<QPushButton>("Filter_Aus");
+    ui::ListHeader* header = l.form->listView()->columnHeader();
+    bool on = false;
+    for (auto _ : state) {
+        if ((on = !on))
+            emit header->released(participants::ColA + 1);
+        else
+            off->click();
+        l.paint();
+    }
+    l.count(state);
+}
+BENCHMARK(BM_ListSinglesFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A club chosen in the combo, then the switch off.
+void BM_ListClubFilter(benchmark::State& state) {
+    OpenList l;
+    QComboBox* clubs = l.get<QComboBox>("Cbo_Verein");
+    QPushButton* sw = l.get<QPushButton>("Check_Filter_ein");
+    int k = 0;
+    bool on = false;
+    for (auto _ : state) {
+        if ((on = !on))
+            emit clubs->activated(k++ % clubs->count());
+        else
+            sw->click();
+        l.paint();
+    }
+    l.count(state);
+}
+BENCHMARK(BM_ListClubFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Enter in the name box and in the number box, under no filter.
+void BM_ListSearch(benchmark::State& state) {
+    OpenList l;
+    QLineEdit* name = l.get<QLineEdit>("SuchName");
+    QLineEdit* nr = l.get<QLineEdit>("SuchLfdnr");
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        QLineEdit* box = k % 2 ? name : nr;
+        box->setText(k % 2 ? QStringLiteral("SPIELER%1").arg(k % 999 + 1) : QString::number(k % 999 + 1));
+        emit box->returnPressed();
+        l.paint();
+    }
+    l.count(state);
+}
+BENCHMARK(BM_ListSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -14,7 +14,6 @@ using namespace participants;
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 20;
 constexpr int kMarkWidth = 12;
-constexpr int kDeletedRole = Qt::UserRole + 1;
 
 QColor colour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -82,7 +81,7 @@ QVariant ParticipantListModel::data(const QModelIndex& index, int role) const {
 
 QVariant ParticipantListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o == Qt::Vertical) {
-        if (role == kDeletedRole && m_table && section >= 0 && section < rowCount()) {
+        if (role == ParticipantListModel::kDeletedRole && m_table && section >= 0 && section < rowCount()) {
             const int rec = recnoAt(section);
             return rec >= 1 && rec <= m_table->recordCount() && m_table->isDeleted(rec);
         }
@@ -112,7 +111,7 @@ void ListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) 
         p->setPen(palette().color(QPalette::ButtonText));
         p->drawText(rect.adjusted(1, 0, -1, 0), Qt::AlignCenter,
                     model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString());
-    } else if (model() && model()->headerData(logicalIndex, Qt::Vertical, kDeletedRole).toBool()) {
+    } else if (model() && model()->headerData(logicalIndex, Qt::Vertical, ParticipantListModel::kDeletedRole).toBool()) {
         // the deletion mark
         p->fillRect(rect.adjusted(2, 3, -3, -4), Qt::black);
     }

@@ -20,6 +20,7 @@ class ParticipantListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ParticipantListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    static constexpr int kDeletedRole = Qt::UserRole + 1;  // of a row's header: the record is marked
 
     // The rows (record numbers) of this table; the whole grid is read again only when they changed.
     void show(const dbf::Table* table, std::vector<int> rows, const std::array<int, participants::kListColumns>& colours);

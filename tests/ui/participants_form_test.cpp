@@ -1,12 +1,12 @@
 // The participants form as the operator meets it: opened from the Start page, its two modes,
 // the entry fields with their limits and bells, the save button's colour, the federation button,
 // the hint when no singles discipline is named, and the three ways of leaving it.
+#include "participants_form_fixture.h"
+
 #include "dbf/table.h"
 #include "shell/formset.h"
 #include "shell/start_page.h"
 #include "store/tables.h"
-#include "support/started_desk.h"
-#include "ui/participants_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,33 +23,8 @@
 
 namespace {
 
-struct Desk : testing_support::StartedDesk<> {
-    bool hiddenBefore = dbf::hideDeleted();
-    explicit Desk(bool demo = true) : StartedDesk(Options{demo, {}}) { desk.shown.clear(); }
-    ~Desk() { dbf::setHideDeleted(hiddenBefore); }
-
-    // The tables as the Start page's participants button leaves them for the form.
-    void openForForm() {
-        tables.closeAll();
-        dbf::Cursor& t = tables.use("ko_teiln");
-        t.setOrder("lfd_nr");
-        t.first();
-        tables.use("ko_disz");
-    }
-    std::unique_ptr<ui::ParticipantsForm> form(participants::AgeClassChooser choice = {}) {
-        openForForm();
-        return std::make_unique<ui::ParticipantsForm>(
-            ui::ParticipantsFormEnv{tables, run, desk, clock, "Testturnier", std::move(choice)});
-    }
-    dbf::Table& teiln() { return tables.cursor("ko_teiln").table(); }
-};
-
-template <class W>
-W* find(const ui::ParticipantsForm& f, const char* name) {
-    W* w = qobject_cast<W*>(f.control(QString::fromUtf8(name)));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using testing_support::find;
+using Desk = testing_support::FormDesk;
 
 QString colourOf(const QWidget* w) { return w->styleSheet(); }
 
