@@ -121,6 +121,7 @@ public:
         lineEdit()->setReadOnly(true);
         setInsertPolicy(QComboBox::NoInsert);
         setFocusPolicy(Qt::ClickFocus);
+        lineEdit()->setFocusPolicy(Qt::ClickFocus);  // out of the Tab order, like the combo
         setModel(m_model);
         auto* v = new QTableView(this);
         v->horizontalHeader()->hide();

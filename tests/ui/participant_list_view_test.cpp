@@ -162,8 +162,14 @@ TEST(ParticipantListView, ClubComboFiltersWithItsSwitchLampAndCount) {
     EXPECT_EQ(sw->text(), "Filter EIN");
     EXPECT_FALSE(lamp->isVisible());
     EXPECT_EQ(count->text(), QString("(%1)").arg(w.d.teiln().recordCount()));
-    EXPECT_EQ(combo->focusPolicy(), Qt::ClickFocus) << "out of the Tab order";
-    EXPECT_EQ(sw->focusPolicy(), Qt::ClickFocus);
+    // neither the combo nor the switch is reached by the Tab key
+    QWidget* w0 = w.get<QLineEdit>("SuchVerband");
+    for (QWidget* at = w0->nextInFocusChain(); at != w0; at = at->nextInFocusChain()) {
+        const bool tab = (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w.f.get()) && at->isEnabled();
+        if (at == combo || at->parentWidget() == combo || at == sw) {
+            EXPECT_FALSE(tab) << at->metaObject()->className();
+        }
+    }
 
     const int row = combo->findText("TSV Oberau");
     ASSERT_GE(row, 0);
