@@ -448,6 +448,15 @@ struct Query {
 };
 TablePtr select(const Table& from, const Query& query);
 
+// A structure kept as a table: one record per field, in field order, with its name
+// (field_name), type (field_type) and width (field_len); field_dec is read when the table has it.
+Structure descriptionStructure();  // field_name C10, field_type C1, field_len N3
+// The structure a description describes, records in record order, deleted ones left out. A
+// table made from it checks it as every new table's structure is checked.
+Structure structureFromDescription(const Table& description);
+// A description of the structure, as a table in memory.
+TablePtr describe(const Structure& fields);
+
 // Text helpers used by the keys.
 QString rightAligned(long long number, int width);  // "  7"
 QString zeroPadded(long long number, int width);

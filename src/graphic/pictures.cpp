@@ -1,5 +1,7 @@
 #include "graphic/pictures.h"
 
+#include "graphic/tournament_page.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -223,6 +225,7 @@ QPixmap picture(const QString& name, QSize size) {
              name == QLatin1String("cker"))
         treeImage(p, r, name);
     else if (name == QLatin1String("help0")) helpIcon(p, r);
+    else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
     else icon(p, r, name);
     return pm;
 }

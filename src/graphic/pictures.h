@@ -9,7 +9,8 @@ namespace graphic {
 
 // "paddle", "ball", "tt_final", "bg_h07", "blau", "backblau", "close", "save", "waste", "save_c",
 // "ko_start" (the program's icon); the possible-matches tree's "opt", "sper", "tbr", "cker"; the
-// help picture "help0"; the filter lamp "idea_blau_r"
+// help picture "help0"; the filter lamp "idea_blau_r"; "click_tt1" (a tournament's web page, see
+// tournament_page.h)
 QPixmap picture(const QString& name, QSize size);
 
 // The program's icon "ko_start" in the sizes the desktop asks for.

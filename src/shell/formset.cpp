@@ -475,7 +475,10 @@ ui::MaintenanceEnv Formset1::maintenanceEnv() {
     return {m_tables, m_settings, m_run, p, m_desk, m_clock, [this](int n) { showPage(n); }, [this] { korr_hpt(); }};
 }
 bool Formset1::loeschen_zeigen() {
-    if (!m_deletePage) m_deletePage = new ui::DeletePage(maintenanceEnv(), m_window->page(8));
+    if (!m_deletePage) {
+        m_deletePage = new ui::DeletePage(maintenanceEnv(), m_window->page(8));
+        setupFederationControls();
+    }
     try {
         m_deletePage->open();
     } catch (const dbf::Error& e) {

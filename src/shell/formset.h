@@ -149,6 +149,7 @@ protected:
 
 private:
     void setupBracketPages();
+    void setupFederationControls();  // onto the deletion page, made once with it
     bool closeTableWindow();
     // The menu's "XML-Datei erstellen": the export and the upload file for every discipline,
     // then the bracket pages' tables and the table window opened again.
@@ -214,6 +215,13 @@ public:
     // A check list of the last export: the choice code 201 (matches taken over) to 206
     // (doubles registration errors), as in output::wahl.
     virtual void ctt_pruefliste(int nWahl);
+    // The click-TT controls of the deletion page. The new tournament from the participant
+    // download (Cmd_Click_tt) and the refresh from a newer download (Cmd_Click_aktualisieren)
+    // show a notice until their pages exist.
+    virtual void ctt_neues_turnier();
+    virtual void ctt_aktualisieren();
+    virtual void cmd_convert_csv();  // the ranking list into ttr_Tabelle
+    virtual void info_form_ctt();    // the exchange information window (modal)
     // The zoom views of the shown section (src/shell/formset_views.cpp): ko_zoom for the
     // 32-place page, ko_zoom16 for the 16-place page; both get the rounds cut off, their step,
     // tStart, the page's rows and dopp. ko_zoom16 first clears the filter of ko_teiln.

@@ -1,11 +1,16 @@
-// The main window object's pages of the click-TT exchange: the check lists of the results
-// export, shown in the program's preview windows.
+// The main window object's pages of the click-TT exchange: the controls of the deletion page
+// (the ranking-list conversion, the information window, the new tournament and the refresh) and
+// the check lists of the results export, shown in the program's preview windows.
 #include "shell/formset.h"
 
 #include "federation/check_lists.h"
+#include "federation/ranking_conversion.h"
 #include "shell/check_list_layouts.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
+#include "ui/delete_page.h"
+#include "ui/federation_controls.h"
+#include "ui/info_form_ctt.h"
 
 namespace shell {
 
@@ -18,6 +23,22 @@ void Formset1::ctt_pruefliste(int nWahl) {
         data.values[QStringLiteral("turnier")] = p.turnier_name;
         showPreview(list.wide ? PreviewKind::Preview2_Form : PreviewKind::PreviewForm, list.layout, data, m_window);
     });
+}
+
+void Formset1::setupFederationControls() {
+    new ui::FederationControls({[this] { cmd_convert_csv(); }, [this] { info_form_ctt(); },
+                                [this] { ctt_neues_turnier(); }, [this] { ctt_aktualisieren(); }},
+                               m_deletePage);
+}
+
+void Formset1::ctt_neues_turnier() { notYet(QStringLiteral("Das Einlesen eines neuen Click-tt Turniers")); }
+void Formset1::ctt_aktualisieren() { notYet(QStringLiteral("Das Aktualisieren mit einer neuen Click-tt Datei")); }
+
+void Formset1::cmd_convert_csv() { federation::cmd_convert_csv(m_tables, m_desk); }
+
+void Formset1::info_form_ctt() {
+    ui::InfoFormCtt w(m_window);
+    w.exec();
 }
 
 }  // namespace shell

@@ -4,56 +4,17 @@
 #include "maintenance/deletion.h"
 #include "store/formset_state.h"
 #include "store/tables.h"
+#include "ui/page_controls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace ui {
 
 namespace {
-
-QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geo);
-    QFont f = l->font();
-    f.setPointSize(pt);
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
-}
-
-// A push button whose long caption wraps onto a second line; text() stays the caption.
-class WrapButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(rect().adjusted(8, 2, -8, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo) {
-    auto* b = new WrapButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setGeometry(geo);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
 
 // A discipline's box: the whole bar is the box, so a click anywhere on it ticks and unticks.
 // Red while ticked and black when not, with a white square before the caption that shows the

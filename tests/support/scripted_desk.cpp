@@ -55,8 +55,8 @@ std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString&
     return text;
 }
 
-QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QString&) {
-    shown.push_back({"file", {}, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
+QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QString& filter) {
+    shown.push_back({"file", filter, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();

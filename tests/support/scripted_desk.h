@@ -11,7 +11,7 @@ namespace testing_support {
 
 struct Shown {
     QString kind;  // "message", "notice", "info", "menu", "input", "file", "folder"
-    QString text;
+    QString text;  // of a file choice: its filter
     QString title;
     platform::Buttons buttons = platform::Buttons::Ok;
     platform::Icon icon = platform::Icon::None;

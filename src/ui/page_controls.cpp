@@ -1,0 +1,40 @@
+#include "ui/page_controls.h"
+
+#include <QLabel>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ui {
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(rect().adjusted(8, 2, -8, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geo);
+    QFont f = l->font();
+    f.setPointSize(pt);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo) {
+    auto* b = new WrapButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setGeometry(geo);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+}  // namespace ui

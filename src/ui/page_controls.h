@@ -1,0 +1,27 @@
+// Controls the main window's own pages share: a caption label and a bold push button whose long
+// caption wraps onto further lines.
+#pragma once
+
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+// A push button whose long caption wraps; text() stays the caption.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold);
+// A bold WrapButton with its object name and tip.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo);
+
+}  // namespace ui
