@@ -23,11 +23,13 @@ struct Layout {
     QRectF tabs() const { return box(0, 0.16, 1, 0.06); }
     QRectF title() const { return box(0.04, 0.24, 0.92, 0.07); }
     QRectF facts() const { return box(0.04, 0.33, 0.92, 0.17); }
-    QRectF statusValue() const { return box(0.28, 0.41, 0.3, 0.045); }
-    QRectF competitions() const { return box(0.04, 0.53, 0.52, 0.4); }
-    QRectF files() const { return box(0.6, 0.53, 0.36, 0.4); }
-    QRectF downloadLink() const { return box(0.62, 0.64, 0.33, 0.09); }
-    QRectF uploadLink() const { return box(0.62, 0.79, 0.33, 0.09); }
+    QRectF factKey(int i) const { return box(0.06, 0.345 + 0.05 * i, 0.22, 0.045); }
+    QRectF factValue(int i) const { return box(0.3, 0.345 + 0.05 * i, 0.5, 0.045); }
+    QRectF statusValue() const { return box(0.3, 0.395, 0.24, 0.045); }
+    QRectF files() const { return box(0.04, 0.53, 0.38, 0.4); }
+    QRectF uploadLink() const { return box(0.07, 0.64, 0.34, 0.09); }
+    QRectF downloadLink() const { return box(0.07, 0.79, 0.34, 0.09); }
+    QRectF competitions() const { return box(0.46, 0.53, 0.5, 0.4); }
     double font(double f) const { return std::max(6.0, r.height() * f); }
 };
 
@@ -92,14 +94,11 @@ void tournamentPage(QPainter& p, QRectF r) {
     p.setPen(QPen(QColor(200, 204, 212), 1));
     p.setBrush(QColor(244, 246, 250));
     p.drawRect(L.facts());
-    const double rowH = L.facts().height() / 3.4;
-    const QFont plain = sans(L.font(0.033));
-    const QStringList keys{QStringLiteral("Termin:"), QStringLiteral("Status:"), QStringLiteral("Austragungsort:")};
+    const QStringList keys{QStringLiteral("Termin:"), QStringLiteral("Status:"), QStringLiteral("Spielort:")};
     const QStringList values{QStringLiteral("Samstag, 10:00 Uhr"), QString(), QStringLiteral("Sporthalle am Park")};
     for (int i = 0; i < 3; ++i) {
-        const QRectF key(L.x(0.06), L.facts().top() + rowH * (0.2 + i), r.width() * 0.2, rowH);
-        text(p, key, keys[i], sans(L.font(0.033), true), QColor(60, 60, 70));
-        text(p, QRectF(L.x(0.28), key.top(), r.width() * 0.6, rowH), values[i], plain, QColor(30, 30, 40));
+        text(p, L.factKey(i), keys[i], sans(L.font(0.033), true), QColor(60, 60, 70));
+        text(p, L.factValue(i), values[i], sans(L.font(0.033)), QColor(30, 30, 40));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(210, 240, 210));
@@ -147,7 +146,7 @@ void tournamentPage(QPainter& p, QRectF r) {
 
 QPointF tournamentPageSpot(PageSpot spot, QRectF r) {
     const Layout L{r};
-    const QRectF box = spot == PageSpot::Status ? L.statusValue()
+    const QRectF box = spot == PageSpot::Status ? L.factKey(1)
                        : spot == PageSpot::Upload ? L.uploadLink()
                                                    : L.downloadLink();
     return QPointF(box.left(), box.center().y());

@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-constexpr QRect kPage(300, 14, 586, 440);
+constexpr QRect kPage(320, 14, 566, 440);
 
 // The background with the page and the lines from the explanations to their places.
 class Canvas : public QWidget {
@@ -33,9 +33,9 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const QRect from = m_pointing[size_t(i)]->geometry();
             const QPointF spot = graphic::tournamentPageSpot(spots[i], QRectF(kPage));
-            p.drawLine(QPointF(from.right() + 1, from.center().y()), spot - QPointF(4, 0));
+            p.drawLine(QPointF(from.right() + 1, from.center().y()), spot - QPointF(7, 0));
             p.setBrush(QColor(220, 40, 30));
-            p.drawEllipse(spot - QPointF(4, 0), 4, 4);
+            p.drawEllipse(spot - QPointF(7, 0), 4, 4);
         }
     }
 
@@ -62,7 +62,7 @@ InfoFormCtt::InfoFormCtt(QWidget* parent)
     setObjectName(QStringLiteral("Form_Info"));
     setWindowTitle(QStringLiteral("Teilnehmer exportieren und Ergebnisse importieren."));
     setModal(true);
-    setFixedSize(900, 620);
+    setFixedSize(900, 640);
 
     // the explanations, in the order of their topics; the first three point into the page
     const std::array<QString, 5> texts{
@@ -80,8 +80,8 @@ InfoFormCtt::InfoFormCtt(QWidget* parent)
                        "eine neue Nummer, und die Spieler werden neu nummeriert."),
     };
     // beside the heights of their places on the page
-    const std::array<QRect, 5> geo{QRect(14, 150, 250, 92), QRect(14, 262, 250, 100), QRect(14, 382, 250, 110),
-                                   QRect(14, 502, 430, 64), QRect(456, 468, 430, 64)};
+    const std::array<QRect, 5> geo{QRect(14, 150, 270, 92), QRect(14, 256, 270, 100), QRect(14, 366, 270, 96),
+                                   QRect(14, 476, 430, 100), QRect(456, 476, 430, 100)};
     for (size_t i = 0; i < texts.size(); ++i) {
         m_texts << explanation(this, texts[i], geo[i]);
         m_texts.back()->setObjectName(QStringLiteral("Label%1").arg(i + 1));
@@ -92,7 +92,7 @@ InfoFormCtt::InfoFormCtt(QWidget* parent)
 
     m_beenden = new QPushButton(QStringLiteral("BEENDEN"), this);
     m_beenden->setObjectName(QStringLiteral("Cmd_Beenden"));
-    m_beenden->setGeometry(736, 560, 150, 44);
+    m_beenden->setGeometry(736, 586, 150, 44);
     QFont f = m_beenden->font();
     f.setBold(true);
     m_beenden->setFont(f);
