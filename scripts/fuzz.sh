@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the table-file reader fuzzer with clang (libFuzzer, AddressSanitizer, UBSan) in
-# build-fuzz/ and runs it for a fixed time on a freshly generated seed corpus.
+# Builds the fuzzers of the readers of outside files with clang (libFuzzer, AddressSanitizer,
+# UBSan) in build-fuzz/ and runs each for a fixed time on a freshly generated seed corpus: the
+# table-file reader (fuzz_dbf_reader) and the ranking-list reader (fuzz_ranking_list).
 #
-#   scripts/fuzz.sh [SECONDS] [extra libFuzzer flags...]     (default 60 seconds)
+#   scripts/fuzz.sh [SECONDS] [extra libFuzzer flags...]     (default 60 seconds per target)
 #
 # Environment: FUZZ_JOBS=N runs N fuzzing processes in parallel (default 1);
-# FUZZ_CORPUS=DIR keeps the grown corpus in DIR instead of a temporary folder.
-# Exits non-zero when the build fails or the fuzzer reports a crash, a leak, a timeout or a
+# FUZZ_CORPUS=DIR keeps the grown corpora in DIR/<target> instead of a temporary folder;
+# FUZZ_TARGETS="dbf_reader ranking_list" chooses the targets (default both).
+# Exits non-zero when the build fails or a fuzzer reports a crash, a leak, a timeout or a
 # sanitizer finding; the offending input is left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,35 +20,22 @@ case "$seconds" in
   ''|*[!0-9]*) echo "usage: $0 [SECONDS] [libFuzzer flags...]" >&2; exit 2 ;;
 esac
 jobs=${FUZZ_JOBS:-1}
+targets=${FUZZ_TARGETS:-dbf_reader ranking_list}
 
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_FUZZ=ON \
   -DKO_BUILD_APP=OFF -DKO_BUILD_TESTS=OFF -DKO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_dbf_reader -j "$(nproc)"
-fuzzer="$build/fuzz_dbf_reader"
-
-# Qt 6 from Debian is built with g++ against libstdc++; the fuzzer must use the same runtime.
-libs=$(ldd "$fuzzer")  # captured first: grep -q would cut the pipe under pipefail
-if ! grep -q 'libQt6Core' <<<"$libs"; then
-  echo "fuzz.sh: $fuzzer does not link Qt6Core" >&2; exit 1
-fi
-if grep -q 'libc++\.so' <<<"$libs"; then
-  echo "fuzz.sh: $fuzzer links libc++, but Qt uses libstdc++" >&2; exit 1
-fi
-if ! grep -q 'libstdc++' <<<"$libs"; then
-  echo "fuzz.sh: $fuzzer does not link libstdc++" >&2; exit 1
-fi
+for t in $targets; do
+  cmake --build "$build" --target "fuzz_$t" -j "$(nproc)"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seeds="$work/seeds"
-corpus=${FUZZ_CORPUS:-$work/corpus}
-mkdir -p "$corpus" "$build/artifacts"
-QT_QPA_PLATFORM=offscreen "$fuzzer" --seed="$seeds" >/dev/null
+mkdir -p "$build/artifacts"
 
-# Tokens of the file format, to reach the field-list parser quicker.
-cat >"$work/dbf.dict" <<'EOF'
+# Tokens of the table file format, to reach the field-list parser quicker.
+cat >"$work/dbf_reader.dict" <<'DICT'
 "\x0D"
 "\x1A"
 "\x30"
@@ -70,7 +59,35 @@ cat >"$work/dbf.dict" <<'EOF'
 "_NULLFLAGS"
 "\x00\x02"
 "\x00\x40"
-EOF
+DICT
+
+# The ranking list's separators, quotes, line ends, byte order marks and header names.
+cat >"$work/ranking_list.dict" <<'DICT'
+";"
+"\""
+"\"\""
+"\x0D\x0A"
+"\x0A"
+"\x0D"
+"\xEF\xBB\xBF"
+"\xFF\xFE"
+"\xC3\xBC"
+"\xDF"
+"-"
+"Vorname"
+"Nachname"
+"Geburtsjahr"
+"TTR"
+"TTRWert"
+"Q-TTR"
+"InterneNr"
+"Verein"
+"VereinName"
+"Geschlecht"
+"Bezirk"
+"Region"
+"Verband"
+DICT
 
 # Every sanitizer finding ends the run with a non-zero status; nothing of ours is suppressed.
 # Leak checking stays on (Qt's own caches are reachable through statics, so they are no leaks).
@@ -79,20 +96,41 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:report
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=${LC_ALL:-C.UTF-8}
 
-flags=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -max_len=16384
-       -dict="$work/dbf.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1)
-if [ "$jobs" -gt 1 ]; then
-  flags+=(-fork="$jobs" -ignore_crashes=0)
-fi
+for t in $targets; do
+  fuzzer="$build/fuzz_$t"
+  # Qt 6 from Debian is built with g++ against libstdc++; the fuzzer must use the same runtime.
+  libs=$(ldd "$fuzzer")  # captured first: grep -q would cut the pipe under pipefail
+  if ! grep -q 'libQt6Core' <<<"$libs"; then
+    echo "fuzz.sh: $fuzzer does not link Qt6Core" >&2; exit 1
+  fi
+  if grep -q 'libc++\.so' <<<"$libs"; then
+    echo "fuzz.sh: $fuzzer links libc++, but Qt uses libstdc++" >&2; exit 1
+  fi
+  if ! grep -q 'libstdc++' <<<"$libs"; then
+    echo "fuzz.sh: $fuzzer does not link libstdc++" >&2; exit 1
+  fi
 
-echo "fuzz.sh: running $fuzzer for ${seconds}s on $(ls "$seeds" | wc -l) seeds"
-set +e
-"$fuzzer" "${flags[@]}" "$@" "$corpus" "$seeds" 2>&1 | tee "$work/log" | grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' 
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -ne 0 ] || grep -q -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|FUZZ_CHECK failed' "$work/log"; then
-  echo "fuzz.sh: the fuzzer found a problem (status $status); input in $build/artifacts/" >&2
-  cp "$work/log" "$build/artifacts/last-run.log"
-  exit 1
-fi
-echo "fuzz.sh: no findings in ${seconds}s"
+  seeds="$work/$t/seeds"
+  corpus=${FUZZ_CORPUS:+$FUZZ_CORPUS/$t}
+  corpus=${corpus:-$work/$t/corpus}
+  mkdir -p "$corpus" "$seeds"
+  "$fuzzer" --seed="$seeds" >/dev/null
+
+  flags=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -max_len=16384
+         -dict="$work/$t.dict" -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1)
+  if [ "$jobs" -gt 1 ]; then
+    flags+=(-fork="$jobs" -ignore_crashes=0)
+  fi
+
+  echo "fuzz.sh: running $fuzzer for ${seconds}s on $(ls "$seeds" | wc -l) seeds"
+  set +e
+  "$fuzzer" "${flags[@]}" "$@" "$corpus" "$seeds" 2>&1 | tee "$work/$t.log" | grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)'
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ] || grep -q -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|FUZZ_CHECK failed' "$work/$t.log"; then
+    echo "fuzz.sh: fuzz_$t found a problem (status $status); input in $build/artifacts/" >&2
+    cp "$work/$t.log" "$build/artifacts/$t-last-run.log"
+    exit 1
+  fi
+  echo "fuzz.sh: fuzz_$t: no findings in ${seconds}s"
+done
