@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything, runs the file-reader fuzzer for a fixed time and
+# Installs what is needed, builds everything, runs the file-reader fuzzers for a fixed time and
 # then all tests. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
