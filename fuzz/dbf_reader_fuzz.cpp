@@ -12,6 +12,7 @@
 
 #include "dbf/codepage.h"
 #include "dbf/table.h"
+#include "fuzz_support.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -30,14 +31,7 @@ using namespace dbf;
 
 namespace {
 
-// A failed invariant is a finding like a crash: report and abort so libFuzzer keeps the input.
-#define FUZZ_CHECK(cond)                                                                  \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                 \
-        }                                                                                 \
-    } while (0)
+using fuzz_support::writeSeed;
 
 // Keeps the results alive so the optimizer cannot drop the reads.
 volatile std::uint64_t g_sink = 0;
@@ -338,14 +332,6 @@ QByteArray engineSeed(const QString& folder, int records) {
     return pack(readFile(path), readFile(QString(path).replace(QStringLiteral(".dbf"), QStringLiteral(".fpt"))));
 }
 
-void writeSeed(const QString& dir, const QString& name, const QByteArray& bytes) {
-    QFile f(dir + QLatin1Char('/') + name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write seed %s\n", qPrintable(f.fileName()));
-        std::exit(2);
-    }
-}
-
 void makeSeeds(const QString& dir) {
     QDir().mkpath(dir);
     QTemporaryDir tmp;
@@ -425,19 +411,7 @@ void makeSeeds(const QString& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int qtArgc = 1;
-    static char qtName[] = "fuzz_dbf_reader";
-    static char* qtArgv[] = {qtName, nullptr};
-    static QCoreApplication app(qtArgc, qtArgv);  // for the locale and collation machinery
-    for (int i = 1; i < *argc; ++i) {
-        const std::string a = (*argv)[i];
-        for (const char* prefix : {"--seed=", "-seed="}) {
-            if (a.rfind(prefix, 0) == 0) {
-                makeSeeds(QString::fromStdString(a.substr(std::strlen(prefix))));
-                std::exit(0);
-            }
-        }
-    }
+    fuzz_support::initialize(argc, argv, makeSeeds);
     return 0;
 }
 

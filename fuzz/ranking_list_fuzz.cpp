@@ -11,6 +11,7 @@
 
 #include "dbf/table.h"
 #include "federation/ranking_list.h"
+#include "fuzz_support.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -28,13 +29,7 @@ using namespace federation;
 
 namespace {
 
-#define FUZZ_CHECK(cond)                                                                         \
-    do {                                                                                         \
-        if (!(cond)) {                                                                           \
-            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                        \
-        }                                                                                        \
-    } while (0)
+using fuzz_support::writeSeed;
 
 // Small, so that the header's limit is reached by inputs of libFuzzer's length.
 constexpr int kHeaderLimit = 2048;
@@ -132,13 +127,6 @@ void checkTaken(const RankingList& list, const QByteArray& bytes) {
     for (int r = 1; r <= rows.recordCount(); ++r) FUZZ_CHECK(again.rows->rawRecord(r) == rows.rawRecord(r));
 }
 
-void writeSeed(const QString& dir, const QString& name, const QByteArray& bytes) {
-    QFile f(dir + QLatin1Char('/') + name);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write seed %s\n", qPrintable(f.fileName()));
-        std::exit(2);
-    }
-}
 
 void makeSeeds(const QString& dir) {
     QDir().mkpath(dir);
@@ -163,19 +151,7 @@ void makeSeeds(const QString& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static int qtArgc = 1;
-    static char qtName[] = "fuzz_ranking_list";
-    static char* qtArgv[] = {qtName, nullptr};
-    static QCoreApplication app(qtArgc, qtArgv);
-    for (int i = 1; i < *argc; ++i) {
-        const std::string a = (*argv)[i];
-        for (const char* prefix : {"--seed=", "-seed="}) {
-            if (a.rfind(prefix, 0) == 0) {
-                makeSeeds(QString::fromStdString(a.substr(std::strlen(prefix))));
-                std::exit(0);
-            }
-        }
-    }
+    fuzz_support::initialize(argc, argv, makeSeeds);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace federation {
 
@@ -35,6 +36,9 @@ bool namedAs(QStringView cell, QStringView name) {
     return cell == name || (cell.startsWith(name) && cell.size() > name.size() && cell[name.size()] == u' ');
 }
 
+// Longer than the widest field of the ranking table.
+constexpr qsizetype kLongestValue = 255;
+
 // One cell of a line as read: its value and whether nothing at all stood between its separators.
 struct Cell {
     QString value;
@@ -53,7 +57,9 @@ public:
     // Reads the next line's cells; cells holds at least one cell afterwards. limit: the most
     // characters the line may take before its end (0 = no limit; with a limit, the line must
     // end in a line end). At OpenQuote, quoteLine() is the line on which the open quote stands.
-    Result read(std::vector<Cell>& cells, qsizetype limit = 0) {
+    // At most maxCells cells are kept: the last one then stands for all that follow, so that a
+    // line of a million separators costs no memory.
+    Result read(std::vector<Cell>& cells, qsizetype limit = 0, size_t maxCells = SIZE_MAX) {
         cells.clear();
         cells.emplace_back();
         const QChar* start = m_p;
@@ -71,13 +77,16 @@ public:
             while (m_p != m_end && *m_p != u';' && *m_p != u'\n' && *m_p != u'\r') ++m_p;
             if (m_p != run) {
                 cell.bare = false;
-                cell.value.append(run, m_p - run);
+                keep(cell.value, run, m_p - run);
             }
             if (limit && m_p - start > limit) return Result::TooLong;
             if (m_p == m_end) break;
             if (*m_p == u';') {
                 ++m_p;
-                cells.emplace_back();
+                if (cells.size() < maxCells)
+                    cells.emplace_back();
+                else
+                    cells.back() = Cell{};
                 continue;
             }
             endOfLine();
@@ -88,6 +97,10 @@ public:
     int quoteLine() const { return m_quoteLine; }
 
 private:
+    // A value keeps no more than any field can hold, however long the cell is.
+    static void keep(QString& value, const QChar* text, qsizetype n) {
+        value.append(text, std::min(n, kLongestValue - value.size()));
+    }
     void endOfLine() {
         if (*m_p == u'\r' && m_p + 1 != m_end && m_p[1] == u'\n') ++m_p;
         ++m_p;
@@ -99,7 +112,7 @@ private:
             const char16_t c = m_p->unicode();
             if (c == u'"') {
                 if (m_p + 1 != m_end && m_p[1] == u'"') {
-                    value += u'"';
+                    keep(value, m_p, 1);
                     m_p += 2;
                     continue;
                 }
@@ -107,7 +120,7 @@ private:
                 return true;
             }
             if (c == u'\n' || (c == u'\r' && (m_p + 1 == m_end || m_p[1] != u'\n'))) ++m_line;
-            value += *m_p;
+            keep(value, m_p, 1);
             ++m_p;
         }
         return false;
@@ -186,7 +199,8 @@ RankingList readRankingList(const QByteArray& bytes, int headerLimit) {
     for (const RankingColumn& c : list.columns) fieldOf.push_back(c.filler() ? -1 : next++);
 
     while (!lines.atEnd()) {
-        if (lines.read(cells) == Lines::Result::OpenQuote) {
+        // one cell beyond the columns tells whether the last column's cell is an inner one
+        if (lines.read(cells, 0, fieldOf.size() + 1) == Lines::Result::OpenQuote) {
             list.refusal = openQuote(lines.quoteLine());
             return list;
         }

@@ -142,11 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning},
         HeaderCase{"quoted names with blanks around them", "\" Nachname \";\"Vorname\";Geburtsjahr ; TTR;\"Verein;Name\"", 400,
                    {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning}),
-    [](const auto& info) {
-        std::string n;
-        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingConversion, WritesTheTablesAndNamesTheFieldsInItsClosingMessage) {
     Conversion t;
@@ -268,11 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Die Datei '%1' ist zu groß (mehr als 128 MB)."},
         RefusedFile{"a folder", [](testing_support::TempFolder& d) { QDir(d.path()).mkdir("neu.csv"); },
                     "Die Datei '%1' kann nicht gelesen werden."}),
-    [](const auto& info) {
-        std::string n;
-        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingConversion, ACancelledDialogChangesNothing) {
     Conversion t;

@@ -71,13 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"missing values stay blank", "Müller;Hans;TTC", {"Müller", "Hans", "TTC", "", "", "", "", ""}},
         CellCase{"surplus values are dropped", "Müller;Hans;TTC;Nord;1523;1;1980;7;x;y",
                  {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "7"}},
+        CellCase{"an empty last column before surplus cells holds \"-\"", "Müller;Hans;TTC;Nord;1523;1;1980;;x",
+                 {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "-"}},
+        CellCase{"a hundred thousand surplus cells", "Müller;Hans;TTC;Nord;1523;1;1980;7" + QByteArray(";x").repeated(100000),
+                 {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "7"}},
+        CellCase{"a cell of a million letters and quotes", "Müller;Hans;\"" + QByteArray("TT\"\"").repeated(250000) + "\";Nord;1523;1;1980;7",
+                 {"Müller", "Hans", QString("TT\"").repeated(10), "Nord", "1523", "1", "1980", "7"}},
         CellCase{"a value longer than its field is cut", "Müller;Hans-Friedrich-Maximilian;TTC;Nord;15230;1;1980;7",
                  {"Müller", "Hans-Friedrich-Maxim", "TTC", "Nord", "1523", "1", "1980", "7"}}),
-    [](const auto& info) {
-        std::string n;
-        for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingList, LinesEndInCrLfLfOrCrAndEmptyLinesAreNoPlayers) {
     const RankingList list =
@@ -152,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a quote open in the header", "Nachname;\"Vorname\r\n", federation::openQuote(1)},
         Refused{"a quote open at the end", kHeader + "A;B;C;D;1;1;1;1\r\nA;B;\"TTC;\r\nD;1;1;1;1\r\nE\r\n",
                 federation::openQuote(3)}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingList, TheOpenQuoteMessageNamesTheLine) {
     EXPECT_EQ(federation::openQuote(3), QStringLiteral("Zeile 3: Anführungszeichen nicht geschlossen !"));

@@ -5,13 +5,23 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <ostream>
+#include <string>
 
 // Readable QString values in test failures and messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 namespace testing_support {
+
+// The name of a parameterised test case from its description: letters and digits kept, every
+// other character "_" ("an empty cell" -> "an_empty_cell").
+inline std::string caseName(const char* what) {
+    std::string n;
+    for (const char* p = what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
 
 // A fresh temporary folder per test.
 class TempFolder {
