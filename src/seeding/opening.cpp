@@ -4,8 +4,8 @@
 #include "bracket/model.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
+#include "seeding/registration.h"
 #include "seeding/work_copy.h"
-#include "store/age_group.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
@@ -150,23 +150,12 @@ void Seeding::rebuildPickList() {
     for (int r = 1; r <= t.recordCount(); ++r)
         if (t.logic(r, fSperre)) t.setLogic(r, fSperre, false);
     s.setOrder(QStringLiteral("lfd_nr"));
-    const QString code = st.s_disz->trimmed();
-    if (code.startsWith(QLatin1String("E_"))) {
-        const int fMark = t.requireField(code);
-        s.setFilter([fMark, fSperre](const dbf::Row& r) {
-            return !r.table().str(r.recno(), fMark).trimmed().isEmpty() && !r.table().logic(r.recno(), fSperre);
-        });
+    setPickFilter(PickFilter::Normal);
+    if (st.s_disz->trimmed().startsWith(QLatin1String("E_"))) {
         st.setz_anz0 = st.setz_anz1 = m_remaining = s.count();
         m_model.cmdAutom = true;
     } else {
         m_model.cmdAutom = false;
-        const int fSex = t.requireField(u"MÄ_L");
-        const bool oneSex = st.s_diff.value_or(false), men = st.s_maennl.value_or(false);
-        s.setFilter([fSex, fSperre, oneSex, men](const dbf::Row& r) {
-            if (r.table().logic(r.recno(), fSperre)) return false;
-            if (!oneSex) return true;
-            return r.table().str(r.recno(), fSex).trimmed().isEmpty() != men;
-        });
         st.setz_anz0 = s.count();
         st.setz_anz1 = m_remaining = 0;
     }
@@ -347,9 +336,7 @@ void Seeding::reRegister(const dbf::Row& slot, int nr) {
     }
     // a participant placed in two slots has his mark from the first one
     if (!t.trimmed(code).isEmpty()) return;
-    const int n = code.at(2).toUpper().unicode() - u'A' + 1;
-    t.setStr(QStringLiteral("agegroup%1").arg(n), store::ageGroupOf(m_ctx.state.s_bem.value_or(QString())));
-    t.setStr(code, QStringLiteral("J"));
+    registerForSingles(t.row(), code, m_ctx.state.s_bem.value_or(QString()));
     dbf::Table& s = pickList().table();
     const int copy = s.appendRow(t.row());
     s.row(copy).setLogic("sperre", true);

@@ -18,6 +18,12 @@ inline constexpr int kWhite = 16777215;
 inline constexpr int kBirthYearColumn = 12189695;
 inline constexpr int kRatingColumn = 16777181;
 inline constexpr int kFilterOffColour = 16711680;  // "FILTER EIN" in blue
+inline constexpr int kFilterOnColour = 255;         // "FILTER AUS" in red
+inline constexpr int kYearFilterBackground = 16777206;
+inline constexpr int kYearFilterRatingColumn = 16777170;
+inline constexpr int kSortHeader = 16777088;   // the header the list is sorted by
+inline constexpr int kOtherHeader = 12632256;  // the other sortable headers
+inline constexpr int kChosenMode = 65535;      // the text of the chosen list mode, yellow
 
 // The text colour of a slot label by its state.
 int slotColour(const QString& farb1);
@@ -67,6 +73,8 @@ struct PageModel {
     // the lists and their controls
     bool optionG_DoppM = false;  // pair-mode choice, doubles only
     int optionG_DoppM_value = 1;  // 1 players one by one (Option_getrennt), 2 pairs (Option_gemeinsam)
+    int optionGetrenntColour = kChosenMode;  // the two buttons' text colours
+    int optionGemeinsamColour = kWhite;
     bool cmdAutom = false;        // automatic seeding enabled
     bool shapeAbdeckSort = false; // cover over the sort options
     QString lblCaption = QStringLiteral("Teiln.:");
@@ -80,14 +88,31 @@ struct PageModel {
     int gridBackground = kWhite;
     int birthYearColour = kBirthYearColumn;
     int ratingColour = kRatingColumn;
+    // the sort options SortGroup: 1 LfdNr .. 7 geb.Jahr; the header shown highlighted (a column
+    // of the pick list, -1 none) and the other sortable headers grey
+    int sortOption = 1;
+    int sortHeader = 0;
+    // the paging buttons and their tags (the full step, which the pair mode halves)
+    QString vsCmdMinus = QStringLiteral("-13"), vsCmdMinusTag = QStringLiteral("-13");
+    QString vsCmdPlus = QStringLiteral("+13"), vsCmdPlusTag = QStringLiteral("+13");
 
     // the filter menu and the birth-year filter
-    bool checkFMenu = false;      // "M"
+    bool checkFMenuVisible = true;  // "M" with its frame Shape_Ck_FMenu
+    bool checkFMenu = false;        // "M"
     bool contFMenu = false;
-    bool checkEFilter = false;    // "F"
-    bool contFilterEin = false;
+    bool cmdTlnMldAus = false;      // "Tln Meldungen  löschen"
+    QString cmdTlnMldAusTip;
+    bool checkEFilter = false;      // "F"
+    QString checkEFilterTip = QStringLiteral(
+        "alle Filter der Teiln.-Meldungen \"AUS\"   (es stehen alle Teiln. zur Verfügung)");
+    bool contFilterEin = false;     // the notice while "F" is on
+    QString lblAusgeschaltet;
+    bool checkTlnVisible = false;   // "Nicht gemeldete Teilnehmer"
     bool checkTln = false;
+    bool cmdGebJ = true;            // "FILTER Geb.Jahr"
     bool contJFilter = false;
+    int optionsgroup1 = 1;          // 1 "Jugend", 2 "Senioren"
+    int txtJahr = 0;                // the year box
     bool checkJFilter = false;
     QString checkJFilterCaption = QStringLiteral("FILTER EIN");
     int checkJFilterColour = kFilterOffColour;

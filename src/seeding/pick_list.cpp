@@ -1,49 +1,47 @@
-// The seeding page's pick list as far as opening a field needs it: the rows it shows, and the
-// places where its filter menu, player mode and sorting take over.
+// The seeding page's pick list: the rows it shows, the sort options and header clicks, the two
+// search boxes and the navigation and paging buttons. None of these changes a registration or a
+// placed mark; they only choose the order and the current row.
 #include "seeding/seeding.h"
 
 #include "dbf/table.h"
 #include "store/formset_state.h"
+#include "store/index_tags.h"
 #include "store/tables.h"
 
 namespace seeding {
 
-void Seeding::check_fmenu_aus() {
-    // "M" off closes the menu and, with "F", gives the list its filters back
-    m_model.checkFMenu = false;
-    m_model.contFMenu = false;
-    m_model.checkEFilter = false;
-    m_model.contFilterEin = false;
-    m_model.checkTln = false;
-}
+namespace {
 
-void Seeding::option_getrennt() {
-    m_model.optionG_DoppM_value = 1;
-    m_ctx.state.s_auswahl_dbf = QStringLiteral("sAuswahl");
-    m_model.grid3Bound = false;
-    m_model.grid3Visible = false;
-    m_model.inGrid1Visible = true;
-    m_model.cmdAutom = false;
-    m_model.shapeAbdeckSort = false;
-    m_model.lblCaption = QStringLiteral("Teiln.:");
-}
+const QString kPickList = QStringLiteral("sAuswahl");
+const QString kPairList = QStringLiteral("Dopp_Mldg");
 
-void Seeding::option1_lfdnr() {
-    if (dbf::Cursor* s = m_ctx.tables.find(QStringLiteral("sAuswahl"))) {
-        s->setOrder(QStringLiteral("lfd_nr"));
-        s->first();
-    }
+struct SortOption {
+    const char* tag;  // empty: record order
+    int header;       // the column shown highlighted, -1 none
+};
+// SortGroup's options 1..7
+constexpr SortOption kSort[] = {{"lfd_nr", 0}, {"name", 1}, {"verein", 3}, {"verband", 4},
+                                {"", -1},      {"ttr", 7},  {"geb_jahr", 5}};
+
+}  // namespace
+
+int sortOptionOfColumn(int column) {
+    // the headers "Vorname" and "M" do not sort
+    for (int o = 1; o <= 7; ++o)
+        if (kSort[o - 1].header == column && column >= 0) return o;
+    return 0;
 }
 
 std::vector<PickRow> Seeding::pickRows() {
     std::vector<PickRow> rows;
-    dbf::Cursor* s = m_ctx.tables.find(QStringLiteral("sAuswahl"));
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
     if (!s || !m_model.inGrid1Bound) return rows;
     static const char16_t* const kColumns[] = {u"lfd_nr", u"name", u"vorname", u"verein",
                                                u"verband", u"geb_jahr", u"MÄ_L", u"ttr"};
     dbf::Table& t = s->table();
     int fields[8];
     for (int i = 0; i < 8; ++i) fields[i] = t.requireField(QStringView(kColumns[i]));
+    const bool atEnd = s->eof();
     const int current = s->recno();
     for (bool ok = s->first(); ok; ok = s->next()) {
         PickRow row;
@@ -51,12 +49,164 @@ std::vector<PickRow> Seeding::pickRows() {
         for (int i = 0; i < 8; ++i) row.cells[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
         rows.push_back(std::move(row));
     }
-    // the current record stays current
-    if (current > 0 && current <= t.recordCount() && s->visible(current))
+    // the current record stays current; a search that found nothing leaves no current row
+    if (atEnd)
+        s->goEof();
+    else if (current > 0 && current <= t.recordCount() && s->visible(current))
         s->go(current);
     else
         s->first();
     return rows;
+}
+
+void Seeding::pickRowChosen(int recno) {
+    if (dbf::Cursor* s = m_ctx.tables.find(kPickList); s && s->visible(recno)) s->go(recno);
+}
+
+void Seeding::in_grid1_resize(int wholeRows) {
+    const int n = std::max(wholeRows, 1);
+    m_model.vsCmdMinus = m_model.vsCmdMinusTag = QLatin1Char('-') + QString::number(n);
+    m_model.vsCmdPlus = m_model.vsCmdPlusTag = QLatin1Char('+') + QString::number(n);
+    m_ctx.state.mskip_setz = n;
+    m_hooks.render();
+}
+
+void Seeding::setFocus(Focus f) {
+    if (m_hooks.focus) m_hooks.focus(f);
+}
+
+void Seeding::sortieren(int option) {
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
+    if (!s || option < 1 || option > 7) return;
+    const SortOption& o = kSort[option - 1];
+    m_model.sortOption = option;
+    s->setOrder(QString::fromLatin1(o.tag));
+    // the same participant stays current, except that the last one of the new order gives way
+    // to the first
+    if (s->eof() || !s->visible(s->recno()))
+        s->first();
+    else if (!s->next())
+        s->first();
+    else
+        s->prev();
+    m_model.sortHeader = o.header;
+    m_hooks.render();
+    m_hooks.refreshPickList();
+    setFocus(Focus::PickList);
+}
+
+void Seeding::headerClick(int column) {
+    if (const int option = sortOptionOfColumn(column)) sortieren(option);
+}
+
+void Seeding::suchLfdnr_gotFocus() {
+    m_model.suchLfdnr.clear();
+    m_model.suchName.clear();
+    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+        m_hooks.render();
+        if (m_hooks.refreshPairList) m_hooks.refreshPairList();
+        return;
+    }
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
+    if (!s) return;
+    s->setOrder(QStringLiteral("lfd_nr"));
+    m_model.sortOption = 1;
+    m_model.sortHeader = 0;
+    m_hooks.render();
+    m_hooks.refreshPickList();
+}
+
+void Seeding::suchName_gotFocus() {
+    m_model.suchLfdnr.clear();
+    m_model.suchName.clear();
+    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+        m_hooks.render();
+        if (m_hooks.refreshPairList) m_hooks.refreshPairList();
+        return;
+    }
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
+    if (!s) return;
+    s->setOrder(QStringLiteral("name"));
+    m_model.sortOption = 2;
+    m_model.sortHeader = 1;
+    m_hooks.render();
+    m_hooks.refreshPickList();
+}
+
+void Seeding::suchLfdnr_enter(const QString& text) {
+    m_model.suchLfdnr = text;
+    bool isNumber = false;
+    const int nr = text.trimmed().toInt(&isNumber);
+    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+        suchPaar_lfdnr(isNumber ? nr : 0);
+        return;
+    }
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
+    if (!s) return;
+    // among the rows the list shows, in number order
+    if (s->order() != QLatin1String("lfd_nr")) s->setOrder(QStringLiteral("lfd_nr"));
+    const bool found = isNumber && nr > 0 && s->seek(store::teilnNrKey(nr), dbf::Match::Exact);
+    if (!found) s->goEof();
+    m_hooks.refreshPickList();
+    if (found) setFocus(Focus::PickNumber);
+}
+
+void Seeding::suchName_enter(const QString& text) {
+    const QString wanted = text.toUpper().trimmed();
+    m_model.suchName = text.toUpper();
+    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+        suchPaar_name(wanted);
+        return;
+    }
+    dbf::Cursor* s = m_ctx.tables.find(kPickList);
+    if (!s) return;
+    if (s->order() != QLatin1String("name")) s->setOrder(QStringLiteral("name"));
+    const int fName = s->table().requireField(u"name");
+    // the first surname in name order that begins with the typed letters, whatever their case
+    const bool found = s->locate([fName, &wanted](const dbf::Row& r) {
+        return r.table().str(r.recno(), fName).toUpper().startsWith(wanted);
+    });
+    if (!found) s->goEof();
+    m_hooks.refreshPickList();
+    if (found) setFocus(Focus::PickName);
+}
+
+void Seeding::suchPaar_lfdnr(int) {
+    // the pair list's search by number comes with the pair list
+}
+
+void Seeding::suchPaar_name(const QString&) {
+    // the pair list's search by name comes with the pair list
+}
+
+void Seeding::navigate(Nav nav) {
+    const bool pairs = m_ctx.state.s_auswahl_dbf == kPairList;
+    dbf::Cursor* c = m_ctx.tables.find(pairs ? kPairList : kPickList);
+    if (!c) return;
+    // a pair row is two lines high: the pair list pages by half the step
+    const int step = pairs ? m_ctx.state.mskip_setz / 2 : m_ctx.state.mskip_setz;
+    switch (nav) {
+    case Nav::Top: c->first(); break;
+    case Nav::Prior: c->prev(); break;  // stays on the first row
+    case Nav::Next:
+        // with no current row nothing moves; from the last row it stays on the last
+        if (!c->eof() && !c->next()) c->last();
+        break;
+    case Nav::Bottom: c->last(); break;
+    case Nav::Minus:
+        if (c->eof()) c->last();
+        c->skip(-step);
+        break;
+    case Nav::Plus:
+        if (c->eof() || !c->skip(step)) c->last();
+        break;
+    }
+    if (pairs) {
+        if (m_hooks.refreshPairList) m_hooks.refreshPairList();
+        return;
+    }
+    m_hooks.refreshPickList();
+    setFocus(Focus::PickList);
 }
 
 }  // namespace seeding

@@ -1,13 +1,15 @@
 // The seeding page's operations without its widgets: choosing a discipline and opening or
 // creating its field in the work copy SetzDisz, locking the entrants already placed in the pick
 // list, drawing the slots 64 at a time and paging them, the paper colour, doubling the field,
-// saving it into zeit as the discipline's block and leaving the page. Every change is made in
-// the work copy; only the save writes zeit, in one whole-file replacement, so that a crash
-// loses at most the unsaved drawing. The page renders the model and calls these; placing, the
-// pick lists, the pair list and the automatic seeding build on them.
+// saving it into zeit as the discipline's block and leaving the page; the pick list with its
+// filters, sort orders, searches and counters, and placing entrants by drag and drop. Every
+// change is made in the work copy; only the save writes zeit, in one whole-file replacement, so
+// that a crash loses at most the unsaved drawing. The page renders the model and calls these;
+// the pair list and the automatic seeding build on them.
 #pragma once
 
 #include "seeding/context.h"
+#include "seeding/drop.h"
 #include "seeding/page_model.h"
 #include "store/extern_copy.h"
 
@@ -24,9 +26,20 @@ class Row;
 
 namespace seeding {
 
+// Where the page puts the keyboard focus after an operation of its lists.
+enum class Focus {
+    PickList,    // the pick list, its first column
+    PickNumber,  // the number cell of the pick list's current row
+    PickName,    // the name cell of the pick list's current row
+    Dummy,       // the off-screen focus sink, so that no list row keeps the focus
+};
+
 struct Hooks {
     std::function<void()> render;             // copy the model onto the page
     std::function<void()> refreshPickList;    // redraw the pick list in_Grid1 from pickRows()
+    std::function<void()> refreshPairList;    // redraw the pair list Grid3 (optional)
+    std::function<void(Focus)> focus;         // (optional)
+    std::function<void()> e_mld_loe;          // the removal of registrations, Cmd_Tln_Mld_aus (optional)
     std::function<void()> korr_hpt;           // the repair run of the main window
     std::function<void()> toStartPage;        // Page1 in front, the main window back to 793 x 580
     std::function<int(int colour)> farbe_mixen;  // the colour dialog for Shape_farb with "Setzen"
@@ -84,13 +97,64 @@ public:
     // The question before unsaved work would be lost; true when the operator chose to save.
     bool askToSave();
 
-    // The pick lists. These are the places where the filter menu, the player mode and the
-    // sorting of the pick lists take over; today each does what the opening needs of it.
-    void check_fmenu_aus();  // the filter menu "M" switched off
-    void option_getrennt();  // players one by one (the first option of OptionG_DoppM)
-    void option1_lfdnr();    // sorting by number
-    // The rows the pick list shows (its filter and order as they stand).
+    // The pick list: the rows it shows (its filter and order as they stand), the row the
+    // operator made current, and the page step worked out from its height.
     std::vector<PickRow> pickRows();
+    void pickRowChosen(int recno);
+    void in_grid1_resize(int wholeRows);
+
+    // Sorting: the options of SortGroup (1 LfdNr, 2 Name, 3 Verein, 4 Bez./Bem, 5 unsortiert,
+    // 6 TTR, 7 geb.Jahr) and the headers that run them. Option 1 is also run by the opening.
+    void sortieren(int option);
+    void option1_lfdnr() { sortieren(1); }
+    void headerClick(int column);
+
+    // The search boxes SuchLfdnr and SuchName: getting the focus and Enter.
+    void suchLfdnr_gotFocus();
+    void suchLfdnr_enter(const QString& text);
+    void suchName_gotFocus();
+    void suchName_enter(const QString& text);
+    // Enter in pair mode: named places that do nothing yet (the pair list's search).
+    void suchPaar_lfdnr(int nr);
+    void suchPaar_name(const QString& text);
+
+    // The navigation and paging buttons, on the list of the current mode.
+    enum class Nav { Top, Prior, Next, Bottom, Minus, Plus };
+    void navigate(Nav nav);
+
+    // The filter menu: "M" (Check_FMenu), "F" (Check_EFilter), "Nicht gemeldete Teilnehmer"
+    // (Check_Tln) and its button Cmd_Tln_Mld_aus. on = the state the operator clicked it to.
+    void check_fmenu_click(bool on);
+    void check_fmenu_aus();  // "M" off, also run by the opening and the leaving
+    void check_efilter_click(bool on);
+    void check_tln_click(bool on);
+    void cmd_tln_mld_aus_click();
+
+    // The birth-year filter of doubles disciplines: its button Cmd_Geb_J, the switch
+    // Check_J_Filter, the year box Txt_Jahr (changed by the operator) and Optionsgroup1.
+    void cmd_geb_j_click();
+    void check_j_filter_click();
+    void txt_jahr_changed(int year);
+    void optionsgroup1_click(int option);
+
+    // The list modes of a doubles discipline: players one by one (Option_getrennt) and pairs
+    // from the pair list (Option_gemeinsam, not built yet: the page stays in player mode).
+    void option_getrennt();
+    void option_gemeinsam();
+    // Marks every player of the work copy placed in the pick list, every other one not.
+    void sperren_doppel();
+
+    // Placing by drag and drop: the dispatcher, and the operations it calls for slot label
+    // F<label> of the shown page (the dragged entrant is the current record of its list).
+    void setz_drop1(const DropEnd& source, const DropEnd& target);
+    void setz_drop_g_l(int label);    // a participant from the pick list onto the slot
+    void setz_drop_l_g(int label);    // the slot's entrant back onto the pick list
+    // The same for pairs and the pair list: named places that do nothing yet.
+    void setz_drop_g_l_2(int label);
+    void setz_drop_l_g_2(int label);
+    // Late singles registration of the pick list's current participant, placed while the
+    // registration filter is off and "Nicht gemeldete Teilnehmer" is ticked.
+    void setz_filter_1(int xLfdnr, const QString& xSpi);
 
     // Whether a discipline is being seeded (its name shown).
     bool disciplineShown() const { return !m_model.label2.isEmpty(); }
@@ -111,6 +175,27 @@ private:
     void takeOver(int diszRecno);
     void rebuildPickList();
     void showCounters();
+
+    // the pick list's filters and counters
+    enum class PickFilter { Nobody, Normal, AllRegistrations, Years };
+    std::function<bool(const dbf::Row&)> pickScope(PickFilter f);
+    void setPickFilter(PickFilter f);
+    int countPick(PickFilter f, bool notPlacedOnly);
+    void setTlnAnz(int n);
+    void addToTlnAnz(int delta);
+    void setTlnGes(int n);
+    void check_efilter_aus();
+    void yearFilterOff();
+    void firstRowShown();
+    void setFocus(Focus f);
+    bool isDoubles() const;
+    bool disciplineChosen() const;
+
+    // placing
+    int slotOf(int label) const;
+    bool markPlaced(int nr);
+    void moveOrSwap(int source, int target, bool swap);
+    void placeInDoubles(int label, const dbf::Row& player);
     void fieldShownFromStart();
     void lockEntrant(const dbf::Row& slot);
     bool lockInPickList(int nr);
@@ -124,10 +209,16 @@ private:
     store::ExternWriter m_writer;
     PageModel m_model;
     int m_remaining = 0;
+    PickFilter m_pickFilter = PickFilter::Nobody;
+    bool m_markPlaced = true;  // the dispatcher's flag: the dropped player is marked placed
 };
 
 // Four-digit right-aligned counters as TlnAnz and Tln_ges show them.
 QString tlnAnzText(int n, bool doubles);
 QString tlnGesText(int n);
+// The number a counter's text reads as: leading blanks, a sign and digits; 0 for " - ".
+int counterValue(const QString& text);
+// The sort option a header click runs (1..7), 0 for the headers that do not sort.
+int sortOptionOfColumn(int column);
 
 }  // namespace seeding

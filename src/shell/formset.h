@@ -93,6 +93,8 @@ public:
     virtual void tisch_belegung();            // table-occupancy window
     virtual void scannerfelder(bool show);    // scanner fields and scan-call displays of the bracket pages
     virtual bool setz_reset();                // reset the seeding page
+    // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
+    virtual void e_mld_loe();
     virtual void mini_entfernen();            // close the mini bracket windows
     virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
     virtual bool config_zeigen();             // fill and show the configuration page

@@ -21,6 +21,8 @@ void Formset1::setupSeedingPage() {
         const dbf::Cursor* s = m_tables.find(QStringLiteral("sAuswahl"));
         m_page7->setPickRows(rows, s && !s->eof() ? s->recno() : -1);
     };
+    h.focus = [this](seeding::Focus f) { m_page7->focusOn(f); };
+    h.e_mld_loe = [this] { e_mld_loe(); };
     h.korr_hpt = [this] { korr_hpt(); };
     h.toStartPage = [this] {
         m_window->showPage(1);
@@ -47,7 +49,49 @@ void Formset1::setupSeedingPage() {
     onClick("SBeenden", [s] { s->sBeenden_click(); });
     connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, [s](int o) { s->model().feldOption = o; });
     connect(m_page7, &ui::SeedingPage::paperColourRequested, this, [s] { s->shape_farb_dblclick(); });
+
+    // the lists: placing, sorting, searching, paging and the filters
+    using Nav = seeding::Seeding::Nav;
+    for (const auto& [name, nav] : {std::pair{"cmdTop", Nav::Top}, std::pair{"cmdPrior", Nav::Prior},
+                                    std::pair{"cmdNext", Nav::Next}, std::pair{"cmdBottom", Nav::Bottom},
+                                    std::pair{"vs_CmdMinus", Nav::Minus}, std::pair{"vs_CmdPlus", Nav::Plus}})
+        onClick(name, [s, nav = nav] { s->navigate(nav); });
+    onClick("Cmd_Geb_J", [s] { s->cmd_geb_j_click(); });
+    onClick("Cmd_Tln_Mld_aus", [s] { s->cmd_tln_mld_aus_click(); });
+    using P = ui::SeedingPage;
+    connect(m_page7, &P::dropRequested, this,
+            [s](const seeding::DropEnd& a, const seeding::DropEnd& b) { s->setz_drop1(a, b); });
+    connect(m_page7, &P::pickRowChosen, this, [s](int recno) { s->pickRowChosen(recno); });
+    connect(m_page7, &P::headerClicked, this, [s](int column) { s->headerClick(column); });
+    connect(m_page7, &P::pickListResized, this, [s](int rows) { s->in_grid1_resize(rows); });
+    connect(m_page7, &P::sortChosen, this, [s](int option) { s->sortieren(option); });
+    connect(m_page7, &P::listModeChosen, this, [s](int option) {
+        if (option == 2)
+            s->option_gemeinsam();
+        else
+            s->option_getrennt();
+    });
+    connect(m_page7, &P::yearOptionChosen, this, [s](int option) { s->optionsgroup1_click(option); });
+    connect(m_page7, &P::searchFocused, this, [s](bool byName) {
+        if (byName)
+            s->suchName_gotFocus();
+        else
+            s->suchLfdnr_gotFocus();
+    });
+    connect(m_page7, &P::searchEntered, this, [s](bool byName, const QString& text) {
+        if (byName)
+            s->suchName_enter(text);
+        else
+            s->suchLfdnr_enter(text);
+    });
+    connect(m_page7, &P::fMenuClicked, this, [s](bool on) { s->check_fmenu_click(on); });
+    connect(m_page7, &P::eFilterClicked, this, [s](bool on) { s->check_efilter_click(on); });
+    connect(m_page7, &P::tlnClicked, this, [s](bool on) { s->check_tln_click(on); });
+    connect(m_page7, &P::yearFilterClicked, this, [s] { s->check_j_filter_click(); });
+    connect(m_page7, &P::yearChanged, this, [s](int year) { s->txt_jahr_changed(year); });
 }
+
+void Formset1::e_mld_loe() { notYet(QStringLiteral("Das Entfernen von Einzel-Meldungen")); }
 
 bool Formset1::setz_reset() {
     m_seeding->setz_reset();

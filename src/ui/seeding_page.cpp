@@ -3,18 +3,25 @@
 #include "seeding/seeding.h"
 #include "ui/colours.h"
 
+#include <QSignalBlocker>
+
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ui {
 
@@ -25,6 +32,34 @@ const QColor kCaption(205, 218, 240);
 constexpr int kHeadHeight = 44;   // the head above the containers
 constexpr int kFirstRow = 22;     // below the container's heading
 constexpr int kSideX = 434;       // the side with the lists
+constexpr int kFilterY = 96;      // the filter menu's row
+constexpr int kYearY = 132;       // the year filter's panel
+constexpr int kCountY = 170;      // counters and search boxes
+constexpr int kSortY = 200;       // the sort options
+constexpr int kGridY = 230;       // the lists
+constexpr int kPickRowHeight = 20;
+
+// The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
+// between 1900 and 2080; it starts at 0, shown below the smallest year.
+class YearBox : public QSpinBox {
+public:
+    explicit YearBox(QWidget* parent) : QSpinBox(parent) {
+        setRange(kUnset, 2100);
+        setSpecialValueText(QStringLiteral("0"));
+        setKeyboardTracking(false);
+        setValue(kUnset);
+    }
+    static int yearOf(int value) { return value == kUnset ? 0 : value; }
+    static int valueOf(int year) { return year < 1900 || year > 2100 ? kUnset : year; }
+    void stepBy(int steps) override {
+        const int from = value() == kUnset ? 0 : value();
+        setValue(std::clamp(from + steps, 1900, 2080));
+    }
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+private:
+    static constexpr int kUnset = 1899;
+};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -157,6 +192,8 @@ void SeedingPage::buildSide() {
     m_doppM = new QFrame(this);
     m_doppM->setObjectName(QStringLiteral("OptionG_DoppM"));
     static_cast<QFrame*>(m_doppM)->setFrameShape(QFrame::Box);
+    // dark, so that the chosen mode's yellow and the other's white can be read
+    setFill(m_doppM, kBackground);
     m_doppM->setGeometry(kSideX + 116, 40, 326, 50);
     m_doppButtons = new QButtonGroup(this);
     auto* einzeln = new QRadioButton(QStringLiteral("Dopp.-Spieler getrennt setzen !"), m_doppM);
@@ -168,25 +205,15 @@ void SeedingPage::buildSide() {
     m_doppButtons->addButton(einzeln, 1);
     m_doppButtons->addButton(paare, 2);
     einzeln->setChecked(true);
+    connect(m_doppButtons, &QButtonGroup::idClicked, this, &SeedingPage::listModeChosen);
 
-    m_checkFMenu = addButton(this, "Check_FMenu", QStringLiteral("M"),
-                             QStringLiteral("Menü für Meldefilter ausschalten. (bei Doppel m/w aus)"),
-                             QRect(kSideX, 98, 28, 26));
-    m_checkFMenu->setCheckable(true);
-    m_contFMenu = new QFrame(this);
-    m_contFMenu->setObjectName(QStringLiteral("Cont_FMenu"));
-    m_contFMenu->setGeometry(kSideX + 34, 96, 200, 30);
-    m_contJFilter = new QFrame(this);
-    m_contJFilter->setObjectName(QStringLiteral("Cont_J_Filter"));
-    static_cast<QFrame*>(m_contJFilter)->setFrameShape(QFrame::Box);
-    m_contJFilter->setGeometry(kSideX + 240, 94, 202, 34);
-    m_checkJFilter = addButton(m_contJFilter, "Check_J_Filter", QStringLiteral("FILTER EIN"),
-                               QStringLiteral("Jahrgangs-Filter  EIN/AUS schalten."), QRect(100, 3, 96, 28));
-    m_checkJFilter->setCheckable(true);
+    buildFilters();
 
-    m_lblCaption = label(this, QStringLiteral("Lbl_Caption"), QStringLiteral("Teiln.:"), QRect(kSideX, 138, 50, 20));
-    m_tlnAnz = label(this, QStringLiteral("TlnAnz"), QString(), QRect(kSideX + 50, 138, 40, 20));
-    m_tlnGes = label(this, QStringLiteral("Tln_ges"), QString(), QRect(kSideX + 90, 138, 56, 20));
+    m_lblCaption = label(this, QStringLiteral("Lbl_Caption"), QStringLiteral("Teiln.:"), QRect(kSideX, kCountY + 4, 50, 20));
+    m_tlnAnz = label(this, QStringLiteral("TlnAnz"), QString(), QRect(kSideX + 46, kCountY + 4, 48, 20));
+    // right-aligned: a drop writes the count in ten places, whose leading blanks fall off
+    m_tlnAnz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_tlnGes = label(this, QStringLiteral("Tln_ges"), QString(), QRect(kSideX + 96, kCountY + 4, 60, 20));
     QFont mono(QStringLiteral("Courier New"));
     mono.setPixelSize(13);
     mono.setBold(true);
@@ -195,16 +222,25 @@ void SeedingPage::buildSide() {
     m_suchLfdnr->setObjectName(QStringLiteral("SuchLfdnr"));
     m_suchLfdnr->setToolTip(QStringLiteral("Suchfeld: LfdNr"));
     m_suchLfdnr->setMaxLength(4);
-    m_suchLfdnr->setGeometry(kSideX + 160, 134, 60, 26);
+    m_suchLfdnr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_suchLfdnr));
+    m_suchLfdnr->setGeometry(kSideX + 166, kCountY, 60, 26);
     m_suchName = new QLineEdit(this);
     m_suchName->setObjectName(QStringLiteral("SuchName"));
     m_suchName->setToolTip(QStringLiteral("Suchfeld: Name"));
-    m_suchName->setGeometry(kSideX + 226, 134, 140, 26);
-    m_abdeckSort = new QFrame(this);
-    m_abdeckSort->setObjectName(QStringLiteral("ShapeAbdeckSort"));
-    m_abdeckSort->setToolTip(QStringLiteral("Nicht aktiv mit Doppelmelde-Liste (Paarweise)"));
-    m_abdeckSort->setGeometry(kSideX, 166, 442, 26);
-    setFill(m_abdeckSort, QColor(190, 190, 190));
+    m_suchName->setGeometry(kSideX + 232, kCountY, 150, 26);
+    // what is typed is shown and taken in capitals
+    connect(m_suchName, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int at = m_suchName->cursorPosition();
+        m_suchName->setText(t.toUpper());
+        m_suchName->setCursorPosition(at);
+    });
+    for (QLineEdit* box : {m_suchLfdnr, m_suchName}) {
+        box->installEventFilter(this);
+        const bool byName = box == m_suchName;
+        connect(box, &QLineEdit::returnPressed, this, [this, box, byName] { emit searchEntered(byName, box->text()); });
+    }
+
+    buildSortAndNavigation();
 
     m_grid1 = new QTableWidget(0, 8, this);
     m_grid1->setObjectName(QStringLiteral("in_Grid1"));
@@ -215,11 +251,18 @@ void SeedingPage::buildSide() {
     for (int i = 0; i < 8; ++i) m_grid1->setColumnWidth(i, widths[i]);
     m_grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid1->verticalHeader()->setVisible(false);
-    m_grid1->verticalHeader()->setDefaultSectionSize(20);
+    m_grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid1->verticalHeader()->setDefaultSectionSize(kPickRowHeight);
     m_grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid1->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_grid1->viewport()->installEventFilter(this);
+    connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &SeedingPage::headerClicked);
+    connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!m_filling && row >= 0) emit pickRowChosen(pickRecno(row));
+    });
     m_grid3 = new QTableWidget(0, 1, this);
     m_grid3->setObjectName(QStringLiteral("Grid3"));
     m_grid3->hide();
@@ -227,6 +270,147 @@ void SeedingPage::buildSide() {
     m_dummy = new QLineEdit(this);
     m_dummy->setObjectName(QStringLiteral("Dummy"));
     m_dummy->setGeometry(-100, -100, 10, 10);
+    for (int n = 1; n < 128; n += 2) m_F[size_t(n)]->installEventFilter(this);
+}
+
+void SeedingPage::buildFilters() {
+    m_shapeCkFMenu = new QFrame(this);
+    m_shapeCkFMenu->setObjectName(QStringLiteral("Shape_Ck_FMenu"));
+    m_shapeCkFMenu->setFrameShape(QFrame::Box);
+    m_shapeCkFMenu->setGeometry(kSideX, kFilterY, 34, 32);
+    m_checkFMenu = addButton(this, "Check_FMenu", QStringLiteral("M"),
+                             QStringLiteral("Menü für Meldefilter ausschalten. (bei Doppel m/w aus)"),
+                             QRect(kSideX + 3, kFilterY + 3, 28, 26));
+    m_checkFMenu->setCheckable(true);
+    connect(m_checkFMenu, &QPushButton::clicked, this, &SeedingPage::fMenuClicked);
+
+    m_contFMenu = new QFrame(this);
+    m_contFMenu->setObjectName(QStringLiteral("Cont_FMenu"));
+    static_cast<QFrame*>(m_contFMenu)->setFrameShape(QFrame::Box);
+    m_contFMenu->setGeometry(kSideX + 40, kFilterY, 208, 32);
+    m_checkEFilter = addButton(m_contFMenu, "Check_EFilter", QStringLiteral("F"), QString(), QRect(3, 3, 28, 26));
+    m_checkEFilter->setCheckable(true);
+    connect(m_checkEFilter, &QPushButton::clicked, this, &SeedingPage::eFilterClicked);
+    m_cmdTlnMldAus = addButton(m_contFMenu, "Cmd_Tln_Mld_aus", QStringLiteral("Tln Meldungen  löschen"), QString(),
+                               QRect(36, 3, 168, 26));
+    m_contFMenu->hide();
+
+    // the notice of the lifted filter, where the pair-mode choice stands while the menu is open
+    m_contFilterEin = new QFrame(this);
+    m_contFilterEin->setObjectName(QStringLiteral("Cont_FilterEin"));
+    static_cast<QFrame*>(m_contFilterEin)->setFrameShape(QFrame::Box);
+    setFill(m_contFilterEin, QColor(255, 236, 200));
+    m_contFilterEin->setGeometry(kSideX + 116, 40, 326, 52);
+    m_lblAusgeschaltet = label(m_contFilterEin, QStringLiteral("Lbl_Ausgeschaltet"), QString(), QRect(8, 2, 310, 16));
+    QFont bold = font();
+    bold.setBold(true);
+    m_lblAusgeschaltet->setFont(bold);
+    setTextColour(m_lblAusgeschaltet, QColor(200, 0, 0));
+    m_checkTln = new QCheckBox(QStringLiteral("Nicht gemeldete Teilnehmer"), m_contFilterEin);
+    m_checkTln->setObjectName(QStringLiteral("Check_Tln"));
+    m_checkTln->setToolTip(QStringLiteral("Ist nicht für Click-TT Turniere gedacht !"));
+    m_checkTln->setGeometry(8, 18, 250, 16);
+    connect(m_checkTln, &QCheckBox::clicked, this, &SeedingPage::tlnClicked);
+    m_lblAufnehmen = label(m_contFilterEin, QStringLiteral("Label_Aufnehmen"), QStringLiteral("in Anmeldung aufnehmen."),
+                           QRect(28, 34, 250, 16));
+    m_contFilterEin->hide();
+
+    m_cmdGebJ = addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+                          QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr "
+                                         "und älter)"),
+                          QRect(766, kFilterY + 1, 110, 30));
+
+    m_contJFilter = new QFrame(this);
+    m_contJFilter->setObjectName(QStringLiteral("Cont_J_Filter"));
+    static_cast<QFrame*>(m_contJFilter)->setFrameShape(QFrame::Box);
+    m_contJFilter->setGeometry(kSideX, kYearY, 442, 34);
+    auto* years = new QWidget(m_contJFilter);
+    years->setObjectName(QStringLiteral("Optionsgroup1"));
+    years->setGeometry(4, 2, 180, 30);
+    m_jahrButtons = new QButtonGroup(this);
+    auto* jugend = new QRadioButton(QStringLiteral("Jugend"), years);
+    jugend->setObjectName(QStringLiteral("Option_Jugend"));
+    jugend->setToolTip(QStringLiteral("Geburts-Jahr und jünger"));
+    jugend->setGeometry(4, 5, 76, 20);
+    auto* senioren = new QRadioButton(QStringLiteral("Senioren"), years);
+    senioren->setObjectName(QStringLiteral("Option_Senioren"));
+    senioren->setToolTip(QStringLiteral("Geburts-Jahr und älter"));
+    senioren->setGeometry(84, 5, 90, 20);
+    m_jahrButtons->addButton(jugend, 1);
+    m_jahrButtons->addButton(senioren, 2);
+    jugend->setChecked(true);
+    connect(m_jahrButtons, &QButtonGroup::idClicked, this, &SeedingPage::yearOptionChosen);
+    QLabel* gebJahr = label(m_contJFilter, QStringLiteral("Lbl_GebJahr"), QStringLiteral("geb.Jahr"), QRect(192, 8, 56, 18));
+    gebJahr->setToolTip(QStringLiteral("Jahr ab dem das Filter wirken soll (einschließlich)"));
+    m_txtJahr = new YearBox(m_contJFilter);
+    m_txtJahr->setObjectName(QStringLiteral("Txt_Jahr"));
+    m_txtJahr->setGeometry(250, 4, 76, 26);
+    connect(m_txtJahr, &QSpinBox::valueChanged, this, [this](int v) { emit yearChanged(YearBox::yearOf(v)); });
+    m_checkJFilter = addButton(m_contJFilter, "Check_J_Filter", QStringLiteral("FILTER EIN"),
+                               QStringLiteral("Jahrgangs-Filter  EIN/AUS schalten."), QRect(340, 3, 98, 28));
+    m_checkJFilter->setCheckable(true);
+    connect(m_checkJFilter, &QPushButton::clicked, this, &SeedingPage::yearFilterClicked);
+    m_contJFilter->hide();
+}
+
+void SeedingPage::buildSortAndNavigation() {
+    m_sortGroup = new QFrame(this);
+    m_sortGroup->setObjectName(QStringLiteral("SortGroup"));
+    m_sortGroup->setGeometry(kSideX, kSortY, 442, 26);
+    m_sortButtons = new QButtonGroup(this);
+    struct Option {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int width;
+    };
+    static const Option options[] = {
+        {"Option1_lfdnr", "LfdNr", "sortieren nach LfdNr", 56},
+        {"Option2_Name", "Name", "sortieren nach Name", 56},
+        {"Option3_Verein", "Verein", "sortieren nach Verein", 60},
+        {"Option4_Verband", "Bez./Bem", "sortieren nach Bezirk / Bemerkung", 72},
+        {"Option5_unsort", "unsortiert", nullptr, 74},
+        {"Option6_TTR", "TTR", "sortieren nach Click-tt  TTR Zahl", 48},
+        {"Option7_Geb_Jahr", "geb.Jahr", "sortieren nach Geburts-Jahr", 72},
+    };
+    QFont small = font();
+    small.setPixelSize(11);
+    int x = 2;
+    for (int i = 0; i < 7; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(options[i].caption), m_sortGroup);
+        r->setObjectName(QString::fromLatin1(options[i].name));
+        if (options[i].tip) r->setToolTip(QString::fromUtf8(options[i].tip));
+        r->setFont(small);
+        r->setGeometry(x, 3, options[i].width, 20);
+        x += options[i].width;
+        m_sortButtons->addButton(r, i + 1);
+    }
+    m_sortButtons->button(1)->setChecked(true);
+    connect(m_sortButtons, &QButtonGroup::idClicked, this, &SeedingPage::sortChosen);
+    m_abdeckSort = new QFrame(this);
+    m_abdeckSort->setObjectName(QStringLiteral("ShapeAbdeckSort"));
+    m_abdeckSort->setToolTip(QStringLiteral("Nicht aktiv mit Doppelmelde-Liste (Paarweise)"));
+    m_abdeckSort->setGeometry(kSideX, kSortY, 442, 26);
+    setFill(m_abdeckSort, QColor(190, 190, 190));
+    m_abdeckSort->hide();
+
+    m_navigation = new QWidget(this);
+    m_navigation->setObjectName(QStringLiteral("Navigation"));
+    struct Nav {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int width;
+    };
+    static const Nav navs[] = {
+        {"cmdTop", "|<", "Erster", 36},    {"cmdPrior", "<", "Vorheriger", 36}, {"cmdNext", ">", "Nächster", 36},
+        {"cmdBottom", ">|", "Letzter", 36}, {"vs_CmdMinus", "-13", "zurück", 48}, {"vs_CmdPlus", "+13", "weiter", 48},
+    };
+    x = 0;
+    for (const Nav& n : navs) {
+        addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip), QRect(x, 0, n.width, 28));
+        x += n.width + (n.width == 36 && std::string_view(n.name) == "cmdBottom" ? 12 : 2);
+    }
 }
 
 void SeedingPage::relayout() {
@@ -254,10 +438,18 @@ void SeedingPage::relayout() {
             }
         }
     }
-    const int gridTop = 196;
-    const QRect grid(kSideX, gridTop, 442, std::max(100, height() - gridTop - 6));
+    // the lists between the sort options and the navigation row
+    const int navH = 28, bottom = height() - 6;
+    const QRect grid(kSideX, kGridY, 442, std::max(100, bottom - navH - 6 - kGridY));
     m_grid1->setGeometry(grid);
     m_grid3->setGeometry(grid);
+    m_navigation->setGeometry(kSideX, grid.bottom() + 6, 442, navH);
+    // the page step: the whole rows below the header
+    const int rows = std::max(1, (grid.height() - 20) / kPickRowHeight);
+    if (rows != m_wholeRows) {
+        m_wholeRows = rows;
+        emit pickListResized(rows);
+    }
 }
 
 void SeedingPage::resizeEvent(QResizeEvent* e) {
@@ -270,7 +462,79 @@ bool SeedingPage::eventFilter(QObject* watched, QEvent* event) {
         emit paperColourRequested();
         return true;
     }
+    if ((watched == m_suchLfdnr || watched == m_suchName) && event->type() == QEvent::FocusIn) {
+        emit searchFocused(watched == m_suchName);
+        return QWidget::eventFilter(watched, event);
+    }
+    if (dragEvent(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// --- dragging an entrant ---------------------------------------------------------------------
+
+bool SeedingPage::dragEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const bool fromGrid = watched == m_grid1->viewport();
+    int slot = 0;
+    for (int n = 1; n < 128 && !slot; n += 2)
+        if (m_F[size_t(n)] == watched) slot = n;
+    if (!fromGrid && !slot) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint g = me->globalPosition().toPoint();
+    switch (type) {
+    case QEvent::MouseButtonPress: {
+        m_pressed.reset();
+        m_dragging = false;
+        if (me->button() != Qt::LeftButton) break;
+        m_pressAt = g;
+        if (slot) {
+            m_pressed = seeding::DropEnd::slot(slot);
+            break;
+        }
+        // the number and name cells start a drag; the row becomes the current one either way
+        const QModelIndex at = m_grid1->indexAt(me->position().toPoint());
+        if (!at.isValid()) break;
+        const int recno = pickRecno(at.row());
+        emit pickRowChosen(recno);
+        if (at.column() <= 1 && recno > 0) m_pressed = seeding::DropEnd::pickCell(at.column(), recno);
+        break;
+    }
+    case QEvent::MouseMove:
+        if (!m_pressed || !(me->buttons() & Qt::LeftButton)) break;
+        if (!m_dragging && (std::abs(g.x() - m_pressAt.x()) > 4 || std::abs(g.y() - m_pressAt.y()) > 4)) {
+            m_dragging = true;
+            static_cast<QWidget*>(watched)->setCursor(Qt::ClosedHandCursor);
+        }
+        // while dragging, the list keeps its current row
+        return m_dragging && fromGrid;
+    case QEvent::MouseButtonRelease: {
+        if (me->button() != Qt::LeftButton || !m_pressed) break;
+        const seeding::DropEnd source = *m_pressed;
+        const bool dragged = m_dragging;
+        m_pressed.reset();
+        m_dragging = false;
+        static_cast<QWidget*>(watched)->unsetCursor();
+        if (!dragged) break;
+        // the pressed control holds the mouse: the target is what lies under the pointer
+        if (const std::optional<seeding::DropEnd> target = dropEndAt(g)) emit dropRequested(source, *target);
+        return fromGrid;
+    }
+    default: break;
+    }
+    return false;
+}
+
+std::optional<seeding::DropEnd> SeedingPage::dropEndAt(const QPoint& global) const {
+    QWidget* under = childAt(mapFromGlobal(global));
+    if (!under) return std::nullopt;
+    for (int n = 1; n < 128; n += 2)
+        if (m_F[size_t(n)] == under && under->isVisible()) return seeding::DropEnd::slot(n);
+    auto within = [under](QWidget* list) { return list->isVisible() && (list == under || list->isAncestorOf(under)); };
+    if (within(m_grid1)) return seeding::DropEnd::pickList();
+    if (within(m_grid3)) return seeding::DropEnd::pairList();
+    return std::nullopt;
 }
 
 void SeedingPage::render(const seeding::PageModel& m) {
@@ -307,13 +571,29 @@ void SeedingPage::render(const seeding::PageModel& m) {
 
     m_doppM->setVisible(m.optionG_DoppM);
     if (QAbstractButton* b = m_doppButtons->button(m.optionG_DoppM_value == 2 ? 2 : 1)) b->setChecked(true);
+    setTextColour(m_doppButtons->button(1), colourOf(m.optionGetrenntColour));
+    setTextColour(m_doppButtons->button(2), colourOf(m.optionGemeinsamColour));
     button(QStringLiteral("Cmd_Autom"))->setEnabled(m.cmdAutom);
     m_abdeckSort->setVisible(m.shapeAbdeckSort);
     m_lblCaption->setText(m.lblCaption);
     m_tlnAnz->setText(m.tlnAnz);
     m_tlnGes->setText(m.tlnGes);
-    m_suchName->setText(m.suchName);
-    m_suchLfdnr->setText(m.suchLfdnr);
+    // the boxes keep what is being typed until the model gives them another text
+    if (m.suchName != m_shownSuchName) m_suchName->setText(m_shownSuchName = m.suchName);
+    if (m.suchLfdnr != m_shownSuchLfdnr) m_suchLfdnr->setText(m_shownSuchLfdnr = m.suchLfdnr);
+    if (QAbstractButton* b = m_sortButtons->button(std::clamp(m.sortOption, 1, 7))) b->setChecked(true);
+    for (int c = 0; c < 8; ++c) {
+        QTableWidgetItem* h = m_grid1->horizontalHeaderItem(c);
+        if (!h) continue;
+        if (!seeding::sortOptionOfColumn(c))
+            h->setData(Qt::BackgroundRole, QVariant());
+        else
+            h->setBackground(colourOf(c == m.sortHeader ? seeding::kSortHeader : seeding::kOtherHeader));
+    }
+    button(QStringLiteral("vs_CmdMinus"))->setText(m.vsCmdMinus);
+    button(QStringLiteral("vs_CmdPlus"))->setText(m.vsCmdPlus);
+    button(QStringLiteral("vs_CmdMinus"))->setProperty("Tag", m.vsCmdMinusTag);
+    button(QStringLiteral("vs_CmdPlus"))->setProperty("Tag", m.vsCmdPlusTag);
     m_grid1->setVisible(m.inGrid1Visible);
     m_grid3->setVisible(m.grid3Visible);
     m_gridBackground = m.gridBackground;
@@ -322,8 +602,25 @@ void SeedingPage::render(const seeding::PageModel& m) {
     if (!m.inGrid1Bound) m_grid1->setRowCount(0);
 
     m_checkFMenu->setChecked(m.checkFMenu);
+    m_checkFMenu->setVisible(m.checkFMenuVisible);
+    m_shapeCkFMenu->setVisible(m.checkFMenuVisible);
     m_contFMenu->setVisible(m.contFMenu);
+    m_cmdTlnMldAus->setEnabled(m.cmdTlnMldAus);
+    m_cmdTlnMldAus->setToolTip(m.cmdTlnMldAusTip);
+    m_checkEFilter->setChecked(m.checkEFilter);
+    m_checkEFilter->setToolTip(m.checkEFilterTip);
+    m_contFilterEin->setVisible(m.contFilterEin);
+    m_lblAusgeschaltet->setText(m.lblAusgeschaltet);
+    m_checkTln->setVisible(m.checkTlnVisible);
+    m_lblAufnehmen->setVisible(m.checkTlnVisible);
+    m_checkTln->setChecked(m.checkTln);
+    m_cmdGebJ->setVisible(m.cmdGebJ);
     m_contJFilter->setVisible(m.contJFilter);
+    if (QAbstractButton* b = m_jahrButtons->button(m.optionsgroup1 == 2 ? 2 : 1)) b->setChecked(true);
+    {
+        const QSignalBlocker quiet(m_txtJahr);
+        m_txtJahr->setValue(YearBox::valueOf(m.txtJahr));
+    }
     m_checkJFilter->setChecked(m.checkJFilter);
     m_checkJFilter->setText(m.checkJFilterCaption);
     setTextColour(m_checkJFilter, colourOf(m.checkJFilterColour));
@@ -333,26 +630,60 @@ void SeedingPage::render(const seeding::PageModel& m) {
 }
 
 void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int currentRecno) {
+    m_filling = true;
     m_grid1->setUpdatesEnabled(false);
     m_grid1->setRowCount(int(rows.size()));
+    m_pickRecnos.resize(rows.size());
     const QColor back = colourOf(m_gridBackground), year = colourOf(m_birthYearColour), rating = colourOf(m_ratingColour);
+    const QBrush backBrush(back), yearBrush(year), ratingBrush(rating);
     int current = -1;
     for (int r = 0; r < int(rows.size()); ++r) {
         for (int c = 0; c < 8; ++c) {
             QTableWidgetItem* it = m_grid1->item(r, c);
             if (!it) {
                 it = new QTableWidgetItem;
+                if (c == 0 || c == 5 || c == 7) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_grid1->setItem(r, c, it);
             }
-            it->setText(rows[size_t(r)].cells[size_t(c)]);
-            it->setBackground(c == 5 ? year : c == 7 ? rating : back);
-            if (c == 0 || c == 5 || c == 7) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            const QString& text = rows[size_t(r)].cells[size_t(c)];
+            if (it->text() != text) it->setText(text);
+            const QBrush& b = c == 5 ? yearBrush : c == 7 ? ratingBrush : backBrush;
+            if (it->background() != b) it->setBackground(b);
         }
+        m_pickRecnos[size_t(r)] = rows[size_t(r)].recno;
         if (rows[size_t(r)].recno == currentRecno) current = r;
     }
-    if (current >= 0) m_grid1->selectRow(current);
+    if (current >= 0) {
+        m_grid1->setCurrentCell(current, std::max(0, m_grid1->currentColumn()));
+        m_grid1->selectRow(current);
+    } else {
+        // a search that found nothing leaves no current row
+        m_grid1->setCurrentIndex(QModelIndex());
+        m_grid1->clearSelection();
+    }
     m_grid1->setUpdatesEnabled(true);
+    m_filling = false;
 }
+
+int SeedingPage::pickRecno(int row) const {
+    return row >= 0 && row < int(m_pickRecnos.size()) ? m_pickRecnos[size_t(row)] : 0;
+}
+
+void SeedingPage::focusOn(seeding::Focus f) {
+    using F = seeding::Focus;
+    if (f == F::Dummy) {
+        m_dummy->setFocus();
+        return;
+    }
+    m_grid1->setFocus();
+    const int row = m_grid1->currentRow();
+    if (row < 0) return;
+    m_filling = true;
+    m_grid1->setCurrentCell(row, f == F::PickName ? 1 : 0);
+    m_filling = false;
+}
+
+QWidget* SeedingPage::control(const QString& objectName) const { return findChild<QWidget*>(objectName); }
 
 QPushButton* SeedingPage::button(const QString& objectName) const { return findChild<QPushButton*>(objectName); }
 QLabel* SeedingPage::slotLabel(int n) const { return n >= 1 && n < 128 && n % 2 == 1 ? m_F[size_t(n)] : nullptr; }

@@ -4,24 +4,33 @@
 // doubling, saving and leaving buttons, and beside them the pick list. It shows what the
 // seeding model says; the operations behind its controls are connected by the main window
 // object. Placing reads the numbers and states each slot label carries as its properties
-// "Tag" and "Comment".
+// "Tag" and "Comment". Entrants are dragged inside the page (no system drag): a press on a slot
+// label or on a number or name cell of the pick list, a move of more than 4 pixels, and the
+// release over a slot label or a list hand both ends to the main window's drop dispatcher.
 #pragma once
 
+#include "seeding/drop.h"
 #include "seeding/page_model.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
-namespace seeding { struct PickRow; }
+namespace seeding {
+struct PickRow;
+enum class Focus;
+}  // namespace seeding
 
 namespace ui {
 
@@ -35,7 +44,12 @@ public:
     // The pick list in_Grid1: its rows and the row of the current record (-1 = none).
     void setPickRows(const std::vector<seeding::PickRow>& rows, int currentRecno);
 
-    // SAuswahl, Feld_neu, FHoch, FTief, Command4, SStore, SBeenden, Cmd_Autom
+    // Where the keyboard focus goes after an operation of the lists.
+    void focusOn(seeding::Focus f);
+
+    // SAuswahl, Feld_neu, FHoch, FTief, Command4, SStore, SBeenden, Cmd_Autom, Check_FMenu,
+    // Check_EFilter, Cmd_Tln_Mld_aus, Cmd_Geb_J, Check_J_Filter, cmdTop, cmdPrior, cmdNext,
+    // cmdBottom, vs_CmdMinus, vs_CmdPlus
     QPushButton* button(const QString& objectName) const;
     QLabel* slotLabel(int n) const;    // F1, F3, .., F127
     QLabel* winnerMark(int n) const;   // F2, F6, .., F126
@@ -47,6 +61,12 @@ public:
     QWidget* feldGroup() const { return m_feldGroup; }  // FeldGroup1
     QWidget* pairModeGroup() const { return m_doppM; }  // OptionG_DoppM
     QLineEdit* focusSink() const { return m_dummy; }    // Dummy
+    QLineEdit* searchBox(bool byName) const { return byName ? m_suchName : m_suchLfdnr; }  // SuchName, SuchLfdnr
+    QSpinBox* yearBox() const { return m_txtJahr; }     // Txt_Jahr
+    QCheckBox* checkTln() const { return m_checkTln; }  // Check_Tln
+    QWidget* control(const QString& objectName) const;  // any control by its name
+    // The record of the pick list's row r, 0 when none.
+    int pickRecno(int row) const;
     // The size option chosen in FeldGroup1, 1 (16) .. 6 (512).
     int feldOption() const;
     void setFeldOption(int option);
@@ -56,6 +76,27 @@ signals:
     void paperColourRequested();
     // The size option chosen by the operator.
     void feldOptionChosen(int option);
+    // A drag released over a slot label or a list.
+    void dropRequested(const seeding::DropEnd& source, const seeding::DropEnd& target);
+    // The pick list: a row made current, a header released, the whole rows that fit.
+    void pickRowChosen(int recno);
+    void headerClicked(int column);
+    void pickListResized(int wholeRows);
+    // The sort option (1..7), the list mode (1 players, 2 pairs) and the year filter's option
+    // (1 "Jugend", 2 "Senioren") chosen.
+    void sortChosen(int option);
+    void listModeChosen(int option);
+    void yearOptionChosen(int option);
+    // The search boxes: the focus got, Enter pressed.
+    void searchFocused(bool byName);
+    void searchEntered(bool byName, const QString& text);
+    // The switches clicked to a state: "M", "F", "Nicht gemeldete Teilnehmer"; "FILTER EIN/AUS".
+    void fMenuClicked(bool on);
+    void eFilterClicked(bool on);
+    void tlnClicked(bool on);
+    void yearFilterClicked();
+    // The year box changed by the operator (typed or by the arrows).
+    void yearChanged(int year);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -68,7 +109,11 @@ private:
     void buildHead();
     void buildSizeChoice();
     void buildSide();
+    void buildFilters();
+    void buildSortAndNavigation();
     void relayout();
+    bool dragEvent(QObject* watched, QEvent* event);
+    std::optional<seeding::DropEnd> dropEndAt(const QPoint& global) const;
 
     std::array<QLabel*, 128> m_F{};     // slot labels (odd) and winner marks (F(4k-2))
     std::array<QLabel*, 65> m_snr{};
@@ -91,13 +136,35 @@ private:
     QLineEdit* m_suchLfdnr = nullptr;
     QLineEdit* m_suchName = nullptr;
     QPushButton* m_checkFMenu = nullptr;
+    QFrame* m_shapeCkFMenu = nullptr;
     QWidget* m_contFMenu = nullptr;
+    QPushButton* m_checkEFilter = nullptr;
+    QPushButton* m_cmdTlnMldAus = nullptr;
+    QWidget* m_contFilterEin = nullptr;
+    QLabel* m_lblAusgeschaltet = nullptr;
+    QCheckBox* m_checkTln = nullptr;
+    QLabel* m_lblAufnehmen = nullptr;
+    QPushButton* m_cmdGebJ = nullptr;
     QWidget* m_contJFilter = nullptr;
+    QButtonGroup* m_jahrButtons = nullptr;
+    QSpinBox* m_txtJahr = nullptr;
     QPushButton* m_checkJFilter = nullptr;
+    QWidget* m_sortGroup = nullptr;
+    QButtonGroup* m_sortButtons = nullptr;
+    QWidget* m_navigation = nullptr;
     QTableWidget* m_grid1 = nullptr;
     QTableWidget* m_grid3 = nullptr;
     QLineEdit* m_dummy = nullptr;
     bool m_left16 = false;
+    std::vector<int> m_pickRecnos;  // the record of each pick-list row
+    bool m_filling = false;         // the rows are being written: no current-row signal
+    int m_wholeRows = -1;
+    QString m_shownSuchName, m_shownSuchLfdnr;  // the search texts the model gave last
+
+    // dragging an entrant inside the page
+    std::optional<seeding::DropEnd> m_pressed;
+    QPoint m_pressAt;
+    bool m_dragging = false;
     int m_gridBackground = seeding::kWhite;
     int m_birthYearColour = seeding::kBirthYearColumn;
     int m_ratingColour = seeding::kRatingColumn;
