@@ -2,8 +2,10 @@
 // discipline, 27 brackets of 512 places in zeit): choosing the 512 discipline (pick list,
 // work copy, locking its 512 entrants, the first page of slots, the page's widgets and its
 // pick list of 487 rows), paging to the next 64 slots (the model with its tooltips, copied onto
-// the page and painted off screen), and saving the 512 field into zeit (the whole-file write,
-// the discipline and its copy for VYK).
+// the page and painted off screen), saving the 512 field into zeit (the whole-file write, the
+// discipline and its copy for VYK), a drop (placing from the pick list and taking back off,
+// with the pick list and the page of 64 slots redrawn and painted) and a filter or sort change
+// of the pick list (counted, filled and painted).
 
 #include "full_scale.h"
 #include "platform/clock.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QPixmap>
 #include <QDir>
 #include <QTemporaryDir>
@@ -108,6 +111,84 @@ void BM_Save512(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Save512)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The discipline chosen; the hooks copy the model onto the widgets, and each operation below
+// is followed by one painting of the whole page, as the event loop paints once after it.
+void chosenAndShown(FullTournament& t) {
+    if (!t.state.s_disz) t.page->sAuswahl_click();
+    t.paint = false;
+}
+
+// Slot 1 of the page on screen taken off onto the pick list and placed again from it: each is
+// one drop with its redraws.
+void BM_DropFromPickList(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    const seeding::DropEnd slot = seeding::DropEnd::slot(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.page->setz_drop1(slot, seeding::DropEnd::pickList());
+        dbf::Cursor& s = t.tables.cursor(QStringLiteral("sAuswahl"));
+        const int recno = s.recno();
+        state.ResumeTiming();
+        t.page->setz_drop1(seeding::DropEnd::pickCell(1, recno), slot);
+        t.widgets->grab();
+    }
+}
+BENCHMARK(BM_DropFromPickList)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DropBackOntoPickList(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    const seeding::DropEnd slot = seeding::DropEnd::slot(1);
+    for (auto _ : state) {
+        t.page->setz_drop1(slot, seeding::DropEnd::pickList());
+        t.widgets->grab();
+        state.PauseTiming();
+        const int recno = t.tables.cursor(QStringLiteral("sAuswahl")).recno();
+        t.page->setz_drop1(seeding::DropEnd::pickCell(1, recno), slot);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DropBackOntoPickList)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A swap of two slots: the page of 64 slots redrawn, the pick list untouched.
+void BM_SwapTwoSlots(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    for (auto _ : state) {
+        t.page->setz_drop1(seeding::DropEnd::slot(3), seeding::DropEnd::slot(5));
+        t.widgets->grab();
+    }
+}
+BENCHMARK(BM_SwapTwoSlots)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "F" switched on and off in turn: the filter, both counters over all 999 rows, the list filled.
+void BM_FilterChange(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    t.page->check_fmenu_click(true);
+    bool on = false;
+    for (auto _ : state) {
+        t.page->check_efilter_click(on = !on);
+        t.widgets->grab();
+    }
+    t.page->check_fmenu_click(false);
+}
+BENCHMARK(BM_FilterChange)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sorting by rating and by name in turn.
+void BM_SortChange(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    int option = 2;
+    for (auto _ : state) {
+        t.page->sortieren(option = option == 2 ? 6 : 2);
+        t.widgets->grab();
+    }
+    t.page->sortieren(1);
+}
+BENCHMARK(BM_SortChange)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

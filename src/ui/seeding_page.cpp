@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QPainter>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,26 @@ constexpr int kCountY = 170;      // counters and search boxes
 constexpr int kSortY = 200;       // the sort options
 constexpr int kGridY = 230;       // the lists
 constexpr int kPickRowHeight = 20;
+
+// The pick list's cells drawn plainly: the background, the selection and the text clipped to
+// the cell. The style's item drawing lays every text out anew, which made a page of the list
+// cost several milliseconds to paint; a drop repaints it.
+class PlainCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (back.canConvert<QBrush>())
+            p->fillRect(option.rect, back.value<QBrush>());
+        p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+        p->drawText(option.rect.adjusted(3, 0, -3, 0), flags | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+    }
+};
 
 // The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
 // between 1900 and 2080; it starts at 0, shown below the smallest year.
@@ -258,6 +280,7 @@ void SeedingPage::buildSide() {
     m_grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid1->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_grid1->setItemDelegate(new PlainCells(m_grid1));
     m_grid1->viewport()->installEventFilter(this);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &SeedingPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {

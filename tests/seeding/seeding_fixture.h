@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -28,6 +30,8 @@ struct SeedingDesk {
     int startPage = 0;
     std::vector<int> colourAsked;  // the colours the dialog was opened with
     std::deque<int> colourAnswers;
+    std::vector<seeding::Focus> focused;  // where the page was told to put the focus
+    int removals = 0;                     // the removal dialog opened
     seeding::Seeding s{{t.tables(), t.settings(), run, state, t.desk(), t.clock()}, hooks()};
 
     ~SeedingDesk() { dbf::setHideDeleted(false); }
@@ -37,6 +41,8 @@ struct SeedingDesk {
         h.render = [] {};
         h.refreshPickList = [] {};
         h.korr_hpt = [this] { ++korrHpt; };
+        h.focus = [this](seeding::Focus f) { focused.push_back(f); };
+        h.e_mld_loe = [this] { ++removals; };
         h.toStartPage = [this] { ++startPage; };
         h.farbe_mixen = [this](int c) {
             colourAsked.push_back(c);
@@ -97,6 +103,45 @@ struct SeedingDesk {
         }
         return out;
     }
+    // Sex ("J" male), birth year and rating of participant nr in ko_teiln.
+    void person(int nr, const QString& sex, const QString& year, const QString& ttr = {}) {
+        dbf::Table& c = tables().use("ko_teiln").table();
+        for (int r = 1; r <= c.recordCount(); ++r) {
+            if (c.row(r).integer("lfd_nr") != nr) continue;
+            c.row(r).setStr(u"MÄ_L", sex);
+            c.row(r).setStr("geb_jahr", year);
+            if (!ttr.isNull()) c.row(r).setStr("ttr", ttr);
+        }
+    }
+    // sAuswahl's placed marks, by participant number.
+    std::set<int> placedMarks() {
+        std::set<int> out;
+        dbf::Table& p = tables().cursor("sAuswahl").table();
+        for (int r = 1; r <= p.recordCount(); ++r)
+            if (p.row(r).logic("sperre")) out.insert(int(p.row(r).integer("lfd_nr")));
+        return out;
+    }
+    // The participants the pick list shows, in its order.
+    std::vector<int> listed() {
+        std::vector<int> out;
+        for (const seeding::PickRow& r : s.pickRows()) out.push_back(r.cells[0].toInt());
+        return out;
+    }
+    // The participant the pick list stands on, 0 for none.
+    int current() {
+        dbf::Cursor& p = tables().cursor("sAuswahl");
+        return p.eof() ? 0 : int(p.integer("lfd_nr"));
+    }
+    // sAuswahl's first record of participant nr.
+    int recnoOf(int nr) {
+        dbf::Table& p = tables().cursor("sAuswahl").table();
+        for (int r = 1; r <= p.recordCount(); ++r)
+            if (p.row(r).integer("lfd_nr") == nr) return r;
+        return 0;
+    }
+    // Participant nr dragged by his name cell onto slot label F<label>.
+    void place(int nr, int label) { s.setz_drop1(seeding::DropEnd::pickCell(1, recnoOf(nr)), seeding::DropEnd::slot(label)); }
+    void drop(const seeding::DropEnd& a, const seeding::DropEnd& b) { s.setz_drop1(a, b); }
     // The message boxes' texts, in order.
     QStringList messages() {
         QStringList out;
