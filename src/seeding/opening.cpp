@@ -135,9 +135,7 @@ void Seeding::takeOver(int rec) {
     m.gridBackground = kWhite;
     m.birthYearColour = kBirthYearColumn;
     m.ratingColour = kRatingColumn;
-    m.checkJFilter = false;
-    m.checkJFilterCaption = QStringLiteral("FILTER EIN");
-    m.checkJFilterColour = kFilterOffColour;
+    m.yearButtonOff();
 }
 
 void Seeding::rebuildPickList() {

@@ -116,6 +116,12 @@ struct PageModel {
     bool checkJFilter = false;
     QString checkJFilterCaption = QStringLiteral("FILTER EIN");
     int checkJFilterColour = kFilterOffColour;
+    // The year filter's button in its off state, "FILTER EIN" in blue.
+    void yearButtonOff() {
+        checkJFilter = false;
+        checkJFilterCaption = QStringLiteral("FILTER EIN");
+        checkJFilterColour = kFilterOffColour;
+    }
 };
 
 }  // namespace seeding

@@ -173,9 +173,7 @@ void Seeding::check_efilter_click(bool on) {
     // the year filter gives way; its panel stays as it was
     m_model.gridBackground = kWhite;
     m_model.ratingColour = kRatingColumn;
-    m_model.checkJFilter = false;
-    m_model.checkJFilterCaption = QStringLiteral("FILTER EIN");
-    m_model.checkJFilterColour = kFilterOffColour;
+    m_model.yearButtonOff();
     firstRowShown();
 }
 
@@ -262,9 +260,7 @@ void Seeding::check_j_filter_click() {
 }
 
 void Seeding::yearFilterOff() {
-    m_model.checkJFilter = false;
-    m_model.checkJFilterCaption = QStringLiteral("FILTER EIN");
-    m_model.checkJFilterColour = kFilterOffColour;
+    m_model.yearButtonOff();
     setPickFilter(PickFilter::Normal);
     setTlnGes(countPick(PickFilter::Normal, false));
     setTlnAnz(countPick(PickFilter::Normal, true));
@@ -281,9 +277,7 @@ void Seeding::txt_jahr_changed(int year) {
 
 void Seeding::optionsgroup1_click(int option) {
     m_model.optionsgroup1 = option == 2 ? 2 : 1;
-    m_model.checkJFilter = false;
-    m_model.checkJFilterCaption = QStringLiteral("FILTER EIN");
-    m_model.checkJFilterColour = kFilterOffColour;
+    m_model.yearButtonOff();
     m_hooks.render();
 }
 

@@ -99,7 +99,9 @@ void Seeding::headerClick(int column) {
     if (const int option = sortOptionOfColumn(column)) sortieren(option);
 }
 
-void Seeding::suchLfdnr_gotFocus() {
+// Getting the focus, a search box empties both boxes and sorts the pick list by what it seeks
+// (option 1 by number, 2 by name); in pair mode the pair list keeps its order.
+void Seeding::searchGotFocus(int option) {
     m_model.suchLfdnr.clear();
     m_model.suchName.clear();
     if (m_ctx.state.s_auswahl_dbf == kPairList) {
@@ -109,26 +111,10 @@ void Seeding::suchLfdnr_gotFocus() {
     }
     dbf::Cursor* s = m_ctx.tables.find(kPickList);
     if (!s) return;
-    s->setOrder(QStringLiteral("lfd_nr"));
-    m_model.sortOption = 1;
-    m_model.sortHeader = 0;
-    m_hooks.render();
-    m_hooks.refreshPickList();
-}
-
-void Seeding::suchName_gotFocus() {
-    m_model.suchLfdnr.clear();
-    m_model.suchName.clear();
-    if (m_ctx.state.s_auswahl_dbf == kPairList) {
-        m_hooks.render();
-        if (m_hooks.refreshPairList) m_hooks.refreshPairList();
-        return;
-    }
-    dbf::Cursor* s = m_ctx.tables.find(kPickList);
-    if (!s) return;
-    s->setOrder(QStringLiteral("name"));
-    m_model.sortOption = 2;
-    m_model.sortHeader = 1;
+    const SortOption& o = kSort[option - 1];
+    s->setOrder(QString::fromLatin1(o.tag));
+    m_model.sortOption = option;
+    m_model.sortHeader = o.header;
     m_hooks.render();
     m_hooks.refreshPickList();
 }

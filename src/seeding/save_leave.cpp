@@ -111,9 +111,7 @@ void Seeding::sBeenden_click() {
     store::Tables& t = m_ctx.tables;
     if (m_model.checkFMenu) check_fmenu_aus();
     m_model.contJFilter = false;
-    m_model.checkJFilter = false;
-    m_model.checkJFilterCaption = QStringLiteral("FILTER EIN");
-    m_model.checkJFilterColour = kFilterOffColour;
+    m_model.yearButtonOff();
     if (st.s_speichern.value_or(false)) askToSave();
 
     m_model.inGrid1Bound = false;

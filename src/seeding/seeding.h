@@ -110,9 +110,9 @@ public:
     void headerClick(int column);
 
     // The search boxes SuchLfdnr and SuchName: getting the focus and Enter.
-    void suchLfdnr_gotFocus();
+    void suchLfdnr_gotFocus() { searchGotFocus(1); }
     void suchLfdnr_enter(const QString& text);
-    void suchName_gotFocus();
+    void suchName_gotFocus() { searchGotFocus(2); }
     void suchName_enter(const QString& text);
     // Enter in pair mode: named places that do nothing yet (the pair list's search).
     void suchPaar_lfdnr(int nr);
@@ -187,6 +187,7 @@ private:
     void check_efilter_aus();
     void yearFilterOff();
     void firstRowShown();
+    void searchGotFocus(int option);
     void setFocus(Focus f);
     bool isDoubles() const;
     bool disciplineChosen() const;

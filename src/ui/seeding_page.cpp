@@ -480,12 +480,21 @@ void SeedingPage::resizeEvent(QResizeEvent* e) {
     relayout();
 }
 
+void SeedingPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // the page step follows the list's height also when the window kept its size
+    if (m_wholeRows > 0) emit pickListResized(m_wholeRows);
+}
+
 bool SeedingPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_shapeFarb && event->type() == QEvent::MouseButtonDblClick) {
         emit paperColourRequested();
         return true;
     }
     if ((watched == m_suchLfdnr || watched == m_suchName) && event->type() == QEvent::FocusIn) {
+        // what was typed and not taken is emptied with the rest
+        m_shownSuchName = m_suchName->text();
+        m_shownSuchLfdnr = m_suchLfdnr->text();
         emit searchFocused(watched == m_suchName);
         return QWidget::eventFilter(watched, event);
     }
@@ -619,6 +628,11 @@ void SeedingPage::render(const seeding::PageModel& m) {
     button(QStringLiteral("vs_CmdPlus"))->setProperty("Tag", m.vsCmdPlusTag);
     m_grid1->setVisible(m.inGrid1Visible);
     m_grid3->setVisible(m.grid3Visible);
+    if (m_gridBackground != m.gridBackground) {
+        QPalette pal = m_grid1->palette();
+        pal.setColor(QPalette::Base, colourOf(m.gridBackground));
+        m_grid1->setPalette(pal);
+    }
     m_gridBackground = m.gridBackground;
     m_birthYearColour = m.birthYearColour;
     m_ratingColour = m.ratingColour;

@@ -171,6 +171,11 @@ TEST(SeedingDrag, TheListsControlsReachTheirOperations) {
     QTest::keyClick(pg->searchBox(true), Qt::Key_Return);
     EXPECT_EQ(g->item(g->currentRow(), 0)->text(), "41") << "Name41 is the first whose name begins so";
     EXPECT_EQ(g->currentColumn(), 1);
+    // typed and not taken: getting the focus empties both boxes
+    QTest::keyClicks(pg->searchBox(true), "X");
+    pg->searchBox(false)->setFocus();
+    EXPECT_EQ(pg->searchBox(true)->text(), "");
+    EXPECT_EQ(p.d.fs->seeding().model().sortOption, 1) << "the number search sorts by number";
     // the paging buttons carry the list's whole rows
     const int step = p.d.fs->p.mskip_setz;
     EXPECT_EQ(pg->button("vs_CmdPlus")->text(), QStringLiteral("+%1").arg(step));
