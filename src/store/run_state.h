@@ -21,7 +21,8 @@ struct RunState {
     // The club of the participants list's club filter (in capitals, 14 characters, or "-OHNE"
     // for the participants without a club); the federation choice's district filter shares it.
     QString mFilter1;
-    QString jahr_Filter;         // the year bound of the birth-year filters (seeding and doubles page)
+    // The year bound of the birth-year filters (the seeding page's and the doubles page's).
+    QString jahr_Filter;
 };
 
 }  // namespace store
