@@ -97,6 +97,13 @@ public:
     // The question before unsaved work would be lost; true when the operator chose to save.
     bool askToSave();
 
+    // Cmd_Ext_Speichern: the field as the work copy holds it into a bracket exchange file, on a
+    // drive chosen in the save dialog or into the shared folder's subfolder for the other
+    // laptops. A network path that names this computer (ownNetworkName, empty = none) is
+    // written locally; one to another computer is refused. Neither zeit nor the work copy
+    // changes.
+    void cmd_ext_speichern(const QString& ownNetworkName);
+
     // The pick list: the rows it shows (its filter and order as they stand), the row the
     // operator made current, and the page step worked out from its height.
     std::vector<PickRow> pickRows();

@@ -5,6 +5,7 @@
 
 #include "bracket/name_menu.h"
 #include "federation/age_class_choice.h"
+#include "participants/bracket_import.h"
 #include "store/formset_state.h"
 
 #include <QObject>
@@ -97,6 +98,9 @@ public:
     virtual void e_mld_loe();
     virtual void mini_entfernen();            // close the mini bracket windows
     virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
+    // Takes a bracket file into the tournament for the discipline the request names, with the
+    // participant matching, the repair run and the shared copies; the page shows the outcome.
+    virtual participants::ImportOutcome extern_einbinden(const participants::ImportRequest& request);
     virtual bool config_zeigen();             // fill and show the configuration page
     // The paper-colour dialog: given the colour, the calling shape and the caller code, returns the colour.
     virtual int Farbe_mixen(int colour, const QString& shape, const QString& caller);

@@ -1,6 +1,8 @@
-// The main window object's operations that open the participants' pages.
+// The main window object's operations that open the participants' pages and take in the work
+// of other machines.
 #include "shell/formset.h"
 
+#include "participants/bracket_import.h"
 #include "shell/main_window.h"
 #include "ui/participants_form.h"
 
@@ -16,6 +18,11 @@ bool Formset1::inp_form() {
 federation::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
     notYet(QStringLiteral("Die Click-tt Auswahl"));
     return {};
+}
+
+participants::ImportOutcome Formset1::extern_einbinden(const participants::ImportRequest& request) {
+    participants::ImportContext ctx{m_tables, m_settings, m_desk, m_clock, [this] { korr_hpt(); }};
+    return participants::extern_einbinden(ctx, request);
 }
 
 }  // namespace shell

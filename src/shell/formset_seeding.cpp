@@ -3,6 +3,7 @@
 #include "shell/formset.h"
 
 #include "dbf/table.h"
+#include "platform/network.h"
 #include "seeding/seeding.h"
 #include "shell/main_window.h"
 #include "store/tables.h"
@@ -47,6 +48,7 @@ void Formset1::setupSeedingPage() {
     onClick("Command4", [s] { s->command4_click(); });
     onClick("SStore", [s] { s->sStore_click(); });
     onClick("SBeenden", [s] { s->sBeenden_click(); });
+    onClick("Cmd_Ext_Speichern", [s] { s->cmd_ext_speichern(platform::ownNetworkName()); });
     connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, [s](int o) { s->model().feldOption = o; });
     connect(m_page7, &ui::SeedingPage::paperColourRequested, this, [s] { s->shape_farb_dblclick(); });
 

@@ -363,6 +363,18 @@ const dbf::Structure& gnd_Player()
     return s;
 }
 
+const dbf::Structure& spieler_ttr()
+{
+    static const dbf::Structure s = [] {
+        dbf::Structure f = gnd_Player();
+        f.push_back(C("ttr_2", 4));
+        f.push_back(C("bezirk_2", 5));
+        f.push_back(C("verein_2", 15));
+        return f;
+    }();
+    return s;
+}
+
 const dbf::Structure& Players()
 {
     static const dbf::Structure s{

@@ -28,6 +28,11 @@ const dbf::Structure& ko_Blocker();
 const dbf::Structure& Doppel_Mldg();
 const dbf::Structure& Tournament();
 const dbf::Structure& gnd_Player();
+// The click-TT players with their long names ("Spieler_ttr.dbf"): gnd_Player's fields, then
+// ttr_2, bezirk_2 and verein_2 in the widths a reading without ranking table gives them (4, 5,
+// 15; with a ranking table they take its widths). Not one of the registered tables: the file
+// exists only in tournaments with federation data, and the start neither creates nor checks it.
+const dbf::Structure& spieler_ttr();
 const dbf::Structure& Players();
 const dbf::Structure& ak_code();
 const dbf::Structure& gnd_ko_exp();   // template of ko_Export

@@ -1,5 +1,6 @@
 #include "ui/seeding_page.h"
 
+#include "graphic/pictures.h"
 #include "seeding/seeding.h"
 #include "ui/colours.h"
 
@@ -210,6 +211,13 @@ void SeedingPage::buildSide() {
     addButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
               QRect(776, 6, 100, 30));
     addButton(this, "Cmd_Autom", QStringLiteral("Autom. setzen"), QString(), QRect(kSideX, 44, 110, 30));
+    QPushButton* ext = addButton(
+        this, "Cmd_Ext_Speichern", QString(),
+        QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN "
+                       "verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  C:\\EXTERNE_v_ERGEBNISANZEIGE\\ ...\""),
+        QRect(kSideX + 212, 6, 30, 30));
+    ext->setIcon(graphic::picture(QStringLiteral("save"), QSize(22, 22)));
+    ext->setIconSize(QSize(22, 22));
 
     m_doppM = new QFrame(this);
     m_doppM->setObjectName(QStringLiteral("OptionG_DoppM"));

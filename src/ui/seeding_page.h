@@ -49,7 +49,7 @@ public:
 
     // SAuswahl, Feld_neu, FHoch, FTief, Command4, SStore, SBeenden, Cmd_Autom, Check_FMenu,
     // Check_EFilter, Cmd_Tln_Mld_aus, Cmd_Geb_J, Check_J_Filter, cmdTop, cmdPrior, cmdNext,
-    // cmdBottom, vs_CmdMinus, vs_CmdPlus
+    // cmdBottom, vs_CmdMinus, vs_CmdPlus, Cmd_Ext_Speichern
     QPushButton* button(const QString& objectName) const;
     QLabel* slotLabel(int n) const;    // F1, F3, .., F127
     QLabel* winnerMark(int n) const;   // F2, F6, .., F126
