@@ -307,6 +307,34 @@ TEST_F(StartFolder, LongNamesAreCopiedWithTheirFiveFieldsAndGoWithSpielerTtr) {
     EXPECT_TRUE(desk.shown.empty());
 }
 
+TEST_F(StartFolder, SpielerTtrHeldDamagedOrMissingStopsNothing) {
+    enum class State { Missing, Held, Damaged };
+    for (const State state : {State::Missing, State::Held, State::Damaged}) {
+        TempFolder folder;
+        const QString sharedHere = folder.file(QStringLiteral("shared"));
+        store::Tables t{folder.path(), sharedHere};
+        const QString path = folder.file(QStringLiteral("spieler_ttr.dbf"));
+        if (state == State::Held) dbf::Table::create(path, def::spieler_ttr())->appendBlank();
+        if (state == State::Damaged) folder.write(QStringLiteral("spieler_ttr.dbf"), QByteArray(700, '\x30'));
+        const QByteArray before = folder.read(QStringLiteral("spieler_ttr.dbf"));
+        std::optional<testing_support::HeldElsewhere> other;
+        if (state == State::Held) {
+            other.emplace(path, dbf::OpenMode::Exclusive);
+            ASSERT_TRUE(other->holding());
+        }
+
+        testing_support::ScriptedDesk quiet;
+        EXPECT_TRUE(store::startTables(t, settings, run, quiet, clock)) << int(state);
+        EXPECT_TRUE(quiet.shown.empty()) << int(state);
+        for (const QString& f : kCopies) EXPECT_TRUE(QDir(sharedHere).exists(f)) << f.toStdString();
+        // the check neither made the table nor touched it
+        EXPECT_EQ(folder.exists(QStringLiteral("spieler_ttr.dbf")), state != State::Missing);
+        t.closeAll();
+        other.reset();
+        EXPECT_EQ(folder.read(QStringLiteral("spieler_ttr.dbf")), before);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A table that another program holds ends the start with its box, before any copy
 
