@@ -9,6 +9,8 @@
 #include "ui/seeding_page.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
@@ -141,4 +143,31 @@ TEST(SeedingPage, ThePaperColourShapeOpensTheDialog) {
     EXPECT_EQ(shown.items, QStringList{"11206655"});
     EXPECT_EQ(pg->paperShape()->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(*d.fs->p.s_speichern);
+}
+
+TEST(SeedingPage, TheExportButtonWritesTheShownFieldForAnotherLaptop) {
+    StartedDesk<> d(withHerrenA(10, 16, 4));
+    d.fs->start_setzen();
+    ui::SeedingPage* pg = d.fs->seedingPage();
+    QPushButton* ext = pg->button("Cmd_Ext_Speichern");
+    ASSERT_TRUE(ext);
+    EXPECT_TRUE(ext->text().isEmpty());
+    EXPECT_FALSE(ext->icon().isNull());
+    EXPECT_TRUE(ext->isEnabled());
+    EXPECT_EQ(ext->toolTip(),
+              "Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN verbunden, in ein "
+              "SUBDIR des feigeschalteten Verzeichnisses :  C:\\EXTERNE_v_ERGEBNISANZEIGE\\ ...\"");
+    ext->click();
+    ASSERT_FALSE(d.desk.shown.empty());
+    EXPECT_EQ(d.desk.shown.back().text, "Zuerst Disziplin auswählen !");
+
+    d.desk.menuChoices = {0};
+    pg->button("SAuswahl")->click();
+    d.fs->Form1()->grab().save("/tmp/seeding_export_button.png");
+    const QString sub = QDir(d.tables.sharedFolder()).filePath("vom__VYK__erzeugte__KO-Endrunden");
+    QDir().mkpath(sub);
+    d.desk.menuChoices = {2};
+    ext->click();
+    EXPECT_TRUE(QFile::exists(QDir(sub).filePath("E_A__HERREN_A.DBF")));
+    EXPECT_EQ(d.desk.shown.back().title, "INFO:");
 }
