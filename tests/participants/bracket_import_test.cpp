@@ -145,6 +145,34 @@ TEST(BracketImport, AFieldExportedOnOneMachineIsTakenInOnAnotherWithItsPlayersMa
     EXPECT_TRUE(QFile::exists(b.dir.file("Dat_Copy.dbf")));
 }
 
+TEST(BracketImport, AFileWhoseNumbersAndNamesAgreeChangesNoSlotAndAddsNobody) {
+    ImportDesk b;
+    b.t.participants(6);
+    b.discipline("E_C", "Jungen U15");
+    // the other laptop's field of the same participants
+    dbf::TablePtr field = dbf::Table::createTemp(store::def::zeit());
+    std::vector<bracket::Entrant> e;
+    for (int nr : {3, 1, 0, 6, 2})
+        e.push_back(nr ? bracket::Entrant{nr, 0, bracket::singlesText(nr, QStringLiteral("Name%1").arg(nr),
+                                                                      QStringLiteral("Vorname%1").arg(nr))}
+                       : bracket::Entrant{});
+    bracket::appendBlock(*field, "E_C", 16, e, false);
+    const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
+    participants::buildBracketFile(*field, b.teiln(), "Jungen U15")->saveAs(file);
+
+    const participants::ImportOutcome out = b.import(file, "E_C");
+    EXPECT_TRUE(out.done);
+    EXPECT_EQ(out.added, 0);
+    EXPECT_TRUE(b.desk().shown.empty());
+    for (int k = 1; k <= 16; ++k) {
+        EXPECT_EQ(b.slot("E_C", k).integer("lfd_nr"), field->row(k).integer("lfd_nr")) << k;
+        EXPECT_EQ(b.slot("E_C", k).str("spi"), field->row(k).str("spi")) << k;
+    }
+    for (int nr = 1; nr <= 6; ++nr)
+        EXPECT_EQ(b.participant(nr).trimmed("e_c"), nr == 4 || nr == 5 ? "" : "J") << nr;
+    EXPECT_EQ(b.teiln().recordCount(), 6);
+}
+
 TEST(BracketImport, ABadFileChangesNothingAndNamesItsFault) {
     const QString sizeLabel = "FILE: 'Jungen U15'  Datenfehler, File zu klein.";
     const QString fieldLabel = "ACHTUNG  'Jungen U15' Fehler bei Feldgröße. ";
