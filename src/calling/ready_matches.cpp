@@ -109,6 +109,13 @@ dbf::Cursor& prepareFbez(store::Tables& tables) {
     return c;
 }
 
+QString roundName(store::Tables& tables, int feld, int mal) {
+    if (mal < 1 || mal > 9) return {};
+    const std::map<int, std::array<QString, 9>> names = roundNames(tables);
+    const auto it = names.find(feld);
+    return it == names.end() ? QString() : it->second[size_t(mal - 1)].trimmed();
+}
+
 dbf::Cursor& preparePaare(store::Tables& tables) {
     bool fresh = false;
     return workTable(tables, QStringLiteral("ko_paare"), store::def::ko_paare(), fresh);

@@ -66,6 +66,9 @@ QString sortCode(const QString& disz);
 // ko_paare as it was. Each is made anew when missing, of another structure or damaged.
 dbf::Cursor& prepareFbez(store::Tables& tables);
 dbf::Cursor& preparePaare(store::Tables& tables);
+// The round name that ko_fbez gives a match of round level mal (1..9) in a field of feld
+// places; empty for a size or level it does not name.
+QString roundName(store::Tables& tables, int feld, int mal);
 
 // paare1_suche: one walk over the visible records of zeit (all records for round 1, those of
 // one level later), taking the sides two by two from the start of each discipline's run and

@@ -9,6 +9,9 @@
 #include "store/settings.h"
 #include "store/tables.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -188,23 +191,34 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     schiris(ctx).first();
 }
 
-std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx) {
+std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOrder order) {
     dbf::Table& pool = schiris(ctx).table();
     struct Free {
         QDateTime at;
+        QString key;
         int recno;
     };
+    const char* keyField = order == FreeOrder::Spieler ? "spieler" : "disziplin";
     std::vector<Free> free;
     for (int r = 1; r <= pool.recordCount(); ++r) {
         dbf::Row row = pool.row(r);
         if (row.table().isHidden(row.recno())) continue;
-        if (row.integer("nrs") > 0 && !row.logic("spielt") && !row.logic("erl")) free.push_back({row.dateTime("uhrzeit"), r});
+        if (row.integer("nrs") > 0 && !row.logic("spielt") && !row.logic("erl"))
+            free.push_back({row.dateTime("uhrzeit"), order == FreeOrder::Uhrzeit ? QString() : row.str(keyField), r});
     }
-    // newest entry first; of two entries of the same moment the later row
-    std::stable_sort(free.begin(), free.end(), [](const Free& a, const Free& b) {
-        if (a.at != b.at) return a.at > b.at;
-        return a.recno > b.recno;
-    });
+    if (order == FreeOrder::Uhrzeit) {
+        // newest entry first; of two entries of the same moment the later row
+        std::stable_sort(free.begin(), free.end(), [](const Free& a, const Free& b) {
+            if (a.at != b.at) return a.at > b.at;
+            return a.recno > b.recno;
+        });
+    } else {
+        // names sort as the participants' name order does
+        QCollator german(QLocale(QLocale::German, QLocale::Germany));
+        german.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(free.begin(), free.end(),
+                         [&german](const Free& a, const Free& b) { return german.compare(a.key, b.key) < 0; });
+    }
     std::vector<platform::RefereeLine> lines;
     for (const Free& f : free) {
         dbf::Row row = pool.row(f.recno);
@@ -375,11 +389,13 @@ void SchiriAuswahl::release(int recno) {
     if (recno > 0) releaseRow(m_ctx, recno);
 }
 
-void SchiriAuswahl::info(int recno) {
-    dbf::Table& pool = schiris(m_ctx).table();
+void SchiriAuswahl::info(int recno) { rowInfo(m_ctx, recno, false); }
+
+void rowInfo(bracket::Context& ctx, int recno, bool todayOnly) {
+    dbf::Table& pool = schiris(ctx).table();
     if (recno < 1 || recno > pool.recordCount()) return;
     const int nr = leadingNumber(pool.row(recno).str("name").mid(5, 29));
-    if (nr > 0) schiriInfo(m_ctx, nr, false);
+    if (nr > 0) schiriInfo(ctx, nr, todayOnly);
 }
 
 std::optional<Referee> schiedsrichter(bracket::Context& ctx) {

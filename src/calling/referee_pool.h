@@ -51,8 +51,12 @@ void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<
 // sql_schiri_pruefen: busy flags from the table list and the key in ztx_time (which is then
 // emptied), the still-in-tournament letters from the ready sides of zeit and the third place.
 void sql_schiri_pruefen(bracket::Context& ctx);
-// sql_schiriliste: the free rows, newest entry first.
-std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx);
+// The orders of the free rows: entry time newest first (the dialog's and the free-referee
+// window's first order), the sort key spieler, the discipline's name. Rows of equal keys keep
+// their record order; rows of the same moment list the later row first.
+enum class FreeOrder { Uhrzeit, Spieler, Disziplin };
+// sql_schiriliste: the free rows (number above 0, not busy, not used) in that order.
+std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOrder order = FreeOrder::Uhrzeit);
 // schiri_spielt_pruef: true (after its message) when the row's person is on an occupied table.
 bool schiri_spielt_pruef(bracket::Context& ctx, int recno);
 // "aus Liste entfernen": the row becomes used, number 0, key blank. Rows outside the pool are left.
@@ -60,6 +64,9 @@ void releaseRow(bracket::Context& ctx, int recno);
 // The referee log info of a person: duties (all dates, or today's only), the last singles
 // match as a player and the time since it ended.
 void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly = false);
+// The same for the person of a pool row, by the number its list line begins with; nothing for
+// a row outside the pool or a number of 0.
+void rowInfo(bracket::Context& ctx, int recno, bool todayOnly);
 // The elapsed-time text "(h:mm)" from the end time hh:mm to now hh:mm; empty when now lies
 // before the end within the day.
 QString elapsedText(const QString& endHhmm, const QString& nowHhmm);

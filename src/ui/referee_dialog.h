@@ -1,17 +1,49 @@
 // The referee choice "Schiedsrichter": the free rows of the referee pool, newest first, with
 // the buttons OK, "kein Schiedsrichter", "aus Liste entfernen", "Schiri- Info" and a help panel.
 // What the buttons do is the pool's (platform::RefereeChooser); the window only shows it.
+// The list of free rows and the help panel are one piece each, shared with the window of free
+// referees (schiri_frei).
 #pragma once
 
-#include <QDialog>
+#include "platform/desk.h"
 
-class QTreeWidget;
+#include <QDialog>
+#include <QFrame>
+#include <QTreeWidget>
+
+#include <vector>
+
 class QWidget;
 class QPushButton;
 
-namespace platform { class RefereeChooser; }
-
 namespace ui {
+
+// List1: one line per free pool row in six columns (time of entry, letters, number and name,
+// table of the lost match, discipline, pool row). The pool row is the line's identity.
+class RefereeList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit RefereeList(QWidget* parent);
+    void fill(const std::vector<platform::RefereeLine>& lines);
+    // The pool rows of the marked lines in list order; empty when none is marked.
+    std::vector<int> markedRecnos() const;
+    int firstMarked() const;  // 0 = no line marked
+};
+
+// Container1: a sample line with its legends. It shows on a click of the help picture and hides
+// as soon as its off-screen focus button loses the focus (a click anywhere else).
+class RefereeHelp : public QFrame {
+    Q_OBJECT
+public:
+    RefereeHelp(QWidget* parent, const QRect& geometry);
+    void showHelp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* m_focus = nullptr;
+};
 
 class RefereeDialog : public QDialog {
     Q_OBJECT
@@ -22,17 +54,15 @@ public:
     QWidget* helpPanel() const { return m_help; }
     void fill();  // sql_schiriliste
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    int markedRecno() const;  // 0 = no line marked
     void ok();
 
     platform::RefereeChooser& m_chooser;
-    QTreeWidget* m_list = nullptr;
-    QWidget* m_help = nullptr;
-    QPushButton* m_focus = nullptr;
+    RefereeList* m_list = nullptr;
+    RefereeHelp* m_help = nullptr;
 };
+
+// The help picture Image1 beside the buttons; a click shows the panel.
+QWidget* refereeHelpButton(QWidget* parent, RefereeHelp* help, const QRect& geometry);
 
 }  // namespace ui
