@@ -4,6 +4,7 @@
 #include "bracket/name_menu.h"
 #include "bracket_pages/page_model.h"
 #include "ui/colours.h"
+#include "ui/controls.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -27,15 +28,6 @@ const QColor kCaption(205, 218, 240);
 constexpr int kTreeTop = 56;
 
 QColor toColor(const bracket_pages::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setGeometry(g);
-    return e;
-}
 
 QFrame* lineFrame(QWidget* parent, const QString& name, const QRect& g, const QColor& c) {
     auto* f = new QFrame(parent);

@@ -2,6 +2,7 @@
 
 #include "calling/free_referees.h"
 #include "ui/colours.h"
+#include "ui/controls.h"
 #include "ui/referee_dialog.h"
 
 #include <QGuiApplication>
@@ -12,14 +13,6 @@
 namespace ui {
 
 namespace {
-
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setToolTip(tip);
-    b->setGeometry(g);
-    return b;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
                           {"Cmd3", "Disziplin", "Sortieren nach Disziplin", calling::FreeOrder::Disziplin}};
     int x = 0;
     for (const Sort& s : sorts) {
-        QPushButton* b = pushButton(sortGroup, s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.tip), {x, 0, 90, 28});
+        QPushButton* b = namedButton(sortGroup, s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.tip), {x, 0, 90, 28});
         const calling::FreeOrder order = s.order;
         connect(b, &QPushButton::clicked, this, [this, order] {
             m_pool.sort(order);
@@ -80,9 +73,9 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("Cmdgroup1"));
     group->setGeometry(8, 388, 420, 34);
-    QPushButton* ende = pushButton(group, "Cmd_Abbr", QStringLiteral("BEENDEN"), QString(), {0, 0, 120, 32});
+    QPushButton* ende = namedButton(group, "Cmd_Abbr", QStringLiteral("BEENDEN"), QString(), {0, 0, 120, 32});
     QPushButton* release =
-        pushButton(group, "Cmd_ok", QStringLiteral("Alle markierten  aus Liste entfernem.."), QString(), {128, 0, 290, 32});
+        namedButton(group, "Cmd_ok", QStringLiteral("Alle markierten  aus Liste entfernem.."), QString(), {128, 0, 290, 32});
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);
     connect(release, &QPushButton::clicked, this, [this] {
         const std::vector<int> marked = m_list->markedRecnos();
@@ -96,7 +89,7 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
         release->hide();
         release->setFocusPolicy(Qt::NoFocus);
     }
-    QPushButton* info = pushButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
+    QPushButton* info = namedButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
                                QStringLiteral("Anzeige:   Wann war der Spieler heute schon Schiedsrichter.  (wenn mehrere "
                                               "markiert, Info nur für die  1.Markierung)"),
                                {436, 388, 140, 32});

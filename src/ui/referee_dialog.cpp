@@ -1,5 +1,7 @@
 #include "ui/referee_dialog.h"
 
+#include "ui/controls.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,14 +13,6 @@
 namespace ui {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setToolTip(tip);
-    b->setGeometry(g);
-    return b;
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -131,13 +125,13 @@ RefereeDialog::RefereeDialog(platform::RefereeChooser& chooser, QWidget* parent)
         ok();
     });
 
-    button(this, "Command2", QStringLiteral("OK"), QStringLiteral("markierter als Schiri einsetzen. (oder DblClick auf Auswahl)"),
+    namedButton(this, "Command2", QStringLiteral("OK"), QStringLiteral("markierter als Schiri einsetzen. (oder DblClick auf Auswahl)"),
            {8, 356, 110, 30});
-    button(this, "Command1", QStringLiteral("kein Schiedsrichter"), QStringLiteral("Kein Schiedsrichter benötigt !"),
+    namedButton(this, "Command1", QStringLiteral("kein Schiedsrichter"), QStringLiteral("Kein Schiedsrichter benötigt !"),
            {124, 356, 150, 30});
-    button(this, "Cmd_Freigeben", QStringLiteral("aus Liste entfernen"),
+    namedButton(this, "Cmd_Freigeben", QStringLiteral("aus Liste entfernen"),
            QStringLiteral("markierten Schiedrichter direkt freigeben.  (Aus Schiriliste entfernen !)"), {280, 356, 150, 30});
-    button(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
+    namedButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
            QStringLiteral("Anzeige:   Wann war der Spieler  schon Schiedsrichter. "), {436, 356, 120, 30});
 
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] { ok(); });

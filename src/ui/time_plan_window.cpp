@@ -1,6 +1,7 @@
 #include "ui/time_plan_window.h"
 
 #include "ui/colours.h"
+#include "ui/controls.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -35,15 +36,6 @@ int columnX(int c) { return 34 + c * 151; }
 int labelY(int n) { return kTop + (n - 1) * kHalfRow; }
 
 QColor toColor(const bracket_pages::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setGeometry(g);
-    return e;
-}
 
 QFrame* lineFrame(QWidget* parent, const char* name, const QRect& g) {
     auto* f = new QFrame(parent);
@@ -153,6 +145,9 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
     arrows->setObjectName(QStringLiteral("Container1"));
     arrows->setFrameShape(QFrame::StyledPanel);
     arrows->setGeometry(columnX(4) + 20, kTop, 104, 104);
+    arrows->setAutoFillBackground(true);
+    setFill(arrows, QColor(215, 222, 235));
+    setTextColour(arrows, Qt::black);
     struct Arrow {
         const char* name;
         Qt::ArrowType type;

@@ -1,0 +1,25 @@
+#include "ui/controls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setToolTip(tip);
+    b->setGeometry(g);
+    return b;
+}
+
+QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, const QRect& g) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setGeometry(g);
+    return e;
+}
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+// Small builders of the controls that many pages lay out by hand: a named push button with its
+// tip, and a display field that shows a text and takes no input or focus.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g);
+QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, const QRect& g);
+
+}  // namespace ui
