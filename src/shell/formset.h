@@ -199,10 +199,13 @@ public:
     // after it, for all others the menu resumes it.
     virtual void ko_sperren();     // the lock popup "Sperre  'EIN / AUS'"
     virtual void freilos_autom();  // byes of round 1 of the shown discipline; redraws and resumes
-    // The free referees: "LIST" shows them, "FREIGABE" also releases the marked ones.
+    // The free referees (src/shell/formset_referees.cpp): "LIST" shows them, "FREIGABE" also
+    // releases the marked ones; the focus timer is resumed however the window closes.
     virtual void schiri_frei(const QString& modus);
-    // The time plan of the shown bracket section; "Haupt" from the bracket pages, "SETZEN" from
-    // the seeding page. This object is the main window object the form works with.
+    // The time plan (src/shell/formset_timeplan.cpp), modal: "Haupt" on the shown bracket from
+    // the bracket page's view, "SETZEN" on the seeding page's open work copy SetzDisz (nothing
+    // happens without it: its caller shows "Zuerst Disziplin auswählen !"). It resumes the
+    // focus timer when it closes; the caller redraws nothing afterwards.
     virtual void zeitplan(const QString& aufgerufen);
     virtual void html_auswahl_speichern();  // several disciplines into one HTML file
     // The HTML page of the bracket in alias (the discipline's block in slot order, at its top;
