@@ -36,6 +36,9 @@ struct Hooks {
     std::function<QString(int page, int c)> rundenLabel;
     // Marker line V<n> of page 3 or 4 at once, without a redraw: red for a printed slip, else white.
     std::function<void(int page, int n, bool slip)> markerLine;
+    // Unbinds the table list page's grid from spiele before the winner entry or the match back
+    // of a table goes on: a dialog that opens then may let the repair run close every table.
+    std::function<void()> detachTableList;
 };
 
 struct Context {

@@ -108,6 +108,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
     }
     v.p_page = v.m_Ausschn.value_or(32) == 16 ? 4 : 3;
     redraw(ctx);
+    if (ctx.hooks.detachTableList) ctx.hooks.detachTableList();
     return spiel;
 }
 

@@ -460,7 +460,8 @@ std::vector<int> recordsOf(dbf::Table& zeit, const char* tag, const char* field,
     return recs;
 }
 
-// The participant's record, 0 when there is none.
+}  // namespace
+
 int participantRecord(bracket::Context& ctx, int nr) {
     if (nr <= 0) return 0;
     dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
@@ -473,8 +474,6 @@ int participantRecord(bracket::Context& ctx, int nr) {
         if (!t.isHidden(r) && t.row(r).integer("lfd_nr") == nr) return r;
     return 0;
 }
-
-}  // namespace
 
 QString lettersAtWinnerEntry(bracket::Context& ctx, int p) {
     if (p <= 0) return {};

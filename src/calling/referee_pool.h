@@ -121,6 +121,10 @@ QString lettersAtWinnerEntry(bracket::Context& ctx, int p);
 // display line.
 void writeLetters(bracket::Context& ctx, int p, const QString& letters);
 
+// The record of participant nr in ko_teiln (opened when needed), through its number tag; 0
+// when there is none. No cursor moves.
+int participantRecord(bracket::Context& ctx, int nr);
+
 // Which row a new entry takes when it is not appended: the first released row (number 0) for
 // a loser, the first used row of anyone for a referee given back.
 enum class ReuseRow { Released, Used };

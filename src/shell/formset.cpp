@@ -62,6 +62,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupSlips();
     setupSeedingPage();
     setupPossibleMatches();
+    setupTableList();
 }
 
 void Formset1::setupBracketPages() {
@@ -250,10 +251,6 @@ void Formset1::hlp_kofeld() {
     help.exec();
 }
 
-void Formset1::spiele_liste() {
-    notYet(QStringLiteral("Die Spiele-Liste"));
-    barcode_fortsetzen();
-}
 void Formset1::vko_wahl() {
     notYet(QStringLiteral("Die Miniatur-Anzeige der Felder"));
     barcode_fortsetzen();

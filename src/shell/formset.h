@@ -18,7 +18,10 @@ namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
 namespace seeding { class Seeding; }
-namespace calling { struct PossibleMatches; }
+namespace calling {
+struct PossibleMatches;
+enum class TischAktion;
+}  // namespace calling
 namespace platform {
 class Clock;
 class Desk;
@@ -30,6 +33,7 @@ class ConfigPage;
 struct MaintenanceEnv;
 class SeedingPage;
 class PossibleMatchesPage;
+class TableListPage;
 }  // namespace ui
 namespace store {
 class Tables;
@@ -293,6 +297,27 @@ private:
     void renderPaare();
     ui::PossibleMatchesPage* m_page6 = nullptr;
     std::unique_ptr<calling::PossibleMatches> m_paare;
+
+public:
+    // The table list page Page2 (src/shell/formset_tables.cpp): spiele_liste opens it (above),
+    // its activation binds the grid and focuses table 1, the back button returns to p_page.
+    ui::TableListPage* tableListPage() const { return m_page2; }
+    void spiele_aktivieren();  // Page2 comes to the front
+    void spiele_zurueck();     // Cmd_Zurück, also Esc
+    void spiele_fokus(int row, int column);  // a cell of the grid got the focus (row from 0, column from 1)
+    // The table menu of table tisch (a right click on its number, on the page or in a table
+    // window) and the operation chosen in it.
+    void tisch_menue(const QString& tisch);
+    // The one dispatch of the four table operations: the page's buttons, its table menu and the
+    // table windows' menus. An operation started while the page is in front that ends on a
+    // bracket page with the scanner still paused ends the pause as the back button does.
+    void tisch_aktion(calling::TischAktion op, const QString& tisch);
+
+private:
+    void setupTableList();
+    void syncTableList();  // the page in front shows spiele again, its focus on the current row
+    void cmdgroup2(calling::TischAktion op);
+    ui::TableListPage* m_page2 = nullptr;
 };
 
 // The one main window object of the run.

@@ -6,6 +6,7 @@
 #include "calling/possible_matches.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
+#include "shell/guarded.h"
 #include "shell/main_window.h"
 #include "store/guard.h"
 #include "store/tables.h"
@@ -18,21 +19,6 @@
 #include <QToolButton>
 
 namespace shell {
-
-namespace {
-
-// A page action whose table cannot be read or written ends with the error box; what was
-// written before stays.
-template <class F>
-void guarded(platform::Desk& desk, const QString& what, F f) {
-    try {
-        f();
-    } catch (const dbf::Error& e) {
-        store::error_use_extern(desk, e, store::ErrorPlace::here(what));
-    }
-}
-
-}  // namespace
 
 void Formset1::setupPossibleMatches() {
     m_paare = std::make_unique<calling::PossibleMatches>();

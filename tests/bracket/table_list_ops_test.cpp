@@ -251,3 +251,32 @@ TEST_F(TableList16, MatchBackFromTheTable) {
     EXPECT_TRUE(spiele().table().row(1).trimmed("ztx").isEmpty());
     EXPECT_TRUE(t.desk().messages().empty());
 }
+
+// The table list page's grid lets go of spiele once the match is found and drawn: before the
+// winner form opens and before the match back writes; a row that finds nothing keeps it.
+TEST_F(TableList16, TheTableListIsDetachedBeforeTheWinnerFormAndTheMatchBack) {
+    std::vector<size_t> detachedAt;  // how much the desk had shown by then
+    ctx.hooks.detachTableList = [this, &detachedAt] { detachedAt.push_back(t.desk().shown.size()); };
+    running(anf, 3);
+    row("Herren", kKey);
+    t.desk().winnerChoices = {-1};
+    tab_1a_gewinner(ctx, " 1");
+    ASSERT_EQ(detachedAt.size(), 1u);
+    ASSERT_EQ(t.desk().shown.size(), detachedAt[0] + 1);
+    EXPECT_EQ(t.desk().shown.back().kind, "gewinner");
+
+    std::string rowAtDetach;
+    ctx.hooks.detachTableList = [this, &rowAtDetach] { rowAtDetach = spiele().table().row(1).trimmed("ztx").toStdString(); };
+    tab_2a_spiel_zurueck(ctx, " 1");
+    EXPECT_EQ(rowAtDetach, kKey.toStdString());  // still running when the grid let go
+    EXPECT_TRUE(spiele().table().row(1).trimmed("ztx").isEmpty());
+
+    int detached = 0;
+    ctx.hooks.detachTableList = [&detached] { ++detached; };
+    for (const char* feld : {"Senioren", "Herren"}) {  // discipline not found, key not found
+        row(feld, "11:11:11");
+        tab_1a_gewinner(ctx, " 1");
+        tab_2a_spiel_zurueck(ctx, " 1");
+    }
+    EXPECT_EQ(detached, 0);
+}

@@ -12,6 +12,7 @@
 #include "ui/bracket_page.h"
 #include "ui/help_screen.h"
 #include "ui/possible_matches_page.h"
+#include "ui/table_list_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -102,37 +103,27 @@ QString later(const char* what) { return QString::fromUtf8(what) + " ist in dies
 
 TEST(CommandBar, HotKeysActOnlyWhileABracketPageIsInFront) {
     Desk d;
+    // F4: the table list page, F5: the possible-matches page; each in front, paused until its
+    // way back
     const struct {
         int page;
         Qt::Key key;
-        const char* notice;
-    } cases[] = {{3, Qt::Key_F4, "Die Spiele-Liste"},
-                 {3, Qt::Key_F5, nullptr},
-                 {4, Qt::Key_F4, "Die Spiele-Liste"},
-                 {4, Qt::Key_F5, nullptr}};
+        int target;
+    } cases[] = {{3, Qt::Key_F4, 2}, {3, Qt::Key_F5, 6}, {4, Qt::Key_F4, 2}, {4, Qt::Key_F5, 6}};
     for (const auto& c : cases) {
         d.fs->showPage(c.page);
         d.activate();
         d.desk.shown.clear();
         QTest::keyClick(d.fs->Form1(), c.key);
-        if (!c.notice) {
-            // F5: the possible-matches page in front, paused until its way back
-            EXPECT_EQ(d.fs->currentPage(), 6) << c.page;
-            EXPECT_EQ(d.fs->p.p_page, c.page);
-            EXPECT_TRUE(d.fs->p.bar_code_pause);
-            d.fs->possibleMatchesPage()->button("Cmd_Beenden")->click();
-            EXPECT_EQ(d.fs->currentPage(), c.page);
-            EXPECT_FALSE(d.fs->p.bar_code_pause);
-            EXPECT_EQ(d.timer()->interval(), 150);
-            continue;
-        }
-        EXPECT_EQ(d.lastNotice(), later(c.notice)) << c.page << " " << c.key;
+        EXPECT_EQ(d.fs->currentPage(), c.target) << c.page << " " << c.key;
         EXPECT_EQ(d.fs->p.p_page, c.page);
-        // paused while the target was open, resumed afterwards
-        ASSERT_FALSE(d.desk.pauseAtNotice.empty());
-        EXPECT_TRUE(d.desk.pauseAtNotice.back());
+        EXPECT_TRUE(d.fs->p.bar_code_pause);
+        if (c.target == 6)
+            d.fs->possibleMatchesPage()->button("Cmd_Beenden")->click();
+        else
+            d.fs->tableListPage()->button("Cmd_Zurück")->click();
+        EXPECT_EQ(d.fs->currentPage(), c.page);
         EXPECT_FALSE(d.fs->p.bar_code_pause);
-        EXPECT_TRUE(d.timer()->isActive());
         EXPECT_EQ(d.timer()->interval(), 150);
     }
     for (int other : {1, 2, 5}) {
@@ -158,7 +149,6 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         {3, "Cmd_SZetl", false, nullptr},  // the slip menu, dismissed: its prints pause themselves
         {4, "Cmd_SZetl", false, nullptr},
         {3, "Cmd_Druck", true, nullptr, true},
-        {3, "Cmd_SListe", true, "Die Spiele-Liste"},
         {3, "Cmd_SMenu", true, nullptr},  // the further-functions menu, dismissed
         {3, "Cmd_Miniauswahl", true, "Die Miniatur-Anzeige der Felder"},
         {4, "Cmd_Miniauswahl", false, "Die Miniatur-Anzeige der Felder"},
