@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace calling {
@@ -105,10 +106,6 @@ void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<
 
 void sql_schiri_pruefen(bracket::Context& ctx) {
     dbf::Table& pool = schiris(ctx).table();
-    for (int r = 1; r <= pool.recordCount(); ++r) {
-        pool.row(r).setLogic("spielt", false);
-        pool.row(r).setStr("im_turnier", QString());
-    }
 
     // busy: everyone on a table, and the members of the match being called
     std::set<int> onTable;
@@ -117,11 +114,6 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
         for (const char* f : {"nrs", "nr1", "nr2", "nr1p", "nr2p"})
             if (const int nr = int(sp.row(r).integer(f)); nr > 0) onTable.insert(nr);
     const QString key = ctx.view.ztx_time;
-    for (int r = 1; r <= pool.recordCount(); ++r) {
-        dbf::Row row = pool.row(r);
-        if (onTable.count(int(row.integer("nrs"))) || (!key.trimmed().isEmpty() && row.str("ztx") == key))
-            row.setLogic("spielt", true);
-    }
     ctx.view.ztx_time.clear();
 
     // letters: one per discipline in which the person still stands on a ready side
@@ -133,33 +125,73 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     for (int r = 1; r <= disz.recordCount(); ++r)
         champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
     dbf::Table& zeit = bracket::zeitTable(ctx);
-    std::map<int, std::set<QString>> open;  // person -> codes, doubles codes sort before singles
-    auto add = [&](int nr, const QString& code) {
-        if (nr <= 0) return;
-        const auto c = champions.find(code);
-        if (c != champions.end() && (c->second.nr == nr || c->second.pnr == nr) && nr > 0) return;
-        open[nr].insert(code);
+    // The walk reads every record of zeit at every opening of the dialog: fields by index, and
+    // each discipline code once per block (the codes stand together).
+    const int fDisz = zeit.requireField(u"disz"), fFarb1 = zeit.requireField(u"farb1"),
+              fFarb2 = zeit.requireField(u"farb2"), fLfd = zeit.requireField(u"lfd_nr"), fPnr = zeit.requireField(u"p_nr"),
+              fG1 = zeit.requireField(u"g_nr1"), fG2 = zeit.requireField(u"g_nr2");
+    std::vector<QString> codes;  // the codes met, by their index
+    std::vector<Champ> champOf;  // their recorded champions
+    // person (a number of three digits) -> the codes' indexes: a bit each for the first 64 codes
+    // (there are 27), a set for any beyond
+    std::vector<quint64> openBits(1000, 0);
+    std::map<int, std::set<int>> openBeyond;
+    auto add = [&](long long nr, int code) {
+        if (nr <= 0 || nr > 999) return;
+        if (champOf[size_t(code)].nr == nr || champOf[size_t(code)].pnr == nr) return;
+        if (code < 64)
+            openBits[size_t(nr)] |= quint64(1) << code;
+        else
+            openBeyond[int(nr)].insert(code);
     };
+    QString lastCode;
+    int code = -1;
     for (int r = 1; r <= zeit.recordCount(); ++r) {
-        dbf::Row z = zeit.row(r);
-        const QString code = z.str("disz");
-        if (ready(z.str("farb1"))) {
-            add(int(z.integer("lfd_nr")), code);
-            add(int(z.integer("p_nr")), code);
+        const QString c = zeit.str(r, fDisz);
+        if (code < 0 || c != lastCode) {
+            const auto it = std::find(codes.begin(), codes.end(), c);
+            code = int(it - codes.begin());
+            if (it == codes.end()) {
+                codes.push_back(c);
+                const auto ch = champions.find(c);
+                champOf.push_back(ch == champions.end() ? Champ{} : ch->second);
+            }
+            lastCode = c;
         }
-        if (ready(z.str("farb2"))) {
-            add(int(z.integer("g_nr1")), code);
-            add(int(z.integer("g_nr2")), code);
+        if (ready(zeit.str(r, fFarb1))) {
+            add(zeit.integer(r, fLfd), code);
+            add(zeit.integer(r, fPnr), code);
+        }
+        if (ready(zeit.str(r, fFarb2))) {
+            add(zeit.integer(r, fG1), code);
+            add(zeit.integer(r, fG2), code);
         }
     }
+    // one letter per discipline, in the order of the codes (doubles before singles)
+    std::vector<int> byName(codes.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::sort(byName.begin(), byName.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
     std::map<int, QString> letters;
-    for (const auto& [nr, codes] : open)
-        for (const QString& code : codes) letters[nr] += code.left(1);
+    for (int nr = 1; nr < 1000; ++nr) {
+        const quint64 bits = openBits[size_t(nr)];
+        const auto beyond = openBeyond.find(nr);
+        if (bits == 0 && beyond == openBeyond.end()) continue;
+        QString& l = letters[nr];
+        for (int i : byName)
+            if ((i < 64 && (bits & (quint64(1) << i))) || (beyond != openBeyond.end() && beyond->second.count(i)))
+                l += codes[size_t(i)].left(1);
+    }
 
     // third place: the semifinal losers are still in until its winner is entered
     if (ctx.settings.platz_3_spiel) {
         std::map<QString, int> firstRec;
-        for (int r = zeit.recordCount(); r >= 1; --r) firstRec[zeit.row(r).str("disz")] = r;
+        QString previous;
+        for (int r = 1; r <= zeit.recordCount(); ++r) {
+            const QString c = zeit.str(r, fDisz);
+            if (r > 1 && c == previous) continue;
+            firstRec.emplace(c, r);
+            previous = c;
+        }
         for (int d = 1; d <= disz.recordCount(); ++d) {
             dbf::Row dr = disz.row(d);
             if (dr.trimmed("bemerkung").isEmpty()) continue;
@@ -183,10 +215,16 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
         }
     }
 
+    // Every row gets its busy flag and its letters anew; a row is written only where they
+    // change, since every write goes to the file at once.
     for (int r = 1; r <= pool.recordCount(); ++r) {
         dbf::Row row = pool.row(r);
-        const auto it = letters.find(int(row.integer("nrs")));
-        if (row.integer("nrs") > 0 && it != letters.end()) row.setStr("im_turnier", two(it->second));
+        const int nr = int(row.integer("nrs"));
+        const bool busy = onTable.count(nr) || (!key.trimmed().isEmpty() && row.str("ztx") == key);
+        const auto it = letters.find(nr);
+        const QString own = nr > 0 && it != letters.end() ? two(it->second) : QString();
+        if (row.logic("spielt") != busy) row.setLogic("spielt", busy);
+        if (row.trimmed("im_turnier") != own.trimmed()) row.setStr("im_turnier", own);
     }
     schiris(ctx).first();
 }

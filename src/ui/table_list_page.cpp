@@ -21,7 +21,7 @@ const QColor kOddRow(255, 255, 255);
 const QColor kFocusTable(255, 150, 255);
 const QColor kFocusCell(255, 220, 255);
 
-constexpr int kColumnWidths[] = {40, 52, 172, 172, 106, 170, 58};
+constexpr int kColumnWidths[] = {40, 50, 158, 158, 104, 196, 56};
 
 // The cell with the focus carries its own background; nothing else is drawn as selected.
 class FocusDelegate : public QStyledItemDelegate {
@@ -129,6 +129,7 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setGeometry(6, 6, 781, 334);
     for (int c = 0; c < int(std::size(kColumnWidths)); ++c) m_grid->setColumnWidth(c, kColumnWidths[c]);
