@@ -18,7 +18,6 @@
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
-#include "store/struc_test.h"
 #include "store/tables.h"
 
 #include <benchmark/benchmark.h>
@@ -68,15 +67,7 @@ struct FullTournament {
     std::unique_ptr<bracket_pages::BracketPages> pages;
 
     FullTournament() {
-        store::struc_test(tables, settings, desk, clock);
-        QDir().mkpath(tables.sharedFolder());
-        settings.mit = true;
-        settings.iri = true;
-        settings.platz_3_spiel = true;
-        bench::writeFullScale(tables, true);
-        dbf::Table& sp = tables.open(QStringLiteral("spiele")).table();
-        while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(sp.recordCount(), 2));
-        tables.open(QStringLiteral("schiri_log"));
+        bench::writePlayedFullScale(tables, settings, desk, clock);
         dbf::Table& pool = calling::schiris(ctx).table();
         const QDateTime start = clock.now().addSecs(-3600);
         for (int nr = 500; nr < 900; ++nr) {

@@ -55,16 +55,7 @@ struct FullTournament {
     bool copies = true;  // the redraw copies to the shared folder (off: the page model only)
 
     FullTournament() {
-        store::struc_test(tables, settings, desk, clock);
-        QDir().mkpath(tables.sharedFolder());
-        settings.mit = true;
-        settings.iri = true;
-        settings.platz_3_spiel = true;
-        bench::writeFullScale(tables, true);
-        dbf::Table& sp = tables.open(QStringLiteral("spiele")).table();
-        while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", QString::number(sp.recordCount()).rightJustified(2));
-        tables.open(QStringLiteral("schiris"));
-        tables.open(QStringLiteral("schiri_log"));
+        bench::writePlayedFullScale(tables, settings, desk, clock);
         pages = std::make_unique<bracket_pages::BracketPages>(ctx, bracket_pages::PageHooks{});
         ctx.hooks.feld_anzeigen = [this](int) {
             if (copies) {

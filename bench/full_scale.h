@@ -5,7 +5,11 @@
 
 #include "bracket/block.h"
 #include "dbf/table.h"
+#include "store/settings.h"
+#include "store/struc_test.h"
 #include "store/tables.h"
+
+#include <QDir>
 
 #include <functional>
 #include <vector>
@@ -47,6 +51,23 @@ inline void writeFullScale(store::Tables& tables, bool platz3,
         }
         bracket::appendBlock(zeit, row.str("disz"), 512, entrants, platz3);
     }
+}
+
+// The full-scale tournament being played: the tables created, calling with losers umpiring
+// and the third place, twelve tables, the shared folder made; spiele, schiris and schiri_log
+// open beside the tables above.
+inline void writePlayedFullScale(store::Tables& tables, store::Settings& settings, platform::Desk& desk,
+                                 platform::Clock& clock) {
+    store::struc_test(tables, settings, desk, clock);
+    QDir().mkpath(tables.sharedFolder());
+    settings.mit = true;
+    settings.iri = true;
+    settings.platz_3_spiel = true;
+    writeFullScale(tables, true);
+    dbf::Table& sp = tables.open(QStringLiteral("spiele")).table();
+    while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(sp.recordCount(), 2));
+    tables.open(QStringLiteral("schiris"));
+    tables.open(QStringLiteral("schiri_log"));
 }
 
 }  // namespace bench

@@ -20,6 +20,28 @@
 
 namespace testing_support {
 
+// An upper label of the main window's 32-place page whose match is ready: both sides "g+",
+// named and unlocked (no round cut off); 0 when there is none.
+inline int readyUpperLabel(store::Tables& tables, const shell::Formset1& fs) {
+    dbf::Table& z = tables.cursor("dDisz").table();
+    const int tStart = fs.p.tStart.value_or(0);
+    for (int n = 1; n < 64; ++n) {
+        const int t = bracket::labelTag(n, 32);
+        if (n == 32 || t < n) continue;
+        const bool odd = n % 2 == 1;
+        const char* farb = odd ? "farb1" : "farb2";
+        const char* name = odd ? "spi" : "gew";
+        const char* lock = odd ? "ss" : "sg";
+        const dbf::Row a = z.row(tStart + (odd ? (n + 1) / 2 : n / 2));
+        const dbf::Row b = z.row(tStart + (odd ? (t + 1) / 2 : t / 2));
+        auto ok = [&](const dbf::Row& r) {
+            return r.str(farb).startsWith("g+") && !r.trimmed(name).isEmpty() && !r.logic(lock);
+        };
+        if (ok(a) && ok(b)) return n;
+    }
+    return 0;
+}
+
 template <class Window = shell::Formset1>
 struct StartedDesk {
     TempFolder dir;
@@ -49,25 +71,7 @@ struct StartedDesk {
 
     // An upper label of the 32-place page whose match is ready: both sides "g+", named and
     // unlocked (no round cut off); 0 when there is none.
-    int readyUpperLabel() {
-        dbf::Table& z = tables.cursor("dDisz").table();
-        const int tStart = fs->p.tStart.value_or(0);
-        for (int n = 1; n < 64; ++n) {
-            const int t = bracket::labelTag(n, 32);
-            if (n == 32 || t < n) continue;
-            const bool odd = n % 2 == 1;
-            const char* farb = odd ? "farb1" : "farb2";
-            const char* name = odd ? "spi" : "gew";
-            const char* lock = odd ? "ss" : "sg";
-            const dbf::Row a = z.row(tStart + (odd ? (n + 1) / 2 : n / 2));
-            const dbf::Row b = z.row(tStart + (odd ? (t + 1) / 2 : t / 2));
-            auto ok = [&](const dbf::Row& r) {
-                return r.str(farb).startsWith("g+") && !r.trimmed(name).isEmpty() && !r.logic(lock);
-            };
-            if (ok(a) && ok(b)) return n;
-        }
-        return 0;
-    }
+    int readyUpperLabel() { return testing_support::readyUpperLabel(tables, *fs); }
 };
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
+#include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/bracket_page.h"
 #include "ui/table_list_page.h"
@@ -114,7 +115,7 @@ struct Hall {
     // at index i.
     void call(const QString& code, int i, Step referee) {
         show(code);
-        const int n = readyUpperLabel();
+        const int n = testing_support::readyUpperLabel(tables, *fs);
         ASSERT_GT(n, 0) << code.toStdString();
         desk.menuChoices = {i};
         desk.refereeSteps = {referee};
@@ -127,25 +128,6 @@ struct Hall {
         desk.shown.clear();
         fs->armBarCode(0);
         fs->p.bar_code_pause = false;
-    }
-    int readyUpperLabel() {
-        dbf::Table& z = tables.cursor("dDisz").table();
-        const int tStart = fs->p.tStart.value_or(0);
-        for (int n = 1; n < 64; ++n) {
-            const int t = bracket::labelTag(n, 32);
-            if (n == 32 || t < n) continue;
-            const bool odd = n % 2 == 1;
-            const char* farb = odd ? "farb1" : "farb2";
-            const char* name = odd ? "spi" : "gew";
-            const char* lock = odd ? "ss" : "sg";
-            const dbf::Row a = z.row(tStart + (odd ? (n + 1) / 2 : n / 2));
-            const dbf::Row b = z.row(tStart + (odd ? (t + 1) / 2 : t / 2));
-            auto ok = [&](const dbf::Row& r) {
-                return r.str(farb).startsWith("g+") && !r.trimmed(name).isEmpty() && !r.logic(lock);
-            };
-            if (ok(a) && ok(b)) return n;
-        }
-        return 0;
     }
     // Cmd_SListe of the bracket page in front.
     void open() { fs->bracketPage(fs->currentPage())->button("Cmd_SListe")->click(); }
