@@ -118,7 +118,7 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     setFont(f);
 
     m_model = new TableListModel(this);
-    m_grid = new QTableView(this);
+    m_grid = new TableListGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new FocusDelegate(m_grid));

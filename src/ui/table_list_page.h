@@ -12,9 +12,10 @@
 
 #include <functional>
 
+#include <QTableView>
+
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace calling { struct TischLabels; }
 
@@ -44,12 +45,21 @@ private:
     std::function<QString(const dbf::Row&, int)> m_tip;
 };
 
+// The grid Grid1: typing into it moves nothing (a scan while the page is in front must not put
+// the focus on another table).
+class TableListGrid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+};
+
 class TableListPage : public QWidget {
     Q_OBJECT
 public:
     explicit TableListPage(QWidget* page);
 
-    QTableView* grid() const { return m_grid; }  // Grid1
+    TableListGrid* grid() const { return m_grid; }  // Grid1
     TableListModel* model() const { return m_model; }
     // Label_Tisch, Label_disz, Label_paar1, Label_Paar2, Label2, Label_Info1
     QLabel* label(const QString& objectName) const;
@@ -76,7 +86,7 @@ private:
     QPushButton* addButton(QWidget* parent, const char* name, const QString& text, const QRect& g,
                            const QString& tip = {});
 
-    QTableView* m_grid = nullptr;
+    TableListGrid* m_grid = nullptr;
     TableListModel* m_model = nullptr;
     QWidget* m_cmdgroup2 = nullptr;
 };

@@ -211,6 +211,21 @@ TEST(TableListPage, TheFocusFillsTheLabelsAndSettlesOnTheTableNumber) {
     h.button("Command1")->setFocus();
     EXPECT_EQ(h.grid()->currentIndex(), h.page()->model()->index(8, 0));
     EXPECT_EQ(h.label("Label_Tisch"), "Tisch:  9");
+
+    // a click and the arrow keys move the focus; typed letters (a scan) move nothing
+    const QRect two = h.grid()->visualRect(h.page()->model()->index(1, 0));
+    QTest::mouseClick(h.grid()->viewport(), Qt::LeftButton, {}, two.center());
+    EXPECT_EQ(h.label("Label_Tisch"), "Tisch:  2");
+    QTest::keyClick(h.grid(), Qt::Key_Down);
+    EXPECT_EQ(h.label("Label_Tisch"), "Tisch:  3");
+    h.focusCell(2, 5);
+    QTest::keyClicks(h.grid(), "HERREN-D");  // would find table 5's discipline
+    EXPECT_EQ(h.grid()->currentIndex(), h.page()->model()->index(1, 4));
+    EXPECT_EQ(h.label("Label_Tisch"), "Tisch:  2");
+    // Esc is the back button
+    QTest::keyClick(h.fs->Form1(), Qt::Key_Escape);
+    EXPECT_EQ(h.fs->currentPage(), 3);
+    EXPECT_FALSE(h.fs->p.bar_code_pause);
 }
 
 TEST(TableListPage, TheTableMenuOpensOnlyOnTheTableNumber) {
