@@ -6,6 +6,7 @@
 
 #include "bracket/block.h"
 #include "full_scale.h"
+#include "winner_operator.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
@@ -13,7 +14,6 @@
 #include "bracket_pages/drawing.h"
 #include "bracket_pages/pages.h"
 #include "platform/clock.h"
-#include "platform/silent_desk.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
@@ -30,23 +30,13 @@
 
 namespace {
 
-// The operator: the first free table, no referee, the upper player wins 3:0.
-class Operator : public platform::SilentDesk {
-public:
-    int popupMenu(const QStringList& items, const QString&, const std::vector<bool>&, const platform::Place&) override {
-        return items.isEmpty() ? -1 : 0;
-    }
-    QString ergebnis(const QString&, bool, const QString&) override { return QStringLiteral("5,7,9"); }
-    int gewinner(const QString&, const QString&, bool) override { return 0; }
-};
-
 struct FullTournament {
     QTemporaryDir dir;
     store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
     store::Settings settings;
     store::RunState run;
     store::FormsetState view;
-    Operator desk;
+    bench::Operator desk;
     platform::SystemClock clock;
     bracket::Context ctx{tables, settings, run, view, desk, clock};
     std::unique_ptr<bracket_pages::BracketPages> pages;
@@ -71,15 +61,7 @@ struct FullTournament {
     }
 
     // Calls the next first-round match to a table.
-    void callNext() {
-        if (next >= 512) next = 1;  // never reached within the benchmark's iterations
-        run.s1 = anf + next;
-        run.s2 = anf + next + 1;
-        run.s3 = anf + next;
-        run.farb = QStringLiteral("farb1");
-        bracket::spiel_aufruf(ctx);
-        next += 2;
-    }
+    void callNext() { bench::callNext(ctx, anf, next); }
 };
 
 FullTournament& tournament() {

@@ -80,6 +80,11 @@ QString Table::str(int recno, int field) const {
     }
 }
 
+QByteArrayView Table::bytes(int recno, int field) const {
+    checkRec(recno);
+    return QByteArrayView(recPtr(recno) + m_offsets[size_t(field)], m_fields.at(size_t(field)).width);
+}
+
 double Table::number(int recno, int field) const {
     checkRec(recno);
     const FieldDef& f = m_fields.at(size_t(field));

@@ -199,6 +199,9 @@ public:
     void setBlob(int recno, int field, const QByteArray& value);
     void blank(int recno, int field);
     bool isEmpty(int recno, int field) const;
+    // The field's bytes as stored (code page 1252, padded), without a copy: for readers that
+    // scan many records. Valid until the table changes.
+    QByteArrayView bytes(int recno, int field) const;
 
     int requireField(QAnyStringView name) const;  // throws Error(NoSuchField)
 

@@ -205,6 +205,34 @@ void helpIcon(QPainter& p, QRectF r) {
     p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// The marks of the mini chooser's lists: a box, ticked when chosen ("_Ein"), with a small cup
+// in front for a discipline whose champion is known ("X_P_"); X3_Ein / X_Aus: a watched
+// player's markers shown or not.
+void listMark(QPainter& p, QRectF r, const QString& name) {
+    const bool on = name.endsWith(QLatin1String("_Ein"));
+    const bool cup = name.startsWith(QLatin1String("X_P_"));
+    // the discipline list's marks are twice as wide as high: the cup's place stays free without one
+    QRectF box = r;
+    if (r.width() >= 2 * r.height()) {
+        if (cup) trophy(p, QRectF(r.left(), r.top(), r.height(), r.height()));
+        box.setLeft(r.left() + r.height());
+    }
+    const double side = std::min(box.width(), box.height()) - 2;
+    const QRectF b(box.left() + 1, box.top() + (box.height() - side) / 2, side, side);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(on ? QColor(200, 245, 200) : QColor(245, 245, 245));
+    p.drawRect(b);
+    if (on) {
+        p.setPen(QPen(QColor(0, 130, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(b.left() + side * 0.2, b.top() + side * 0.55);
+        tick.lineTo(b.left() + side * 0.42, b.top() + side * 0.78);
+        tick.lineTo(b.left() + side * 0.82, b.top() + side * 0.22);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+}
+
 }  // namespace
 
 QPixmap picture(const QString& name, QSize size) {
@@ -215,7 +243,8 @@ QPixmap picture(const QString& name, QSize size) {
     const QRectF r(0, 0, size.width(), size.height());
     if (name == QLatin1String("paddle")) paddle(p, r);
     else if (name == QLatin1String("ball")) ball(p, r);
-    else if (name == QLatin1String("tt_final")) trophy(p, r);
+    else if (name == QLatin1String("tt_final") || name == QLatin1String("pokal_klein")) trophy(p, r);
+    else if (name.startsWith(QLatin1String("X_")) || name == QLatin1String("X3_Ein")) listMark(p, r, name);
     else if (name == QLatin1String("idea_blau_r")) lamp(p, r);
     else if (name == QLatin1String("bg_h07")) background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
     else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));

@@ -10,7 +10,8 @@ namespace graphic {
 // "paddle", "ball", "tt_final", "bg_h07", "blau", "backblau", "close", "save", "waste", "save_c",
 // "ko_start" (the program's icon); the possible-matches tree's "opt", "sper", "tbr", "cker"; the
 // help picture "help0"; the filter lamp "idea_blau_r"; "click_tt1" (a tournament's web page, see
-// tournament_page.h)
+// tournament_page.h); the mini brackets' "pokal_klein" and list marks "X_Leer_Ein", "X_Leer_Aus",
+// "X_P_Ein", "X_P_Aus", "X3_Ein", "X_Aus"
 QPixmap picture(const QString& name, QSize size);
 
 // The program's icon "ko_start" in the sizes the desktop asks for.

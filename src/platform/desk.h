@@ -3,6 +3,8 @@
 // windows; the tests answer from a script and read back what was shown.
 #pragma once
 
+#include "platform/screen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -103,6 +105,18 @@ public:
     virtual QString result() const = 0;    // the chosen display line, empty = no referee
 };
 
+// A participant who still stands in the brackets, as the choice of a watched player lists him:
+// number, name, first name and club as stored (full field widths), the number of his open
+// positions, and the line the choice returns for him.
+struct WatchCandidate {
+    int lfd_nr = 0;
+    QString name;
+    QString vorname;
+    QString verein;
+    int anz_disz = 0;
+    QString line;
+};
+
 class Desk {
 public:
     virtual ~Desk() = default;
@@ -167,6 +181,14 @@ public:
         (void)caller;
         return colour;
     }
+    // The modal choice of a watched player "beob_wahl" over the candidates in their order; returns
+    // the chosen one's line, "" when cancelled.
+    virtual QString beob_wahl(const std::vector<WatchCandidate>& candidates) {
+        (void)candidates;
+        return {};
+    }
+    // The primary screen and its work area.
+    virtual ScreenMetrics screen() const { return {}; }
 
     // Shorthand for the common box with one OK button.
     Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None) {

@@ -251,13 +251,6 @@ void Formset1::hlp_kofeld() {
     help.exec();
 }
 
-void Formset1::vko_wahl() {
-    notYet(QStringLiteral("Die Miniatur-Anzeige der Felder"));
-    barcode_fortsetzen();
-}
-
-void Formset1::mini_refresh() {}
-
 bool Formset1::closeTableWindow() {
     // the last opened table window goes; the next main-program start opens it again
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -445,7 +438,6 @@ void Formset1::scannerfelder(bool show) {
     }
     if (show) bracketPage(p.p_page.value_or(3) == 3 ? 3 : 4)->scannerField()->setFocus();
 }
-void Formset1::mini_entfernen() {}
 bool Formset1::extern_laden_zeigen() {
     notYet(QStringLiteral("Das Aufnehmen extern erstellter Felder"));
     return false;

@@ -22,12 +22,15 @@ namespace calling {
 struct PossibleMatches;
 enum class TischAktion;
 }  // namespace calling
+namespace views { class ZeitBlocks; }
 namespace platform {
 class Clock;
 class Desk;
 }  // namespace platform
 namespace ui {
 class BracketPage;
+class MiniDisziplinWindow;
+class MiniWindow;
 class DeletePage;
 class ConfigPage;
 struct MaintenanceEnv;
@@ -100,7 +103,7 @@ public:
     virtual bool setz_reset();                // reset the seeding page
     // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
     virtual void e_mld_loe();
-    virtual void mini_entfernen();            // close the mini bracket windows
+    virtual void mini_entfernen();            // close the mini bracket windows and "MiniDiszipline"
     virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
     // Takes a bracket file into the tournament for the discipline the request names, with the
     // participant matching, the repair run and the shared copies; the page shows the outcome.
@@ -125,6 +128,12 @@ public:
     void barcode_anhalten();
     void barcode_fortsetzen();
     virtual void mini_refresh();  // the open mini brackets and table windows
+    // The markers of the watched players on every open mini window, and the discipline labels.
+    void mini_blocker();
+    // Opens the mini window of a discipline (16..256 places) at (top, left) on the screen.
+    ui::MiniWindow* mini_oeffnen(int feld, const QString& code, const QString& name, int top, int left);
+    // The disciplines window of a watched player ("MiniDiszipline") at (top, left).
+    ui::MiniDisziplinWindow* info_mini_disz_spi(int nr, const QString& name, int top, int left);
 
     // One tick of the focus timer.
     void barCodeTick();
@@ -146,7 +155,7 @@ public:
     virtual void spiele_liste();    // the table list page
     virtual void moegliche_spiele();  // paare_oletree and the possible-matches page
     virtual void menu_sonstiges();
-    virtual void vko_wahl();
+    virtual void vko_wahl();  // the mini bracket chooser "Miniatur Felder"
 
     // Window size of the seeding page: H - INT(H / 400) of the maximised height H, at most 872.
     static int seedingHeight(int maximisedHeight);
@@ -181,6 +190,7 @@ private:
     int m_loFbcCreations = 0;
     bool m_released = false;
     ui::DeletePage* m_deletePage = nullptr;  // Page8's controls, made on first opening
+    const views::ZeitBlocks* m_miniBlocks = nullptr;  // while mini_refresh repaints the windows
 
 public:
     // The name menu of the bracket labels: its operations (later operations fill theirs in) and

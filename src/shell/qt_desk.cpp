@@ -6,6 +6,7 @@
 #include "ui/farbe_mixen.h"
 #include "ui/referee_dialog.h"
 #include "ui/result_form.h"
+#include "ui/watch_choice.h"
 #include "ui/winner_form.h"
 
 #include <QApplication>
@@ -311,6 +312,19 @@ QString QtDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, const Q
     ui::ResultForm form(*this, previous, vierGewinnsaetze, heading, aktiv, m_parent);
     form.exec();
     return form.ok();
+}
+
+QString QtDesk::beob_wahl(const std::vector<platform::WatchCandidate>& candidates) {
+    ui::WatchChoice choice(candidates, m_parent);
+    choice.exec();
+    return choice.result();
+}
+
+platform::ScreenMetrics QtDesk::screen() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect all = s->geometry(), work = s->availableGeometry();
+    return {all.width(), all.height(), work.width(), work.height()};
 }
 
 int QtDesk::gewinner(const QString& first, const QString& second, bool lower) {

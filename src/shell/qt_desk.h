@@ -32,6 +32,9 @@ public:
     QString ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) override;
     int gewinner(const QString& first, const QString& second, bool lower) override;
     int farbe_mixen(int colour, const QString& shape, const QString& caller) override;
+    QString beob_wahl(const std::vector<platform::WatchCandidate>& candidates) override;
+    // The primary screen and its available geometry.
+    platform::ScreenMetrics screen() const override;
 
 private:
     QWidget* m_parent;

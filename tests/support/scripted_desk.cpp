@@ -128,6 +128,21 @@ QString ScriptedDesk::schiedsrichter(platform::RefereeChooser& chooser) {
     }
 }
 
+QString ScriptedDesk::beob_wahl(const std::vector<platform::WatchCandidate>& candidates) {
+    QStringList lines;
+    for (const platform::WatchCandidate& c : candidates) lines << c.line;
+    shown.push_back({"beob_wahl", QStringLiteral("Anzahl = %1").arg(candidates.size()),
+                     QStringLiteral("Spieler die in meheren Dieziplinen noch Aktiv sind."), Buttons::Ok,
+                     platform::Icon::None, 0, lines, {}});
+    watchLists.push_back(candidates);
+    if (watchChoices.empty()) return {};
+    const int i = watchChoices.front();
+    watchChoices.pop_front();
+    if (i < 0) return {};
+    // with nobody in play "Übernehmen " gives a line whose number is 0
+    return i < int(candidates.size()) ? candidates[size_t(i)].line : QStringLiteral("0");
+}
+
 QString ScriptedDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, const QString& heading) {
     shown.push_back({"ergebnis", previous, heading, Buttons::Ok, platform::Icon::None, 0, {}, {vierGewinnsaetze}});
     if (results.empty()) return QStringLiteral("ESC");

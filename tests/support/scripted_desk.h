@@ -78,6 +78,16 @@ public:
     std::deque<int> colours;
     int farbe_mixen(int colour, const QString& shape, const QString& caller) override;
 
+    // The choice of a watched player: the index of the candidate taken with "Übernehmen ", -1 =
+    // "ABBRUCH" (none left: "ABBRUCH"); shown as "beob_wahl" with "Anzahl = n" as text and the
+    // candidates' lines as items; every list shown, whole.
+    std::deque<int> watchChoices;
+    std::vector<std::vector<platform::WatchCandidate>> watchLists;
+    QString beob_wahl(const std::vector<platform::WatchCandidate>& candidates) override;
+    // The screen the windows are laid out on.
+    platform::ScreenMetrics screenMetrics{};
+    platform::ScreenMetrics screen() const override { return screenMetrics; }
+
     int count(const QString& kind) const;
     std::vector<Shown> messages() const;  // only the message boxes
 };

@@ -145,13 +145,14 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         bool pausedWhileOpen;
         const char* notice;  // nullptr: a menu opens
         bool preview = false;  // the print: one preview a page
+        bool chooser = false;  // the mini chooser, closed by its close box
     } cases[] = {
         {3, "Cmd_SZetl", false, nullptr},  // the slip menu, dismissed: its prints pause themselves
         {4, "Cmd_SZetl", false, nullptr},
         {3, "Cmd_Druck", true, nullptr, true},
         {3, "Cmd_SMenu", true, nullptr},  // the further-functions menu, dismissed
-        {3, "Cmd_Miniauswahl", true, "Die Miniatur-Anzeige der Felder"},
-        {4, "Cmd_Miniauswahl", false, "Die Miniatur-Anzeige der Felder"},
+        {3, "Cmd_Miniauswahl", true, nullptr, false, true},
+        {4, "Cmd_Miniauswahl", false, nullptr, false, true},
         {4, "Cmd_SMenu", true, nullptr},
     };
     // a preview counts as a notice of its own
@@ -163,7 +164,22 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         d.fs->p.bar_code_pause = false;
         d.desk.pauseAtNotice.clear();
         d.desk.shown.clear();
+        if (c.chooser)
+            QTimer::singleShot(0, [&d] {
+                QWidget* m = QApplication::activeModalWidget();
+                ASSERT_TRUE(m);
+                EXPECT_EQ(m->objectName(), "vko_wahl");
+                d.desk.pauseAtNotice.push_back(d.fs->p.bar_code_pause);
+                m->close();
+            });
         d.button(c.page, c.control)->click();
+        if (c.chooser) {
+            ASSERT_EQ(d.desk.pauseAtNotice.size(), 1u) << c.control;
+            EXPECT_EQ(d.desk.pauseAtNotice[0], c.pausedWhileOpen) << c.page << c.control;
+            EXPECT_FALSE(d.fs->p.bar_code_pause) << c.control;
+            EXPECT_TRUE(d.timer()->isActive());
+            continue;
+        }
         if (c.preview) {
             ASSERT_FALSE(d.desk.pauseAtNotice.empty()) << c.control;
             for (bool paused : d.desk.pauseAtNotice) EXPECT_TRUE(paused) << c.control;
