@@ -51,7 +51,6 @@ void showZoom(store::Tables& tables, platform::Desk& desk, QWidget* parent, view
     w.exec();
 }
 
-
 // The chooser's view of the windows: found by their names, opened through the main window object.
 class OpenMiniWindows : public views::MiniWindows {
 public:

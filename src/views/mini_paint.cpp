@@ -8,29 +8,14 @@
 
 namespace views {
 
-namespace {
-
-const QString kNoClock = QStringLiteral("-- --");
-
-bool stateIs(const QString& state, const char* code) { return state.startsWith(QLatin1String(code)); }
-
-}  // namespace
-
 Rgb sideColour(Palette palette, bool named, bool locked, const QString& state) {
-    const bool small = palette == Palette::Small;
     if (!named) return kWhite;
-    if (locked) return small ? Rgb{70, 70, 255} : Rgb{0, 120, 240};
-    if (stateIs(state, "g+")) return small ? Rgb{50, 255, 50} : Rgb{0, 255, 0};
-    if (stateIs(state, "r+")) return small ? Rgb{255, 55, 55} : Rgb{255, 128, 128};
-    return small ? Rgb{170, 170, 170} : Rgb{196, 196, 196};
+    return bracket_pages::sideColour(locked, state, palette == Palette::Small ? kSmallFieldPalette : kLargeFieldPalette);
 }
 
+// the third-place cells in the bracket pages' own colours
 Rgb thirdCandidateColour(bool semifinalDecided, bool locked, const QString& thirdState) {
-    if (!semifinalDecided) return kWhite;
-    if (locked) return {0, 170, 255};
-    if (stateIs(thirdState, "g+")) return {0, 255, 0};
-    if (stateIs(thirdState, "r+")) return {255, 128, 128};
-    return {245, 245, 245};
+    return semifinalDecided ? bracket_pages::sideColour(locked, thirdState) : kWhite;
 }
 
 Rgb thirdWinnerColour(bool decided) { return decided ? Rgb{255, 255, 0} : kWhite; }

@@ -8,6 +8,7 @@
 // shows no trophy and no clock: the window never reads past its own cells.
 #pragma once
 
+#include "bracket_pages/page_model.h"
 #include "views/mini_cells.h"
 
 #include <QString>
@@ -26,16 +27,16 @@ struct Settings;
 
 namespace views {
 
-struct Rgb {
-    int r = 255;
-    int g = 255;
-    int b = 255;
-    bool operator==(const Rgb&) const = default;
-};
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kChampion{255, 255, 100};
+using bracket_pages::kWhite;
+using bracket_pages::Rgb;
+inline constexpr Rgb kChampion = bracket_pages::kYellow;
 
-// A slot or winner side; the state is compared on its first two characters.
+// The lock and state colours of the two sizes' palettes; the large one is the zoom views'.
+inline constexpr bracket_pages::SidePalette kSmallFieldPalette{{70, 70, 255}, {50, 255, 50}, {255, 55, 55}, {170, 170, 170}};
+inline constexpr bracket_pages::SidePalette kLargeFieldPalette{{0, 120, 240}, {0, 255, 0}, {255, 128, 128}, {196, 196, 196}};
+
+// A slot or winner side: white without a player, else the lock or the state (its first two
+// characters) in the palette of the size.
 Rgb sideColour(Palette palette, bool named, bool locked, const QString& state);
 // F1 or F3: the loser of a semifinal, by its semifinal's decision, the loser side's lock and
 // the state of the third-place match.

@@ -38,8 +38,9 @@ TEST(MiniWindow, EachSizeOnTheDemoLooksRight) {
     d.call("E_A", 37, "10:15:00");
     d.zeit().row(d.anfOf("E_D") + 12).setLogic("ss", true);
     d.zeit().row(d.anfOf("E_B") + 6).setLogic("sg", true);
-    // the first round's winners of the 256 stand in round two; 1 and 2 are in several fields
-    d.watch({1, 2, 5});
+    // the first round's winners of the 256 stand in round two; 1 and 2 are in several fields;
+    // the winner of node 2 of Damen stands on its winner side
+    d.watch({1, 2, 5, int(d.zeit().row(d.anfOf("E_B") + 2).integer("g_nr1"))});
     for (const Demo& c : kDemo) {
         ui::MiniWindow* w = d.open(c.n, c.code, c.name);
         ASSERT_TRUE(w);
@@ -55,6 +56,7 @@ TEST(MiniWindow, EachSizeOnTheDemoLooksRight) {
             .save(QStringLiteral("/tmp/i48_mini_%1_x3.png").arg(c.n));
     }
     EXPECT_TRUE(ui::MiniWindow::find("E_C")->pokal()->isVisibleTo(ui::MiniWindow::find("E_C")));
+    EXPECT_TRUE(ui::MiniWindow::find("E_B")->marker(4)->isVisibleTo(ui::MiniWindow::find("E_B")));
 }
 
 TEST(MiniWindow, EveryDesignHasItsNameCaptionSizeAndControls) {
