@@ -17,6 +17,7 @@
 #include "store/tables.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace bracket {
@@ -126,6 +127,16 @@ CallVariant possibleMatchesThirdPlaceCall(const QString& code) {
     return v;
 }
 
+CallVariant barcodeCall(std::function<void()> hideScanDisplay) {
+    CallVariant v;
+    v.tablePopup = platform::Place::screen(3, 100);
+    v.pool = calling::PoolPreparation::Tidy;
+    v.page = PageAfterCall::Remembered;
+    v.beforeConfirmation = std::move(hideScanDisplay);
+    v.keysChooseTable = false;
+    return v;
+}
+
 // --- the match ----------------------------------------------------------------------------------
 
 CallMatch matchInHand(Context& ctx, const QString& disziplin, bool doubles) {
@@ -194,7 +205,9 @@ CallOutcome spiel_aufruf(Context& ctx, const CallMatch& m, const CallVariant& va
         free << sp.row(r).str("tisch");
         freeRecs.push_back(r);
     }
-    const int chosen = ctx.desk.popupMenu(free, QStringLiteral("Tisch:"), {}, variant.tablePopup);
+    const int chosen = variant.keysChooseTable
+                           ? ctx.desk.popupMenu(free, QStringLiteral("Tisch:"), {}, variant.tablePopup)
+                           : ctx.desk.clickMenu(free, QStringLiteral("Tisch:"), variant.tablePopup);
     if (chosen < 0 || chosen >= free.size() || free[chosen].trimmed().toInt() <= 0) return CallOutcome::Cancelled;
     const int tisch = free[chosen].trimmed().toInt();
     const int tischRec = freeRecs[size_t(chosen)];

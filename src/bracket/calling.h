@@ -90,6 +90,9 @@ struct CallVariant {
     PageAfterCall page = PageAfterCall::Remembered;
     // Runs just before the confirmation box (the call by scan hides its display there).
     std::function<void()> beforeConfirmation{};
+    // False: Return and Enter choose no table in the popup, only a click does (a scanner may type
+    // the next slip into it).
+    bool keysChooseTable = true;
 };
 
 // The callers' values.
@@ -101,6 +104,10 @@ CallVariant bracketPageCall();
 // the selection drew; the match's discipline selected at OK.
 CallVariant possibleMatchesCall(const QString& code);
 CallVariant possibleMatchesThirdPlaceCall(const QString& code);
+// The call by scan: popup at row 3, column 100 of the screen, chosen by a click only; pool
+// tidied; the shown discipline (the scan has shown it); the page in p_page; the scan display
+// hidden before the confirmation box.
+CallVariant barcodeCall(std::function<void()> hideScanDisplay);
 
 enum class CallOutcome {
     Called,

@@ -39,6 +39,11 @@ struct Hooks {
     // Unbinds the table list page's grid from spiele before the winner entry or the match back
     // of a table goes on: a dialog that opens then may let the repair run close every table.
     std::function<void()> detachTableList;
+    // The scan display of page 3 or 4 with the pair (upper side first) and the round's name,
+    // shown while a match found by a scan waits for its table; hideScanDisplay hides it on both
+    // pages.
+    std::function<void(int page, const QString& upper, const QString& lower, const QString& round)> showScanDisplay;
+    std::function<void()> hideScanDisplay;
 };
 
 struct Context {

@@ -93,19 +93,8 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
         bracket_pages::BracketPages window(ctx, {});
         for (; f > 2; f /= 2) window.v_rechts();
     }
-    if (spiel.platz3) {
-        // the pair by the semifinals' rule, also when no page shows the third-place box
-        const ThirdPlacePair pair = thirdPlacePair(z, anf, n);
-        const Loser none;
-        const Loser& a = pair.first ? *pair.first : none;
-        const Loser& b = pair.second ? *pair.second : none;
-        v.platz3_spi1 = a.name;
-        v.platz3_spi_nr1 = a.nr;
-        v.platz3_par_nr1 = a.pnr;
-        v.platz3_spi2 = b.name;
-        v.platz3_spi_nr2 = b.nr;
-        v.platz3_par_nr2 = b.pnr;
-    }
+    // the pair by the semifinals' rule, also when no page shows the third-place box
+    if (spiel.platz3) platz3Paar(ctx);
     v.p_page = v.m_Ausschn.value_or(32) == 16 ? 4 : 3;
     redraw(ctx);
     if (ctx.hooks.detachTableList) ctx.hooks.detachTableList();

@@ -4,6 +4,7 @@
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/locks.h"
+#include "bracket/model.h"
 #include "bracket/winner.h"
 #include "calling/barcode_text.h"
 #include "calling/referee_pool.h"
@@ -59,6 +60,22 @@ void sperrePaar(Context& ctx, int node, int nr1, int pnr1, int nr2, int pnr2, bo
 int platz3Recno(const Context& ctx) {
     if (!ctx.view.anf || !ctx.view.m_feld) return 0;
     return *ctx.view.anf + *ctx.view.m_feld;
+}
+
+void platz3Paar(Context& ctx) {
+    store::FormsetState& v = ctx.view;
+    if (!v.anf || !v.m_feld) return;
+    const ThirdPlacePair pair = thirdPlacePair(zeitTable(ctx), *v.anf, *v.m_feld);
+    const Loser none;
+    const Loser& a = pair.first ? *pair.first : none;
+    const Loser& b = pair.second ? *pair.second : none;
+    v.platz3_spi1 = a.name;
+    v.platz3_spi_nr1 = a.nr;
+    v.platz3_par_nr1 = a.pnr;
+    v.platz3_spi2 = b.name;
+    v.platz3_spi_nr2 = b.nr;
+    v.platz3_par_nr2 = b.pnr;
+    v.platz3_sperre = a.locked || b.locked;
 }
 
 // --- menu -------------------------------------------------------------------------------------

@@ -35,6 +35,10 @@ using Platz3BoxOf = std::function<Platz3Box(int page)>;
 
 // Record number of the third-place record of the shown discipline (0 when none is shown).
 int platz3Recno(const Context& ctx);
+// The third-place pair of the shown discipline by the semifinals' rule into the view state
+// (platz3_spi1/2, the numbers, the partners, platz3_sperre), as the box would show it, also when
+// no page shows the box. An undecided semifinal leaves its side blank.
+void platz3Paar(Context& ctx);
 
 // The shortcut menu of the box; frontPage is the page in front (3 or 4).
 void menu_3_platz(Context& ctx, int frontPage, const Platz3BoxOf& boxOf);

@@ -33,4 +33,28 @@ QString schiri_barcode(const QString& disz, int nr1, int nr2, QChar runde) {
     return disziplinBuchstabe(disz) + nummerBuchstaben(nr1) + nummerBuchstaben(nr2) + QLatin1Char('-') + runde;
 }
 
+std::optional<QString> disziplinAusBuchstabe(QChar c) {
+    const char16_t u = c.unicode();
+    if (c == QLatin1Char('-')) return QStringLiteral("D_L");
+    if (u >= u'A' && u <= u'O') return QStringLiteral("E_") + c;
+    if (u >= u'P' && u <= u'Z') return QStringLiteral("D_") + QChar(char16_t(u - 15));
+    return std::nullopt;
+}
+
+std::optional<int> nummerAusBuchstaben(QStringView letters) {
+    if (letters.size() != 3) return std::nullopt;
+    int nr = 0;
+    for (QChar c : letters) {
+        if (c.unicode() < u'A' || c.unicode() > u'J') return std::nullopt;
+        nr = nr * 10 + (c.unicode() - u'A');
+    }
+    return nr;
+}
+
+QString rundenName(QChar letter) {
+    for (const store::RoundName& r : store::runden_bez)
+        if (letter == QLatin1Char(r.letter[0])) return QString::fromUtf8(r.name);
+    return {};
+}
+
 }  // namespace calling

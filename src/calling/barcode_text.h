@@ -5,6 +5,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace calling {
 
@@ -16,5 +19,13 @@ QString nummerBuchstaben(int nr);
 QChar rundenBuchstabe(const QString& rundenName);
 // The nine characters of the barcode.
 QString schiri_barcode(const QString& disz, int nr1, int nr2, QChar runde);
+
+// The way back, as the scanner reads a slip.
+// "A".."O" -> "E_A".."E_O"; "P".."Z" -> "D_A".."D_K"; "-" -> "D_L"; nothing for any other character.
+std::optional<QString> disziplinAusBuchstabe(QChar c);
+// Three letters "A".."J" as the digits of a number 0..999; nothing when another character is there.
+std::optional<int> nummerAusBuchstaben(QStringView letters);
+// The round name of a letter, looked up exactly; empty when no round has it.
+QString rundenName(QChar letter);
 
 }  // namespace calling

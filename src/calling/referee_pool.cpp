@@ -393,6 +393,8 @@ void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int pa
 
 SchiriAuswahl::SchiriAuswahl(bracket::Context& ctx) : m_ctx(ctx) {}
 
+bool SchiriAuswahl::returnChooses() const { return !m_ctx.view.bar_code_aktiv; }
+
 std::vector<platform::RefereeLine> SchiriAuswahl::lines() { return sql_schiriliste(m_ctx); }
 
 bool SchiriAuswahl::choose(int recno) {

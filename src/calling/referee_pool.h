@@ -85,6 +85,8 @@ public:
     void release(int recno) override;
     void info(int recno) override;
     QString result() const override { return m_result; }
+    // While scanning is on, Return and Enter choose nothing: the next slip may be typed in.
+    bool returnChooses() const override;
     int chosenRecno() const { return m_chosen; }  // the pool row of the result, 0 = none
 
 private:

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Clock;
+
 enum class Icon { None, Information, Exclamation, Stop, Question };
 
 enum class Buttons {
@@ -103,6 +105,9 @@ public:
     virtual void release(int recno) = 0;   // "aus Liste entfernen"; 0 = none marked
     virtual void info(int recno) = 0;      // "Schiri- Info"; 0 = none marked
     virtual QString result() const = 0;    // the chosen display line, empty = no referee
+    // Whether Return and Enter take the marked line as "OK" does. False while a scanner may type
+    // into the dialog: the keys of the next slip must not choose a referee.
+    virtual bool returnChooses() const { return true; }
 };
 
 // A participant who still stands in the brackets, as the choice of a watched player lists him:
@@ -140,6 +145,12 @@ public:
     virtual QString chooseSaveFile(const SaveChoice& choice) {
         (void)choice;
         return {};
+    }
+
+    // A popup menu like popupMenu from which only a click chooses: Return and Enter choose
+    // nothing (a scanner may type the next slip into it). -1 when nothing was chosen.
+    virtual int clickMenu(const QStringList& items, const QString& title, const Place& place) {
+        return popupMenu(items, title, {}, place);
     }
 
     // A shortcut menu at the mouse (or the place given) with an optional title, hot letters,
@@ -189,6 +200,15 @@ public:
     }
     // The primary screen and its work area.
     virtual ScreenMetrics screen() const { return {}; }
+
+    // The scan's feedback popup "Info" (Form_BarCode_Mldg), modal: the message, then after a
+    // start of 150 ms a wait of the given tenths of a second that a key press ends early;
+    // "Abbr." closes it at once. Both times are the clock's. Returns when it has closed.
+    virtual void barcode_mldg(const QString& text, int zehntel, Clock& clock) {
+        (void)text;
+        (void)zehntel;
+        (void)clock;
+    }
 
     // Shorthand for the common box with one OK button.
     Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None) {

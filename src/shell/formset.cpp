@@ -57,6 +57,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     m_start = new StartPage(*this, m_window->page(1));
     m_window->setOnExit([this] { start_ende(); });
     setupBracketPages();
+    setupScanner();
     setupNameMenu();
     setupBracketMouse();
     setupSlips();
@@ -188,14 +189,6 @@ void Formset1::barCodeTick() {
     if (a.focusPage) bracketPage(a.focusPage)->scannerField()->setFocus(Qt::OtherFocusReason);
     if (a.clearResultFlag) m_run.ergebnis_eingabe_aktiv = false;
     if (a.interval > 0) armBarCode(a.interval);
-}
-
-// The scanning rules come with the scan evaluation; until then the field is emptied and the
-// focus returns as after an evaluation without a message.
-void Formset1::barcode_auswert(int page) {
-    armBarCode(bracket_pages::kTimerStopped);
-    bracketPage(page)->scannerField()->clear();
-    armBarCode(bracket_pages::afterEvaluation(p.bar_code_pause, false));
 }
 
 void Formset1::shape_barcode(int page) {

@@ -137,8 +137,14 @@ public:
 
     // One tick of the focus timer.
     void barCodeTick();
-    // The scanner field of page 3 or 4 lost the focus: its text goes to the scan evaluation.
+    // The scanner field of page 3 or 4 lost the focus (barcode_auswert) or Return or Enter ended a
+    // code in it (barcode_return): the text is taken and the field emptied, and the evaluation
+    // runs queued after the event, once per code. A field that loses the focus with nothing
+    // typed only re-arms the focus timer; while an evaluation runs or waits, the field's events
+    // start nothing (src/shell/formset_scan.cpp).
     virtual void barcode_auswert(int page);
+    void barcode_return(int page);
+    bool scanBusy() const { return m_scanBusy; }
     // The scanning switch Cmd_Barcode and the click area Shape_BarCode of page 3 or 4.
     void cmd_barcode();
     void shape_barcode(int page);
@@ -169,6 +175,9 @@ protected:
 private:
     void setupBracketPages();
     void setupFederationControls();  // onto the deletion page, made once with it
+    void setupScanner();
+    void takeScan(int page, bool focusLost);
+    void runScan(int page, const QString& code);
     bool closeTableWindow();
     // The menu's "XML-Datei erstellen": the export and the upload file for every discipline,
     // then the bracket pages' tables and the table window opened again.
@@ -189,6 +198,7 @@ private:
     QTimer* m_timerBarCode = nullptr;
     int m_loFbcCreations = 0;
     bool m_released = false;
+    bool m_scanBusy = false;  // a scan evaluation runs or waits in the queue
     ui::DeletePage* m_deletePage = nullptr;  // Page8's controls, made on first opening
     const views::ZeitBlocks* m_miniBlocks = nullptr;  // while mini_refresh repaints the windows
 

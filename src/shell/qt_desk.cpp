@@ -3,6 +3,7 @@
 #include "shell/formset.h"
 #include "shell/info_box.h"
 #include "store/run_state.h"
+#include "ui/barcode_mldg.h"
 #include "ui/farbe_mixen.h"
 #include "ui/referee_dialog.h"
 #include "ui/result_form.h"
@@ -175,9 +176,38 @@ void QtDesk::waitNotice(const QString& text, int timeoutMs, const platform::Plac
 
 void QtDesk::info(const QString& text, int timeoutMs) { Info_Einlesen(text, timeoutMs); }
 
+namespace {
+
+// Drops Return and Enter: Qt's menu would mark its first item on the first and choose it on
+// the second, which the next scanned slip would type.
+class ReturnSink : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+}  // namespace
+
 int QtDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
                       const platform::Place& place) {
+    return menu(items, title, checked, place, true);
+}
+
+int QtDesk::clickMenu(const QStringList& items, const QString& title, const platform::Place& place) {
+    return menu(items, title, {}, place, false);
+}
+
+int QtDesk::menu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
+                 const platform::Place& place, bool keysChoose) {
     QMenu menu(m_parent);
+    ReturnSink sink;
+    if (!keysChoose) menu.installEventFilter(&sink);
     if (!title.isEmpty()) menu.addSection(title);
     std::vector<QAction*> actions;
     for (int k = 0; k < items.size(); ++k) {
@@ -331,6 +361,11 @@ int QtDesk::gewinner(const QString& first, const QString& second, bool lower) {
     ui::WinnerForm form(first, second, lower, m_parent);
     form.exec();
     return form.chosen();
+}
+
+void QtDesk::barcode_mldg(const QString& text, int zehntel, platform::Clock& clock) {
+    ui::BarcodeMldg popup(text, zehntel, clock, m_parent);
+    popup.run();
 }
 
 int QtDesk::farbe_mixen(int colour, const QString& shape, const QString& caller) {

@@ -18,6 +18,7 @@ public:
     void info(const QString& text, int timeoutMs) override;
     int popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
                   const platform::Place& place) override;
+    int clickMenu(const QStringList& items, const QString& title, const platform::Place& place) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
@@ -35,8 +36,12 @@ public:
     QString beob_wahl(const std::vector<platform::WatchCandidate>& candidates) override;
     // The primary screen and its available geometry.
     platform::ScreenMetrics screen() const override;
+    void barcode_mldg(const QString& text, int zehntel, platform::Clock& clock) override;
 
 private:
+    int menu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
+             const platform::Place& place, bool keysChoose);
+
     QWidget* m_parent;
 };
 

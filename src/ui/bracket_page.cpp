@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -151,6 +152,18 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     buildFurniture();
     connectNameMenu();
     connectMouse();
+    m_callBox->raise();
+}
+
+QLabel* BracketPage::scanCallLine(int i) const {
+    return m_callBox->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+}
+
+void BracketPage::showScanCall(const QString& upper, const QString& lower, const QString& round) {
+    const QString texts[3] = {upper, lower, round};
+    for (int i = 1; i <= 3; ++i)
+        if (QLabel* l = scanCallLine(i)) l->setText(texts[i - 1]);
+    m_callBox->show();
     m_callBox->raise();
 }
 
@@ -446,6 +459,13 @@ bool BracketPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_scanner) {
         if (type == QEvent::FocusIn) emit scannerFocusIn();
         if (type == QEvent::FocusOut) emit scannerFocusOut();
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit scannerReturnPressed();
+                return true;
+            }
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (watched == m_shapeBarCode) {

@@ -34,6 +34,9 @@ public:
     QLineEdit* scannerField() const { return m_scanner; }
     QToolButton* barcodeButton() const { return m_barcode; }
     QWidget* scanCallBox() const { return m_callBox; }
+    QLabel* scanCallLine(int i) const;  // Label1..Label3 of the scan display
+    // The scan display with the pair (upper side first) and the round, shown and in front.
+    void showScanCall(const QString& upper, const QString& lower, const QString& round);
     QWidget* barcodeShape() const { return m_shapeBarCode; }  // Shape_BarCode, the click area
     QToolButton* dummyButton() const { return m_dummy; }      // Cmd_Dummy, the focus sink
     QFrame* paperShape() const { return m_shapeFarb; }        // Shape_farb
@@ -57,9 +60,11 @@ signals:
     void dropRequested(int source, int target);
     // A double click on result label E<n> with its caption.
     void resultCorrectionRequested(int n, const QString& caption);
-    // The scanner field got or lost the focus; the click area was clicked.
+    // The scanner field got or lost the focus, or Return or Enter ended a code in it (the key
+    // goes no further); the click area was clicked.
     void scannerFocusIn();
     void scannerFocusOut();
+    void scannerReturnPressed();
     void barcodeShapeClicked();
     // A double click on the paper-colour shape.
     void paperColourRequested();

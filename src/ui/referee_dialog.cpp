@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -152,7 +153,22 @@ RefereeDialog::RefereeDialog(platform::RefereeChooser& chooser, QWidget* parent)
     m_help = new RefereeHelp(this, {8, 150, 624, 196});
     refereeHelpButton(this, m_help, {590, 356, 40, 30});
 
+    if (!m_chooser.returnChooses()) {
+        // no button takes Return for itself; keyPressEvent drops the key
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+    }
     fill();
+}
+
+void RefereeDialog::keyPressEvent(QKeyEvent* e) {
+    if (!m_chooser.returnChooses() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void RefereeDialog::fill() { m_list->fill(m_chooser.lines()); }

@@ -2,7 +2,8 @@
 // the buttons OK, "kein Schiedsrichter", "aus Liste entfernen", "Schiri- Info" and a help panel.
 // What the buttons do is the pool's (platform::RefereeChooser); the window only shows it.
 // The list of free rows and the help panel are one piece each, shared with the window of free
-// referees (schiri_frei).
+// referees (schiri_frei). When the chooser says so (scanning on), Return and Enter choose
+// nothing; only a click does.
 #pragma once
 
 #include "platform/desk.h"
@@ -53,6 +54,9 @@ public:
     QTreeWidget* list() const { return m_list; }
     QWidget* helpPanel() const { return m_help; }
     void fill();  // sql_schiriliste
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ok();

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -53,6 +54,9 @@ WinnerForm::WinnerForm(const QString& first, const QString& second, bool lower, 
     m_cancel = new QPushButton(QStringLiteral("Abbrechen"), panel);
     m_cancel->setObjectName(QStringLiteral("Cmd_Abbrechen"));
     m_cancel->setGeometry(188, 104, 90, 26);
+    // not the default: a scan's Return would drop the winner entry it opened
+    m_cancel->setAutoDefault(false);
+    m_cancel->setDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_chosen = -1;
         reject();
@@ -70,6 +74,14 @@ QPoint WinnerForm::designedPosition() const {
 void WinnerForm::showEvent(QShowEvent* e) {
     move(designedPosition() + QPoint(0, m_lower ? 50 : 0));
     QDialog::showEvent(e);
+}
+
+void WinnerForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void WinnerForm::point(int i) {

@@ -1,6 +1,7 @@
 // The winner form "Form_Gewinner": which of the two players of a match has won. Two clickable
 // names (the upper player first) and "Abbrechen"; the name under the mouse is light cyan. It
-// only reports the choice: the bracket engine enters the winner.
+// only reports the choice: the bracket engine enters the winner. Only a click on a name chooses:
+// Return and Enter do nothing (a scanner may type the next slip into the form), Esc cancels.
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void point(int i);  // the label under the mouse, -1 = none

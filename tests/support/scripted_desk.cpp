@@ -45,6 +45,17 @@ int ScriptedDesk::popupMenu(const QStringList& items, const QString& title, cons
     return c;
 }
 
+int ScriptedDesk::clickMenu(const QStringList& items, const QString& title, const platform::Place& place) {
+    const int c = popupMenu(items, title, {}, place);
+    shown.back().clickOnly = true;
+    return c;
+}
+
+void ScriptedDesk::barcode_mldg(const QString& text, int zehntel, platform::Clock&) {
+    shown.push_back({"mldg", text, QStringLiteral("Info"), Buttons::Ok, platform::Icon::None, zehntel * 100, {}, {}});
+    if (whileMldg) whileMldg(text);
+}
+
 std::optional<QString> ScriptedDesk::input(const QString& prompt, const QString& title, const QString&) {
     shown.push_back({"input", prompt, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (inputs.empty()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/desk.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -21,6 +22,7 @@ struct Shown {
     int defaultButton = 0;  // of a message box
     platform::Place place{};  // of a popup, menu or notice
     QStringList statuses{};   // of a menu tree's items
+    bool clickOnly = false;   // a popup from which Return and Enter choose nothing (clickMenu)
 };
 
 class ScriptedDesk : public platform::Desk {
@@ -40,6 +42,8 @@ public:
     void info(const QString& text, int timeoutMs) override;
     int popupMenu(const QStringList& items, const QString& title = {}, const std::vector<bool>& checked = {},
                   const platform::Place& place = {}) override;
+    // Shown as "menu" with clickOnly; the choices come from menuChoices as for popupMenu.
+    int clickMenu(const QStringList& items, const QString& title, const platform::Place& place) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
@@ -87,6 +91,10 @@ public:
     // The screen the windows are laid out on.
     platform::ScreenMetrics screenMetrics{};
     platform::ScreenMetrics screen() const override { return screenMetrics; }
+    // The scan's feedback popup: shown as "mldg" with the text and the display time in ms; it
+    // closes at once. whileMldg runs while it is open (to look at the program's state then).
+    std::function<void(const QString& text)> whileMldg;
+    void barcode_mldg(const QString& text, int zehntel, platform::Clock& clock) override;
 
     int count(const QString& kind) const;
     std::vector<Shown> messages() const;  // only the message boxes

@@ -271,8 +271,13 @@ TEST(FocusTimerWindow, ScannerFieldStopsTheTimerAndIsEvaluatedOnLosingTheFocus) 
     EXPECT_EQ(QApplication::focusWidget(), f);
     EXPECT_FALSE(d.timer()->isActive());
     QTest::keyClicks(f, "ABC123");
+    d.desk.shown.clear();
     d.page(3)->dummyButton()->setFocus();
     EXPECT_TRUE(f->text().isEmpty());
+    // the evaluation runs after the focus event: a wrong code's popup, then the timer
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.desk.count("mldg"), 1);
+    EXPECT_EQ(d.desk.shown.back().text, "Falscher  Code  !");
     EXPECT_EQ(d.timer()->interval(), 150);
     EXPECT_TRUE(d.timer()->isActive());
     // a pause still set at the end of the evaluation leaves the timer stopped
