@@ -6,6 +6,7 @@
 #include "bracket/model.h"
 #include "bracket/selection.h"
 #include "bracket/third_place.h"
+#include "calling/barcode_scan.h"
 #include "calling/possible_matches.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -112,6 +113,18 @@ TEST(CallVariants, EachCallerPreparesThePoolAndPlacesThePopupAsItsOwn) {
          platform::Place::mainWindow(3, 3)},
         {"page, match", [](Fixture& f) { f.callFromThePage(f.anf + 4); }, false, false, "name",
          platform::Place::mainWindow(3, 3)},
+        {"scan, match", [](Fixture& f) {
+             f.run.s1 = f.anf + 4;
+             f.run.s2 = f.anf + 12;
+             f.run.s3 = f.anf + 8;
+             f.run.farb = "farb2";
+             calling::barcode_aufruf(f.ctx, QLatin1Char('F'));
+         }, false, true, "", platform::Place::screen(3, 100)},
+        {"scan, third place", [](Fixture& f) {
+             platz3Paar(f.ctx);
+             f.run.s3 = f.anf + 16;
+             calling::barcode_aufruf(f.ctx, QLatin1Char('A'));
+         }, true, true, "", platform::Place::screen(3, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caller);
