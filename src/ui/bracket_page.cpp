@@ -144,6 +144,10 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
         l->setObjectName(QStringLiteral("Label%1").arg(i));
         l->setGeometry(8, 4 + (i - 1) * 24, 284, 22);
         setTextColour(l, Qt::black);
+        // read from a step away while the table is chosen
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
     }
     m_callBox->hide();
 

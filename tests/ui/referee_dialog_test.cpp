@@ -123,3 +123,40 @@ TEST(RefereeDialog, NoRefereeAndTheHelpPanel) {
     EXPECT_TRUE(pool.result().isEmpty());
     EXPECT_EQ(pool.calls.back().first, "none");
 }
+
+// Return on a marked line takes it as OK does, except while the chooser says a scanner may
+// type into the dialog: then the keys choose nothing and only a click does.
+TEST(RefereeDialog, ReturnChoosesOnlyWhileNoScannerTypes) {
+    struct ScanningPool : FakePool {
+        bool scanning = false;
+        bool returnChooses() const override { return !scanning; }
+    };
+    for (const bool scanning : {false, true}) {
+        SCOPED_TRACE(scanning ? "scanning" : "not scanning");
+        ScanningPool pool;
+        pool.scanning = scanning;
+        ui::RefereeDialog d(pool);
+        d.show();
+        QTreeWidget* list = d.list();
+        list->setCurrentItem(list->topLevelItem(1));
+        list->topLevelItem(1)->setSelected(true);
+        list->setFocus();
+        QTest::keyClicks(list, "AAABAAC-B");
+        QTest::keyClick(list, Qt::Key_Return);
+        if (!scanning) {
+            EXPECT_EQ(pool.calls, (std::vector<std::pair<std::string, int>>{{"choose", 2}}));
+            EXPECT_FALSE(d.isVisible());
+            continue;
+        }
+        for (QPushButton* b : d.findChildren<QPushButton*>()) {
+            QTest::keyClick(b, Qt::Key_Return);
+            QTest::keyClick(b, Qt::Key_Enter);
+        }
+        QTest::keyClick(&d, Qt::Key_Enter);
+        EXPECT_TRUE(pool.calls.empty());
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(d.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        EXPECT_EQ(pool.calls, (std::vector<std::pair<std::string, int>>{{"choose", 2}}));
+        EXPECT_FALSE(d.isVisible());
+    }
+}

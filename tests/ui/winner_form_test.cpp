@@ -41,3 +41,24 @@ TEST(WinnerForm, TheNameUnderTheMouseIsLightCyanAndThe32PageShiftsItDown) {
     lower.show();
     EXPECT_EQ(lower.pos().y() - f.pos().y(), 50);
 }
+
+// Only a click on a name chooses: Return and Enter (a scanner's end key) do nothing, also on
+// the focused "Abbrechen"; Esc still cancels.
+TEST(WinnerForm, ReturnAndEnterDoNothingAndEscCancels) {
+    ui::WinnerForm f(" A", " B", false);
+    f.show();
+    EXPECT_FALSE(f.cancelButton()->autoDefault());
+    EXPECT_FALSE(f.cancelButton()->isDefault());
+    f.cancelButton()->setFocus();
+    for (QWidget* target : {static_cast<QWidget*>(f.cancelButton()), static_cast<QWidget*>(&f)}) {
+        QTest::keyClicks(target, "AAABAAC-B");
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.chosen(), -1);
+    }
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.chosen(), -1);
+}

@@ -1,0 +1,435 @@
+// The hand scanner at the bracket page: a slip printed by the program, read by zbarimg and
+// typed into the scanner field as a scanner types it; each code evaluated once however it
+// ends; the keys of a next scan choosing nothing in the dialogs the first one opened; the
+// scan display and the feedback popup as the operator sees them (screenshots under /tmp).
+#include "bracket/lookup.h"
+#include "bracket_pages/focus_timer.h"
+#include "calling/barcode_text.h"
+#include "calling/slips.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "shell/barcode.h"
+#include "shell/formset.h"
+#include "shell/main_window.h"
+#include "shell/qt_desk.h"
+#include "shell/report.h"
+#include "shell/slip_layouts.h"
+#include "store/run_state.h"
+#include "store/startup.h"
+#include "support/test_support.h"
+#include "support/tournament.h"
+#include "ui/barcode_mldg.h"
+#include "ui/bracket_page.h"
+#include "ui/referee_dialog.h"
+#include "ui/winner_form.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray bytesOf(dbf::Table& t) {
+    QByteArray all = QByteArray::number(t.recordCount());
+    for (int r = 1; r <= t.recordCount(); ++r) all += t.rawRecord(r);
+    return all;
+}
+
+// Herren (E_A, 32, full) and Damen (E_B, 16, full), four tables, calling and scanning on; the
+// bracket part opened on Herren. DeskT is the scripted desk or the real one.
+template <class DeskT>
+struct ScanWindow {
+    testing_support::TempFolder dir;
+    testing_support::Tournament t{dir.path()};
+    DeskT desk;
+    store::RunState run;
+    std::unique_ptr<shell::Formset1> fs;
+    int herren = 0;
+
+    explicit ScanWindow(bool iri = false) {
+        t.participants(60).discipline("E_A", "Herren", 32).discipline("E_B", "Damen", 16);
+        herren = t.fullBlock("E_A", 32, 32);
+        t.fullBlock("E_B", 16, 16);
+        t.playingTables(4);
+        if (iri) t.poolRow(50, t.clock().current.addSecs(-600), 2, "Damen");
+        t.closeAll();
+        EXPECT_TRUE(store::startTables(t.tables(), t.settings(), run, t.desk(), t.clock()));
+        t.settings().mit = true;
+        t.settings().iri = iri;
+        t.settings().mbarcode_ein = true;
+        fs = std::make_unique<shell::Formset1>(t.tables(), t.settings(), run, desk, t.clock());
+        if constexpr (std::is_same_v<DeskT, shell::QtDesk>) desk.setParent(fs->Form1());
+        fs->showPage(1);
+        fs->Form1()->show();
+        fs->start_hauptprogramm();
+        activate();
+    }
+    void activate() {
+        fs->Form1()->activateWindow();
+        QApplication::setActiveWindow(fs->Form1());
+    }
+    dbf::Table& zeit() { return t.tables().cursor("dDisz").table(); }
+    dbf::Table& spiele() { return t.tables().cursor("spiele").table(); }
+    QByteArray zeitSpiele() { return bytesOf(zeit()) + bytesOf(spiele()); }
+    QLineEdit* field() { return fs->bracketPage(fs->p.p_page.value_or(3) == 4 ? 4 : 3)->scannerField(); }
+    // The scanner types the code into the focused field and ends it with the key.
+    void scan(const QString& code, Qt::Key end = Qt::Key_Return) {
+        activate();
+        field()->setFocus();
+        QTest::keyClicks(field(), code);
+        if (end != Qt::Key_unknown) QTest::keyClick(field(), end);
+    }
+    // The queued evaluation runs.
+    void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    // Match k of Herren (a first-round match) running at table 1, as a call leaves it.
+    void running(int k) {
+        const int s = herren + k;
+        for (int r : {s, s + 1}) zeit().row(r).setStr("farb1", "r+");
+        zeit().row(s).setStr("ztx", "10:00:00");
+        zeit().row(s).setStr("t_1", " 1");
+        dbf::Row row = spiele().row(1);
+        row.setStr("ztx", "10:00:00");
+        row.setStr("zeit", "10:00");
+        row.setStr("feld", "Herren");
+        row.setStr("disz", "E_A");
+        row.setStr("kw", t.tables().cursor("ko_disz").table().row(1).str("kurzbez"));
+        row.setStr("na_1", zeit().row(s).str("spi"));
+        row.setStr("na_2", zeit().row(s + 1).str("spi"));
+        row.setNum("nr1", k);
+        row.setNum("nr2", k + 1);
+    }
+};
+
+using Scripted = ScanWindow<testing_support::ScriptedDesk>;
+using Real = ScanWindow<shell::QtDesk>;
+
+QString code(int nr1, int nr2) { return calling::schiri_barcode("E_A", nr1, nr2, QLatin1Char('B')); }
+
+// Acts on the popups and dialogs of a running evaluation, one step each time the expected
+// window is in front; a step returns whether it is done with that window. A popup or dialog
+// still open after the last step was not expected: it is closed and counted.
+class Operator {
+public:
+    using Step = std::function<bool()>;
+    explicit Operator(std::vector<Step> steps) : m_steps(std::move(steps)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_next < m_steps.size()) {
+                if (m_steps[m_next]()) ++m_next;
+                return;
+            }
+            if (QWidget* p = QApplication::activePopupWidget()) {
+                ++m_unexpected;
+                p->close();
+            } else if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++m_unexpected;
+                d->reject();
+            }
+        });
+        m_timer.start();
+    }
+    size_t done() const { return m_next; }
+    int unexpected() const { return m_unexpected; }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_unexpected = 0;
+    QTimer m_timer;
+};
+
+// The next slip typed into whatever has the keyboard now.
+void typeNextSlip(QWidget* window, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QTest::keyClicks(target, text);
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, Qt::Key_Enter);
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+template <class W>
+W* modal() {
+    return qobject_cast<W*>(QApplication::activeModalWidget());
+}
+
+QStringList zbarimg(const QString& png) {
+    QProcess z;
+    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
+                                        QStringLiteral("-Scode39.enable"), png});
+    if (!z.waitForFinished(20000)) return {QStringLiteral("zbarimg hangs")};
+    return QString::fromLatin1(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// The slip printed from the name menu ("Direkt drucken"), rendered at 300 dpi as the label
+// printer gets it and read by zbarimg, typed into the scanner field with Return: the first
+// scan calls its ready match, the same slip scanned again opens its winner entry.
+TEST(ScanWindow, APrintedSlipReadByTheScannerCallsItsMatchAndThenOpensItsWinnerEntry) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        << "zbarimg missing: scripts/install-deps.sh installs zbar-tools";
+    Scripted w;
+    std::vector<calling::Slip> printed;
+    const shell::Barcode39* generator = nullptr;
+    shell::setPreviewHook([&](shell::PreviewKind, const QString&, const shell::ReportData& d) {
+        if (const auto* sheet = std::any_cast<shell::SlipSheet>(&d.feed)) {
+            printed = sheet->slips;
+            generator = sheet->barcode;
+        }
+    });
+    // match 2 of Herren: slots 3 and 4, labels 5 and 7; its slip from the lower player's label
+    w.desk.treeChoices = {{8, 0}};
+    QLabel* label = w.fs->bracketPage(3)->nameLabel(7);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(label, &e);
+    shell::setPreviewHook({});
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_NE(generator, nullptr);
+
+    const calling::Slip& slip = printed[0];
+    const QImage bars = generator->render(slip.barcode.trimmed());
+    ASSERT_FALSE(bars.isNull());
+    const QSizeF mm = shell::slipSizeMm();
+    const int dpi = 300;
+    QImage img(int(mm.width() / 25.4 * dpi) + 1, int(mm.height() / 25.4 * dpi) + 1, QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        shell::drawSlip(p, QRectF(0, 0, img.width(), img.height()), slip, slip.satz_4 ? 4 : 3, &bars);
+    }
+    const QString png = w.dir.file("slip.png");
+    ASSERT_TRUE(img.save(png));
+    img.save("/tmp/scan_slip_300dpi.png");
+    const QStringList read = zbarimg(png);
+    ASSERT_EQ(read.size(), 1) << read.join('|').toStdString();
+    ASSERT_TRUE(read[0].startsWith("CODE-39:"));
+    const QString scanned = read[0].mid(8);
+    EXPECT_EQ(scanned, code(3, 4));  // the upper side first, whichever label printed it
+
+    w.desk.shown.clear();
+    w.desk.menuChoices = {1};
+    w.desk.answers = {platform::Answer::Ok};
+    w.scan(scanned);
+    EXPECT_TRUE(w.field()->text().isEmpty());
+    w.settle();
+    ASSERT_EQ(w.desk.count("menu"), 1);
+    EXPECT_EQ(w.desk.shown[0].title, "Tisch:");
+    EXPECT_TRUE(w.desk.shown[0].clickOnly);
+    EXPECT_EQ(w.zeit().row(w.herren + 3).trimmed("farb1"), "r+");
+    EXPECT_EQ(w.spiele().row(2).integer("nr1"), 3);
+    EXPECT_FALSE(w.fs->bracketPage(3)->scanCallBox()->isVisible());
+    EXPECT_TRUE(w.fs->timerBarCode()->isActive());
+    EXPECT_EQ(w.fs->timerBarCode()->interval(), 150);
+
+    w.desk.shown.clear();
+    w.scan(scanned);
+    w.settle();
+    ASSERT_EQ(w.desk.count("gewinner"), 1);
+    EXPECT_EQ(w.desk.count("menu"), 0);
+}
+
+// However a code ends (Return, Tab, or Return and then a click elsewhere), it is evaluated
+// once: one table popup each. A field that loses the focus empty shows nothing and only
+// re-arms the focus timer.
+TEST(ScanWindow, EachCodeIsEvaluatedOnceHoweverItEnds) {
+    Scripted w;
+    QToolButton* elsewhere = w.fs->bracketPage(3)->dummyButton();
+    const struct {
+        const char* what;
+        Qt::Key end;
+        bool clickAfter;
+    } cases[] = {{"Return", Qt::Key_Return, false},
+                 {"Enter", Qt::Key_Enter, false},
+                 {"Tab", Qt::Key_Tab, false},
+                 {"Return, then a click elsewhere", Qt::Key_Return, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.desk.shown.clear();
+        w.scan(code(1, 2), c.end);
+        w.settle();
+        if (c.clickAfter) {
+            // the page's buttons take no focus by a click: the focus goes as a click on another
+            // window's control takes it
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            w.settle();
+        }
+        EXPECT_EQ(w.desk.count("menu"), 1);
+        EXPECT_EQ(w.desk.shown.size(), 1u);
+        EXPECT_TRUE(w.field()->text().isEmpty());
+        EXPECT_FALSE(w.fs->scanBusy());
+    }
+    // empty: nothing shown, the timer at 150 ms
+    w.desk.shown.clear();
+    w.field()->setFocus();
+    EXPECT_FALSE(w.fs->timerBarCode()->isActive());
+    elsewhere->setFocus();
+    w.settle();
+    EXPECT_TRUE(w.desk.shown.empty());
+    EXPECT_TRUE(w.fs->timerBarCode()->isActive());
+    EXPECT_EQ(w.fs->timerBarCode()->interval(), 150);
+    // a Return in the empty field starts nothing
+    w.scan("");
+    w.settle();
+    EXPECT_TRUE(w.desk.shown.empty());
+}
+
+// While the first scan's winner form is open, the next slip with Return enters no winner, and
+// the form stays open until "Abbrechen".
+TEST(ScanWindow, TheNextScanEntersNoWinnerInTheWinnerForm) {
+    Real w;
+    w.running(1);
+    const QByteArray before = w.zeitSpiele();
+    bool stillOpen = false, timerWhileOpen = true;
+    Operator op({[&] {
+        auto* form = modal<ui::WinnerForm>();
+        if (!form) return false;
+        // the form took the focus from the scanner field: that re-armed nothing
+        timerWhileOpen = w.fs->timerBarCode()->isActive();
+        typeNextSlip(form, code(5, 6));
+        stillOpen = form->isVisible() && form->chosen() == -1;
+        QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+        return true;
+    }});
+    w.scan(code(1, 2));
+    w.settle();
+    EXPECT_EQ(op.done(), 1u);
+    EXPECT_EQ(op.unexpected(), 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(timerWhileOpen);
+    EXPECT_EQ(w.zeitSpiele(), before);
+}
+
+// While the table popup of a call by scan is open, the next slip with Return chooses no table;
+// the popup closes only by Esc, and nothing is called.
+TEST(ScanWindow, TheNextScanChoosesNoTableInThePopup) {
+    Real w;
+    const QByteArray before = w.zeitSpiele();
+    bool stillOpen = false;
+    Operator op({[&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        typeNextSlip(menu, code(5, 6));
+        stillOpen = menu->isVisible();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return true;
+    }});
+    w.scan(code(1, 2));
+    w.settle();
+    EXPECT_EQ(op.done(), 1u);
+    EXPECT_EQ(op.unexpected(), 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(w.zeitSpiele(), before);
+    EXPECT_FALSE(w.fs->bracketPage(3)->scanCallBox()->isVisible());
+}
+
+// With losers umpiring: a table clicked, then the next slip's Return in the referee dialog takes
+// no referee (a line is marked), and in the confirmation box it cancels, the box's default.
+TEST(ScanWindow, TheNextScanTakesNoRefereeAndCancelsTheConfirmation) {
+    Real w(true);
+    const QByteArray before = w.zeitSpiele();
+    bool dialogOpen = false, displayAtTable = false;
+    QString displayed;
+    Operator op({[&] {
+                     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                     if (!menu) return false;
+                     displayAtTable = w.fs->bracketPage(3)->scanCallBox()->isVisible();
+                     for (int i = 1; i <= 3; ++i) displayed += w.fs->bracketPage(3)->scanCallLine(i)->text() + "|";
+                     QAction* second = menu->actions().value(2);  // the title, " 1", " 2"
+                     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(second).center());
+                     return true;
+                 },
+                 [&] {
+                     auto* dialog = modal<ui::RefereeDialog>();
+                     if (!dialog) return false;
+                     dialog->list()->setCurrentItem(dialog->list()->topLevelItem(0));
+                     dialog->list()->topLevelItem(0)->setSelected(true);
+                     dialog->list()->setFocus();
+                     typeNextSlip(dialog, code(5, 6));
+                     dialogOpen = dialog->isVisible();
+                     QTest::keyClick(dialog, Qt::Key_Escape);
+                     return true;
+                 },
+                 [&] {
+                     auto* box = modal<QMessageBox>();
+                     if (!box) return false;
+                     QTest::keyClicks(QApplication::focusWidget(), code(5, 6));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     return true;
+                 }});
+    w.scan(code(1, 2));
+    w.settle();
+    EXPECT_EQ(op.done(), 3u);
+    EXPECT_EQ(op.unexpected(), 0);
+    EXPECT_TRUE(displayAtTable);
+    EXPECT_EQ(displayed, dbf::rtrim(w.zeit().row(w.herren + 1).str("spi")) + "|" +
+                             dbf::rtrim(w.zeit().row(w.herren + 2).str("spi")) + "|1. Runde|");
+    EXPECT_TRUE(dialogOpen);
+    EXPECT_EQ(w.zeitSpiele(), before);
+    dbf::Table& pool = w.t.tables().cursor("schiris").table();
+    for (int r = 1; r <= pool.recordCount(); ++r) {
+        EXPECT_FALSE(pool.row(r).logic("spielt")) << r;
+        EXPECT_FALSE(pool.row(r).logic("erl")) << r;
+    }
+}
+
+namespace {
+
+class LookingDesk : public testing_support::ScriptedDesk {
+public:
+    std::function<void()> atTablePopup;
+    int clickMenu(const QStringList& items, const QString& title, const platform::Place& place) override {
+        if (atTablePopup) atTablePopup();
+        return ScriptedDesk::clickMenu(items, title, place);
+    }
+};
+
+}  // namespace
+
+// The bracket page while a call by scan waits for its table: the scan display in front with
+// both names and the round whole; a name as wide as the field can hold fits as well. The
+// screenshot is /tmp/scan_display_at_table.png.
+TEST(ScanWindow, TheScanDisplayWhileTheCallWaitsForItsTable) {
+    ScanWindow<LookingDesk> w;
+    bool looked = false;
+    w.desk.atTablePopup = [&] {
+        looked = true;
+        ui::BracketPage* page = w.fs->bracketPage(3);
+        QWidget* box = page->scanCallBox();
+        EXPECT_TRUE(box->isVisible());
+        const QStringList expected{dbf::rtrim(w.zeit().row(w.herren + 31).str("spi")),
+                                   dbf::rtrim(w.zeit().row(w.herren + 32).str("spi")), "1. Runde"};
+        for (int i = 1; i <= 3; ++i) {
+            QLabel* l = page->scanCallLine(i);
+            EXPECT_EQ(l->text(), expected[i - 1]);
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << i;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('W'))), l->contentsRect().width());
+            EXPECT_TRUE(box->rect().contains(l->geometry()));
+        }
+        w.fs->Form1()->grab().save("/tmp/scan_display_at_table.png");
+    };
+    w.scan(code(31, 32));
+    w.settle();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(w.fs->bracketPage(3)->scanCallBox()->isVisible());
+}
