@@ -21,48 +21,24 @@ namespace calling {
 
 ScanCheck checkScan(const QString& text) {
     const QString code = text.trimmed();
-    ScanCheck c;
-    if (code.isEmpty()) return c;
+    const auto refused = [](ScanVerdict v, const char* message, int zehntel) {
+        return ScanCheck{v, QString::fromUtf8(message), zehntel, {}};
+    };
+    if (code.isEmpty()) return {};
     // VYK's slips carry a hyphen further in, with "/" or "+" or fewer characters; a hyphen in
     // the first place is this program's "D_L"
     const qsizetype dash = code.indexOf(QLatin1Char('-'));
     if (dash >= 1 && (code.endsWith(QLatin1String("/O")) || code.endsWith(QLatin1Char('/')) || code.size() < 9 ||
-                      code.contains(QLatin1Char('+')))) {
-        c.verdict = ScanVerdict::Vyk;
-        c.message = QStringLiteral("Falsch:    VYK - Schiri-Zettel !");
-        c.zehntel = 25;
-        return c;
-    }
-    if (code.size() != 9 || code[7] != QLatin1Char('-')) {
-        c.verdict = ScanVerdict::WrongCode;
-        c.message = QStringLiteral("Falscher  Code  !");
-        c.zehntel = 15;
-        return c;
-    }
+                      code.contains(QLatin1Char('+'))))
+        return refused(ScanVerdict::Vyk, "Falsch:    VYK - Schiri-Zettel !", 25);
+    if (code.size() != 9 || code[7] != QLatin1Char('-')) return refused(ScanVerdict::WrongCode, "Falscher  Code  !", 15);
     const auto disz = disziplinAusBuchstabe(code[0]);
-    if (!disz) {
-        c.verdict = ScanVerdict::NoDiscipline;
-        c.message = QStringLiteral("Fehler:   fehlende Disziplin !");
-        c.zehntel = 25;
-        return c;
-    }
+    if (!disz) return refused(ScanVerdict::NoDiscipline, "Fehler:   fehlende Disziplin !", 25);
     const auto nr1 = nummerAusBuchstaben(QStringView(code).mid(1, 3));
-    if (!nr1) {
-        c.verdict = ScanVerdict::WrongPlayer1;
-        c.message = QStringLiteral("Fehler-Code:   1.Spieler !");
-        c.zehntel = 25;
-        return c;
-    }
+    if (!nr1) return refused(ScanVerdict::WrongPlayer1, "Fehler-Code:   1.Spieler !", 25);
     const auto nr2 = nummerAusBuchstaben(QStringView(code).mid(4, 3));
-    if (!nr2) {
-        c.verdict = ScanVerdict::WrongPlayer2;
-        c.message = QStringLiteral("Fehler-Code:   2.Spieler !");
-        c.zehntel = 25;
-        return c;
-    }
-    c.verdict = ScanVerdict::Slip;
-    c.slip = {*disz, *nr1, *nr2, code[8]};
-    return c;
+    if (!nr2) return refused(ScanVerdict::WrongPlayer2, "Fehler-Code:   2.Spieler !", 25);
+    return {ScanVerdict::Slip, {}, 0, {*disz, *nr1, *nr2, code[8]}};
 }
 
 // --- the searches --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "shell/barcode.h"
 #include "shell/report.h"
 #include "shell/slip_layouts.h"
+#include "support/slip_reader.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -33,28 +34,6 @@ Slip slipWith(const QString& barcode, bool satz4 = false) {
     s.schiri_ve = QStringLiteral("Verein Nummer 1");
     s.barcode = barcode;
     return s;
-}
-
-// One label as a printer of that resolution gets it: white paper, the layout's painting.
-QImage renderLabel(const Slip& s, int sets, const QImage* barcode, int dpi) {
-    const QSizeF mm = shell::slipSizeMm();
-    QImage img(int(mm.width() / 25.4 * dpi) + 1, int(mm.height() / 25.4 * dpi) + 1, QImage::Format_RGB32);
-    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-    img.fill(Qt::white);
-    QPainter p(&img);
-    shell::drawSlip(p, QRectF(0, 0, img.width(), img.height()), s, sets, barcode);
-    p.end();
-    return img;
-}
-
-// What zbarimg reads from a picture: one "CODE-39:<text>" line per code found.
-QStringList decode(const QString& png) {
-    QProcess z;
-    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
-                                        QStringLiteral("-Scode39.enable"), png});
-    if (!z.waitForFinished(20000)) return {QStringLiteral("zbarimg hangs")};
-    return QString::fromLatin1(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -89,10 +68,10 @@ TEST(SlipLayouts, BarcodesDecodeAtSixHundredAndThreeHundredDpi) {
         for (int sets : {3, 4}) {
             for (int dpi : {600, 300}) {
                 const QString png = dir.file(QStringLiteral("slip_%1_%2_%3.png").arg(text).arg(sets).arg(dpi));
-                const QImage label = renderLabel(slipWith(text, sets == 4), sets, &code, dpi);
+                const QImage label = testing_support::renderSlipLabel(slipWith(text, sets == 4), sets, &code, dpi);
                 ASSERT_TRUE(label.convertToFormat(QImage::Format_Grayscale8).save(png, "PNG", 100));
                 if (dpi == 300 && c.round == QLatin1Char('I')) label.save(QStringLiteral("/tmp/slip_%1_sets.png").arg(sets));
-                EXPECT_EQ(decode(png), QStringList{QStringLiteral("CODE-39:") + text})
+                EXPECT_EQ(testing_support::zbarCodes(png), QStringList{QStringLiteral("CODE-39:") + text})
                     << c.what << " " << sets << " sets at " << dpi << " dpi";
             }
         }
@@ -106,8 +85,8 @@ TEST(SlipLayouts, BarcodeKeepsItsQuietZoneAndHeight) {
     const QImage code = coder.render(QStringLiteral("CAAFBCD-I"));
     ASSERT_FALSE(code.isNull());
     const int dpi = 600;
-    const QImage with = renderLabel(slipWith("CAAFBCD-I"), 3, &code, dpi);
-    const QImage without = renderLabel(slipWith("CAAFBCD-I"), 3, nullptr, dpi);
+    const QImage with = testing_support::renderSlipLabel(slipWith("CAAFBCD-I"), 3, &code, dpi);
+    const QImage without = testing_support::renderSlipLabel(slipWith("CAAFBCD-I"), 3, nullptr, dpi);
     // the barcode's columns: where the two pictures differ
     int left = with.width(), right = -1, top = with.height(), bottom = -1;
     for (int y = 0; y < with.height(); ++y)

@@ -16,6 +16,7 @@
 #include "shell/slip_layouts.h"
 #include "store/run_state.h"
 #include "store/startup.h"
+#include "support/slip_reader.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 #include "ui/barcode_mldg.h"
@@ -171,13 +172,6 @@ W* modal() {
     return qobject_cast<W*>(QApplication::activeModalWidget());
 }
 
-QStringList zbarimg(const QString& png) {
-    QProcess z;
-    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
-                                        QStringLiteral("-Scode39.enable"), png});
-    if (!z.waitForFinished(20000)) return {QStringLiteral("zbarimg hangs")};
-    return QString::fromLatin1(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 }  // namespace
 
@@ -208,20 +202,11 @@ TEST(ScanWindow, APrintedSlipReadByTheScannerCallsItsMatchAndThenOpensItsWinnerE
     const calling::Slip& slip = printed[0];
     const QImage bars = generator->render(slip.barcode.trimmed());
     ASSERT_FALSE(bars.isNull());
-    const QSizeF mm = shell::slipSizeMm();
-    const int dpi = 300;
-    QImage img(int(mm.width() / 25.4 * dpi) + 1, int(mm.height() / 25.4 * dpi) + 1, QImage::Format_RGB32);
-    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        shell::drawSlip(p, QRectF(0, 0, img.width(), img.height()), slip, slip.satz_4 ? 4 : 3, &bars);
-    }
+    const QImage img = testing_support::renderSlipLabel(slip, slip.satz_4 ? 4 : 3, &bars, 300);
     const QString png = w.dir.file("slip.png");
     ASSERT_TRUE(img.save(png));
     img.save("/tmp/scan_slip_300dpi.png");
-    const QStringList read = zbarimg(png);
+    const QStringList read = testing_support::zbarCodes(png);
     ASSERT_EQ(read.size(), 1) << read.join('|').toStdString();
     ASSERT_TRUE(read[0].startsWith("CODE-39:"));
     const QString scanned = read[0].mid(8);
