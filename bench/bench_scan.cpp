@@ -20,7 +20,6 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
-#include "store/struc_test.h"
 #include "store/tables.h"
 
 #include "full_scale.h"
@@ -64,8 +63,7 @@ struct FullDesk {
     QString readyCode, runningCode;
 
     FullDesk() {
-        store::struc_test(tables, settings, desk, clock);
-        bench::writeFullScale(tables, true);
+        bench::writePlayedFullScale(tables, settings, desk, clock);
         dbf::Table& zeit = tables.cursor(QStringLiteral("dDisz")).table();
         // the last bracket (D_L) played to round 4
         const int anf = zeit.recordCount() - kBlock;
@@ -85,8 +83,7 @@ struct FullDesk {
         zeit.row(anf + r).setStr("ztx", QStringLiteral("10:00:00"));
         zeit.row(anf + r).setStr("t_1", QStringLiteral("12"));
         runningCode = calling::schiri_barcode(disz, a, b, QLatin1Char('J'));
-        dbf::Table& spiele = tables.open(QStringLiteral("spiele")).table();
-        while (spiele.recordCount() < 12) spiele.row(spiele.appendBlank()).setStr("tisch", dbf::rightAligned(spiele.recordCount(), 2));
+        dbf::Table& spiele = tables.cursor(QStringLiteral("spiele")).table();
         dbf::Table& disc = tables.cursor(QStringLiteral("ko_disz")).table();
         dbf::Row row = spiele.row(12);
         row.setStr("ztx", QStringLiteral("10:00:00"));
