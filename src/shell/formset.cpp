@@ -198,7 +198,7 @@ void Formset1::shape_barcode(int page) {
 }
 
 void Formset1::cmd_barcode() {
-    // the switch leaves the pause flag and the timer alone
+    // switching off leaves the pause flag and the timer alone
     const bracket_pages::SwitchAction a = bracket_pages::barcodeSwitch(m_settings.mit, p.bar_code_aktiv);
     if (a.outcome == bracket_pages::SwitchOutcome::Refused) {
         m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, a.timeoutMs});
@@ -216,9 +216,12 @@ void Formset1::cmd_barcode() {
         pg->barcodeButton()->setText(bracket_pages::barcodeCaption(a.scanningAfter));
         pg->scannerField()->setVisible(a.scanningAfter);
     }
-    if (a.scanningAfter)
+    if (a.scanningAfter) {
+        // A pause left behind by a print run without scanning would stop the timer after the
+        // first scan, and every later slip would go nowhere: switching on ends it.
+        p.bar_code_pause = false;
         m_page3->scannerField()->setFocus(Qt::OtherFocusReason);
-    else
+    } else
         m_page3->dummyButton()->setFocus(Qt::OtherFocusReason);
     m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Information, 0, a.timeoutMs});
 }

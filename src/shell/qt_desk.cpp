@@ -340,6 +340,7 @@ QString QtDesk::ergebnis(const QString& previous, bool vierGewinnsaetze, const Q
     // the flag keeps the scanner's focus timer away while the result is typed
     bool* aktiv = oFSet ? &oFSet->run().ergebnis_eingabe_aktiv : nullptr;
     ui::ResultForm form(*this, previous, vierGewinnsaetze, heading, aktiv, m_parent);
+    form.setScanning(oFSet && oFSet->p.bar_code_aktiv);
     form.exec();
     return form.ok();
 }

@@ -25,6 +25,10 @@ const QString kHelpText = QStringLiteral(
     "\n"
     "Spätere Ergebniskorrektur = DblClick auf Ergebnis im KO_Feld.");
 
+const QString kScanInResultText = QStringLiteral(
+    "Das Ergebnis enthält Buchstaben, wohl von einem gescannten Schiri-Zettel.\n"
+    "Bitte Ergebnis korrigieren (Clear) und den Zettel danach noch einmal scannen.");
+
 }  // namespace
 
 ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier, const QString& heading, bool* aktiv,
@@ -152,6 +156,14 @@ void ResultForm::digit(int d, bool right) {
 }
 
 void ResultForm::enter() {
+    if (m_scanning && m_box->text().trimmed() != QLatin1String("ESC")) {
+        for (QChar c : m_box->text()) {
+            if (!c.isLetter()) continue;
+            m_desk.message({kScanInResultText, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0,
+                            std::nullopt});
+            return;
+        }
+    }
     const bracket::EnterErgebnis e = bracket::ergebnisEnter(m_box->text(), m_b2_5satz);
     if (!e.angenommen) {
         // the box keeps what the operator typed

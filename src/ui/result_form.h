@@ -32,6 +32,10 @@ public:
     QString lampColour() const { return m_lampColour; }  // "gelb", "rot" or empty
     QLabel* heading() const { return m_heading; }
 
+    // While scanning is on, a slip scanned during the entry types its code into the box: ENTER
+    // then refuses a text holding letters, so the code never becomes the match's result.
+    void setScanning(bool on) { m_scanning = on; }
+
     void reject() override;  // Esc anywhere in the window: "ESC"
 
 protected:
@@ -47,6 +51,7 @@ private:
     bool* m_aktiv;
     QString m_ok = QStringLiteral("ESC");
     int m_b2_5satz = 3;
+    bool m_scanning = false;
     QLineEdit* m_box = nullptr;
     QFrame* m_lamp = nullptr;
     QString m_lampColour;

@@ -329,8 +329,9 @@ TEST(FocusTimerWindow, BarcodeSwitch) {
         cfg.first();
         EXPECT_EQ(cfg.row().logic("barcod_ein"), s.after);
         d.tables.close("koconfig");
-        // the switch leaves the pause alone
-        EXPECT_TRUE(d.fs->p.bar_code_pause);
+        // switching off leaves the pause alone; switching on ends a pause a print run left
+        // behind, so the next scan's evaluation re-arms the timer
+        EXPECT_EQ(d.fs->p.bar_code_pause, !s.after);
         if (!s.after) {
             d.fs->p.bar_code_pause = false;
             d.fs->barCodeTick();

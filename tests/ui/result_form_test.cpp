@@ -125,6 +125,34 @@ TEST(ResultForm, KeyboardTypingEnterEscAndCancel) {
     }
 }
 
+TEST(ResultForm, WhileScanningASlipCodeTypedIntoTheBoxIsNeverTakenAsTheResult) {
+    // a slip scanned while the result is typed: its code and Return land in the box
+    for (bool scanning : {false, true}) {
+        Form f(false, "5,7");
+        f.form.setScanning(scanning);
+        f.form.box()->setFocus();
+        f.form.box()->end(false);  // the operator has typed "5,7" and goes on
+        QTest::keyClicks(f.form.box(), ",9AJJK-BCZ");
+        QTest::keyClick(f.form.box(), Qt::Key_Return);
+        EXPECT_EQ(f.form.isVisible(), scanning) << scanning;
+        if (scanning) {
+            ASSERT_EQ(f.desk.messages().size(), 1u);
+            EXPECT_EQ(f.desk.messages()[0].title, "INFO:");
+            EXPECT_EQ(f.form.box()->text(), "5,7,9AJJK-BCZ");  // kept for the operator to mend
+            f.click("Cmd_Clear");
+            QTest::keyClicks(f.form.box(), "5,7,9");
+            QTest::keyClick(f.form.box(), Qt::Key_Return);
+            EXPECT_EQ(f.form.ok(), "5,7,9");
+            Form esc;
+            esc.form.setScanning(true);
+            QTest::keyClick(esc.form.box(), Qt::Key_Escape);
+            EXPECT_EQ(esc.form.ok(), "ESC");
+        } else {
+            EXPECT_EQ(f.form.ok(), "5,7,9AJJK-BCZ");  // typed text may hold other characters
+        }
+    }
+}
+
 TEST(ResultForm, TheHelpIconShowsItsLinesUntilAKey) {
     Form f;
     QTest::mouseClick(f.form.findChild<QLabel*>("Image1"), Qt::LeftButton);
