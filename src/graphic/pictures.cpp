@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace graphic {
 
@@ -233,6 +234,55 @@ void listMark(QPainter& p, QRectF r, const QString& name) {
     }
 }
 
+// The seeding page's side buttons: a printer, a form sheet, a watch and a doubles pair.
+void sideButton(QPainter& p, QRectF r, const QString& name) {
+    const double w = r.width(), h = r.height();
+    auto at = [&](double fx, double fy) { return QPointF(r.left() + w * fx, r.top() + h * fy); };
+    p.setPen(QPen(QColor(40, 40, 50), std::max(1.0, w * 0.05)));
+    if (name == QLatin1String("drucker")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at(0.28, 0.06), at(0.72, 0.42)));
+        p.setBrush(QColor(110, 120, 140));
+        p.drawRoundedRect(QRectF(at(0.08, 0.36), at(0.92, 0.74)), w * 0.06, h * 0.06);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at(0.26, 0.62), at(0.74, 0.94)));
+        p.setPen(QPen(QColor(60, 60, 70), 1));
+        for (double y : {0.72, 0.8, 0.88}) p.drawLine(at(0.32, y), at(0.68, y));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 200, 80));
+        p.drawEllipse(QRectF(at(0.78, 0.44), at(0.86, 0.52)));
+    } else if (name == QLatin1String("formblatt")) {
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at(0.18, 0.04), at(0.82, 0.96)));
+        p.setPen(QPen(QColor(70, 90, 160), 1));
+        for (int i = 0; i < 6; ++i) {
+            const double y = 0.22 + i * 0.12;
+            p.drawLine(at(0.26, y), at(0.74, y));
+        }
+        p.drawLine(at(0.36, 0.16), at(0.36, 0.88));
+    } else if (name == QLatin1String("uhr")) {
+        p.setBrush(QColor(250, 250, 235));
+        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.9, 0.9)));
+        p.setPen(QPen(QColor(40, 40, 50), std::max(1.0, w * 0.07), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(0.5, 0.5), at(0.5, 0.24));
+        p.drawLine(at(0.5, 0.5), at(0.7, 0.6));
+        p.setPen(QPen(QColor(200, 40, 40), 1));
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * 3.14159265 / 6;
+            p.drawLine(at(0.5 + 0.33 * std::cos(a), 0.5 + 0.33 * std::sin(a)),
+                       at(0.5 + 0.38 * std::cos(a), 0.5 + 0.38 * std::sin(a)));
+        }
+    } else {
+        // "doppel": two players side by side
+        for (int k = 0; k < 2; ++k) {
+            const double dx = k * 0.38;
+            p.setBrush(k ? QColor(230, 120, 40) : QColor(50, 110, 210));
+            p.drawEllipse(QRectF(at(0.14 + dx, 0.1), at(0.34 + dx, 0.32)));
+            p.drawRoundedRect(QRectF(at(0.1 + dx, 0.36), at(0.38 + dx, 0.9)), w * 0.06, h * 0.06);
+        }
+    }
+}
+
 }  // namespace
 
 QPixmap picture(const QString& name, QSize size) {
@@ -255,6 +305,9 @@ QPixmap picture(const QString& name, QSize size) {
         treeImage(p, r, name);
     else if (name == QLatin1String("help0")) helpIcon(p, r);
     else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
+    else if (name == QLatin1String("drucker") || name == QLatin1String("formblatt") || name == QLatin1String("uhr") ||
+             name == QLatin1String("doppel"))
+        sideButton(p, r, name);
     else icon(p, r, name);
     return pm;
 }

@@ -65,6 +65,9 @@ struct MenuItem {
     bool enabled = true;
     std::vector<MenuItem> sub;
     QString status{};
+    // The item's font family ("Courier New" for items whose counts must stand in one column);
+    // empty: the menu's font. A fixed-pitch family falls back to any fixed-pitch font.
+    QString font{};
 };
 
 // A file name to save under: the dialog's title and prompt, the folder and the name it proposes,

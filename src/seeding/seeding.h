@@ -5,9 +5,12 @@
 // filters, sort orders, searches and counters, and placing entrants by drag and drop. Every
 // change is made in the work copy; only the save writes zeit, in one whole-file replacement, so
 // that a crash loses at most the unsaved drawing. The page renders the model and calls these;
-// the pair list and the automatic seeding build on them.
+// the automatic seeding builds on them. Beside the field the page offers the pair list of a
+// doubles discipline, the prints and the HTML page of the field being drawn, the doubles form
+// sheet, the time plan, a help box and the way to the doubles page.
 #pragma once
 
+#include "platform/desk.h"
 #include "seeding/context.h"
 #include "seeding/drop.h"
 #include "seeding/page_model.h"
@@ -32,6 +35,11 @@ enum class Focus {
     PickNumber,  // the number cell of the pick list's current row
     PickName,    // the name cell of the pick list's current row
     Dummy,       // the off-screen focus sink, so that no list row keeps the focus
+    // the pair list: the current pair's number or surname box of its first or second player
+    PairNumber1,
+    PairNumber2,
+    PairName1,
+    PairName2,
 };
 
 struct Hooks {
@@ -43,12 +51,42 @@ struct Hooks {
     std::function<void()> korr_hpt;           // the repair run of the main window
     std::function<void()> toStartPage;        // Page1 in front, the main window back to 793 x 580
     std::function<int(int colour)> farbe_mixen;  // the colour dialog for Shape_farb with "Setzen"
+
+    // The side functions' neighbours: the bracket print of the work copy (setzen true), the
+    // HTML page of an alias (false: not written, the operator was told), the time plan form,
+    // the preview of the form sheet "anmelde_dopp" over the table anmelde.
+    std::function<void(bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse)> dru16er_feld;
+    std::function<bool(dbf::Cursor& alias, const QString& path, const QString& title, int ncount, bool cdoppel)> html_1;
+    std::function<void(const QString& aufgerufen)> zeitplan;
+    std::function<void(dbf::Cursor& anmelde)> anmelde_dopp;
+    // The way to the doubles page: the main window and its page frame made that wide (also
+    // their greatest width); then the doubles page itself (its list colours, its discipline
+    // choices, the page brought to the front with its first choice opened).
+    std::function<void(int width)> windowWidth;
+    std::function<void()> toDoublesPage;
 };
 
 // One row of the pick list: the record of sAuswahl and its eight columns.
 struct PickRow {
     int recno = 0;
     std::array<QString, 8> cells;  // lfd_nr, name, vorname, verein, verband, geb_jahr, MÄ_L, ttr
+};
+
+// The boxes of a pair row of the pair list (the panel Cont_Dopp): each player's number,
+// surname, first name, club, birth year, sex mark and rating, and the pair's rating sum.
+enum PairBox {
+    Tx_LNr1, Tx_Name1, Tx_VName1, Tx_Verein1, Tx_GebJ1, Tx_Sex1, Tx_TTR1,
+    Tx_LNr2, Tx_Name2, Tx_Vname2, Tx_Verein2, Tx_GebJ2, Tx_Sex2, Tx_TTr2,
+    Tx_TTRg,
+    kPairBoxes,
+};
+// The boxes a pair is dragged by: number, surname, first name and club of either player.
+constexpr bool dragsPair(int box) { return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2); }
+
+// One row of the pair list: the record of Dopp_Mldg and the text of each box, trimmed.
+struct PairRow {
+    int recno = 0;
+    std::array<QString, kPairBoxes> boxes;
 };
 
 // The running counters of drawing one page of slots: position, slot label and winner mark.
@@ -163,6 +201,22 @@ public:
     // registration filter is off and "Nicht gemeldete Teilnehmer" is ticked.
     void setz_filter_1(int xLfdnr, const QString& xSpi);
 
+    // The pair list Grid3 over Dopp_Mldg: the rows it shows (the filter as it stands, in table
+    // order), the row the operator made current, and the list bound and shown in place of the
+    // pick list with the chosen discipline's pairs not placed, on its first pair.
+    std::vector<PairRow> pairRows();
+    void pairRowChosen(int recno);
+    void bindPairList();
+
+    // The side functions: the print popup (Command5) with the HTML page, the doubles form sheet
+    // (Command2), the time plan (Command3), the help box (Image1) and the way to the doubles
+    // page (Cmd_Dop_Aufn). The popup and the time plan need an open field.
+    void command5_click();
+    void command2_click();
+    void command3_click();
+    void image1_click();
+    void cmd_dop_aufn_click();
+
     // Whether a discipline is being seeded (its name shown).
     bool disciplineShown() const { return !m_model.label2.isEmpty(); }
     // The count still to place, as TlnAnz shows it.
@@ -211,6 +265,7 @@ private:
     QString slotTip(const dbf::Row& record);
     void refuseSize(bool adopted);
     bool saveField();
+    void htmlPage();
 
     Context m_ctx;
     Hooks m_hooks;
@@ -228,5 +283,13 @@ QString tlnGesText(int n);
 int counterValue(const QString& text);
 // The sort option a header click runs (1..7), 0 for the headers that do not sort.
 int sortOptionOfColumn(int column);
+
+// The print popup's entries (Dru_KO_Menu, in Courier New) and the file name the HTML page of a
+// discipline is offered under: its name trimmed, inner blanks as "_", made one safe file name,
+// with ".html".
+std::vector<platform::MenuItem> druKoMenu();
+QString htmlFileName(const QString& s_bem);
+// The lines of the help box.
+QString setzenHilfe();
 
 }  // namespace seeding

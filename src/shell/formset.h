@@ -103,6 +103,9 @@ public:
     virtual bool setz_reset();                // reset the seeding page
     // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
     virtual void e_mld_loe();
+    // The seeding page's way to the doubles page (Cmd_Dop_Aufn): a notice until that page
+    // exists; then it runs seeding().cmd_dop_aufn_click(), whose hook toDoublesPage brings it up.
+    virtual void cmd_dop_aufn();
     virtual void mini_entfernen();            // close the mini bracket windows and "MiniDiszipline"
     virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
     // Takes a bracket file into the tournament for the discipline the request names, with the

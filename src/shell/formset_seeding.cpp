@@ -1,12 +1,17 @@
 // The main window object's share of the seeding page Page7: its widgets, the operations behind
-// its controls and the emptied page at the entry from the Start page.
+// its controls, the emptied page at the entry from the Start page and the removal of
+// registrations.
 #include "shell/formset.h"
 
 #include "dbf/table.h"
 #include "platform/network.h"
+#include "seeding/registration_removal.h"
 #include "seeding/seeding.h"
 #include "shell/main_window.h"
+#include "shell/report.h"
+#include "shell/seeding_layouts.h"
 #include "store/tables.h"
+#include "ui/registration_removal.h"
 #include "ui/seeding_page.h"
 
 #include <QPushButton>
@@ -22,6 +27,11 @@ void Formset1::setupSeedingPage() {
         const dbf::Cursor* s = m_tables.find(QStringLiteral("sAuswahl"));
         m_page7->setPickRows(rows, s && !s->eof() ? s->recno() : -1);
     };
+    h.refreshPairList = [this] {
+        const std::vector<seeding::PairRow> rows = m_seeding->pairRows();
+        const dbf::Cursor* d = m_tables.find(QStringLiteral("Dopp_Mldg"));
+        m_page7->setPairRows(rows, d && !d->eof() ? d->recno() : -1);
+    };
     h.focus = [this](seeding::Focus f) { m_page7->focusOn(f); };
     h.e_mld_loe = [this] { e_mld_loe(); };
     h.korr_hpt = [this] { korr_hpt(); };
@@ -31,6 +41,23 @@ void Formset1::setupSeedingPage() {
         m_window->resize(793, 580);
     };
     h.farbe_mixen = [this](int c) { return Farbe_mixen(c, QStringLiteral("Shape_farb"), QStringLiteral("Setzen")); };
+    h.dru16er_feld = [this](bool setzen, bool ergebnis, bool uhr, bool analyse) {
+        dru16er_feld(setzen, ergebnis, uhr, analyse);
+    };
+    h.html_1 = [this](dbf::Cursor& alias, const QString& path, const QString& title, int n, bool dopp) {
+        return html_1(alias, path, title, n, dopp, false);
+    };
+    h.zeitplan = [this](const QString& aufgerufen) { zeitplan(aufgerufen); };
+    h.anmelde_dopp = [this](dbf::Cursor& anmelde) {
+        registerSeedingLayouts();
+        showPreview(PreviewKind::PreviewForm, QStringLiteral("anmelde_dopp"),
+                    ReportData{&anmelde, {{QStringLiteral("turnier"), p.turnier_name}}, {}}, m_window);
+    };
+    h.windowWidth = [this](int width) {
+        // the page frame follows the window
+        m_window->setMaximumWidth(width);
+        m_window->resize(width, m_window->height());
+    };
     m_seeding = std::make_unique<seeding::Seeding>(seeding::Context{m_tables, m_settings, m_run, p, m_desk, m_clock},
                                                    std::move(h));
 
@@ -60,10 +87,17 @@ void Formset1::setupSeedingPage() {
         onClick(name, [s, nav = nav] { s->navigate(nav); });
     onClick("Cmd_Geb_J", [s] { s->cmd_geb_j_click(); });
     onClick("Cmd_Tln_Mld_aus", [s] { s->cmd_tln_mld_aus_click(); });
+    // the side functions
+    onClick("Command5", [s] { s->command5_click(); });
+    onClick("Command2", [s] { s->command2_click(); });
+    onClick("Command3", [s] { s->command3_click(); });
+    onClick("Image1", [s] { s->image1_click(); });
+    onClick("Cmd_Dop_Aufn", [this] { cmd_dop_aufn(); });
     using P = ui::SeedingPage;
     connect(m_page7, &P::dropRequested, this,
             [s](const seeding::DropEnd& a, const seeding::DropEnd& b) { s->setz_drop1(a, b); });
     connect(m_page7, &P::pickRowChosen, this, [s](int recno) { s->pickRowChosen(recno); });
+    connect(m_page7, &P::pairRowChosen, this, [s](int recno) { s->pairRowChosen(recno); });
     connect(m_page7, &P::headerClicked, this, [s](int column) { s->headerClick(column); });
     connect(m_page7, &P::pickListResized, this, [s](int rows) { s->in_grid1_resize(rows); });
     connect(m_page7, &P::sortChosen, this, [s](int option) { s->sortieren(option); });
@@ -93,7 +127,22 @@ void Formset1::setupSeedingPage() {
     connect(m_page7, &P::yearChanged, this, [s](int year) { s->txt_jahr_changed(year); });
 }
 
-void Formset1::e_mld_loe() { notYet(QStringLiteral("Das Entfernen von Einzel-Meldungen")); }
+void Formset1::e_mld_loe() {
+    seeding::RegistrationRemoval removal(m_tables, m_desk, p.s_disz.value_or(QString()).trimmed(),
+                                         p.s_bem.value_or(QString()).trimmed());
+    ui::RegistrationRemovalDialog w(removal, m_window);
+    w.exec();
+    // the pick list shows what sAuswahl offers now; its counters stay as they were
+    const std::vector<seeding::PickRow> rows = m_seeding->pickRows();
+    const dbf::Cursor* s = m_tables.find(QStringLiteral("sAuswahl"));
+    m_page7->setPickRows(rows, s && !s->eof() ? s->recno() : -1);
+}
+
+void Formset1::cmd_dop_aufn() {
+    // The doubles page does not exist yet: none of the way's steps runs (no question, nothing
+    // written), the seeding work stays as it is.
+    notYet(QStringLiteral("Die Aufnahme der Doppel"));
+}
 
 bool Formset1::setz_reset() {
     m_seeding->setz_reset();

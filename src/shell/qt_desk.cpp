@@ -323,6 +323,13 @@ platform::MenuChoice QtDesk::menuTree(const std::vector<platform::MenuItem>& ite
             a->setStatusTip(i.status);
             a->setToolTip(i.status);
         }
+        if (!i.font.isEmpty()) {
+            QFont f = menu.font();
+            f.setFamily(i.font);
+            f.setStyleHint(QFont::TypeWriter);
+            f.setFixedPitch(true);
+            a->setFont(f);
+        }
         map[a] = {k, -1};
     }
     QAction* chosen = menu.exec(placeOnScreen(place, m_parent, QCursor::pos()));

@@ -92,7 +92,8 @@ std::vector<TagDef> paareTags(const dbf::Table& t) {
 std::vector<TagDef> tagsFor(const dbf::Table& t) {
     const QString n = t.name();
     auto is = [&](const char* s) { return n.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
-    if (is("ko_teiln") || is("sAuswahl")) return teilnTags(t);  // the seeding work copy keeps the tags
+    // the seeding page's pick list and the doubles page's participant list keep the tags
+    if (is("ko_teiln") || is("sAuswahl") || is("dsAuswahl")) return teilnTags(t);
     if (is("zeit")) return zeitTags(t);
     if (is("spiele")) return spieleTags(t);
     if (is("schiris")) return schirisTags(t);

@@ -1,6 +1,7 @@
 #include "store/work_copies.h"
 
 #include "store/definitions.h"
+#include "store/index_tags.h"
 #include "store/tables.h"
 
 namespace store {
@@ -37,6 +38,31 @@ void makeSAuswahl(Tables& t) {
     const int slfd = s.table().requireField(u"lfd_nr");
     s.setFilter([slfd](const dbf::Row& r) { return r.table().integer(r.recno(), slfd) == 999999; });
     s.first();
+}
+
+dbf::Cursor& makeDsAuswahl(Tables& t) {
+    static const QStringList kFields = {"lfd_nr", "name", "vorname", "verein", "verband", "geb_jahr",
+                                        QStringLiteral("MÄ_L"), "ttr", "gemeldet", "sperre", "internalnr"};
+    dbf::Cursor& teiln = t.use(QStringLiteral("ko_teiln"));
+    teiln.clearFilter();
+    teiln.setOrder(QStringLiteral("lfd_nr"));
+    const int lfd = teiln.table().requireField(u"lfd_nr");
+    t.close(QStringLiteral("dsAuswahl"));
+    teiln.table().copyTo(
+        t.pathOf(QStringLiteral("dsAuswahl")), kFields,
+        [lfd](const dbf::Row& r) { return r.table().integer(r.recno(), lfd) > 0; },
+        [lfd](const dbf::Row& r) { return teilnNrKey(r.table().integer(r.recno(), lfd)); });
+    dbf::Cursor& ds = t.open(QStringLiteral("dsAuswahl"));
+    ds.setOrder(QStringLiteral("lfd_nr"));
+    ds.first();
+    return ds;
+}
+
+dbf::Cursor& makeAnmelde(Tables& t) {
+    dbf::Cursor& a = t.create(QStringLiteral("anmelde"), {dbf::N(QStringLiteral("nr"), 2)});
+    for (int nr = 1; nr <= kAnmeldeRows; ++nr) a.table().row(a.table().appendBlank()).setNum("nr", nr);
+    a.first();
+    return a;
 }
 
 }  // namespace store

@@ -62,6 +62,84 @@ public:
     }
 };
 
+// The pair list Grid3: a row of two lines per pair under a header in Courier New; each box
+// of the panel Cont_Dopp stands under its column of the header, the pair's rating sum right of
+// both lines. Drawn plainly, like the pick list: a page of pairs is painted after every drop.
+constexpr int kPairRowHeight = 32;
+const QString kPairHeader = QStringLiteral("LfdNr   Name         Vorname     Verein      geb.J. mä    TTR");
+struct BoxColumn {
+    int start;  // the header's character column
+    int width;  // in characters
+    bool right; // right-aligned (numbers)
+};
+// the seven boxes of a player line, then the rating sum
+constexpr BoxColumn kBoxColumns[] = {{0, 5, true},  {8, 12, false}, {21, 11, false}, {33, 11, false},
+                                     {45, 6, true}, {52, 3, false}, {58, 4, true},   {63, 5, true}};
+constexpr int kPairX0 = 4;  // the header's text margin
+
+QFont pairHeaderFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(10);
+    return f;
+}
+
+int pairCharWidth() {
+    static const int w = QFontMetrics(pairHeaderFont()).horizontalAdvance(QLatin1Char('0'));
+    return w;
+}
+
+// Box b of a pair row, relative to the row's top left.
+QRect boxInRow(int box) {
+    const int cw = pairCharWidth();
+    const bool sum = box == seeding::Tx_TTRg;
+    const BoxColumn& c = kBoxColumns[sum ? 7 : box % 7];
+    const int x = kPairX0 + c.start * cw, w = c.width * cw - 2;
+    if (sum) return {x, 8, w, 15};
+    const int line = box < seeding::Tx_LNr2 ? 0 : 1;
+    return {x, 1 + line * 15, w, 14};
+}
+
+class PairCells : public QStyledItemDelegate {
+public:
+    PairCells(QObject* parent, const int* focusBox) : QStyledItemDelegate(parent), m_focusBox(focusBox) {
+        m_font = QFont(QStringLiteral("Arial"));
+        m_font.setPixelSize(11);
+        m_sumFont = m_font;
+        m_sumFont.setBold(true);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kPairRowHeight}; }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect row = option.rect;
+        const bool current = option.state & QStyle::State_Selected;
+        p->fillRect(row, QColor(222, 230, 242));
+        const QStringList boxes = index.data(Qt::UserRole).toStringList();
+        for (int b = 0; b < seeding::kPairBoxes && b < boxes.size(); ++b) {
+            const QRect r = boxInRow(b).translated(row.topLeft());
+            p->fillRect(r, Qt::white);
+            const bool focused = current && *m_focusBox == b;
+            p->setPen(focused ? QPen(QColor(0, 90, 200), 2) : QPen(QColor(150, 160, 175)));
+            p->drawRect(r.adjusted(0, 0, -1, -1));
+            p->setPen(Qt::black);
+            p->setFont(b == seeding::Tx_TTRg ? m_sumFont : m_font);
+            const bool right = kBoxColumns[b == seeding::Tx_TTRg ? 7 : b % 7].right;
+            p->drawText(r.adjusted(2, 0, -2, 0), (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                        boxes[b]);
+        }
+        if (current) {
+            // the current pair outlined
+            p->setPen(QPen(QColor(20, 40, 90), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(row.adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    const int* m_focusBox;
+    QFont m_font, m_sumFont;
+};
+
 // The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
 // between 1900 and 2080; it starts at 0, shown below the smallest year.
 class YearBox : public QSpinBox {
@@ -106,6 +184,8 @@ SeedingPage::SeedingPage(QWidget* page) : QWidget(page) {
     buildHead();
     buildSizeChoice();
     buildSide();
+    buildPairList();
+    buildSideButtons();
     relayout();
 }
 
@@ -294,9 +374,6 @@ void SeedingPage::buildSide() {
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling && row >= 0) emit pickRowChosen(pickRecno(row));
     });
-    m_grid3 = new QTableWidget(0, 1, this);
-    m_grid3->setObjectName(QStringLiteral("Grid3"));
-    m_grid3->hide();
 
     m_dummy = new QLineEdit(this);
     m_dummy->setObjectName(QStringLiteral("Dummy"));
@@ -444,6 +521,59 @@ void SeedingPage::buildSortAndNavigation() {
     }
 }
 
+void SeedingPage::buildPairList() {
+    m_grid3 = new QTableWidget(0, 1, this);
+    m_grid3->setObjectName(QStringLiteral("Grid3"));
+    auto* header = new QTableWidgetItem(kPairHeader);
+    header->setFont(pairHeaderFont());
+    header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid3->setHorizontalHeaderItem(0, header);
+    m_grid3->horizontalHeader()->setStretchLastSection(true);
+    m_grid3->horizontalHeader()->setSectionsClickable(false);
+    m_grid3->verticalHeader()->setVisible(false);
+    m_grid3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid3->verticalHeader()->setDefaultSectionSize(kPairRowHeight);
+    m_grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid3->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid3->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_grid3->setShowGrid(false);
+    m_grid3->setItemDelegate(new PairCells(m_grid3, &m_pairFocusBox));
+    m_grid3->viewport()->installEventFilter(this);
+    connect(m_grid3, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!m_filling && row >= 0) emit pairRowChosen(pairRecno(row));
+    });
+    m_grid3->hide();
+}
+
+void SeedingPage::buildSideButtons() {
+    struct Side {
+        const char* name;
+        const char* picture;
+        const char* tip;
+        QRect g;
+    };
+    static const Side sides[] = {
+        {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(650, 6, 36, 30)},
+        {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(690, 6, 36, 30)},
+        {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(730, 6, 36, 30)},
+        {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26)},
+        {"Cmd_Dop_Aufn", "doppel",
+         "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem 2.Labtop über "
+         "LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert.",
+         QRect(698, kFilterY, 56, 32)},
+    };
+    for (const Side& b : sides) {
+        QPushButton* button = addButton(this, b.name, QString(), QString::fromUtf8(b.tip), b.g);
+        const QSize icon = b.g.size() - QSize(8, 8);
+        button->setIcon(QIcon(graphic::picture(QString::fromLatin1(b.picture), icon)));
+        button->setIconSize(icon);
+    }
+    // the help picture is a picture, not a button
+    button(QStringLiteral("Image1"))->setFlat(true);
+}
+
 void SeedingPage::relayout() {
     const int rowH = std::clamp((height() - kHeadHeight - kFirstRow - 8) / 32, 12, 24);
     const int boxH = kFirstRow + 32 * rowH + 4;
@@ -516,7 +646,8 @@ bool SeedingPage::dragEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
-    const bool fromGrid = watched == m_grid1->viewport();
+    const bool fromPairs = watched == m_grid3->viewport();
+    const bool fromGrid = fromPairs || watched == m_grid1->viewport();
     int slot = 0;
     for (int n = 1; n < 128 && !slot; n += 2)
         if (m_F[size_t(n)] == watched) slot = n;
@@ -531,6 +662,19 @@ bool SeedingPage::dragEvent(QObject* watched, QEvent* event) {
         m_pressAt = g;
         if (slot) {
             m_pressed = seeding::DropEnd::slot(slot);
+            break;
+        }
+        if (fromPairs) {
+            // a pair row's number, name and club boxes start a drag; the row becomes current
+            const QPoint at = me->position().toPoint();
+            const QModelIndex index = m_grid3->indexAt(at);
+            if (!index.isValid()) break;
+            const int recno = pairRecno(index.row());
+            emit pairRowChosen(recno);
+            const QPoint inRow = at - m_grid3->visualRect(index).topLeft();
+            for (int b = 0; b < seeding::kPairBoxes; ++b)
+                if (seeding::dragsPair(b) && boxInRow(b).contains(inRow) && recno > 0)
+                    m_pressed = seeding::DropEnd::pairCell(b, recno);
             break;
         }
         // the number and name cells start a drag; the row becomes the current one either way
@@ -645,6 +789,7 @@ void SeedingPage::render(const seeding::PageModel& m) {
     m_birthYearColour = m.birthYearColour;
     m_ratingColour = m.ratingColour;
     if (!m.inGrid1Bound) m_grid1->setRowCount(0);
+    if (!m.grid3Bound) m_grid3->setRowCount(0);
 
     m_checkFMenu->setChecked(m.checkFMenu);
     m_checkFMenu->setVisible(m.checkFMenuVisible);
@@ -710,14 +855,62 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
     m_filling = false;
 }
 
+void SeedingPage::setPairRows(const std::vector<seeding::PairRow>& rows, int currentRecno) {
+    m_filling = true;
+    m_grid3->setUpdatesEnabled(false);
+    m_grid3->setRowCount(int(rows.size()));
+    m_pairRecnos.resize(rows.size());
+    int current = -1;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        QTableWidgetItem* it = m_grid3->item(r, 0);
+        if (!it) {
+            it = new QTableWidgetItem;
+            m_grid3->setItem(r, 0, it);
+        }
+        QStringList boxes;
+        boxes.reserve(seeding::kPairBoxes);
+        for (const QString& b : rows[size_t(r)].boxes) boxes << b;
+        it->setData(Qt::UserRole, boxes);
+        m_pairRecnos[size_t(r)] = rows[size_t(r)].recno;
+        if (rows[size_t(r)].recno == currentRecno) current = r;
+    }
+    if (current >= 0) {
+        m_grid3->setCurrentCell(current, 0);
+        m_grid3->selectRow(current);
+    } else {
+        m_grid3->setCurrentIndex(QModelIndex());
+        m_grid3->clearSelection();
+    }
+    m_pairFocusBox = -1;
+    m_grid3->setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+int SeedingPage::pairRecno(int row) const {
+    return row >= 0 && row < int(m_pairRecnos.size()) ? m_pairRecnos[size_t(row)] : 0;
+}
+
+QRect SeedingPage::pairBoxRect(int box) const { return box >= 0 && box < seeding::kPairBoxes ? boxInRow(box) : QRect(); }
+
 int SeedingPage::pickRecno(int row) const {
     return row >= 0 && row < int(m_pickRecnos.size()) ? m_pickRecnos[size_t(row)] : 0;
 }
 
 void SeedingPage::focusOn(seeding::Focus f) {
     using F = seeding::Focus;
+    m_pairFocusBox = -1;
     if (f == F::Dummy) {
         m_dummy->setFocus();
+        return;
+    }
+    if (f == F::PairNumber1 || f == F::PairNumber2 || f == F::PairName1 || f == F::PairName2) {
+        // the found player's box in the current pair's row
+        m_pairFocusBox = f == F::PairNumber1 ? seeding::Tx_LNr1
+                         : f == F::PairNumber2 ? seeding::Tx_LNr2
+                         : f == F::PairName1   ? seeding::Tx_Name1
+                                               : seeding::Tx_Name2;
+        m_grid3->setFocus();
+        m_grid3->viewport()->update();
         return;
     }
     m_grid1->setFocus();

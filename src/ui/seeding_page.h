@@ -7,6 +7,10 @@
 // "Tag" and "Comment". Entrants are dragged inside the page (no system drag): a press on a slot
 // label or on a number or name cell of the pick list, a move of more than 4 pixels, and the
 // release over a slot label or a list hand both ends to the main window's drop dispatcher.
+// In pair mode the pair list Grid3 takes the pick list's place: a row of 32 pixels per pair,
+// each player on a line of its own, whose number, name and club boxes start dragging the pair.
+// The side buttons open the prints, the doubles form sheet, the time plan, the help box and the
+// doubles page.
 #pragma once
 
 #include "seeding/drop.h"
@@ -28,6 +32,7 @@ class QSpinBox;
 class QTableWidget;
 
 namespace seeding {
+struct PairRow;
 struct PickRow;
 enum class Focus;
 }  // namespace seeding
@@ -43,13 +48,16 @@ public:
     void render(const seeding::PageModel& m);
     // The pick list in_Grid1: its rows and the row of the current record (-1 = none).
     void setPickRows(const std::vector<seeding::PickRow>& rows, int currentRecno);
+    // The pair list Grid3: its rows and the row of the current pair (-1 = none).
+    void setPairRows(const std::vector<seeding::PairRow>& rows, int currentRecno);
 
     // Where the keyboard focus goes after an operation of the lists.
     void focusOn(seeding::Focus f);
 
     // SAuswahl, Feld_neu, FHoch, FTief, Command4, SStore, SBeenden, Cmd_Autom, Check_FMenu,
     // Check_EFilter, Cmd_Tln_Mld_aus, Cmd_Geb_J, Check_J_Filter, cmdTop, cmdPrior, cmdNext,
-    // cmdBottom, vs_CmdMinus, vs_CmdPlus, Cmd_Ext_Speichern
+    // cmdBottom, vs_CmdMinus, vs_CmdPlus, Cmd_Ext_Speichern; Command5, Command2, Command3, Image1,
+    // Cmd_Dop_Aufn
     QPushButton* button(const QString& objectName) const;
     QLabel* slotLabel(int n) const;    // F1, F3, .., F127
     QLabel* winnerMark(int n) const;   // F2, F6, .., F126
@@ -67,6 +75,11 @@ public:
     QWidget* control(const QString& objectName) const;  // any control by its name
     // The record of the pick list's row r, 0 when none.
     int pickRecno(int row) const;
+    // The record of the pair list's row r, 0 when none; where the box b (seeding::PairBox) of a
+    // pair row stands within the row; the box with the focus after a pair search (-1 none).
+    int pairRecno(int row) const;
+    QRect pairBoxRect(int box) const;
+    int pairFocusBox() const { return m_pairFocusBox; }
     // The size option chosen in FeldGroup1, 1 (16) .. 6 (512).
     int feldOption() const;
     void setFeldOption(int option);
@@ -80,6 +93,7 @@ signals:
     void dropRequested(const seeding::DropEnd& source, const seeding::DropEnd& target);
     // The pick list: a row made current, a header released, the whole rows that fit.
     void pickRowChosen(int recno);
+    void pairRowChosen(int recno);
     void headerClicked(int column);
     void pickListResized(int wholeRows);
     // The sort option (1..7), the list mode (1 players, 2 pairs) and the year filter's option
@@ -112,6 +126,8 @@ private:
     void buildSide();
     void buildFilters();
     void buildSortAndNavigation();
+    void buildPairList();
+    void buildSideButtons();
     void relayout();
     bool dragEvent(QObject* watched, QEvent* event);
     std::optional<seeding::DropEnd> dropEndAt(const QPoint& global) const;
@@ -158,6 +174,8 @@ private:
     QLineEdit* m_dummy = nullptr;
     bool m_left16 = false;
     std::vector<int> m_pickRecnos;  // the record of each pick-list row
+    std::vector<int> m_pairRecnos;  // the record of each pair-list row
+    int m_pairFocusBox = -1;
     bool m_filling = false;         // the rows are being written: no current-row signal
     int m_wholeRows = -1;
     QString m_shownSuchName, m_shownSuchLfdnr;  // the search texts the model gave last
