@@ -90,8 +90,9 @@ void Seeding::htmlPage() {
     if (path.isEmpty()) return;
     dbf::Cursor* w = workCopy(m_ctx.tables);
     if (!w || !m_hooks.html_1) return;
-    // the path as chosen: on Linux a lower-cased path names another file
-    m_hooks.html_1(*w, path, bem, st.s_feld.value_or(0), st.s_dopp.value_or(false));
+    // the path as chosen: on Linux a lower-cased path names another file; the heading keeps
+    // the name's inner blanks, not the field's padding
+    m_hooks.html_1(*w, path, bem.trimmed(), st.s_feld.value_or(0), st.s_dopp.value_or(false));
     w->first();
     m_hooks.render();
 }

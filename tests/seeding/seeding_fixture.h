@@ -32,6 +32,22 @@ struct SeedingDesk {
     std::deque<int> colourAnswers;
     std::vector<seeding::Focus> focused;  // where the page was told to put the focus
     int removals = 0;                     // the removal dialog opened
+    // the side functions' neighbours, as they were called
+    std::vector<std::array<bool, 4>> prints;  // dru16er_feld's four arguments
+    struct HtmlCall {
+        QString path, title;
+        int ncount = 0;
+        bool cdoppel = false;
+        QString alias;
+        int recnoAtCall = 0;
+    };
+    std::vector<HtmlCall> htmlCalls;
+    QStringList timePlans;                // zeitplan's mode
+    std::vector<std::vector<int>> sheets;  // the nr of every anmelde row the preview was given
+    std::vector<int> sheetCurrent;        // the preview's current nr
+    std::vector<int> widths;              // the way to the doubles page's window width
+    int doublesPage = 0;
+    int pairRefreshes = 0;
     seeding::Seeding s{{t.tables(), t.settings(), run, state, t.desk(), t.clock()}, hooks()};
 
     ~SeedingDesk() { dbf::setHideDeleted(false); }
@@ -44,6 +60,22 @@ struct SeedingDesk {
         h.focus = [this](seeding::Focus f) { focused.push_back(f); };
         h.e_mld_loe = [this] { ++removals; };
         h.toStartPage = [this] { ++startPage; };
+        h.refreshPairList = [this] { ++pairRefreshes; };
+        h.dru16er_feld = [this](bool a, bool b, bool c, bool d) { prints.push_back({a, b, c, d}); };
+        h.html_1 = [this](dbf::Cursor& alias, const QString& path, const QString& title, int n, bool dopp) {
+            htmlCalls.push_back({path, title, n, dopp, alias.alias(), alias.recno()});
+            alias.last();  // the writer leaves the alias elsewhere; the page goes back to its first slot
+            return true;
+        };
+        h.zeitplan = [this](const QString& mode) { timePlans << mode; };
+        h.anmelde_dopp = [this](dbf::Cursor& a) {
+            sheetCurrent.push_back(a.eof() ? 0 : int(a.integer("nr")));
+            std::vector<int> nrs;
+            for (int r = 1; r <= a.table().recordCount(); ++r) nrs.push_back(int(a.table().row(r).integer("nr")));
+            sheets.push_back(nrs);
+        };
+        h.windowWidth = [this](int w) { widths.push_back(w); };
+        h.toDoublesPage = [this] { ++doublesPage; };
         h.farbe_mixen = [this](int c) {
             colourAsked.push_back(c);
             if (colourAnswers.empty()) return c;
@@ -66,11 +98,33 @@ struct SeedingDesk {
             if (std::find(nrs.begin(), nrs.end(), nr) != nrs.end()) c.table().row(r).setStr(code, "J");
         }
     }
-    // The Start page's button: the pick list made afresh, the page emptied.
+    // A doubles registration of Doppel_Mldg: the pair of participants a and b (b 0: a first
+    // player waiting for a partner) with their Name<i>/Vorname<i>/Verein<i % 5> and rating sum.
+    void pair(const QString& code, int a, int b, int ttrg, bool deleted = false) {
+        dbf::Table& d = tables().use("Doppel_Mldg").table();
+        const dbf::Row r = d.row(d.appendBlank());
+        r.setStr("disz", code);
+        auto player = [&](int k, int nr) {
+            if (nr == 0) return;
+            r.setNum(QStringLiteral("lfdnr%1").arg(k), nr);
+            r.setStr(QStringLiteral("_name%1").arg(k), QStringLiteral("Name%1").arg(nr));
+            r.setStr(QStringLiteral("_vorname%1").arg(k), QStringLiteral("Vorname%1").arg(nr));
+            r.setStr(QStringLiteral("_verein%1").arg(k), QStringLiteral("Verein%1").arg(nr % 5));
+            r.setStr(QStringLiteral("_geb_jahr%1").arg(k), QString::number(1990 + nr));
+            r.setStr(QStringLiteral("_MÄNL%1").arg(k), nr % 2 ? QStringLiteral("J") : QString());
+            r.setStr(QStringLiteral("_ttr%1").arg(k), QString::number(1000 + nr));
+        };
+        player(1, a);
+        player(2, b);
+        r.setStr("_ttrg", dbf::rightAligned(ttrg, 4));
+        if (deleted) d.setDeleted(r.recno(), true);
+    }
+    // The Start page's button: the pick list and the pairs' copy made afresh, the page emptied.
     void enter() {
         t.closeAll();
         dbf::setHideDeleted(true);
         tables().use("ko_teiln");
+        store::makeDoppMldg(tables());
         store::makeSAuswahl(tables());
         s.setz_reset();
         desk().shown.clear();
