@@ -5,11 +5,14 @@
 // the page and painted off screen), saving the 512 field into zeit (the whole-file write, the
 // discipline and its copy for VYK), a drop (placing from the pick list and taking back off,
 // with the pick list and the page of 64 slots redrawn and painted) and a filter or sort change
-// of the pick list (counted, filled and painted).
+// of the pick list (counted, filled and painted); the removal of every registration the pick
+// list offers through the dialog's rule (999 rows), and the pair list of a doubles discipline
+// with 250 registered pairs bound, filled and painted.
 
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
+#include "seeding/registration_removal.h"
 #include "seeding/seeding.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -31,13 +34,35 @@
 
 namespace {
 
-// The operator chooses the first discipline of the menu.
+// The operator chooses the discipline of the menu entry given (the first unless told).
 class Operator : public platform::SilentDesk {
 public:
+    int choice = 0;
     int popupMenu(const QStringList& items, const QString&, const std::vector<bool>&, const platform::Place&) override {
-        return items.isEmpty() ? -1 : 0;
+        return items.isEmpty() ? -1 : choice;
     }
 };
+
+// 250 registered pairs of every doubles discipline in Doppel_Mldg.
+void writePairs(store::Tables& tables) {
+    dbf::Table& p = tables.open(QStringLiteral("Doppel_Mldg")).table();
+    for (int d = 0; d < 12; ++d) {
+        for (int k = 0; k < 250; ++k) {
+            const dbf::Row r = p.row(p.appendBlank());
+            r.setStr("disz", QStringLiteral("D_") + QChar(u'A' + d));
+            for (int side = 1; side <= 2; ++side) {
+                const int nr = 1 + (4 * k + 2 * side + d) % 999;
+                r.setNum(QStringLiteral("lfdnr%1").arg(side), nr);
+                r.setStr(QStringLiteral("_name%1").arg(side), QStringLiteral("Spieler%1").arg(nr));
+                r.setStr(QStringLiteral("_vorname%1").arg(side), QStringLiteral("Vorname"));
+                r.setStr(QStringLiteral("_verein%1").arg(side), QStringLiteral("Verein %1").arg(nr % 40));
+                r.setStr(QStringLiteral("_geb_jahr%1").arg(side), QString::number(1950 + nr % 60));
+                r.setStr(QStringLiteral("_ttr%1").arg(side), QString::number(2200 - 2 * k));
+            }
+            r.setStr("_ttrg", dbf::rightAligned(4400 - 4 * k, 4));
+        }
+    }
+}
 
 struct FullTournament {
     QTemporaryDir dir;
@@ -60,10 +85,12 @@ struct FullTournament {
             r.setStr("verband", i % 3 ? QStringLiteral("BzN") : QString());
             r.setStr("e_a", QStringLiteral("J"));
         });
+        writePairs(tables);
         tables.closeAll();
         // the Start page's button
         dbf::setHideDeleted(true);
         tables.open(QStringLiteral("ko_teiln"));
+        store::makeDoppMldg(tables);
         store::makeSAuswahl(tables);
         window.resize(882, 872);
         widgets = new ui::SeedingPage(&window);
@@ -74,6 +101,7 @@ struct FullTournament {
             if (paint) widgets->grab();
         };
         h.refreshPickList = [this] { widgets->setPickRows(page->pickRows(), -1); };
+        h.refreshPairList = [this] { widgets->setPairRows(page->pairRows(), -1); };
         h.toStartPage = [] {};
         page = std::make_unique<seeding::Seeding>(seeding::Context{tables, settings, run, state, desk, clock}, h);
         page->setz_reset();
@@ -189,6 +217,53 @@ void BM_SortChange(benchmark::State& state) {
     t.page->sortieren(1);
 }
 BENCHMARK(BM_SortChange)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The removal dialog's rule on the first discipline with every participant offered (the placed
+// marks lifted for it): the candidates read, all moved across, every mark blanked in sAuswahl
+// and ko_teiln. The marks are put back between the runs.
+void BM_RemoveRegistrations(benchmark::State& state) {
+    FullTournament& t = tournament();
+    chosenAndShown(t);
+    dbf::Table& pick = t.tables.cursor(QStringLiteral("sAuswahl")).table();
+    dbf::Table& teiln = t.tables.cursor(QStringLiteral("ko_teiln")).table();
+    const int pSperre = pick.requireField(u"sperre"), pMark = pick.requireField(u"e_a"), tMark = teiln.requireField(u"e_a");
+    int removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int r = 1; r <= pick.recordCount(); ++r) {
+            pick.setLogic(r, pSperre, false);
+            pick.setStr(r, pMark, QStringLiteral("J"));
+        }
+        for (int r = 1; r <= teiln.recordCount(); ++r) teiln.setStr(r, tMark, QStringLiteral("J"));
+        state.ResumeTiming();
+        seeding::RegistrationRemoval removal(t.tables, t.desk, QStringLiteral("E_A"), QStringLiteral("Disziplin 1"));
+        removal.cmdAddall();
+        removed = int(removal.right().size());
+        removal.cmdEMldLoe();
+    }
+    state.counters["removed"] = removed;
+    for (int r = 1; r <= teiln.recordCount(); ++r) teiln.setStr(r, tMark, QStringLiteral("J"));
+    t.state.s_disz.reset();
+}
+BENCHMARK(BM_RemoveRegistrations)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pair list of the first doubles discipline (250 pairs) bound: filtered, its rows read,
+// the grid filled (the page's model copied onto it as well); Arg 1: and the page painted.
+void BM_PairListFilled(benchmark::State& state) {
+    FullTournament& t = tournament();
+    t.desk.choice = 15;  // D_A
+    t.page->sAuswahl_click();
+    int rows = 0;
+    for (auto _ : state) {
+        t.page->bindPairList();
+        if (state.range(0)) t.widgets->grab();
+        rows = t.widgets->pairList()->rowCount();
+    }
+    state.counters["pairs"] = rows;
+    t.desk.choice = 0;
+    t.state.s_disz.reset();
+}
+BENCHMARK(BM_PairListFilled)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

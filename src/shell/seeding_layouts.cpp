@@ -44,7 +44,10 @@ void drawFormSheet(QPainter& p, QPagedPaintDevice& dev, const ReportData& data) 
     const QString turnier = data.values.value(QStringLiteral("turnier")).toString().trimmed();
 
     const double headH = mm(30), captionH = mm(11), footH = mm(8);
-    const double rowH = mm(5.9);
+    // the lines as high as the page allows for them, between 5 and 7 mm: a longer table goes on
+    // further pages
+    const double room = bottom - top - headH - captionH - footH;
+    const double rowH = std::clamp(room / std::max<double>(1, double(numbers.size())), mm(5), mm(7));
     const int perPage = std::max(1, int((bottom - top - headH - captionH - footH) / rowH));
     const int pages = std::max(1, int((numbers.size() + size_t(perPage) - 1) / size_t(perPage)));
     const QPen thin(Qt::black, mm(0.2)), thick(Qt::black, mm(0.5));

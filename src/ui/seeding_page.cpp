@@ -74,7 +74,7 @@ struct BoxColumn {
 };
 // the seven boxes of a player line, then the rating sum
 constexpr BoxColumn kBoxColumns[] = {{0, 5, true},  {8, 12, false}, {21, 11, false}, {33, 11, false},
-                                     {45, 6, true}, {52, 3, false}, {58, 4, true},   {63, 5, true}};
+                                     {45, 6, true}, {52, 3, false}, {58, 5, true},   {64, 5, true}};
 constexpr int kPairX0 = 4;  // the header's text margin
 
 QFont pairHeaderFont() {
@@ -103,12 +103,9 @@ QRect boxInRow(int box) {
 
 class PairCells : public QStyledItemDelegate {
 public:
-    PairCells(QObject* parent, const int* focusBox) : QStyledItemDelegate(parent), m_focusBox(focusBox) {
-        m_font = QFont(QStringLiteral("Arial"));
-        m_font.setPixelSize(11);
-        m_sumFont = m_font;
-        m_sumFont.setBold(true);
-    }
+    PairCells(QObject* parent, const int* focusBox)
+        : QStyledItemDelegate(parent), m_focusBox(focusBox), m_font(boxFont(false)), m_sumFont(boxFont(true)),
+          m_metrics(m_font), m_sumMetrics(m_sumFont) {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kPairRowHeight}; }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect row = option.rect;
@@ -121,11 +118,25 @@ public:
             const bool focused = current && *m_focusBox == b;
             p->setPen(focused ? QPen(QColor(0, 90, 200), 2) : QPen(QColor(150, 160, 175)));
             p->drawRect(r.adjusted(0, 0, -1, -1));
+            const QString& text = boxes[b];
+            if (text.isEmpty()) continue;
+            // placed by hand: the formatting path of drawText(rect, flags) costs several times more
+            const bool sum = b == seeding::Tx_TTRg;
+            const QFontMetrics& fm = sum ? m_sumMetrics : m_metrics;
             p->setPen(Qt::black);
-            p->setFont(b == seeding::Tx_TTRg ? m_sumFont : m_font);
-            const bool right = kBoxColumns[b == seeding::Tx_TTRg ? 7 : b % 7].right;
-            p->drawText(r.adjusted(2, 0, -2, 0), (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
-                        boxes[b]);
+            p->setFont(sum ? m_sumFont : m_font);
+            const QRect inner = r.adjusted(2, 0, -2, 0);
+            const int w = fm.horizontalAdvance(text);
+            const int x = kBoxColumns[sum ? 7 : b % 7].right ? inner.right() + 1 - w : inner.left();
+            const int y = inner.top() + (inner.height() + fm.ascent() - fm.descent()) / 2;
+            if (w > inner.width()) {
+                p->save();
+                p->setClipRect(inner);
+                p->drawText(QPoint(x, y), text);
+                p->restore();
+            } else {
+                p->drawText(QPoint(x, y), text);
+            }
         }
         if (current) {
             // the current pair outlined
@@ -136,8 +147,15 @@ public:
     }
 
 private:
+    static QFont boxFont(bool bold) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(10);
+        f.setBold(bold);
+        return f;
+    }
     const int* m_focusBox;
     QFont m_font, m_sumFont;
+    QFontMetrics m_metrics, m_sumMetrics;
 };
 
 // The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
