@@ -36,12 +36,7 @@ std::vector<PairRow> Seeding::pairRows() {
         if (row.boxes[Tx_LNr2] == QLatin1String("0")) row.boxes[Tx_LNr2].clear();
         rows.push_back(std::move(row));
     }
-    if (atEnd)
-        p->goEof();
-    else if (current > 0 && current <= t.recordCount() && p->visible(current))
-        p->go(current);
-    else
-        p->first();
+    keepPosition(*p, atEnd, current);
     return rows;
 }
 

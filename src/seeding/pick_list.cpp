@@ -50,13 +50,17 @@ std::vector<PickRow> Seeding::pickRows() {
         rows.push_back(std::move(row));
     }
     // the current record stays current; a search that found nothing leaves no current row
-    if (atEnd)
-        s->goEof();
-    else if (current > 0 && current <= t.recordCount() && s->visible(current))
-        s->go(current);
-    else
-        s->first();
+    keepPosition(*s, atEnd, current);
     return rows;
+}
+
+void Seeding::keepPosition(dbf::Cursor& c, bool atEnd, int current) {
+    if (atEnd)
+        c.goEof();
+    else if (current > 0 && current <= c.table().recordCount() && c.visible(current))
+        c.go(current);
+    else
+        c.first();
 }
 
 void Seeding::pickRowChosen(int recno) {

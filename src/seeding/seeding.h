@@ -266,6 +266,9 @@ private:
     void refuseSize(bool adopted);
     bool saveField();
     void htmlPage();
+    // After a list's rows were read: back on the record that was current, at the end when it
+    // was there (a search that found nothing), else on the first row.
+    static void keepPosition(dbf::Cursor& c, bool atEnd, int current);
 
     Context m_ctx;
     Hooks m_hooks;

@@ -1,7 +1,8 @@
-// Controls the main window's own pages share: a caption label and a bold push button whose long
-// caption wraps onto further lines.
+// Controls the main window's own pages share: a caption label, a bold push button whose long
+// caption wraps onto further lines, and the fixed-pitch font of lists whose columns are blanks.
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -23,5 +24,7 @@ protected:
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold);
 // A bold WrapButton with its object name and tip.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo);
+// "Courier New" of that pixel size, any fixed-pitch face where it is missing.
+QFont fixedPitchFont(int pixelSize);
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/registration_removal.h"
 
 #include "seeding/registration_removal.h"
+#include "ui/page_controls.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,18 +12,6 @@
 #include <QPushButton>
 
 namespace ui {
-
-namespace {
-
-QFont listFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPixelSize(12);
-    return f;
-}
-
-}  // namespace
 
 RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemoval& removal, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_removal(removal) {
@@ -57,7 +46,7 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
     auto makeList = [this](const char* name, int x) {
         auto* l = new QListWidget(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setFont(listFont());
+        l->setFont(fixedPitchFont(12));
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // a press on a selected row keeps the others selected, so that they can be dragged
         l->setDragEnabled(true);

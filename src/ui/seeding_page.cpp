@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "seeding/seeding.h"
 #include "ui/colours.h"
+#include "ui/page_controls.h"
 
 #include <QSignalBlocker>
 
@@ -77,13 +78,7 @@ constexpr BoxColumn kBoxColumns[] = {{0, 5, true},  {8, 12, false}, {21, 11, fal
                                      {45, 6, true}, {52, 3, false}, {58, 5, true},   {64, 5, true}};
 constexpr int kPairX0 = 4;  // the header's text margin
 
-QFont pairHeaderFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPixelSize(10);
-    return f;
-}
+QFont pairHeaderFont() { return fixedPitchFont(10); }
 
 int pairCharWidth() {
     static const int w = QFontMetrics(pairHeaderFont()).horizontalAdvance(QLatin1Char('0'));
