@@ -568,9 +568,9 @@ void SeedingPage::buildSideButtons() {
         QRect g;
     };
     static const Side sides[] = {
-        {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(650, 6, 36, 30)},
-        {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(690, 6, 36, 30)},
-        {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(730, 6, 36, 30)},
+        {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(680, 6, 28, 30)},
+        {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(711, 6, 28, 30)},
+        {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(742, 6, 28, 30)},
         {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26)},
         {"Cmd_Dop_Aufn", "doppel",
          "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem 2.Labtop über "

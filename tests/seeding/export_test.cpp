@@ -193,13 +193,15 @@ TEST(SeedingExport, WritesTheOwnShareLocallyAndReplacesTheEarlierFileAlsoWhileIt
 TEST(SeedingExport, ADoublesFieldWithFreeSlotsFollowsTheFillRules) {
     SeedingDesk d;
     d.t.participants(12).discipline("D_A", "Mixed", 16, true);
-    dbf::Table& teiln = d.tables().use("ko_teiln").table();
-    for (int r = 1; r <= teiln.recordCount(); ++r) {
-        const dbf::Row p = teiln.row(r);
-        p.setStr("verband", "BzOst");
-        p.setStr(u"MÄ_L", r % 2 ? "J" : " ");
-        p.setStr("geb_jahr", QString::number(1990 + r));
-        p.setStr("internalnr", QStringLiteral("NU10%1").arg(r));
+    {
+        dbf::Table& teiln = d.tables().use("ko_teiln").table();
+        for (int r = 1; r <= teiln.recordCount(); ++r) {
+            const dbf::Row p = teiln.row(r);
+            p.setStr("verband", "BzOst");
+            p.setStr(u"MÄ_L", r % 2 ? "J" : " ");
+            p.setStr("geb_jahr", QString::number(1990 + r));
+            p.setStr("internalnr", QStringLiteral("NU10%1").arg(r));
+        }
     }
     // pairs in slots 1 and 3, a partner nobody here bears in slot 5, the rest free
     bracket::appendBlock(d.zeit(), "D_A", 16,
@@ -209,8 +211,9 @@ TEST(SeedingExport, ADoublesFieldWithFreeSlotsFollowsTheFillRules) {
                           {},
                           {5, 400, bracket::pairText("Name5", "Fremd")}},
                          false);
-    d.enter();
+    d.enter();  // closes every table: ko_teiln is opened anew
     d.choose(0);
+    dbf::Table& teiln = d.tables().use("ko_teiln").table();
     ASSERT_EQ(d.work().recordCount(), 16);
     d.desk().menuChoices = {0};
     const QString chosen = d.dir.file("D_A__MIXED.DBF");

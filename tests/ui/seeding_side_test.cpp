@@ -176,7 +176,7 @@ TEST(SeedingSide, TheSideButtonsStandWithTheirPicturesAndTips) {
                          "2.Labtop über LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert."},
     };
     std::vector<QRect> taken;
-    for (const char* other : {"SStore", "SBeenden", "Cmd_Geb_J", "Cont_FMenu", "SuchName", "OptionG_DoppM", "Cont_FilterEin"})
+    for (const char* other : {"SStore", "SBeenden", "Cmd_Ext_Speichern", "Cmd_Geb_J", "Cont_FMenu", "SuchName", "OptionG_DoppM", "Cont_FilterEin"})
         taken.push_back(p.pg->control(other)->geometry());
     for (const auto& [name, tip] : tips) {
         QPushButton* b = p.pg->button(name);
