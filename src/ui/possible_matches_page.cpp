@@ -2,6 +2,7 @@
 
 #include "calling/possible_matches.h"
 #include "graphic/pictures.h"
+#include "ui/page_controls.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -21,14 +22,6 @@ constexpr int kTreeLeft = 6;
 constexpr int kTreeWidth = 500;
 constexpr int kRight = 514;
 constexpr int kRightWidth = 272;
-
-QFont fixedFont(int pixels) {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPixelSize(pixels);
-    return f;
-}
 
 QLabel* wrapped(QWidget* parent, const char* name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -90,7 +83,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     m_tree->setObjectName(QStringLiteral("oleTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
-    m_tree->setFont(fixedFont(12));
+    m_tree->setFont(fixedPitchFont(12));
     m_tree->setIconSize({16, 16});
     m_tree->setUniformRowHeights(true);
     m_tree->setGeometry(kTreeLeft, kTreeTop, kTreeWidth, 500);
@@ -114,7 +107,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     shape->setGeometry(4, 84, 264, 42);
     shape->setToolTip(QStringLiteral("Eintrag nicht gültig bei Zeitplanturnier !"));
     m_select = wrapped(m_cont1, "Label_Select", QString(), {8, 6, 256, 72});
-    m_select->setFont(fixedFont(12));
+    m_select->setFont(fixedPitchFont(12));
     m_select->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_aufruf = addButton(m_cont1, "Cmd_Aufruf", QStringLiteral("&Spiel aufrufen"), {8, 90, 132, 30},
                          QStringLiteral("nur aktiv bei   'normalem Turnier '   (kein Zeitplanturnier)"));
