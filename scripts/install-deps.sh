@@ -16,6 +16,7 @@ packages=(
   locales xdg-utils
   zbar-tools                           # zbarimg: the tests read the slip barcodes back
   chromium                             # headless browser: the tests load the written HTML pages
+  unzip                                # the tests read the written spreadsheets back from their XML
 )
 
 SUDO=""
