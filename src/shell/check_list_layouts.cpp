@@ -2,39 +2,22 @@
 
 #include "dbf/table.h"
 #include "shell/report.h"
+#include "shell/table_report.h"
 
-#include <QFontMetricsF>
-#include <QPagedPaintDevice>
-#include <QPainter>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <vector>
 
 namespace shell {
 
 namespace {
 
-// What one record shows in a column: its line and, smaller below it, a second one.
-struct Cell {
-    QString top;
-    QString bottom;
-};
-using CellOf = std::function<Cell(const dbf::Row&)>;
-
-struct Column {
-    QString caption;
-    QString caption2;  // the caption of the second lines
-    CellOf cell;
-    bool right = false;  // numbers
-};
+using Cell = ReportCell;
+using CellOf = ReportCellOf;
 
 struct ListLayout {
     QString name;
     QPageLayout::Orientation orientation;
     QString rowsWord;  // "Spiele", "Einträge", "Doppel": the count at the end
-    std::vector<Column> columns;
+    std::vector<ReportColumn> columns;
 };
 
 const QString kFehlt = QStringLiteral("fehlt");
@@ -90,8 +73,8 @@ Cell reason(const dbf::Row& r) {
     return {why.value(0), why.mid(1).join(QStringLiteral(", "))};
 }
 
-std::vector<Column> matchColumns(bool withReason) {
-    std::vector<Column> c{
+std::vector<ReportColumn> matchColumns(bool withReason) {
+    std::vector<ReportColumn> c{
         {QStringLiteral("Disziplin"), QStringLiteral("Art"), field("bemerkung", "type0")},
         {QStringLiteral("Runde"), {}, field("gruppe")},
         {QStringLiteral("Nr"), {}, [](const dbf::Row& r) { return Cell{QString::number(r.integer(u"spiel")), {}}; },
@@ -160,174 +143,6 @@ const std::vector<ListLayout>& layouts() {
     return all;
 }
 
-// One list drawn as a table over as many pages as its rows need.
-class ListDrawer {
-public:
-    ListDrawer(QPainter& p, QPagedPaintDevice& dev, const ListLayout& layout, const ReportData& data)
-        : m_p(p), m_dev(dev), m_layout(layout) {
-        const QRectF paint = dev.pageLayout().paintRect(QPageLayout::Millimeter);
-        m_unit = dev.width() / paint.width();
-        const QMarginsF margins = dev.pageLayout().margins(QPageLayout::Millimeter);
-        // at least 12 mm of white around the page
-        m_left = mm(std::max(0.0, 12 - margins.left()));
-        m_top = mm(std::max(0.0, 12 - margins.top()));
-        m_width = mm(paint.width()) - m_left - mm(std::max(0.0, 12 - margins.right()));
-        m_bottom = mm(paint.height()) - mm(std::max(0.0, 12 - margins.bottom()));
-        m_prompt = data.values.value(QStringLiteral("prompt")).toString();
-        m_turnier = data.values.value(QStringLiteral("turnier")).toString().trimmed();
-        if (data.cursor) {
-            data.cursor->forEach([this](const dbf::Row& r) {
-                std::vector<Cell> cells;
-                for (const Column& c : m_layout.columns) cells.push_back(c.cell(r));
-                m_rows.push_back(std::move(cells));
-            });
-        }
-        fitColumns();
-    }
-
-    void draw() {
-        const double lines = m_twoLines ? lineHeight(m_text) + lineHeight(m_small) : lineHeight(m_text);
-        m_rowH = lines + mm(1.2);
-        const double captionH = (m_twoLines ? lineHeight(m_caption) + lineHeight(m_small) : lineHeight(m_caption)) + mm(1.5);
-        const double headH = mm(16);
-        const double footH = mm(8);
-        m_tableTop = m_top + headH + captionH;
-        const int perPage = std::max(1, int((m_bottom - footH - m_tableTop) / m_rowH));
-        const int count = int(m_rows.size());
-        const int pages = std::max(1, (count + perPage - 1) / perPage);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0) m_dev.newPage();
-            drawHead(page + 1, pages);
-            drawCaptions(m_top + headH);
-            const int from = page * perPage, to = std::min(count, from + perPage);
-            for (int i = from; i < to; ++i) drawRow(i, m_tableTop + (i - from) * m_rowH);
-            if (count == 0) {
-                m_p.setFont(m_text);
-                m_p.drawText(QPointF(m_left, m_tableTop + lineHeight(m_text)), QStringLiteral("Keine Einträge."));
-            }
-            if (page == pages - 1) drawCount(m_tableTop + (to - from) * m_rowH);
-        }
-    }
-
-private:
-    double mm(double v) const { return v * m_unit; }
-    double width(const QFont& f, const QString& s) const { return QFontMetricsF(f, &m_dev).horizontalAdvance(s); }
-    double lineHeight(const QFont& f) const { return QFontMetricsF(f, &m_dev).height(); }
-
-    static QFont font(double pt, bool bold = false) {
-        QFont f(QStringLiteral("Arial"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(pt);
-        f.setBold(bold);
-        return f;
-    }
-
-    // Each column as wide as its widest text; a table wider than the page is set smaller until
-    // it fits, so that no text is cut.
-    void fitColumns() {
-        m_twoLines = false;
-        for (const Column& c : m_layout.columns) m_twoLines = m_twoLines || !c.caption2.isEmpty();
-        double scale = 1.0;
-        for (int round = 0; round < 8; ++round) {
-            m_text = font(9 * scale);
-            m_small = font(7.5 * scale);
-            m_caption = font(8.5 * scale, true);
-            m_gap = mm(3 * scale);
-            m_colW.assign(m_layout.columns.size(), 0.0);
-            for (size_t k = 0; k < m_layout.columns.size(); ++k) {
-                const Column& c = m_layout.columns[k];
-                double w = std::max(width(m_caption, c.caption), width(m_small, c.caption2));
-                for (const auto& row : m_rows)
-                    w = std::max({w, width(m_text, row[k].top), width(m_small, row[k].bottom)});
-                m_colW[k] = std::ceil(w) + 1;
-            }
-            double total = m_gap * double(m_colW.size() - 1);
-            for (double w : m_colW) total += w;
-            if (total <= m_width) {
-                // the room left widens the gaps a little, up to 8 mm each
-                if (m_colW.size() > 1)
-                    m_gap = std::min(mm(8), m_gap + (m_width - total) / double(m_colW.size() - 1));
-                return;
-            }
-            scale *= m_width / total * 0.98;
-        }
-    }
-
-    void drawHead(int page, int pages) {
-        m_p.setPen(Qt::black);
-        QFont title = font(14, true);
-        m_p.setFont(title);
-        const double titleH = lineHeight(title);
-        m_p.drawText(QRectF(m_left, m_top, m_width, titleH), Qt::AlignLeft | Qt::AlignVCenter, m_prompt);
-        QFont sub = font(10);
-        m_p.setFont(sub);
-        m_p.drawText(QRectF(m_left, m_top + titleH, m_width, lineHeight(sub)), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_turnier);
-        QFont small = font(8);
-        m_p.setFont(small);
-        m_p.drawText(QRectF(m_left, m_top, m_width, lineHeight(small)), Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("Click-TT Prüfliste"));
-        m_p.drawText(QRectF(m_left, m_bottom - lineHeight(small), m_width, lineHeight(small)),
-                     Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Seite %1 von %2").arg(page).arg(pages));
-    }
-
-    void drawCaptions(double y) {
-        double x = m_left;
-        for (size_t k = 0; k < m_layout.columns.size(); ++k) {
-            const Column& c = m_layout.columns[k];
-            const int align = (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            m_p.setFont(m_caption);
-            m_p.drawText(QRectF(x, y, m_colW[k], lineHeight(m_caption)), align, c.caption);
-            if (!c.caption2.isEmpty()) {
-                m_p.setFont(m_small);
-                m_p.drawText(QRectF(x, y + lineHeight(m_caption), m_colW[k], lineHeight(m_small)), align, c.caption2);
-            }
-            x += m_colW[k] + m_gap;
-        }
-        m_p.setPen(QPen(Qt::black, mm(0.3)));
-        m_p.drawLine(QPointF(m_left, m_tableTop - mm(0.5)), QPointF(m_left + m_width, m_tableTop - mm(0.5)));
-    }
-
-    void drawRow(int i, double y) {
-        if (i % 2 == 1) m_p.fillRect(QRectF(m_left, y, m_width, m_rowH), QColor(236, 236, 236));
-        double x = m_left;
-        const double pad = mm(0.6);
-        for (size_t k = 0; k < m_layout.columns.size(); ++k) {
-            const Cell& cell = m_rows[size_t(i)][k];
-            const int align = (m_layout.columns[k].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            m_p.setPen(Qt::black);
-            m_p.setFont(m_text);
-            m_p.drawText(QRectF(x, y + pad, m_colW[k], lineHeight(m_text)), align, cell.top);
-            if (!cell.bottom.isEmpty()) {
-                m_p.setPen(QColor(70, 70, 70));
-                m_p.setFont(m_small);
-                m_p.drawText(QRectF(x, y + pad + lineHeight(m_text), m_colW[k], lineHeight(m_small)), align,
-                             cell.bottom);
-            }
-            x += m_colW[k] + m_gap;
-        }
-    }
-
-    void drawCount(double y) {
-        m_p.setPen(QPen(Qt::black, mm(0.2)));
-        m_p.drawLine(QPointF(m_left, y), QPointF(m_left + m_width, y));
-        m_p.setFont(m_caption);
-        m_p.drawText(QRectF(m_left, y + mm(1), m_width, lineHeight(m_caption)), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("%1 %2").arg(m_rows.size()).arg(m_layout.rowsWord));
-    }
-
-    QPainter& m_p;
-    QPagedPaintDevice& m_dev;
-    const ListLayout& m_layout;
-    std::vector<std::vector<Cell>> m_rows;
-    QString m_prompt, m_turnier;
-    double m_unit = 1, m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
-    double m_gap = 0, m_rowH = 0, m_tableTop = 0;
-    bool m_twoLines = false;
-    std::vector<double> m_colW;
-    QFont m_text, m_small, m_caption;
-};
-
 }  // namespace
 
 void registerCheckListLayouts() {
@@ -335,7 +150,10 @@ void registerCheckListLayouts() {
         const ListLayout* layout = &l;
         LayoutRegistry::instance().add(
             {l.name, l.orientation, [layout](QPainter& p, QPagedPaintDevice& dev, const ReportData& data) {
-                 ListDrawer(p, dev, *layout, data).draw();
+                 TableReport report{data.values.value(QStringLiteral("prompt")).toString(),
+                                    data.values.value(QStringLiteral("turnier")).toString().trimmed(),
+                                    QStringLiteral("Click-TT Prüfliste"), layout->rowsWord, layout->columns};
+                 drawTableReport(p, dev, report, data.cursor);
              }});
     }
 }
