@@ -39,7 +39,7 @@ public:
             rows->forEach([&](const dbf::Row& r) {
                 if (m_report.group) {
                     QString g = m_report.group(r);
-                    if (m_lines.empty() || g != group) {
+                    if (m_lines.empty() || g.compare(group, Qt::CaseInsensitive) != 0) {
                         group = g;
                         headingAt = m_lines.size();
                         m_lines.push_back({{}, g.isEmpty() ? QStringLiteral(" ") : g, 0});

@@ -42,8 +42,9 @@ struct TableReport {
     QString corner;    // the small text at the top right
     QString rowsWord;  // "Spiele": the count at the end reads "24 Spiele"
     std::vector<ReportColumn> columns;
-    // The group a record belongs to (its heading text); empty function: no groups. Records of
-    // one group follow each other in the alias's order.
+    // The group a record belongs to (its heading text, compared without regard to case: the
+    // first spelling met heads the group); empty function: no groups. Records of one group
+    // follow each other in the alias's order.
     std::function<QString(const dbf::Row&)> group{};
 };
 
