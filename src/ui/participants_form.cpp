@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -127,7 +128,8 @@ ParticipantsForm::ParticipantsForm(ParticipantsFormEnv env, QWidget* parent)
     : QDialog(parent),
       m_env(std::move(env)),
       m_panel(m_env.tables, m_env.run, m_env.desk, listHooks()),
-      m_list(m_env.tables, m_env.run, m_env.desk, m_panel) {
+      m_list(m_env.tables, m_env.run, m_env.desk, m_panel),
+      m_prints(m_env.tables, m_env.desk, m_panel, m_env.turnierName, m_env.preview) {
     setObjectName(QStringLiteral("inp_form"));
     setWindowTitle(QStringLiteral("Eingabe der Teilnehmer"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -345,6 +347,7 @@ void ParticipantsForm::build() {
     top->addLayout(buttons);
 
     buildList(outer);
+    buildActions();
 
     // the hint over the form when no singles discipline has a name
     m_hint = new QFrame(this);
@@ -533,6 +536,13 @@ void ParticipantsForm::render() {
 }
 
 bool ParticipantsForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_excel && e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::RightButton) {
+            cmd_excel_mouseDown(me->button(), me->modifiers());
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn && !m_rendering) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||

@@ -12,6 +12,7 @@
 
 #include "participants/entry_panel.h"
 #include "participants/participant_list.h"
+#include "participants/prints.h"
 
 #include <QDialog>
 
@@ -50,6 +51,7 @@ struct ParticipantsFormEnv {
     platform::Clock& clock;
     QString turnierName;
     participants::AgeClassChooser ctt_tln_wahl_ko;  // the federation's age-class choice
+    participants::PrintPreview preview{};           // shows a print in the preview window
 };
 
 class ParticipantsForm : public QDialog {
@@ -84,6 +86,17 @@ public:
     // The back button: leaves the form.
     void cmd_beenden();
 
+    // The buttons of the row below the list: the three prints, the deletion mark, the purge,
+    // the spreadsheet export (a click opens fld_list_1excel) and the names for certificates (a
+    // right click with Ctrl and Alt held, which window managers often take for themselves).
+    void cmd2_druck();
+    void cmd3_druck();
+    void command4();
+    void cmd_markieren();
+    void loeschen_pack();
+    void cmd_excel();
+    void cmd_excel_mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
 protected:
     void reject() override;  // Esc
     void closeEvent(QCloseEvent* e) override;
@@ -95,6 +108,7 @@ private:
     participants::ListHooks listHooks();
     void build();
     void buildList(QVBoxLayout* outer);
+    void buildActions();
     void Init();
     void render();
     void renderList();
@@ -108,6 +122,7 @@ private:
     ParticipantsFormEnv m_env;
     participants::EntryPanel m_panel;
     participants::ParticipantList m_list;
+    participants::ParticipantPrints m_prints;
     QString m_turnierName;  // Turnier_name: the heading of the prints
     bool m_rendering = false;
     bool m_inPanel = false;  // a panel operation runs: the list's focus loads nothing of its own
@@ -158,6 +173,9 @@ private:
     QPushButton* m_stepMinus = nullptr;
     QPushButton* m_stepPlus = nullptr;
     QHBoxLayout* m_actions = nullptr;
+
+    // below the list
+    QPushButton* m_excel = nullptr;  // Cmd_Excel
 };
 
 }  // namespace ui
