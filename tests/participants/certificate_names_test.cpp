@@ -62,6 +62,11 @@ struct NamesFixture : ListFixture {
         t.tables().close("Spieler_ttr");
     }
     QString target() { return output::namesSheetPath(t.tables().sharedFolder()); }
+    void olderSheet() {
+        QFile old(target());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older sheet");
+    }
     bool run(Answer answer = Answer::Yes) {
         t.desk().answers.push_back(answer);
         return participants::certificateNames(t.tables(), t.desk());
@@ -129,10 +134,7 @@ TEST(CertificateNames, ASecondRunReplacesTheFirstFile) {
     NamesFixture f;
     f.spielerTtr();
     f.openList();
-    QFile old(f.target());
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older sheet");
-    old.close();
+    f.olderSheet();
     EXPECT_TRUE(f.run());
     EXPECT_EQ(readXlsx(f.target()).text("B2"), "Bert Adler");
     f.teiln().row(4).setStr("internalnr", "");  // Bert has no number any more
@@ -191,10 +193,7 @@ TEST(CertificateNames, AFailedWriteKeepsTheOlderSheetAndSaysSo) {
     NamesFixture f;
     f.spielerTtr();
     f.openList();
-    QFile old(f.target());
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older sheet");
-    old.close();
+    f.olderSheet();
     ASSERT_TRUE(QDir().mkpath(output::xlsxTempPath(f.target())));  // the temporary file cannot be made
     EXPECT_FALSE(f.run());
     const auto shown = f.t.desk().messages();

@@ -9,6 +9,7 @@
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/started_desk.h"
+#include "support/pdf_read.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 #include "ui/bracket_page.h"
@@ -162,14 +163,7 @@ QString pageText(const QString& pdf, int page) {
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-int pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(20000);
-    const QRegularExpressionMatch m =
-        QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+using testing_support::pdfPages;
 
 // Every text the page was fed that its layout shows.
 QStringList fedTexts(const PrintPage& p, bool lastPage) {

@@ -7,6 +7,7 @@
 #include "dbf/table.h"
 #include "store/tables.h"
 #include "support/ko_export_fixture.h"
+#include "support/pdf_read.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
 
@@ -19,24 +20,10 @@ using testing_support::ExportMatch;
 
 namespace {
 
-// The text of one PDF page (0 = all) as pdftotext reads it, blanks run together.
-QString pdfText(const QString& pdf, int page = 0) {
-    QStringList args;
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << pdf << "-";
-    QProcess p;
-    p.start("pdftotext", args);
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
+using testing_support::pdfPages;
 
-int pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(20000);
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+// The text of one PDF page (0 = all) as pdftotext reads it, blanks run together.
+QString pdfText(const QString& pdf, int page = 0) { return testing_support::pdfText(pdf, page).simplified(); }
 
 // Matches of every kind: long names, clubs and age groups at their full widths, sides with
 // and without click-TT data, results with up to seven sets and without sets.

@@ -6,6 +6,7 @@
 
 #include "dbf/table.h"
 #include "store/tables.h"
+#include "support/pdf_read.h"
 #include "ui/participants_form_fixture.h"
 
 #include <QProcess>
@@ -15,23 +16,9 @@
 
 namespace {
 
-QString pdfText(const QString& pdf, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << pdf << "-";
-    QProcess p;
-    p.start("pdftotext", args);
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::pdfPages;
 
-int pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(20000);
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+QString pdfText(const QString& pdf, int page = 0) { return testing_support::pdfText(pdf, page, true); }
 
 struct Rendered {
     QString layout, pdf, subheading;

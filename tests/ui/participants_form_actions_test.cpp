@@ -159,18 +159,18 @@ TEST(ParticipantsFormActions, TheSpreadsheetButtonsClickAndItsCtrlAltRightClick)
     f->grab().save("/tmp/i29_inp_form.png");
 
     // a right press without both keys does nothing; with Ctrl and Alt it asks for the names
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
-                                             Qt::KeyboardModifiers(Qt::AltModifier)}) {
+    auto rightPress = [excel](Qt::KeyboardModifiers mods) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), excel->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
                           Qt::RightButton, mods);
         QApplication::sendEvent(excel, &press);
-    }
+    };
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                             Qt::KeyboardModifiers(Qt::AltModifier)})
+        rightPress(mods);
     EXPECT_TRUE(d.desk.shown.empty());
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), excel->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
-                      Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
     d.teiln().row(1).setStr("internalnr", "NU1000001");
     d.desk.answers = {platform::Answer::No};
-    QApplication::sendEvent(excel, &press);
+    rightPress(Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(d.desk.messages().size(), 1u);
     EXPECT_TRUE(d.desk.messages()[0].text.startsWith("Übertragen der Namen aus 'Spieler_ttr.dbf' nach Excel"))
         << d.desk.messages()[0].text;
