@@ -4,6 +4,7 @@
 #include "platform/desk.h"
 #include "store/guard.h"
 #include "store/tables.h"
+#include "ui/page_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,10 +100,7 @@ void ParticipantSheetWindow::build() {
     QFont f = font();
     f.setPointSize(9);
     setFont(f);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    fixed.setPointSize(9);
+    const QFont fixed = fixedPitchFont(12);
 
     auto* outer = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Auswahl der Felder für Excel"), this);
