@@ -358,8 +358,11 @@ TEST(ScanWindow, TheNextScanTakesNoRefereeAndCancelsTheConfirmation) {
                  [&] {
                      auto* box = modal<QMessageBox>();
                      if (!box) return false;
-                     QTest::keyClicks(QApplication::focusWidget(), code(5, 6));
-                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     // under load the box may not have the keyboard yet: its keys then go to the box
+                     QWidget* keys = QApplication::focusWidget();
+                     if (!keys || keys->window() != box) keys = box;
+                     QTest::keyClicks(keys, code(5, 6));
+                     QTest::keyClick(keys, Qt::Key_Return);
                      return true;
                  }});
     w.scan(code(1, 2));
