@@ -5,6 +5,8 @@
 #include "store/definitions.h"
 #include "store/file_names.h"
 
+#include <QDir>
+
 #include <unordered_map>
 
 namespace participants {
@@ -35,6 +37,21 @@ const dbf::Structure& extKoFeldStructure() {
         return f;
     }();
     return s;
+}
+
+QString vykPath(const QString& sharedFolder) {
+    try {
+        dbf::TablePtr t = dbf::Table::open(QDir(sharedFolder).filePath(kVykPathTable), dbf::OpenMode::Shared);
+        const int who = t->fieldIndex(u"KO_VYK"), what = t->fieldIndex(u"Zweck"), data = t->fieldIndex(u"Daten");
+        if (who < 0 || what < 0 || data < 0) return {};
+        for (int r = 1; r <= t->recordCount(); ++r)
+            if (!t->isHidden(r) && t->str(r, who).trimmed() == QLatin1String("VYK") &&
+                t->str(r, what).trimmed() == QLatin1String("PFAD"))
+                return t->str(r, data).trimmed();
+    } catch (const dbf::Error&) {
+        // VYK may be rewriting it; it names no path this time
+    }
+    return {};
 }
 
 QString bracketFileNamePart(const QString& disciplineName) {

@@ -27,6 +27,14 @@ inline const QString kVykWorkSubfolder = QStringLiteral("vyk__n__ko");
 // The working copy of the file last taken in, in the working folder (deleted at the end).
 inline const QString kDatCopy = QStringLiteral("Dat_Copy");
 
+// VYK's path table in the shared folder: VYK records there where it last wrote its files. This
+// program only reads it.
+inline const QString kVykPathTable = QStringLiteral("Ext_Pfad__z__KO.dbf");
+// VYK's path: Daten, trimmed, of the first record whose KO_VYK is exactly "VYK" and whose Zweck
+// is exactly "PFAD" (both trimmed). Empty when the table or the record is missing, or the table
+// cannot be read (VYK has named no path then).
+QString vykPath(const QString& sharedFolder);
+
 // The 40 fields in stored order: the 22 slot fields of zeit, then the player and partner data.
 const dbf::Structure& extKoFeldStructure();
 

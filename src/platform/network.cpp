@@ -42,6 +42,19 @@ QString networkComputer(const QString& path) {
     return path.mid(2, computerEnd(path) - 2);
 }
 
+QString serverPart(const QString& path) {
+    int seen = 0;
+    qsizetype end = path.size();
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (isSeparator(path[i]) && ++seen == 3) {
+            end = i + 1;
+            break;
+        }
+    QString part = path.left(end);
+    part.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return part;
+}
+
 bool pointsToThisComputer(const QString& path, const QString& ownName) {
     if (ownName.isEmpty() || !isNetworkPath(path)) return false;
     return networkComputer(path).compare(ownName, Qt::CaseInsensitive) == 0;

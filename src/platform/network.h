@@ -20,6 +20,11 @@ bool isNetworkPath(const QString& path);
 // separator (or the end). Empty when the path is no network path.
 QString networkComputer(const QString& path);
 
+// The server part of a path as the operator reads it: the path up to and including its third
+// separator, with backslashes ("\\PC10\" for "//PC10/EXTERNE_v_ERGEBNISANZEIGE/x.dbf"); a path
+// with fewer separators whole.
+QString serverPart(const QString& path);
+
 // Whether the network path names this computer: its whole computer part equals the own name,
 // letter case aside. False without an own name and for a path that is no network path.
 bool pointsToThisComputer(const QString& path, const QString& ownName);

@@ -7,6 +7,7 @@
 #include "dbf/table.h"
 #include "participants/bracket_file.h"
 #include "platform/desk.h"
+#include "platform/drive_paths.h"
 #include "platform/network.h"
 #include "seeding/work_copy.h"
 #include "store/formset_state.h"
@@ -21,12 +22,6 @@ namespace {
 
 const QString kSharedSubfolderText =
     QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\");
-
-// The file name of a path, on any system and with either separator.
-QString fileNameOf(const QString& path) {
-    const qsizetype i = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(i + 1);
-}
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         path = desk.chooseSaveFile({QStringLiteral("KO-Feld für externe Einbindung speichern"), QString(), QString(),
                                     fileName, {QStringLiteral("dbf")}});
         if (path.isEmpty()) return;
-        if (fileNameOf(path).compare(fileName, Qt::CaseInsensitive) != 0) {
+        if (platform::fileNameOf(path).compare(fileName, Qt::CaseInsensitive) != 0) {
             desk.message({QStringLiteral("Filename wurde umbenannt. \n\nExterne Einbindung so nicht möglich !\n\n"
                                          "    Bitte Speichervorgang wiederhohlen !!"),
                           QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Question, 0, std::nullopt});

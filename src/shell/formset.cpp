@@ -10,6 +10,7 @@
 #include "bracket/repair.h"
 #include "bracket_pages/pages.h"
 #include "calling/possible_matches.h"
+#include "participants/extern_page.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
@@ -64,6 +65,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupSeedingPage();
     setupPossibleMatches();
     setupTableList();
+    setupExternPage();
 }
 
 void Formset1::setupBracketPages() {
@@ -433,10 +435,6 @@ void Formset1::scannerfelder(bool show) {
         pg->scanCallBox()->hide();
     }
     if (show) bracketPage(p.p_page.value_or(3) == 3 ? 3 : 4)->scannerField()->setFocus();
-}
-bool Formset1::extern_laden_zeigen() {
-    notYet(QStringLiteral("Das Aufnehmen extern erstellter Felder"));
-    return false;
 }
 bool Formset1::config_zeigen() {
     if (!m_configPage) {

@@ -23,6 +23,7 @@ struct PossibleMatches;
 enum class TischAktion;
 }  // namespace calling
 namespace views { class ZeitBlocks; }
+namespace participants { class ExternPage; }
 namespace platform {
 class Clock;
 class Desk;
@@ -37,6 +38,7 @@ struct MaintenanceEnv;
 class SeedingPage;
 class PossibleMatchesPage;
 class TableListPage;
+class ExternPage;
 }  // namespace ui
 namespace store {
 class Tables;
@@ -107,7 +109,7 @@ public:
     // exists; then it runs seeding().cmd_dop_aufn_click(), whose hook toDoublesPage brings it up.
     virtual void cmd_dop_aufn();
     virtual void mini_entfernen();            // close the mini bracket windows and "MiniDiszipline"
-    virtual bool extern_laden_zeigen();       // the page for brackets made elsewhere
+    virtual bool extern_laden_zeigen();       // Page5, for brackets made elsewhere
     // Takes a bracket file into the tournament for the discipline the request names, with the
     // participant matching, the repair run and the shared copies; the page shows the outcome.
     virtual participants::ImportOutcome extern_einbinden(const participants::ImportRequest& request);
@@ -341,6 +343,19 @@ private:
     void syncTableList();  // the page in front shows spiele again, its focus on the current row
     void cmdgroup2(calling::TischAktion op);
     ui::TableListPage* m_page2 = nullptr;
+
+public:
+    // Page5 "Extern laden" (src/shell/formset_participants.cpp): its rules and its widgets.
+    participants::ExternPage& externPage() const { return *m_extern; }
+    ui::ExternPage* page5() const { return m_page5; }
+    // Another laptop's participants ("_Ext_ko_teiln.dbf") or disciplines ("_Ext_ko_disz.dbf")
+    // take the place of the own ones; the caller has closed every table.
+    virtual void tln_disz_extern_laden(const QString& fileName);
+
+private:
+    void setupExternPage();
+    std::unique_ptr<participants::ExternPage> m_extern;
+    ui::ExternPage* m_page5 = nullptr;
 };
 
 // The one main window object of the run.

@@ -1,11 +1,16 @@
 // The main window object's operations that open the participants' pages and take in the work
-// of other machines.
+// of other machines: a bracket file on Page5, another laptop's participants or disciplines.
 #include "shell/formset.h"
 
 #include "participants/bracket_import.h"
+#include "participants/extern_page.h"
+#include "participants/laptop_takeover.h"
+#include "platform/drive_paths.h"
+#include "platform/network.h"
 #include "shell/main_window.h"
 #include "shell/participant_layouts.h"
 #include "shell/report.h"
+#include "ui/extern_page.h"
 #include "ui/participants_form.h"
 
 #include <QApplication>
@@ -37,6 +42,27 @@ federation::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
 participants::ImportOutcome Formset1::extern_einbinden(const participants::ImportRequest& request) {
     participants::ImportContext ctx{m_tables, m_settings, m_desk, m_clock, [this] { korr_hpt(); }};
     return participants::extern_einbinden(ctx, request);
+}
+
+void Formset1::setupExternPage() {
+    participants::ExternPageHooks h;
+    h.render = [this] { m_page5->render(m_extern->model()); };
+    h.showPage = [this] { m_window->showPage(5); };
+    h.toStartPage = [this] { m_window->showPage(1); };
+    h.einbinden = [this](const participants::ImportRequest& r) { return extern_einbinden(r); };
+    m_extern = std::make_unique<participants::ExternPage>(
+        participants::ExternPageContext{m_tables, p, m_desk, m_clock, platform::ownNetworkName(),
+                                        platform::floppyFolder()},
+        std::move(h));
+    m_page5 = new ui::ExternPage(*m_extern, m_window->page(5));
+}
+
+// Start_Cmd4 after the mini brackets are closed.
+bool Formset1::extern_laden_zeigen() { return m_extern->open(); }
+
+void Formset1::tln_disz_extern_laden(const QString& fileName) {
+    participants::TakeoverContext ctx{m_tables, m_desk, m_clock, platform::ownNetworkName(), p.extern_path};
+    participants::tln_disz_extern_laden(ctx, fileName);
 }
 
 }  // namespace shell

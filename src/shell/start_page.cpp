@@ -2,6 +2,7 @@
 
 #include "graphic/pictures.h"
 #include "shell/formset.h"
+#include "store/update_address.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -117,7 +118,7 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
     }
     m_version = makeLabel(this, QStringLiteral("Label3"), QStringLiteral(" Qel  Version 5.32"),
                           QRect(20, 488, 300, 22), 10, true, QColor(20, 45, 110));
-    m_version->setToolTip(QStringLiteral("kostenloses Update unter https://example.org/ko-turnier/update"));
+    m_version->setToolTip(QStringLiteral("kostenloses Update unter ") + store::kUpdateAddress);
 
     // the program folder
     m_check = new QCheckBox(this);

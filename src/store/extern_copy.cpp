@@ -121,6 +121,7 @@ const std::vector<ExternCopy>& externCopies(ExternSite site) {
     static const std::vector<ExternCopy> config{cp("ko_disz", kDisz, 200), cp("spiele", kTisch, 200),
                                                 cp("koconfig", kCfg, 200)};
     static const std::vector<ExternCopy> participants{cp("ko_teiln", kTeiln, 100, true)};
+    static const std::vector<ExternCopy> disciplines{cp("ko_disz", kDisz, 100, true)};
     static const std::vector<ExternCopy> restore{cp("ko_disz", kDisz, 100, true), cp("zeit", kZeit, 100, true),
                                                  cp("spiele", kTisch, 100, true), cp("ko_teiln", kTeiln, 100, true),
                                                  cp("koconfig", kCfg, 100, true)};
@@ -134,7 +135,9 @@ const std::vector<ExternCopy>& externCopies(ExternSite site) {
     case ExternSite::SeedingLeft: return seeding;
     case ExternSite::FederationRefresh: return refresh;
     case ExternSite::ConfigSaved: return config;
-    case ExternSite::ParticipantsClosed: return participants;
+    case ExternSite::ParticipantsClosed:
+    case ExternSite::ParticipantsTaken: return participants;
+    case ExternSite::DisciplinesTaken: return disciplines;
     case ExternSite::Restore: return restore;
     }
     return start;
@@ -203,7 +206,8 @@ bool ExternCopier::copySite(ExternSite site, RunState* run) {
     bool all = true;
     for (const ExternCopy& c : externCopies(site)) all = extern_kopieren(c) && all;
     // VYK reads the same discipline data from the working folder
-    if (site == ExternSite::BracketImport) writeKoDiszVyk(m_tables, m_desk, m_clock);
+    if (site == ExternSite::BracketImport || site == ExternSite::DisciplinesTaken)
+        writeKoDiszVyk(m_tables, m_desk, m_clock);
     if (run) {
         // after a drawing the flag stays while a copy failed, so the next drawing tries again
         if ((site == ExternSite::Drawing && all) || site == ExternSite::SeedingLeft) run->zeit_changed = false;

@@ -49,6 +49,8 @@ enum class ExternSite {
     ConfigSaved,
     ParticipantsClosed,  // the participants form closed while teiln_changed is set
     Restore,
+    ParticipantsTaken,   // another laptop's participants took the place of the own ones
+    DisciplinesTaken,    // another laptop's disciplines likewise
 };
 
 const std::vector<ExternCopy>& externCopies(ExternSite site);

@@ -145,12 +145,30 @@ void recreatePerRun(Tables& t, const QString& table) {
     }
 }
 
+bool needsUpgrade(const QString& table, const dbf::HeaderInfo& h) {
+    auto is = [&table](const char* name) { return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("koconfig") || is("ko_disz") || is("Tournament") || is("Doppel_Mldg"))
+        return h.headerLength != *def::findTable(table)->checkedHeader;
+    if (is("spiele")) return widthOf(h, "na_1") == 16;
+    // one with 11 fields but no entry time is old as well (its tag needs the time)
+    if (is("schiris")) return h.fields.size() < 11 || !hasField(h, "uhrzeit");
+    if (is("zeit")) return widthOf(h, "ergebnis") == 16;
+    if (is("ko_teiln"))
+        return h.fields.size() < 9 || !h.fields[8].name.startsWith(QLatin1String("E_A"), Qt::CaseInsensitive);
+    return false;
+}
+
+dbf::TablePtr upgradedCopy(const dbf::Table& old, const QString& table) {
+    dbf::TablePtr fresh = dbf::Table::createTemp(structureOf(table));
+    fresh->appendFrom(old);
+    return fresh;
+}
+
 void upgradeTable(Tables& t, const QString& table) {
     t.closeTable(table);
     const QString path = t.pathOf(table);
     dbf::TablePtr old = dbf::Table::open(path, dbf::OpenMode::Exclusive);
-    dbf::TablePtr fresh = dbf::Table::createTemp(structureOf(table));
-    fresh->appendFrom(*old);
+    dbf::TablePtr fresh = upgradedCopy(*old, table);
     old->close();
     fresh->saveAs(path);
 }
@@ -160,8 +178,7 @@ namespace {
 void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) {
     // 1. koconfig
     if (auto h = header(t, QStringLiteral("koconfig"))) {
-        if (h->headerLength != *def::findTable(QStringLiteral("koconfig"))->checkedHeader)
-            upgradeTable(t, QStringLiteral("koconfig"));
+        if (needsUpgrade(QStringLiteral("koconfig"), *h)) upgradeTable(t, QStringLiteral("koconfig"));
         dbf::Cursor& c = t.open(QStringLiteral("koconfig"));
         // without its record nothing could be read or saved: give it the new-table record
         if (c.table().recordCount() == 0) appendConfigDefaults(c);
@@ -178,8 +195,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 3. ko_disz and the copy for VYK
     if (auto h = header(t, QStringLiteral("ko_disz"))) {
-        if (h->headerLength != *def::findTable(QStringLiteral("ko_disz"))->checkedHeader)
-            upgradeTable(t, QStringLiteral("ko_disz"));
+        if (needsUpgrade(QStringLiteral("ko_disz"), *h)) upgradeTable(t, QStringLiteral("ko_disz"));
         checkKoDisz(t, desk);
     } else {
         dbf::Cursor& c = Create_Disz(t);
@@ -190,7 +206,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 4. spiele
     if (auto h = header(t, QStringLiteral("spiele"))) {
-        if (widthOf(*h, "na_1") == 16) {
+        if (needsUpgrade(QStringLiteral("spiele"), *h)) {
             upgradeTable(t, QStringLiteral("spiele"));
             desk.ok(QStringLiteral("Structur von 'spiele.dbf' wurde geändert !"), QStringLiteral("INFO:"));
         }
@@ -199,9 +215,9 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
     }
     t.closeAll();
 
-    // 5. schiris; one with 11 fields but no entry time is old as well (its tag needs the time)
+    // 5. schiris
     if (auto h = header(t, QStringLiteral("schiris"))) {
-        if (h->fields.size() < 11 || !hasField(*h, "uhrzeit")) {
+        if (needsUpgrade(QStringLiteral("schiris"), *h)) {
             upgradeTable(t, QStringLiteral("schiris"));
             fillSchirisTimes(t, clock);
         }
@@ -212,7 +228,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 6. zeit
     if (auto h = header(t, QStringLiteral("zeit"))) {
-        if (widthOf(*h, "ergebnis") == 16) upgradeTable(t, QStringLiteral("zeit"));
+        if (needsUpgrade(QStringLiteral("zeit"), *h)) upgradeTable(t, QStringLiteral("zeit"));
     } else {
         Create_Zeit(t);
     }
@@ -220,8 +236,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 7. ko_teiln
     if (auto h = header(t, QStringLiteral("ko_teiln"))) {
-        if (h->fields.size() < 9 || !h->fields[8].name.startsWith(QLatin1String("E_A"), Qt::CaseInsensitive))
-            upgradeTable(t, QStringLiteral("ko_teiln"));
+        if (needsUpgrade(QStringLiteral("ko_teiln"), *h)) upgradeTable(t, QStringLiteral("ko_teiln"));
     } else {
         Create_teiln(t);
     }
@@ -239,8 +254,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 10. Tournament
     if (auto h = header(t, QStringLiteral("Tournament"))) {
-        if (h->headerLength != *def::findTable(QStringLiteral("Tournament"))->checkedHeader)
-            upgradeTable(t, QStringLiteral("Tournament"));
+        if (needsUpgrade(QStringLiteral("Tournament"), *h)) upgradeTable(t, QStringLiteral("Tournament"));
     } else {
         createByName(t, QStringLiteral("Tournament"));
     }
@@ -262,8 +276,7 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 14. Doppel_Mldg
     if (auto h = header(t, QStringLiteral("Doppel_Mldg"))) {
-        if (h->headerLength != *def::findTable(QStringLiteral("Doppel_Mldg"))->checkedHeader)
-            upgradeTable(t, QStringLiteral("Doppel_Mldg"));
+        if (needsUpgrade(QStringLiteral("Doppel_Mldg"), *h)) upgradeTable(t, QStringLiteral("Doppel_Mldg"));
     } else {
         createByName(t, QStringLiteral("Doppel_Mldg"));
     }

@@ -2,6 +2,8 @@
 // structure before anything else touches the tables. Runs at every start and after a restore.
 #pragma once
 
+#include "dbf/table.h"
+
 #include <QString>
 
 namespace platform {
@@ -24,8 +26,16 @@ bool struc_test(Tables& tables, Settings& settings, platform::Desk& desk, platfo
 // one that another program holds is left as it is. Throws dbf::Error on other failures.
 void recreatePerRun(Tables& tables, const QString& table);
 
+// The check's test of one stored table, from its header: true when the check brings the table
+// to the current structure (upgradeTable) before anything uses it. A table the check only
+// creates, re-creates or leaves as it is never needs it.
+bool needsUpgrade(const QString& table, const dbf::HeaderInfo& header);
+
 // Brings a stored table to a new structure, keeping every record by field name; the new file
 // is built completely and replaces the old one in one step.
 void upgradeTable(Tables& tables, const QString& table);
+// The same rule on a table anywhere: its records in the current structure of the named table,
+// as a table in memory (a copy from elsewhere is upgraded before it replaces anything).
+dbf::TablePtr upgradedCopy(const dbf::Table& old, const QString& table);
 
 }  // namespace store

@@ -1,0 +1,296 @@
+#include "participants/laptop_takeover.h"
+
+#include "dbf/names.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/desk.h"
+#include "platform/drive_paths.h"
+#include "platform/network.h"
+#include "store/consistency.h"
+#include "store/definitions.h"
+#include "store/guard.h"
+#include "store/index_tags.h"
+#include "store/struc_test.h"
+#include "store/tables.h"
+#include "store/update_address.h"
+
+#include <QFileInfo>
+
+namespace participants {
+
+namespace {
+
+constexpr int kRetryPauseMs = 100;
+
+// What differs between taking the participants and taking the disciplines.
+struct Kind {
+    QString table;
+    QString operation;      // for the error box
+    QString failure;        // the file could not be opened twice
+    QString questionTitle;
+    QString question;
+    bool withdrawnTaken;    // records marked as withdrawn come along
+    store::ExternSite site;
+    // the fields a table of this kind cannot be without, with their types
+    std::vector<std::pair<const char*, char>> keyFields;
+};
+
+const Kind& participantsKind() {
+    static const Kind k{QStringLiteral("ko_teiln"),
+                        QStringLiteral("KO-Teilnehmer aus Extern-Laptop laden"),
+                        QStringLiteral("Teilnehmer laden, abgebrochen. Bitte nochmal versuchen."),
+                        QStringLiteral("Teilnehmer neu laden"),
+                        QStringLiteral("Vorhandene Teilnehmer mit der neuen Datei überschreiben ?"),
+                        false,
+                        store::ExternSite::ParticipantsTaken,
+                        {{"lfd_nr", 'N'}, {"name", 'C'}, {"vorname", 'C'}}};
+    return k;
+}
+
+const Kind& disciplinesKind() {
+    static const Kind k{QStringLiteral("ko_disz"),
+                        QStringLiteral("Def. Diszipline aus Extern-Laptop laden"),
+                        QStringLiteral("def. KO-Diszipline laden, abgebrochen. Bitte nochmal versuchen."),
+                        QStringLiteral("'Disz.dbf' neu laden"),
+                        QStringLiteral("Vorhandene def. der Diszipline mit der neuen Datei überschreiben ?"),
+                        true,
+                        store::ExternSite::DisciplinesTaken,
+                        {{"disz", 'C'}, {"bemerkung", 'C'}}};
+    return k;
+}
+
+platform::Message box(const QString& text, const QString& title, platform::Icon icon,
+                      std::optional<int> timeoutMs = std::nullopt) {
+    return {text, title, platform::Buttons::Ok, icon, 0, timeoutMs};
+}
+
+void refused(platform::Desk& desk, const QString& path) {
+    desk.message(box(QLatin1Char('\'') + platform::fileNameOf(path) +
+                         QStringLiteral("' ist keine Tabelle dieses KO-Programms oder beschädigt.\n"
+                                        "Es wurde nichts ersetzt."),
+                     QStringLiteral("Datei fehlerhaft !"), platform::Icon::Stop));
+    desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation));
+}
+
+bool hasKeyFields(const dbf::Table& t, const Kind& kind) {
+    for (const auto& [name, type] : kind.keyFields) {
+        const int f = t.fieldIndex(QLatin1String(name));
+        if (f < 0 || t.field(f).type != type) return false;
+    }
+    return true;
+}
+
+bool lacksCurrentField(const dbf::Table& t, const QString& table) {
+    for (const dbf::FieldDef& f : *store::def::findTable(table)->fields)
+        if (!t.hasField(f.name)) return true;
+    return false;
+}
+
+dbf::HeaderInfo headerOf(const dbf::Table& t) {
+    dbf::HeaderInfo h;
+    h.fileType = t.fileType();
+    h.recordCount = t.recordCount();
+    h.headerLength = t.headerLength();
+    h.recordLength = t.recordLength();
+    h.tableFlags = t.tableFlags();
+    h.fields = t.fields();
+    return h;
+}
+
+// The discipline records in their 27 places: the start's check would fix a table that had
+// lost them only by guessing, so such a table is no discipline table of this program.
+bool codesInPlace(const dbf::Table& t) {
+    const auto& rows = store::def::kodiszRows();
+    if (t.recordCount() < int(rows.size())) return false;
+    const int f = t.requireField(u"disz");
+    for (int r = 1; r <= int(rows.size()); ++r)
+        if (t.str(r, f).trimmed() != rows[size_t(r - 1)].disz) return false;
+    return true;
+}
+
+// The other laptop's table in memory, in the current structure; empty when refused (the boxes
+// were shown). The file is opened shared and let go before this returns: the other laptop
+// rewrites it after each change, and one retry bridges a rewrite in progress.
+dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& path) {
+    const QString real = ctx.reach ? ctx.reach(path) : path;
+    dbf::TablePtr file;
+    std::optional<dbf::Error> failure;
+    for (int attempt = 0; attempt < 2 && !file; ++attempt) {
+        if (attempt > 0) ctx.clock.wait(kRetryPauseMs);
+        try {
+            file = dbf::Table::open(real, dbf::OpenMode::Shared);
+        } catch (const dbf::Error& e) {
+            failure = e;
+        }
+    }
+    if (!file) {
+        const dbf::ErrorKind k = failure->kind();
+        if (k == dbf::ErrorKind::NotATable || k == dbf::ErrorKind::Damaged || k == dbf::ErrorKind::MemoMissing)
+            refused(ctx.desk, path);
+        else
+            ctx.desk.message(box(kind.failure, {}, platform::Icon::None));
+        return {};
+    }
+    if (!hasKeyFields(*file, kind)) {
+        refused(ctx.desk, path);
+        return {};
+    }
+    dbf::TablePtr staged = dbf::Table::createTemp(file->fields());
+    if (kind.withdrawnTaken) {
+        // every record in its place, marks and all, whatever the switch for marked records says
+        for (int r = 1; r <= file->recordCount(); ++r) staged->appendRow(file->row(r));
+    } else {
+        staged->appendFrom(*file, [](const dbf::Row& row) { return !row.deleted(); });
+    }
+    file.reset();
+    // what the structure check would upgrade is upgraded, and so is a table lacking a field of
+    // the current structure: the upgrade keeps every record by field name
+    if (store::needsUpgrade(kind.table, headerOf(*staged)) || lacksCurrentField(*staged, kind.table))
+        staged = store::upgradedCopy(*staged, kind.table);
+    if (kind.table == QLatin1String("ko_disz")) {
+        if (!codesInPlace(*staged)) {
+            refused(ctx.desk, path);
+            return {};
+        }
+        if (staged->recordCount() > 27) {
+            // the surplus goes, as the start's check would drop it
+            dbf::TablePtr first27 = dbf::Table::createTemp(staged->fields());
+            for (int r = 1; r <= 27; ++r) first27->appendRow(staged->row(r));
+            staged = first27;
+        }
+    }
+    return staged;
+}
+
+bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
+    store::Tables& t = ctx.tables;
+    platform::Desk& desk = ctx.desk;
+    const dbf::TablePtr staged = stagedCopy(ctx, kind, path);
+    if (!staged) return false;
+    t.closeTable(kind.table);
+    if (desk.message({kind.question, kind.questionTitle, platform::Buttons::YesNo, platform::Icon::Stop, 0,
+                      std::nullopt}) != platform::Answer::Yes) {
+        desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation));
+        return false;
+    }
+    const store::ErrorPlace where = store::ErrorPlace::here(
+        QStringLiteral("Ersetzen von ") + kind.table + QStringLiteral(".dbf"), kind.operation);
+    try {
+        staged->saveAs(t.pathOf(kind.table));
+    } catch (const dbf::Error& e) {
+        // the own table is held (VYK) or the disk refuses: it stays as it was
+        if (kind.table == QLatin1String("ko_teiln"))
+            store::error_ko_tln(desk, e, where);
+        else
+            store::error_use_extern(desk, e, where);
+        return false;
+    }
+
+    // this machine's view of the taken table, then its copies for the others
+    if (kind.table == QLatin1String("ko_teiln")) {
+        store::i_teiln(t, desk);
+    } else {
+        try {
+            store::ko_disz_test(t);
+            store::Turnier_Sieger(t);
+        } catch (const dbf::Error& e) {
+            store::error_use_extern(desk, e, where);
+        }
+    }
+    store::ExternCopier(t, desk, ctx.clock, ctx.writer).copySite(kind.site);
+    t.closeAll();
+
+    const QString server = platform::serverPart(path);
+    if (kind.table == QLatin1String("ko_teiln"))
+        desk.message(box(dbf::rightAligned(staged->recordCount(), 4) + QStringLiteral("   Teilnehmer aus:  ") + server +
+                             QStringLiteral("  Rechner  geladen !"),
+                         {}, platform::Icon::None));
+    else
+        desk.message(box(QStringLiteral("KO-Diszipline (Einzel/Doppel) aus:  ") + server +
+                             QStringLiteral("  Rechner geladen !"),
+                         {}, platform::Icon::None));
+    return true;
+}
+
+// The folder of the chosen file, when it is another laptop's shared folder; empty after the
+// refusal's box (or silently, without an own network name).
+QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
+    platform::Desk& desk = ctx.desk;
+    const QString d = platform::folderOf(chosen);
+    if (platform::onDrive(d, QLatin1Char('C'))) {
+        desk.message(box(QStringLiteral("Hier nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft !"),
+                         {}, platform::Icon::Stop, 3000));
+        return {};
+    }
+    // a drive letter mapped to a network share is no network folder either
+    if (!platform::isNetworkPath(d)) {
+        desk.message(box(QStringLiteral("Pfadeingabe ist kein LAN/WLAN Verzeichnis !!"), {}, platform::Icon::Stop));
+        return {};
+    }
+    if (ctx.ownNetworkName.isEmpty()) return {};
+    // the whole computer part: a second laptop whose name begins with this one's is welcome
+    if (platform::pointsToThisComputer(d, ctx.ownNetworkName)) {
+        desk.message(box(QStringLiteral("Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
+                         QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop));
+        return {};
+    }
+    if (!platform::fileNameOf(d).toUpper().startsWith(QLatin1String("EXTERNE_V_ERGEBNISANZEIGE"))) {
+        desk.message(box(QStringLiteral("Falsches Verzeichnis gewählt !\n\n"
+                                        "Verzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'\n"
+                                        "(Pfad ist ein SubDir direkt im C:\\  auf dem das KO-Programm läuft, und wurde "
+                                        "von ihm erstellt !\n\n"
+                                        " Wichtig:  SubDir 'C:\\EXTERNE_v_ERGEBNISANZEIGE' muß für die Rechner lesend "
+                                        "freigegeben werden !)\n\n"
+                                        "Updates unter: ") +
+                             store::kUpdateAddress,
+                         QStringLiteral("Pfad-Fehler:"), platform::Icon::Stop));
+        return {};
+    }
+    return d;
+}
+
+}  // namespace
+
+void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
+    platform::Desk& desk = ctx.desk;
+    const QString chosen =
+        desk.chooseFile(QStringLiteral("Pfadsuche: Ext_..."), ctx.extern_path, QStringLiteral("Tabellen (*.dbf *.DBF)"));
+    if (chosen.isEmpty()) return;
+    const QString folder = acceptedFolder(ctx, chosen);
+    if (folder.isEmpty()) return;
+    ctx.extern_path = folder;
+
+    const bool participants = fileName.compare(kExtTeiln, Qt::CaseInsensitive) == 0;
+    const QString base = ctx.extern_path.trimmed();
+    const QString path = base + (base.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
+    const QString real = dbf::resolvePath(ctx.reach ? ctx.reach(path) : path);
+    if (!QFileInfo(real).isFile()) {
+        desk.message(box(QStringLiteral("KO-Datei in:  ") + platform::serverPart(path) +
+                             QStringLiteral("  nicht gefunden !\n\n"
+                                            "mögl. Ursache: KO-Prg auf diesem Rechner noch nicht gestartet \n"
+                                            "oder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop."),
+                         QStringLiteral("Datei fehlt !"), platform::Icon::Exclamation));
+        return;
+    }
+    const QDate written = QFileInfo(real).lastModified().date();
+    if (written < ctx.clock.today()) {
+        const QString what = participants ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
+                                          : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ");
+        if (desk.message({what + written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\nTrotzdem benutzen ?"),
+                          QStringLiteral("Altes Datenfile !"), platform::Buttons::YesNo, platform::Icon::Exclamation, 0,
+                          std::nullopt}) != platform::Answer::Yes) {
+            desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Information, 2000));
+            return;
+        }
+    }
+    if (participants)
+        get_ko_teilnehmer(ctx, path);
+    else
+        get_ko_disz(ctx, path);
+}
+
+bool get_ko_teilnehmer(TakeoverContext& ctx, const QString& path) { return take(ctx, participantsKind(), path); }
+
+bool get_ko_disz(TakeoverContext& ctx, const QString& path) { return take(ctx, disciplinesKind(), path); }
+
+}  // namespace participants
