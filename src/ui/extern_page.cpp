@@ -47,8 +47,9 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
     m_list->setGeometry(15, 132, 360, 318);
     m_list->horizontalHeader()->hide();
     m_list->verticalHeader()->hide();
-    m_list->setColumnWidth(0, 270);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->verticalHeader()->setDefaultSectionSize(21);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,7 +74,8 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
     m_check = makeButton(this, "Check_EIN", QStringLiteral("AUS"),
                          QStringLiteral("Vorhandene Felder werden normalerweise nicht angezeigt. "), QRect(15, 458, 70, 30));
     m_check->setCheckable(true);
-    caption(this, QStringLiteral("zum überschreiben von Feldern, Filter ausschalten"), QRect(95, 464, 290, 18), 9, false);
+    caption(this, QStringLiteral("zum überschreiben von Feldern, Filter ausschalten"), QRect(95, 458, 280, 30), 9, false)
+        ->setWordWrap(true);
     connect(m_check, &QPushButton::clicked, this, [this](bool on) {
         if (!m_rendering) m_rules.check_ein_click(on ? 1 : 0);
     });
@@ -82,7 +84,7 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
     m_con2 = frame(this, "Con2", QRect(395, 74, 383, 282),
                    QStringLiteral("background: #e8eef8; border: 1px solid #7080a0; border-radius: 4px;"));
     caption(m_con2, QStringLiteral("KO-Datei:"), QRect(10, 6, 80, 22), 11, true);
-    m_lblDisz = named(caption(m_con2, QString(), QRect(92, 6, 200, 22), 11, true), "Lbl_Disz");
+    m_lblDisz = named(caption(m_con2, QString(), QRect(100, 6, 200, 22), 11, true), "Lbl_Disz");
     setTextColour(m_lblDisz, QColor(20, 45, 110));
     struct Source {
         const char* name;
@@ -137,8 +139,13 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
                        static_cast<QWidget*>(m_fehlerMdg)})
         w->hide();
 
-    QPushButton* back = makeButton(this, "Cmd_Zurueck", QStringLiteral("&Zurück zum Startmenü"), QString(),
-                                   QRect(15, 500, 250, 40));
+    // a plain push button, so that "Z" is its access key
+    auto* back = new QPushButton(QStringLiteral("&Zurück zum Startmenü"), this);
+    back->setObjectName(QStringLiteral("Cmd_Zurueck"));
+    back->setGeometry(15, 500, 250, 40);
+    QFont bf = back->font();
+    bf.setBold(true);
+    back->setFont(bf);
     connect(back, &QPushButton::clicked, this, [this] { m_rules.cmd_zurueck(); });
 }
 
