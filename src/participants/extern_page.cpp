@@ -19,11 +19,6 @@ namespace {
 
 const QString kDisz = QStringLiteral("ko_disz");
 
-platform::Message box(const QString& text, const QString& title, platform::Icon icon,
-                      std::optional<int> timeoutMs = std::nullopt) {
-    return {text, title, platform::Buttons::Ok, icon, 0, timeoutMs};
-}
-
 bool exists(const QString& path) { return !path.isEmpty() && QFileInfo(dbf::resolvePath(path)).isFile(); }
 
 }  // namespace
@@ -121,7 +116,7 @@ void ExternPage::list1_choose(const QString& code) {
         hideSources();
         m_model.chosenRow = -1;
         render();
-        if (c) desk.message(box(wanted + QStringLiteral("  nicht gefunden !"), QStringLiteral("Fehler:"), platform::Icon::None));
+        if (c) desk.ok(wanted + QStringLiteral("  nicht gefunden !"), QStringLiteral("Fehler:"), platform::Icon::None);
         return;
     }
     m_code = c->trimmed("disz");
@@ -193,10 +188,10 @@ QString ExternPage::fileIn(const QString& folder, bool* named) const {
 
 bool ExternPage::vykPointsElsewhere(const QString& vykPath) {
     if (!platform::isNetworkPath(vykPath)) return false;
-    m_ctx.desk.message(box(QStringLiteral("Die Pfadeingabe im zuletzt aufgerufenen VYK-Programm\n"
+    m_ctx.desk.ok(QStringLiteral("Die Pfadeingabe im zuletzt aufgerufenen VYK-Programm\n"
                                           "ist nicht der eigene Rechner sondern ein Externer-Laptop !!\n\n"
                                           "Bitte hier Button: 'USB-Stick od. Netzlaufwerk' verwenden !"),
-                           {}, platform::Icon::Question));
+                           {}, platform::Icon::Question);
     return true;
 }
 
@@ -253,9 +248,9 @@ void ExternPage::cmd_usb() {
     if (g.size() == 7) {
         // the older form: the code alone
         if (g != olderBracketFileName(m_code).toUpper()) {
-            desk.message(box(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") +
+            desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") +
                                  m_code + QLatin1Char('\''),
-                             wrongFile, platform::Icon::Stop));
+                             wrongFile, platform::Icon::Stop);
             refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("'    ist nicht die gesuchte KO-Disziplin '") + m_name +
                     QLatin1Char('\''));
             return;
@@ -267,10 +262,10 @@ void ExternPage::cmd_usb() {
     const qsizetype dot = g.lastIndexOf(QLatin1Char('.'));
     const QString namePart = g.mid(5, (dot >= 5 ? dot : g.size()) - 5);
     if (namePart != part) {
-        desk.message(box(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") + m_code +
+        desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") + m_code +
                              QLatin1Char('_') + m_name + QStringLiteral("'\n\noder mindestens die Bezeichnung:  '") + part +
                              QStringLiteral("'\nsollte übereinstimmen !\n\ngewählt wurde:  '") + namePart + QLatin1Char('\''),
-                         wrongFile, platform::Icon::Stop));
+                         wrongFile, platform::Icon::Stop);
         refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("  ist nicht die gesuchte KO-Disziplin '") + m_name +
                 QLatin1Char('\''));
         return;
@@ -285,8 +280,8 @@ void ExternPage::cmd1_festplatte() {
     platform::Desk& desk = m_ctx.desk;
     QString p = vykPath(m_ctx.tables.sharedFolder());
     if (!p.isEmpty() && platform::sameFolderText(p, m_ctx.tables.workFolder())) {
-        desk.message(box(QStringLiteral("Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !"),
-                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000));
+        desk.ok(QStringLiteral("Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !"),
+                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
         return;
     }
     hideSources();
@@ -302,14 +297,14 @@ void ExternPage::cmd1_festplatte() {
     }
     const QString folder = QDir(m_ctx.tables.sharedFolder()).filePath(kVykSubfolder);
     if (!platform::namesSharedFolder(p) && !QFileInfo(folder).isDir()) {
-        desk.message(box(QStringLiteral("noch keine Daten vom VYK-Prg. gespeichert !"), {}, platform::Icon::Question, 2000));
+        desk.ok(QStringLiteral("noch keine Daten vom VYK-Prg. gespeichert !"), {}, platform::Icon::Question, 2000);
         return;
     }
     bool named = false;
     const QString file = fileIn(folder, &named);
     if (file.isEmpty()) {
-        desk.message(box(bracketFileNamePart(m_name) + QStringLiteral("  vom VYK noch nicht gespeichert !"),
-                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000));
+        desk.ok(bracketFileNamePart(m_name) + QStringLiteral("  vom VYK noch nicht gespeichert !"),
+                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
         return;
     }
     if (!dateAccepted(file, platform::Icon::Stop)) return;

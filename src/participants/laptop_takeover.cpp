@@ -59,17 +59,12 @@ const Kind& disciplinesKind() {
     return k;
 }
 
-platform::Message box(const QString& text, const QString& title, platform::Icon icon,
-                      std::optional<int> timeoutMs = std::nullopt) {
-    return {text, title, platform::Buttons::Ok, icon, 0, timeoutMs};
-}
-
 void refused(platform::Desk& desk, const QString& path) {
-    desk.message(box(QLatin1Char('\'') + platform::fileNameOf(path) +
+    desk.ok(QLatin1Char('\'') + platform::fileNameOf(path) +
                          QStringLiteral("' ist keine Tabelle dieses KO-Programms oder beschädigt.\n"
                                         "Es wurde nichts ersetzt."),
-                     QStringLiteral("Datei fehlerhaft !"), platform::Icon::Stop));
-    desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation));
+                     QStringLiteral("Datei fehlerhaft !"), platform::Icon::Stop);
+    desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation);
 }
 
 bool hasKeyFields(const dbf::Table& t, const Kind& kind) {
@@ -128,7 +123,7 @@ dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& 
         if (k == dbf::ErrorKind::NotATable || k == dbf::ErrorKind::Damaged || k == dbf::ErrorKind::MemoMissing)
             refused(ctx.desk, path);
         else
-            ctx.desk.message(box(kind.failure, {}, platform::Icon::None));
+            ctx.desk.ok(kind.failure, {}, platform::Icon::None);
         return {};
     }
     if (!hasKeyFields(*file, kind)) {
@@ -170,7 +165,7 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
     t.closeTable(kind.table);
     if (desk.message({kind.question, kind.questionTitle, platform::Buttons::YesNo, platform::Icon::Stop, 0,
                       std::nullopt}) != platform::Answer::Yes) {
-        desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation));
+        desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation);
         return false;
     }
     const store::ErrorPlace where = store::ErrorPlace::here(
@@ -202,13 +197,13 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
 
     const QString server = platform::serverPart(path);
     if (kind.table == QLatin1String("ko_teiln"))
-        desk.message(box(dbf::rightAligned(staged->recordCount(), 4) + QStringLiteral("   Teilnehmer aus:  ") + server +
+        desk.ok(dbf::rightAligned(staged->recordCount(), 4) + QStringLiteral("   Teilnehmer aus:  ") + server +
                              QStringLiteral("  Rechner  geladen !"),
-                         {}, platform::Icon::None));
+                         {}, platform::Icon::None);
     else
-        desk.message(box(QStringLiteral("KO-Diszipline (Einzel/Doppel) aus:  ") + server +
+        desk.ok(QStringLiteral("KO-Diszipline (Einzel/Doppel) aus:  ") + server +
                              QStringLiteral("  Rechner geladen !"),
-                         {}, platform::Icon::None));
+                         {}, platform::Icon::None);
     return true;
 }
 
@@ -218,24 +213,24 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
     platform::Desk& desk = ctx.desk;
     const QString d = platform::folderOf(chosen);
     if (platform::onDrive(d, QLatin1Char('C'))) {
-        desk.message(box(QStringLiteral("Hier nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft !"),
-                         {}, platform::Icon::Stop, 3000));
+        desk.ok(QStringLiteral("Hier nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft !"),
+                         {}, platform::Icon::Stop, 3000);
         return {};
     }
     // a drive letter mapped to a network share is no network folder either
     if (!platform::isNetworkPath(d)) {
-        desk.message(box(QStringLiteral("Pfadeingabe ist kein LAN/WLAN Verzeichnis !!"), {}, platform::Icon::Stop));
+        desk.ok(QStringLiteral("Pfadeingabe ist kein LAN/WLAN Verzeichnis !!"), {}, platform::Icon::Stop);
         return {};
     }
     if (ctx.ownNetworkName.isEmpty()) return {};
     // the whole computer part: a second laptop whose name begins with this one's is welcome
     if (platform::pointsToThisComputer(d, ctx.ownNetworkName)) {
-        desk.message(box(QStringLiteral("Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
-                         QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop));
+        desk.ok(QStringLiteral("Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
+                         QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop);
         return {};
     }
     if (!platform::fileNameOf(d).toUpper().startsWith(QLatin1String("EXTERNE_V_ERGEBNISANZEIGE"))) {
-        desk.message(box(QStringLiteral("Falsches Verzeichnis gewählt !\n\n"
+        desk.ok(QStringLiteral("Falsches Verzeichnis gewählt !\n\n"
                                         "Verzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'\n"
                                         "(Pfad ist ein SubDir direkt im C:\\  auf dem das KO-Programm läuft, und wurde "
                                         "von ihm erstellt !\n\n"
@@ -243,7 +238,7 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
                                         "freigegeben werden !)\n\n"
                                         "Updates unter: ") +
                              store::kUpdateAddress,
-                         QStringLiteral("Pfad-Fehler:"), platform::Icon::Stop));
+                         QStringLiteral("Pfad-Fehler:"), platform::Icon::Stop);
         return {};
     }
     return d;
@@ -265,11 +260,11 @@ void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
     const QString path = base + (base.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
     const QString real = dbf::resolvePath(ctx.reach ? ctx.reach(path) : path);
     if (!QFileInfo(real).isFile()) {
-        desk.message(box(QStringLiteral("KO-Datei in:  ") + platform::serverPart(path) +
+        desk.ok(QStringLiteral("KO-Datei in:  ") + platform::serverPart(path) +
                              QStringLiteral("  nicht gefunden !\n\n"
                                             "mögl. Ursache: KO-Prg auf diesem Rechner noch nicht gestartet \n"
                                             "oder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop."),
-                         QStringLiteral("Datei fehlt !"), platform::Icon::Exclamation));
+                         QStringLiteral("Datei fehlt !"), platform::Icon::Exclamation);
         return;
     }
     const QDate written = QFileInfo(real).lastModified().date();
@@ -279,7 +274,7 @@ void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
         if (desk.message({what + written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\nTrotzdem benutzen ?"),
                           QStringLiteral("Altes Datenfile !"), platform::Buttons::YesNo, platform::Icon::Exclamation, 0,
                           std::nullopt}) != platform::Answer::Yes) {
-            desk.message(box(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Information, 2000));
+            desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Information, 2000);
             return;
         }
     }

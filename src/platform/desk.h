@@ -213,9 +213,10 @@ public:
         (void)clock;
     }
 
-    // Shorthand for the common box with one OK button.
-    Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None) {
-        return message({text, title, Buttons::Ok, icon, 0, std::nullopt});
+    // Shorthand for the common box with one OK button (closing by itself when given a time).
+    Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None,
+              std::optional<int> timeoutMs = std::nullopt) {
+        return message({text, title, Buttons::Ok, icon, 0, timeoutMs});
     }
 };
 
