@@ -6,6 +6,7 @@
 #include "dbf/table.h"
 #include "store/formset_state.h"
 #include "store/index_tags.h"
+#include "store/list_orders.h"
 #include "store/tables.h"
 
 namespace seeding {
@@ -15,22 +16,9 @@ namespace {
 const QString kPickList = QStringLiteral("sAuswahl");
 const QString kPairList = QStringLiteral("Dopp_Mldg");
 
-struct SortOption {
-    const char* tag;  // empty: record order
-    int header;       // the column shown highlighted, -1 none
-};
-// SortGroup's options 1..7
-constexpr SortOption kSort[] = {{"lfd_nr", 0}, {"name", 1}, {"verein", 3}, {"verband", 4},
-                                {"", -1},      {"ttr", 7},  {"geb_jahr", 5}};
-
 }  // namespace
 
-int sortOptionOfColumn(int column) {
-    // the headers "Vorname" and "M" do not sort
-    for (int o = 1; o <= 7; ++o)
-        if (kSort[o - 1].header == column && column >= 0) return o;
-    return 0;
-}
+int sortOptionOfColumn(int column) { return store::listOrderOfColumn(column); }
 
 std::vector<PickRow> Seeding::pickRows() {
     std::vector<PickRow> rows;
@@ -82,18 +70,9 @@ void Seeding::setFocus(Focus f) {
 void Seeding::sortieren(int option) {
     dbf::Cursor* s = m_ctx.tables.find(kPickList);
     if (!s || option < 1 || option > 7) return;
-    const SortOption& o = kSort[option - 1];
     m_model.sortOption = option;
-    s->setOrder(QString::fromLatin1(o.tag));
-    // the same participant stays current, except that the last one of the new order gives way
-    // to the first
-    if (s->eof() || !s->visible(s->recno()))
-        s->first();
-    else if (!s->next())
-        s->first();
-    else
-        s->prev();
-    m_model.sortHeader = o.header;
+    store::applyListOrder(*s, option);
+    m_model.sortHeader = store::listOrder(option).header;
     m_hooks.render();
     m_hooks.refreshPickList();
     setFocus(Focus::PickList);
@@ -115,7 +94,7 @@ void Seeding::searchGotFocus(int option) {
     }
     dbf::Cursor* s = m_ctx.tables.find(kPickList);
     if (!s) return;
-    const SortOption& o = kSort[option - 1];
+    const store::ListOrder& o = store::listOrder(option);
     s->setOrder(QString::fromLatin1(o.tag));
     m_model.sortOption = option;
     m_model.sortHeader = o.header;

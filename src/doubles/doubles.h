@@ -1,0 +1,186 @@
+// The doubles page's operations without its widgets: opening the page from the seeding page,
+// the nine discipline fields, making a doubles discipline current (its participant list with
+// the counts of every participant's registrations, the filter by lock, sex and birth year, the
+// pairs of that discipline with their players locked), forming a pair by two double clicks and
+// dissolving one by dragging it back, the sort orders and searches of both lists, saving the
+// registrations into Doppel_Mldg.dbf and leaving the page. Every change goes to the work copy
+// Dopp_Mldg; only the save replaces Doppel_Mldg.dbf, in one whole-file write, so that a crash or
+// a file held elsewhere leaves the stored registrations as they were.
+#pragma once
+
+#include "doubles/context.h"
+#include "doubles/list_filter.h"
+#include "doubles/page_model.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace dbf { class Cursor; }
+
+namespace doubles {
+
+// Where the page puts the keyboard focus after an operation of its lists.
+enum class Focus {
+    ParticipantList,    // the participant list, its first column
+    ParticipantNumber,  // the number cell of its current row
+    ParticipantName,    // the name cell of its current row
+    PairNumber,         // the first number box of the pair list's current row
+    PairName1,          // the surname box of the current pair's first player
+    PairName2,          // the same of the partner
+};
+
+struct Hooks {
+    std::function<void()> render;               // copy the model onto the page
+    std::function<void()> refreshParticipants;  // redraw in_Grid1 from participantRows()
+    std::function<void()> refreshPairs;         // redraw Grid3 from pairRows()
+    std::function<void(Focus)> focus;           // (optional)
+    std::function<void()> toPage;               // Page10 in front
+    std::function<void()> toStartPage;          // Page1 in front, 793 x 580, at most 793 wide
+};
+
+// One row of the participant list: the record of dsAuswahl, its nine columns (lfd_nr, name,
+// vorname, verein, verband, geb_jahr, MÄ_L, ttr, gemeldet) and whether its names are drawn
+// magenta (registered at least as often as the spinner says).
+struct ParticipantRow {
+    int recno = 0;
+    std::array<QString, 9> cells;
+    bool marked = false;
+};
+
+// The boxes of a pair row (the panel Cont_Dopp): each player's number, surname, first name,
+// club, birth year, sex mark and rating, and the pair's rating sum.
+enum PairBox {
+    Tx_LNr1, Tx_Name1, Tx_VName1, Tx_Verein1, Tx_GebJ1, Tx_Sex1, Tx_TTR1,
+    Tx_LNr2, Tx_Name2, Tx_Vname2, Tx_Verein2, Tx_GebJ2, Tx_Sex2, Tx_TTr2,
+    Tx_TTRg,
+    kPairBoxes,
+};
+// The boxes a pair is dragged by: number, surname, first name and club of either player.
+constexpr bool dragsPair(int box) {
+    return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2);
+}
+
+// One row of the pair list: the record of Dopp_Mldg and the text of each box, trimmed.
+struct PairRow {
+    int recno = 0;
+    std::array<QString, kPairBoxes> boxes;
+};
+
+class Doubles {
+public:
+    Doubles(Context ctx, Hooks hooks);
+
+    PageModel& model() { return m_model; }
+    const Context& context() const { return m_ctx; }
+
+    // The seeding page's doubles button, once it has made dsAuswahl and widened the window:
+    // the list's colours, the fields filled, no discipline current, deleted records hidden from
+    // now on, the page in front and field 1's discipline made current when it holds one.
+    void open();
+
+    // The nine discipline fields (k = 1..9): filling them, an entry chosen from field k's list
+    // (index into aDop), a mouse press on a field, a click on its face ShapeCbo<k>.
+    void dopp_mldg_combos();
+    void comboChosen(int k, int index);
+    void comboPressed();
+    void shapeCbo_click(int k);
+    // Makes the doubles discipline of that code current; dopp_aufnahme1 counts its pairs and
+    // locks their players.
+    void dopp_aufnahme0(const QString& code);
+    void dopp_aufnahme1();
+    // The spinner Sp_max_Mldg changed (1..9): the magenta marking follows.
+    void sp_max_mldg_changed(int value);
+    // The participant list's height in whole rows: the paging step.
+    void in_grid1_resize(int wholeRows);
+
+    // The lists: the rows they show (filter and order as they stand) and the row made current.
+    std::vector<ParticipantRow> participantRows();
+    std::vector<PairRow> pairRows();
+    void participantChosen(int recno);
+    void pairChosen(int recno);
+
+    // Forming and dissolving: a double click on cell column (0..8) of the participant's row,
+    // and a drag of the pair list's current pair dropped on the participant list.
+    void in_grid1_dblclick(int recno, int column);
+    void in_grid1_dragdrop();
+
+    // Sorting: the options of SortGroup (1 LfdNr, 2 Name, 3 Verein, 4 Bez./Bem, 5 unsortiert,
+    // 6 TTR, 7 geb.Jahr) and the headers that run them.
+    void sortieren(int option);
+    void option1_lfdnr() { sortieren(1); }
+    void headerClick(int column);
+
+    // The searches: SuchLfdnr and SuchName over the participants, SuDoNr and SuDoName over the
+    // pairs; entering a box, and Enter.
+    void suchLfdnr_gotFocus();
+    void suchLfdnr_enter(const QString& text);
+    void suchName_gotFocus();
+    void suchName_enter(const QString& text);
+    void suDo_gotFocus();
+    void suDoNr_enter(const QString& text);
+    void suDoName_enter(const QString& text);
+
+    // SStore: the work copy into Doppel_Mldg.dbf (true when written). SBeenden: leaving.
+    bool sStore_click();
+    void sBeenden_click();
+
+    // Removes the records whose second player is missing from the work copy, in every
+    // discipline; ends the waiting state when the waiting pair was among them. Returns how many.
+    // Run by the discipline choice and the save, and by the copy for a second laptop.
+    int removeSinglePlayerRecords();
+
+    // The filters of the page (the sex toggle "M", the birth-year panel), which the filters'
+    // own controls build on. The discipline choice releases "M" through its change handler and
+    // sets the panel's state; leaving resets both.
+    void check_fmenu_interactiveChange();  // "M" pressed or released (model().checkFMenu)
+    void filterReset();
+    void cmd_geb_j_click();                 // "FILTER Geb.Jahr": the panel shown or hidden
+    void check_j_filter_click();            // the year toggle by hand
+    void optionsgroup1_change(int option);  // "Jugend" / "Senioren"
+    void txt_jahr_change(int year);         // the year box
+
+    // Whether a doubles discipline is current.
+    bool disciplineCurrent() const;
+    // The filter the participant list has now.
+    const ListFilter& listFilter() const { return m_filter; }
+    // The value of the spinner the marking uses (xxSpinnerMax).
+    int spinnerMax() const { return m_spinnerMax; }
+
+private:
+    dbf::Cursor* participants();
+    dbf::Cursor* pairs();
+    int diszRecord(const QString& code);  // doubles record of ko_disz by code, 0 when none
+    int participantRecno(int nr);         // the record of dsAuswahl with that number, 0 when none
+    void setListFilter(const ListFilter& f);
+    void yearPanelFromDiscipline(int diszRecno);
+    bool lookUp(dbf::Cursor& pair, int player, bool yearFilterOn);
+    void notFound(const dbf::Row& pair, int player, bool yearFilterOn);
+    void startPair(int recno);
+    void completePair(int recno);
+    void setFocus(Focus f);
+    void redraw();
+    void searchGotFocus(int option);
+    bool writeStored();
+
+    Context m_ctx;
+    Hooks m_hooks;
+    PageModel m_model;
+    int m_spinnerMax = 1;       // xxSpinnerMax
+    ListFilter m_filter;        // the participant list's filter
+    YearCondition m_automatic;  // the current discipline's own year condition
+};
+
+// One entry of the fields' list: the name (17 characters), five blanks, "|" and the code, so
+// that characters 1 to 17 are the name and 24 to 26 the code.
+QString aDopEntry(const QString& bemerkung, const QString& disz);
+QString codeOfEntry(const QString& entry);
+QString nameOfEntry(const QString& entry);
+// The pair's rating sum as written into _ttrg: the two ratings added (a blank one counts 0),
+// right-aligned in four characters.
+QString ratingSum(const QString& ttr1, const QString& ttr2);
+
+}  // namespace doubles
