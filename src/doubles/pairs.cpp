@@ -77,7 +77,9 @@ std::vector<ParticipantRow> Doubles::participantRows() {
     for (bool ok = ds->first(); ok; ok = ds->next()) {
         ParticipantRow row;
         row.recno = ds->recno();
-        for (int i = 0; i < 9; ++i) row.cells[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
+        for (int i = 0; i < 8; ++i) row.cells[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
+        // the count as a number: a list made from participants never counted holds it blank
+        row.cells[8] = QString::number(t.integer(row.recno, fields[8]));
         row.marked = t.integer(row.recno, fields[8]) >= m_spinnerMax;
         rows.push_back(std::move(row));
     }

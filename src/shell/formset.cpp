@@ -12,6 +12,7 @@
 #include "calling/possible_matches.h"
 #include "participants/extern_page.h"
 #include "dbf/table.h"
+#include "doubles/doubles.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
 #include "seeding/seeding.h"
@@ -63,6 +64,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
     setupBracketMouse();
     setupSlips();
     setupSeedingPage();
+    setupDoublesPage();
     setupPossibleMatches();
     setupTableList();
     setupExternPage();

@@ -18,6 +18,7 @@ namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
 namespace seeding { class Seeding; }
+namespace doubles { class Doubles; }
 namespace calling {
 struct PossibleMatches;
 enum class TischAktion;
@@ -36,6 +37,7 @@ class DeletePage;
 class ConfigPage;
 struct MaintenanceEnv;
 class SeedingPage;
+class DoublesPage;
 class PossibleMatchesPage;
 class TableListPage;
 class ExternPage;
@@ -299,6 +301,20 @@ private:
     void setupSeedingPage();
     std::unique_ptr<seeding::Seeding> m_seeding;
     ui::SeedingPage* m_page7 = nullptr;
+
+public:
+    // The doubles page Page10 (src/shell/formset_doubles.cpp): its operations and its widgets.
+    doubles::Doubles& doubles() const { return *m_doubles; }
+    ui::DoublesPage* doublesPage() const { return m_page10; }
+    // The seeding page's doubles button once its own lists are put away (its save question,
+    // dsAuswahl, its filters, pair list and pick list): the main window and its page frame 1013
+    // wide, which is also the greatest width, and the doubles page opened.
+    void openDoublesPage();
+
+private:
+    void setupDoublesPage();
+    std::unique_ptr<doubles::Doubles> m_doubles;
+    ui::DoublesPage* m_page10 = nullptr;
 
 public:
     // The possible-matches page Page6 (src/shell/formset_calling.cpp): paare_oletree builds the

@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "seeding/seeding.h"
 #include "ui/colours.h"
+#include "ui/list_controls.h"
 #include "ui/page_controls.h"
 
 #include <QSignalBlocker>
@@ -42,26 +43,6 @@ constexpr int kCountY = 170;      // counters and search boxes
 constexpr int kSortY = 200;       // the sort options
 constexpr int kGridY = 230;       // the lists
 constexpr int kPickRowHeight = 20;
-
-// The pick list's cells drawn plainly: the background, the selection and the text clipped to
-// the cell. The style's item drawing lays every text out anew, which made a page of the list
-// cost several milliseconds to paint; a drop repaints it.
-class PlainCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        const QVariant back = index.data(Qt::BackgroundRole);
-        if (selected)
-            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-        else if (back.canConvert<QBrush>())
-            p->fillRect(option.rect, back.value<QBrush>());
-        p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QVariant align = index.data(Qt::TextAlignmentRole);
-        const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-        p->drawText(option.rect.adjusted(3, 0, -3, 0), flags | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
-    }
-};
 
 // The pair list Grid3: a row of two lines per pair under a header in Courier New; each box
 // of the panel Cont_Dopp stands under its column of the header, the pair's rating sum right of
@@ -151,28 +132,6 @@ private:
     const int* m_focusBox;
     QFont m_font, m_sumFont;
     QFontMetrics m_metrics, m_sumMetrics;
-};
-
-// The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
-// between 1900 and 2080; it starts at 0, shown below the smallest year.
-class YearBox : public QSpinBox {
-public:
-    explicit YearBox(QWidget* parent) : QSpinBox(parent) {
-        setRange(kUnset, 2100);
-        setSpecialValueText(QStringLiteral("0"));
-        setKeyboardTracking(false);
-        setValue(kUnset);
-    }
-    static int yearOf(int value) { return value == kUnset ? 0 : value; }
-    static int valueOf(int year) { return year < 1900 || year > 2100 ? kUnset : year; }
-    void stepBy(int steps) override {
-        const int from = value() == kUnset ? 0 : value();
-        setValue(std::clamp(from + steps, 1900, 2080));
-    }
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-private:
-    static constexpr int kUnset = 1899;
 };
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
@@ -351,12 +310,7 @@ void SeedingPage::buildSide() {
     m_suchName->setObjectName(QStringLiteral("SuchName"));
     m_suchName->setToolTip(QStringLiteral("Suchfeld: Name"));
     m_suchName->setGeometry(kSideX + 232, kCountY, 150, 26);
-    // what is typed is shown and taken in capitals
-    connect(m_suchName, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int at = m_suchName->cursorPosition();
-        m_suchName->setText(t.toUpper());
-        m_suchName->setCursorPosition(at);
-    });
+    typedInCapitals(m_suchName);
     for (QLineEdit* box : {m_suchLfdnr, m_suchName}) {
         box->installEventFilter(this);
         const bool byName = box == m_suchName;
@@ -441,72 +395,17 @@ void SeedingPage::buildFilters() {
                                          "und älter)"),
                           QRect(766, kFilterY + 1, 110, 30));
 
-    m_contJFilter = new QFrame(this);
-    m_contJFilter->setObjectName(QStringLiteral("Cont_J_Filter"));
-    static_cast<QFrame*>(m_contJFilter)->setFrameShape(QFrame::Box);
-    m_contJFilter->setGeometry(kSideX, kYearY, 442, 34);
-    auto* years = new QWidget(m_contJFilter);
-    years->setObjectName(QStringLiteral("Optionsgroup1"));
-    years->setGeometry(4, 2, 180, 30);
-    m_jahrButtons = new QButtonGroup(this);
-    auto* jugend = new QRadioButton(QStringLiteral("Jugend"), years);
-    jugend->setObjectName(QStringLiteral("Option_Jugend"));
-    jugend->setToolTip(QStringLiteral("Geburts-Jahr und jünger"));
-    jugend->setGeometry(4, 5, 76, 20);
-    auto* senioren = new QRadioButton(QStringLiteral("Senioren"), years);
-    senioren->setObjectName(QStringLiteral("Option_Senioren"));
-    senioren->setToolTip(QStringLiteral("Geburts-Jahr und älter"));
-    senioren->setGeometry(84, 5, 90, 20);
-    m_jahrButtons->addButton(jugend, 1);
-    m_jahrButtons->addButton(senioren, 2);
-    jugend->setChecked(true);
-    connect(m_jahrButtons, &QButtonGroup::idClicked, this, &SeedingPage::yearOptionChosen);
-    QLabel* gebJahr = label(m_contJFilter, QStringLiteral("Lbl_GebJahr"), QStringLiteral("geb.Jahr"), QRect(192, 8, 56, 18));
-    gebJahr->setToolTip(QStringLiteral("Jahr ab dem das Filter wirken soll (einschließlich)"));
-    m_txtJahr = new YearBox(m_contJFilter);
-    m_txtJahr->setObjectName(QStringLiteral("Txt_Jahr"));
-    m_txtJahr->setGeometry(250, 4, 76, 26);
-    connect(m_txtJahr, &QSpinBox::valueChanged, this, [this](int v) { emit yearChanged(YearBox::yearOf(v)); });
-    m_checkJFilter = addButton(m_contJFilter, "Check_J_Filter", QStringLiteral("FILTER EIN"),
-                               QStringLiteral("Jahrgangs-Filter  EIN/AUS schalten."), QRect(340, 3, 98, 28));
-    m_checkJFilter->setCheckable(true);
-    connect(m_checkJFilter, &QPushButton::clicked, this, &SeedingPage::yearFilterClicked);
-    m_contJFilter->hide();
+    m_yearPanel = buildYearPanel(this, QRect(kSideX, kYearY, 442, 34));
+    connect(m_yearPanel.options, &QButtonGroup::idClicked, this, &SeedingPage::yearOptionChosen);
+    connect(m_yearPanel.year, &QSpinBox::valueChanged, this, [this](int v) { emit yearChanged(YearBox::yearOf(v)); });
+    connect(m_yearPanel.toggle, &QPushButton::clicked, this, &SeedingPage::yearFilterClicked);
 }
 
 void SeedingPage::buildSortAndNavigation() {
     m_sortGroup = new QFrame(this);
     m_sortGroup->setObjectName(QStringLiteral("SortGroup"));
     m_sortGroup->setGeometry(kSideX, kSortY, 442, 26);
-    m_sortButtons = new QButtonGroup(this);
-    struct Option {
-        const char* name;
-        const char* caption;
-        const char* tip;
-        int width;
-    };
-    static const Option options[] = {
-        {"Option1_lfdnr", "LfdNr", "sortieren nach LfdNr", 56},
-        {"Option2_Name", "Name", "sortieren nach Name", 56},
-        {"Option3_Verein", "Verein", "sortieren nach Verein", 60},
-        {"Option4_Verband", "Bez./Bem", "sortieren nach Bezirk / Bemerkung", 72},
-        {"Option5_unsort", "unsortiert", nullptr, 74},
-        {"Option6_TTR", "TTR", "sortieren nach Click-tt  TTR Zahl", 48},
-        {"Option7_Geb_Jahr", "geb.Jahr", "sortieren nach Geburts-Jahr", 72},
-    };
-    QFont small = font();
-    small.setPixelSize(11);
-    int x = 2;
-    for (int i = 0; i < 7; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(options[i].caption), m_sortGroup);
-        r->setObjectName(QString::fromLatin1(options[i].name));
-        if (options[i].tip) r->setToolTip(QString::fromUtf8(options[i].tip));
-        r->setFont(small);
-        r->setGeometry(x, 3, options[i].width, 20);
-        x += options[i].width;
-        m_sortButtons->addButton(r, i + 1);
-    }
-    m_sortButtons->button(1)->setChecked(true);
+    m_sortButtons = buildSortGroup(m_sortGroup);
     connect(m_sortButtons, &QButtonGroup::idClicked, this, &SeedingPage::sortChosen);
     m_abdeckSort = new QFrame(this);
     m_abdeckSort->setObjectName(QStringLiteral("ShapeAbdeckSort"));
@@ -527,7 +426,7 @@ void SeedingPage::buildSortAndNavigation() {
         {"cmdTop", "|<", "Erster", 36},    {"cmdPrior", "<", "Vorheriger", 36}, {"cmdNext", ">", "Nächster", 36},
         {"cmdBottom", ">|", "Letzter", 36}, {"vs_CmdMinus", "-13", "zurück", 48}, {"vs_CmdPlus", "+13", "weiter", 48},
     };
-    x = 0;
+    int x = 0;
     for (const Nav& n : navs) {
         addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip), QRect(x, 0, n.width, 28));
         x += n.width + (n.width == 36 && std::string_view(n.name) == "cmdBottom" ? 12 : 2);
@@ -818,18 +717,8 @@ void SeedingPage::render(const seeding::PageModel& m) {
     m_lblAufnehmen->setVisible(m.checkTlnVisible);
     m_checkTln->setChecked(m.checkTln);
     m_cmdGebJ->setVisible(m.cmdGebJ);
-    m_contJFilter->setVisible(m.contJFilter);
-    if (QAbstractButton* b = m_jahrButtons->button(m.optionsgroup1 == 2 ? 2 : 1)) b->setChecked(true);
-    {
-        const QSignalBlocker quiet(m_txtJahr);
-        m_txtJahr->setValue(YearBox::valueOf(m.txtJahr));
-    }
-    m_checkJFilter->setChecked(m.checkJFilter);
-    m_checkJFilter->setText(m.checkJFilterCaption);
-    setTextColour(m_checkJFilter, colourOf(m.checkJFilterColour));
-    QPalette bp = m_checkJFilter->palette();
-    bp.setColor(QPalette::ButtonText, colourOf(m.checkJFilterColour));
-    m_checkJFilter->setPalette(bp);
+    showYearPanel(m_yearPanel, m.contJFilter, m.optionsgroup1, m.txtJahr, m.checkJFilter, m.checkJFilterCaption,
+                  m.checkJFilterColour);
 }
 
 void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int currentRecno) {

@@ -15,6 +15,7 @@
 
 #include "seeding/drop.h"
 #include "seeding/page_model.h"
+#include "ui/list_controls.h"
 
 #include <QWidget>
 
@@ -70,7 +71,7 @@ public:
     QWidget* pairModeGroup() const { return m_doppM; }  // OptionG_DoppM
     QLineEdit* focusSink() const { return m_dummy; }    // Dummy
     QLineEdit* searchBox(bool byName) const { return byName ? m_suchName : m_suchLfdnr; }  // SuchName, SuchLfdnr
-    QSpinBox* yearBox() const { return m_txtJahr; }     // Txt_Jahr
+    QSpinBox* yearBox() const { return m_yearPanel.year; }  // Txt_Jahr
     QCheckBox* checkTln() const { return m_checkTln; }  // Check_Tln
     QWidget* control(const QString& objectName) const;  // any control by its name
     // The record of the pick list's row r, 0 when none.
@@ -162,10 +163,7 @@ private:
     QCheckBox* m_checkTln = nullptr;
     QLabel* m_lblAufnehmen = nullptr;
     QPushButton* m_cmdGebJ = nullptr;
-    QWidget* m_contJFilter = nullptr;
-    QButtonGroup* m_jahrButtons = nullptr;
-    QSpinBox* m_txtJahr = nullptr;
-    QPushButton* m_checkJFilter = nullptr;
+    YearPanel m_yearPanel;  // Cont_J_Filter
     QWidget* m_sortGroup = nullptr;
     QButtonGroup* m_sortButtons = nullptr;
     QWidget* m_navigation = nullptr;

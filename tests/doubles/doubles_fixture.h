@@ -7,9 +7,9 @@
 #include "dbf/table.h"
 #include "doubles/doubles.h"
 #include "store/formset_state.h"
-#include "store/index_tags.h"
 #include "store/run_state.h"
 #include "store/work_copies.h"
+#include "support/ds_auswahl.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -117,21 +117,7 @@ struct DoublesDesk {
         desk().shown.clear();
         d.open();
     }
-    // dsAuswahl as the doubles button writes it: every participant numbered above 0 (deleted
-    // ones left out while they are hidden), in number order, with the participants' tags.
-    void makeParticipantList() {
-        dbf::Cursor& teiln = tables().use(QStringLiteral("ko_teiln"));
-        const int lfd = teiln.table().requireField(u"lfd_nr");
-        tables().close(QStringLiteral("dsAuswahl"));
-        teiln.table().copyTo(tables().pathOf(QStringLiteral("dsAuswahl")),
-                             {"lfd_nr", "name", "vorname", "verein", "verband", "geb_jahr", QStringLiteral("MÄ_L"), "ttr",
-                              "gemeldet", "sperre", "internalnr"},
-                             [lfd](const dbf::Row& r) { return r.table().integer(r.recno(), lfd) > 0; },
-                             [lfd](const dbf::Row& r) { return store::teilnNrKey(r.table().integer(r.recno(), lfd)); });
-        dbf::Cursor& ds = tables().open(QStringLiteral("dsAuswahl"));
-        ds.setOrder(QStringLiteral("lfd_nr"));
-        ds.first();
-    }
+    void makeParticipantList() { makeDsAuswahl(tables()); }
 
     // Field k's list entry chosen (the index in the list of named doubles disciplines).
     void choose(int k, int entry) { d.comboChosen(k, entry); }

@@ -1,0 +1,92 @@
+// The main window object's share of the doubles page Page10: its widgets, the operations behind
+// its controls, and the way in from the seeding page's doubles button.
+#include "shell/formset.h"
+
+#include "dbf/table.h"
+#include "doubles/doubles.h"
+#include "shell/main_window.h"
+#include "store/tables.h"
+#include "ui/doubles_page.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace shell {
+
+namespace {
+
+constexpr int kDoublesWidth = 1013;
+
+}  // namespace
+
+void Formset1::setupDoublesPage() {
+    m_page10 = new ui::DoublesPage(m_window->page(10));
+    doubles::Hooks h;
+    h.render = [this] { m_page10->render(m_doubles->model()); };
+    h.refreshParticipants = [this] {
+        const std::vector<doubles::ParticipantRow> rows = m_doubles->participantRows();
+        const dbf::Cursor* ds = m_tables.find(QStringLiteral("dsAuswahl"));
+        m_page10->setParticipantRows(rows, ds && !ds->eof() ? ds->recno() : -1);
+    };
+    h.refreshPairs = [this] {
+        const std::vector<doubles::PairRow> rows = m_doubles->pairRows();
+        const dbf::Cursor* p = m_tables.find(QStringLiteral("Dopp_Mldg"));
+        m_page10->setPairRows(rows, p && !p->eof() ? p->recno() : -1);
+    };
+    h.focus = [this](doubles::Focus f) { m_page10->focusOn(f); };
+    h.toPage = [this] { showPage(10); };
+    h.toStartPage = [this] {
+        // the page left is noted for the return
+        p.p_page = currentPage();
+        m_window->showPage(1);
+        m_window->setMaximumSize(793, 872);
+        m_window->resize(793, 580);
+    };
+    m_doubles = std::make_unique<doubles::Doubles>(doubles::Context{m_tables, m_run, p, m_desk, m_clock}, std::move(h));
+
+    doubles::Doubles* d = m_doubles.get();
+    using P = ui::DoublesPage;
+    connect(m_page10->button(QStringLiteral("SStore")), &QPushButton::clicked, this, [d] { d->sStore_click(); });
+    connect(m_page10->button(QStringLiteral("SBeenden")), &QPushButton::clicked, this, [d] { d->sBeenden_click(); });
+    connect(m_page10, &P::fieldChosen, this, [d](int k, int index) { d->comboChosen(k, index); });
+    connect(m_page10, &P::fieldPressed, this, [d] { d->comboPressed(); });
+    connect(m_page10, &P::faceClicked, this, [d](int k) { d->shapeCbo_click(k); });
+    connect(m_page10, &P::spinnerChanged, this, [d](int v) { d->sp_max_mldg_changed(v); });
+    connect(m_page10, &P::participantChosen, this, [d](int recno) { d->participantChosen(recno); });
+    connect(m_page10, &P::participantDoubleClicked, this, [d](int recno, int column) { d->in_grid1_dblclick(recno, column); });
+    connect(m_page10, &P::headerClicked, this, [d](int column) { d->headerClick(column); });
+    connect(m_page10, &P::participantListResized, this, [d](int rows) { d->in_grid1_resize(rows); });
+    connect(m_page10, &P::pairChosen, this, [d](int recno) { d->pairChosen(recno); });
+    connect(m_page10, &P::pairDroppedOnParticipants, this, [d] { d->in_grid1_dragdrop(); });
+    connect(m_page10, &P::sortChosen, this, [d](int option) { d->sortieren(option); });
+    connect(m_page10, &P::searchFocused, this, [d](const QString& box) {
+        if (box == QLatin1String("SuchLfdnr"))
+            d->suchLfdnr_gotFocus();
+        else if (box == QLatin1String("SuchName"))
+            d->suchName_gotFocus();
+        else
+            d->suDo_gotFocus();
+    });
+    connect(m_page10, &P::searchEntered, this, [d](const QString& box, const QString& text) {
+        if (box == QLatin1String("SuchLfdnr"))
+            d->suchLfdnr_enter(text);
+        else if (box == QLatin1String("SuchName"))
+            d->suchName_enter(text);
+        else if (box == QLatin1String("SuDoNr"))
+            d->suDoNr_enter(text);
+        else
+            d->suDoName_enter(text);
+    });
+    connect(m_page10, &P::yearOptionChosen, this, [d](int option) { d->optionsgroup1_change(option); });
+    connect(m_page10, &P::yearChanged, this, [d](int year) { d->txt_jahr_change(year); });
+    connect(m_page10, &P::yearFilterClicked, this, [d] { d->check_j_filter_click(); });
+}
+
+void Formset1::openDoublesPage() {
+    m_window->setMaximumSize(kDoublesWidth, 872);
+    m_window->resize(kDoublesWidth, m_window->height());
+    m_window->pageFrame()->resize(kDoublesWidth, m_window->pageFrame()->height());
+    m_doubles->open();
+}
+
+}  // namespace shell
