@@ -61,7 +61,8 @@ TEST(DoublesSave, AfterASaveRemovedTheWaitingPairADoubleClickStartsANewOne) {
     EXPECT_EQ(s.state.dop_mldg_recno, 0) << "the waiting record went with the save";
     EXPECT_EQ(s.m().mldgAnz, 1);
     EXPECT_EQ(s.gemeldet(5), 0);
-    EXPECT_NE(std::count(s.shown().begin(), s.shown().end(), 5), 0) << "no pair holds participant 5";
+    const std::vector<int> listed = s.shown();
+    EXPECT_NE(std::count(listed.begin(), listed.end(), 5), 0) << "no pair holds participant 5";
     s.dblclick(6);
     s.dblclick(5);
     EXPECT_EQ(s.pairsShown(), (std::vector<std::pair<int, int>>{{1, 2}, {6, 5}}));
