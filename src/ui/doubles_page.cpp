@@ -196,21 +196,11 @@ void DoublesPage::buildLists() {
 
     m_grid1 = new QTableWidget(0, 9, this);
     m_grid1->setObjectName(QStringLiteral("in_Grid1"));
-    m_grid1->setHorizontalHeaderLabels({QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"),
-                                        QStringLiteral("Verein"), QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"),
-                                        QStringLiteral("M"), QStringLiteral("TTR"), QStringLiteral("Mg")});
-    static const int widths[] = {36, 96, 78, 96, 58, 40, 20, 38, 26};
-    for (int i = 0; i < 9; ++i) m_grid1->setColumnWidth(i, widths[i]);
-    m_grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid1->verticalHeader()->setVisible(false);
-    m_grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid1->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_grid1->setItemDelegate(new PlainCells(m_grid1));
+    setUpListGrid(m_grid1,
+                  {QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"),
+                   QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"), QStringLiteral("M"), QStringLiteral("TTR"),
+                   QStringLiteral("Mg")},
+                  {36, 96, 78, 96, 58, 40, 20, 38, 26}, kRowHeight);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &DoublesPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling && row >= 0) emit participantChosen(participantRecno(row));
@@ -388,13 +378,7 @@ void DoublesPage::setParticipantRows(const std::vector<doubles::ParticipantRow>&
         m_recnos[size_t(r)] = row.recno;
         if (row.recno == currentRecno) current = r;
     }
-    if (current >= 0) {
-        m_grid1->setCurrentCell(current, std::max(0, m_grid1->currentColumn()));
-        m_grid1->selectRow(current);
-    } else {
-        m_grid1->setCurrentIndex(QModelIndex());
-        m_grid1->clearSelection();
-    }
+    showCurrentRow(m_grid1, current);
     m_grid1->setUpdatesEnabled(true);
     m_filling = false;
 }

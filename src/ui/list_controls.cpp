@@ -4,12 +4,14 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -30,6 +32,32 @@ void PlainCells::paint(QPainter* p, const QStyleOptionViewItem& option, const QM
     const QVariant align = index.data(Qt::TextAlignmentRole);
     const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     p->drawText(option.rect.adjusted(3, 0, -3, 0), flags | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+}
+
+void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::vector<int>& widths, int rowHeight) {
+    grid->setColumnCount(int(headers.size()));
+    grid->setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < int(widths.size()); ++i) grid->setColumnWidth(i, widths[size_t(i)]);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setContextMenuPolicy(Qt::PreventContextMenu);
+    grid->setItemDelegate(new PlainCells(grid));
+}
+
+void showCurrentRow(QTableWidget* grid, int row) {
+    if (row >= 0) {
+        grid->setCurrentCell(row, std::max(0, grid->currentColumn()));
+        grid->selectRow(row);
+    } else {
+        grid->setCurrentIndex(QModelIndex());
+        grid->clearSelection();
+    }
 }
 
 YearBox::YearBox(QWidget* parent) : QSpinBox(parent) {

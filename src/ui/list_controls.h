@@ -6,12 +6,16 @@
 #include <QRect>
 #include <QSpinBox>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class QButtonGroup;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace ui {
@@ -24,6 +28,14 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
+
+// A participant list's grid: the headers with their widths, neither resizable, rows of that
+// height without a row header, read-only, whole rows selected, a vertical scroll bar only, no
+// shortcut menu (a right click does nothing), the cells drawn plainly.
+void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::vector<int>& widths, int rowHeight);
+// Row r made current and selected, its column kept; -1 leaves no current row (a search that
+// found nothing).
+void showCurrentRow(QTableWidget* grid, int row);
 
 // The year box Txt_Jahr: a four-digit year typed between 1900 and 2100, stepped by the arrows
 // between 1900 and 2080; it starts at 0, shown below the smallest year.

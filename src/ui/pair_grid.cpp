@@ -1,5 +1,7 @@
 #include "ui/pair_grid.h"
 
+#include "ui/list_controls.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -126,14 +128,8 @@ void PairGrid::setRows(const std::vector<doubles::PairRow>& rows, int currentRec
         m_recnos[size_t(r)] = rows[size_t(r)].recno;
         if (rows[size_t(r)].recno == currentRecno) current = r;
     }
-    if (current >= 0) {
-        setCurrentCell(current, 0);
-        selectRow(current);
-    } else {
-        setCurrentIndex(QModelIndex());
-        clearSelection();
-        m_focusBox = -1;
-    }
+    showCurrentRow(this, current);
+    if (current < 0) m_focusBox = -1;
     setUpdatesEnabled(true);
     viewport()->update();
 }

@@ -321,21 +321,10 @@ void SeedingPage::buildSide() {
 
     m_grid1 = new QTableWidget(0, 8, this);
     m_grid1->setObjectName(QStringLiteral("in_Grid1"));
-    m_grid1->setHorizontalHeaderLabels({QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"),
-                                        QStringLiteral("Verein"), QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"),
-                                        QStringLiteral("M"), QStringLiteral("TTR")});
-    static const int widths[] = {36, 88, 76, 90, 58, 38, 18, 36};
-    for (int i = 0; i < 8; ++i) m_grid1->setColumnWidth(i, widths[i]);
-    m_grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid1->verticalHeader()->setVisible(false);
-    m_grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid1->verticalHeader()->setDefaultSectionSize(kPickRowHeight);
-    m_grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid1->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_grid1->setItemDelegate(new PlainCells(m_grid1));
+    setUpListGrid(m_grid1,
+                  {QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"),
+                   QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"), QStringLiteral("M"), QStringLiteral("TTR")},
+                  {36, 88, 76, 90, 58, 38, 18, 36}, kPickRowHeight);
     m_grid1->viewport()->installEventFilter(this);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &SeedingPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -745,14 +734,7 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
         m_pickRecnos[size_t(r)] = rows[size_t(r)].recno;
         if (rows[size_t(r)].recno == currentRecno) current = r;
     }
-    if (current >= 0) {
-        m_grid1->setCurrentCell(current, std::max(0, m_grid1->currentColumn()));
-        m_grid1->selectRow(current);
-    } else {
-        // a search that found nothing leaves no current row
-        m_grid1->setCurrentIndex(QModelIndex());
-        m_grid1->clearSelection();
-    }
+    showCurrentRow(m_grid1, current);
     m_grid1->setUpdatesEnabled(true);
     m_filling = false;
 }

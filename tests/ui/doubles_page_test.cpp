@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "store/formset_state.h"
 #include "support/ds_auswahl.h"
+#include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/doubles_page.h"
@@ -108,14 +109,10 @@ struct Page {
         emit c->activated(entry);
     }
     static void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        testing_support::sendMouse(w, type, global, button, buttons);
     }
     static void drag(QWidget* w, QPoint from, int dx, int dy, QPoint onto) {
-        send(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, from + QPoint(dx, dy), Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, onto, Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseButtonRelease, onto, Qt::LeftButton, Qt::NoButton);
+        testing_support::dragMouse(w, from, dx, dy, onto);
     }
     QTableWidget* list() { return pg->participantList(); }
     int row(int nr) {
@@ -140,7 +137,7 @@ struct Page {
         ui::PairGrid* g = pg->pairList();
         return g->viewport()->mapToGlobal(g->boxRect(row, box).center());
     }
-    QPoint centre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+    QPoint centre(QWidget* w) { return testing_support::centreOf(w); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "store/formset_state.h"
+#include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/seeding_page.h"
@@ -85,21 +86,17 @@ struct Page {
         d.desk.shown.clear();
     }
     static void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        testing_support::sendMouse(w, type, global, button, buttons);
     }
     // Press at `from` on widget w, move by (dx, dy) with the left button held, release over `onto`.
     static void drag(QWidget* w, QPoint from, int dx, int dy, QPoint onto) {
-        send(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, from + QPoint(dx, dy), Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, onto, Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseButtonRelease, onto, Qt::LeftButton, Qt::NoButton);
+        testing_support::dragMouse(w, from, dx, dy, onto);
     }
     QPoint cell(int row, int column) {
         QTableWidget* g = pg->pickList();
         return g->viewport()->mapToGlobal(g->visualItemRect(g->item(row, column)).center());
     }
-    QPoint centre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+    QPoint centre(QWidget* w) { return testing_support::centreOf(w); }
     int row(int nr) {
         for (int r = 0; r < pg->pickList()->rowCount(); ++r)
             if (pg->pickList()->item(r, 0)->text().toInt() == nr) return r;
