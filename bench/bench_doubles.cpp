@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
 #include "store/formset_state.h"
-#include "store/index_tags.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
@@ -80,14 +79,7 @@ struct FullTournament {
         // the Start page's seeding button and the doubles button
         dbf::setHideDeleted(true);
         store::makeDoppMldg(tables);
-        dbf::Cursor& t = tables.open(QStringLiteral("ko_teiln"));
-        const int lfd = t.table().requireField(u"lfd_nr");
-        t.table().copyTo(tables.pathOf(QStringLiteral("dsAuswahl")),
-                         {"lfd_nr", "name", "vorname", "verein", "verband", "geb_jahr", QStringLiteral("MÄ_L"), "ttr",
-                          "gemeldet", "sperre", "internalnr"},
-                         [lfd](const dbf::Row& r) { return r.table().integer(r.recno(), lfd) > 0; },
-                         [lfd](const dbf::Row& r) { return store::teilnNrKey(r.table().integer(r.recno(), lfd)); });
-        tables.open(QStringLiteral("dsAuswahl")).setOrder(QStringLiteral("lfd_nr"));
+        store::makeDsAuswahl(tables);
 
         window.resize(1013, 872);
         widgets = new ui::DoublesPage(&window);

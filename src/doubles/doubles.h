@@ -11,6 +11,7 @@
 #include "doubles/context.h"
 #include "doubles/list_filter.h"
 #include "doubles/page_model.h"
+#include "seeding/pair_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,24 +52,8 @@ struct ParticipantRow {
     bool marked = false;
 };
 
-// The boxes of a pair row (the panel Cont_Dopp): each player's number, surname, first name,
-// club, birth year, sex mark and rating, and the pair's rating sum.
-enum PairBox {
-    Tx_LNr1, Tx_Name1, Tx_VName1, Tx_Verein1, Tx_GebJ1, Tx_Sex1, Tx_TTR1,
-    Tx_LNr2, Tx_Name2, Tx_Vname2, Tx_Verein2, Tx_GebJ2, Tx_Sex2, Tx_TTr2,
-    Tx_TTRg,
-    kPairBoxes,
-};
-// The boxes a pair is dragged by: number, surname, first name and club of either player.
-constexpr bool dragsPair(int box) {
-    return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2);
-}
-
-// One row of the pair list: the record of Dopp_Mldg and the text of each box, trimmed.
-struct PairRow {
-    int recno = 0;
-    std::array<QString, kPairBoxes> boxes;
-};
+// The pair list's rows are the seeding page's: one row type and one reading for both Grid3.
+using seeding::PairRow;
 
 class Doubles {
 public:

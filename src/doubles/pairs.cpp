@@ -84,43 +84,14 @@ std::vector<ParticipantRow> Doubles::participantRows() {
         rows.push_back(std::move(row));
     }
     // the current record stays current; a search that found nothing leaves no current row
-    if (atEnd)
-        ds->goEof();
-    else if (ds->visible(current))
-        ds->go(current);
-    else
-        ds->first();
+    seeding::keepPosition(*ds, atEnd, current);
     return rows;
 }
 
 std::vector<PairRow> Doubles::pairRows() {
-    std::vector<PairRow> rows;
     dbf::Cursor* p = pairs();
-    if (!p || !m_model.grid3Bound) return rows;
-    static const char16_t* const kBoxes[kPairBoxes] = {
-        u"lfdnr1", u"_name1", u"_vorname1", u"_verein1", u"_geb_jahr1", u"_MÄNL1", u"_ttr1",
-        u"lfdnr2", u"_name2", u"_vorname2", u"_verein2", u"_geb_jahr2", u"_MÄNL2", u"_ttr2",
-        u"_ttrg"};
-    dbf::Table& t = p->table();
-    int fields[kPairBoxes];
-    for (int i = 0; i < kPairBoxes; ++i) fields[i] = t.requireField(QStringView(kBoxes[i]));
-    const bool atEnd = p->eof();
-    const int current = p->recno();
-    for (bool ok = p->first(); ok; ok = p->next()) {
-        PairRow row;
-        row.recno = p->recno();
-        for (int i = 0; i < kPairBoxes; ++i) row.boxes[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
-        // a missing partner shows no number
-        if (row.boxes[Tx_LNr2] == QLatin1String("0")) row.boxes[Tx_LNr2].clear();
-        rows.push_back(std::move(row));
-    }
-    if (atEnd)
-        p->goEof();
-    else if (p->visible(current))
-        p->go(current);
-    else
-        p->first();
-    return rows;
+    if (!p || !m_model.grid3Bound) return {};
+    return seeding::pairRowsOf(*p);
 }
 
 void Doubles::participantChosen(int recno) {

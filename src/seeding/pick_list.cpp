@@ -42,15 +42,6 @@ std::vector<PickRow> Seeding::pickRows() {
     return rows;
 }
 
-void Seeding::keepPosition(dbf::Cursor& c, bool atEnd, int current) {
-    if (atEnd)
-        c.goEof();
-    else if (current > 0 && current <= c.table().recordCount() && c.visible(current))
-        c.go(current);
-    else
-        c.first();
-}
-
 void Seeding::pickRowChosen(int recno) {
     if (dbf::Cursor* s = m_ctx.tables.find(kPickList); s && s->visible(recno)) s->go(recno);
 }

@@ -14,6 +14,7 @@
 #include "seeding/context.h"
 #include "seeding/drop.h"
 #include "seeding/page_model.h"
+#include "seeding/pair_rows.h"
 #include "store/extern_copy.h"
 
 #include <QString>
@@ -70,23 +71,6 @@ struct Hooks {
 struct PickRow {
     int recno = 0;
     std::array<QString, 8> cells;  // lfd_nr, name, vorname, verein, verband, geb_jahr, MÄ_L, ttr
-};
-
-// The boxes of a pair row of the pair list (the panel Cont_Dopp): each player's number,
-// surname, first name, club, birth year, sex mark and rating, and the pair's rating sum.
-enum PairBox {
-    Tx_LNr1, Tx_Name1, Tx_VName1, Tx_Verein1, Tx_GebJ1, Tx_Sex1, Tx_TTR1,
-    Tx_LNr2, Tx_Name2, Tx_Vname2, Tx_Verein2, Tx_GebJ2, Tx_Sex2, Tx_TTr2,
-    Tx_TTRg,
-    kPairBoxes,
-};
-// The boxes a pair is dragged by: number, surname, first name and club of either player.
-constexpr bool dragsPair(int box) { return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2); }
-
-// One row of the pair list: the record of Dopp_Mldg and the text of each box, trimmed.
-struct PairRow {
-    int recno = 0;
-    std::array<QString, kPairBoxes> boxes;
 };
 
 // The running counters of drawing one page of slots: position, slot label and winner mark.
@@ -266,9 +250,6 @@ private:
     void refuseSize(bool adopted);
     bool saveField();
     void htmlPage();
-    // After a list's rows were read: back on the record that was current, at the end when it
-    // was there (a search that found nothing), else on the first row.
-    static void keepPosition(dbf::Cursor& c, bool atEnd, int current);
 
     Context m_ctx;
     Hooks m_hooks;

@@ -107,8 +107,8 @@ public:
     virtual bool setz_reset();                // reset the seeding page
     // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
     virtual void e_mld_loe();
-    // The seeding page's way to the doubles page (Cmd_Dop_Aufn): a notice until that page
-    // exists; then it runs seeding().cmd_dop_aufn_click(), whose hook toDoublesPage brings it up.
+    // The seeding page's way to the doubles page (Cmd_Dop_Aufn): seeding().cmd_dop_aufn_click(),
+    // whose hooks widen the window to 1013 and open the doubles page (doubles().open()).
     virtual void cmd_dop_aufn();
     virtual void mini_entfernen();            // close the mini bracket windows and "MiniDiszipline"
     virtual bool extern_laden_zeigen();       // Page5, for brackets made elsewhere
@@ -306,10 +306,6 @@ public:
     // The doubles page Page10 (src/shell/formset_doubles.cpp): its operations and its widgets.
     doubles::Doubles& doubles() const { return *m_doubles; }
     ui::DoublesPage* doublesPage() const { return m_page10; }
-    // The seeding page's doubles button once its own lists are put away (its save question,
-    // dsAuswahl, its filters, pair list and pick list): the main window and its page frame 1013
-    // wide, which is also the greatest width, and the doubles page opened.
-    void openDoublesPage();
 
 private:
     void setupDoublesPage();

@@ -1,5 +1,6 @@
 // The main window object's share of the doubles page Page10: its widgets, the operations behind
-// its controls, and the way in from the seeding page's doubles button.
+// its controls. The way in is the seeding page's doubles button (formset_seeding.cpp), whose
+// last step opens this page.
 #include "shell/formset.h"
 
 #include "dbf/table.h"
@@ -9,15 +10,8 @@
 #include "ui/doubles_page.h"
 
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace shell {
-
-namespace {
-
-constexpr int kDoublesWidth = 1013;
-
-}  // namespace
 
 void Formset1::setupDoublesPage() {
     m_page10 = new ui::DoublesPage(m_window->page(10));
@@ -29,7 +23,7 @@ void Formset1::setupDoublesPage() {
         m_page10->setParticipantRows(rows, ds && !ds->eof() ? ds->recno() : -1);
     };
     h.refreshPairs = [this] {
-        const std::vector<doubles::PairRow> rows = m_doubles->pairRows();
+        const std::vector<seeding::PairRow> rows = m_doubles->pairRows();
         const dbf::Cursor* p = m_tables.find(QStringLiteral("Dopp_Mldg"));
         m_page10->setPairRows(rows, p && !p->eof() ? p->recno() : -1);
     };
@@ -80,13 +74,6 @@ void Formset1::setupDoublesPage() {
     connect(m_page10, &P::yearOptionChosen, this, [d](int option) { d->optionsgroup1_change(option); });
     connect(m_page10, &P::yearChanged, this, [d](int year) { d->txt_jahr_change(year); });
     connect(m_page10, &P::yearFilterClicked, this, [d] { d->check_j_filter_click(); });
-}
-
-void Formset1::openDoublesPage() {
-    m_window->setMaximumSize(kDoublesWidth, 872);
-    m_window->resize(kDoublesWidth, m_window->height());
-    m_window->pageFrame()->resize(kDoublesWidth, m_window->pageFrame()->height());
-    m_doubles->open();
 }
 
 }  // namespace shell

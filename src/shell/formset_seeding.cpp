@@ -4,6 +4,7 @@
 #include "shell/formset.h"
 
 #include "dbf/table.h"
+#include "doubles/doubles.h"
 #include "platform/network.h"
 #include "seeding/registration_removal.h"
 #include "seeding/seeding.h"
@@ -58,6 +59,9 @@ void Formset1::setupSeedingPage() {
         m_window->setMaximumWidth(width);
         m_window->resize(width, m_window->height());
     };
+    // the doubles page's own part of the way there: its list's colours, its fields, Page10 in
+    // front with field 1's discipline
+    h.toDoublesPage = [this] { m_doubles->open(); };
     m_seeding = std::make_unique<seeding::Seeding>(seeding::Context{m_tables, m_settings, m_run, p, m_desk, m_clock},
                                                    std::move(h));
 
@@ -138,11 +142,7 @@ void Formset1::e_mld_loe() {
     m_page7->setPickRows(rows, s && !s->eof() ? s->recno() : -1);
 }
 
-void Formset1::cmd_dop_aufn() {
-    // The doubles page does not exist yet: none of the way's steps runs (no question, nothing
-    // written), the seeding work stays as it is.
-    notYet(QStringLiteral("Die Aufnahme der Doppel"));
-}
+void Formset1::cmd_dop_aufn() { m_seeding->cmd_dop_aufn_click(); }
 
 bool Formset1::setz_reset() {
     m_seeding->setz_reset();

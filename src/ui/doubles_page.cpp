@@ -269,7 +269,7 @@ bool DoublesPage::pairDrag(QEvent* event) {
         if (row < 0) break;
         // the row becomes the current pair; its number, name and club boxes start a drag
         emit pairChosen(m_grid3->recnoAt(row));
-        m_pressed = doubles::dragsPair(m_grid3->boxAt(at));
+        m_pressed = seeding::dragsPair(m_grid3->boxAt(at));
         m_pressAt = g;
         break;
     }
@@ -383,7 +383,7 @@ void DoublesPage::setParticipantRows(const std::vector<doubles::ParticipantRow>&
     m_filling = false;
 }
 
-void DoublesPage::setPairRows(const std::vector<doubles::PairRow>& rows, int currentRecno) {
+void DoublesPage::setPairRows(const std::vector<seeding::PairRow>& rows, int currentRecno) {
     m_filling = true;
     m_grid3->setRows(rows, currentRecno);
     m_filling = false;
@@ -393,7 +393,7 @@ void DoublesPage::focusOn(doubles::Focus f) {
     using F = doubles::Focus;
     if (f == F::PairNumber || f == F::PairName1 || f == F::PairName2) {
         m_grid3->setFocus();
-        m_grid3->setFocusBox(f == F::PairNumber ? doubles::Tx_LNr1 : f == F::PairName1 ? doubles::Tx_Name1 : doubles::Tx_Name2);
+        m_grid3->setFocusBox(f == F::PairNumber ? seeding::Tx_LNr1 : f == F::PairName1 ? seeding::Tx_Name1 : seeding::Tx_Name2);
         return;
     }
     m_grid1->setFocus();

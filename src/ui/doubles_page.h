@@ -38,7 +38,7 @@ public:
     void render(const doubles::PageModel& m);
     // The lists: their rows and the record of the current row (-1 = none).
     void setParticipantRows(const std::vector<doubles::ParticipantRow>& rows, int currentRecno);
-    void setPairRows(const std::vector<doubles::PairRow>& rows, int currentRecno);
+    void setPairRows(const std::vector<seeding::PairRow>& rows, int currentRecno);
     // Where the keyboard focus goes after an operation of the lists.
     void focusOn(doubles::Focus f);
 

@@ -4,6 +4,7 @@
 #include "seeding/seeding.h"
 #include "ui/colours.h"
 #include "ui/list_controls.h"
+#include "ui/pair_grid.h"
 #include "ui/page_controls.h"
 
 #include <QSignalBlocker>
@@ -43,96 +44,6 @@ constexpr int kCountY = 170;      // counters and search boxes
 constexpr int kSortY = 200;       // the sort options
 constexpr int kGridY = 230;       // the lists
 constexpr int kPickRowHeight = 20;
-
-// The pair list Grid3: a row of two lines per pair under a header in Courier New; each box
-// of the panel Cont_Dopp stands under its column of the header, the pair's rating sum right of
-// both lines. Drawn plainly, like the pick list: a page of pairs is painted after every drop.
-constexpr int kPairRowHeight = 32;
-const QString kPairHeader = QStringLiteral("LfdNr   Name         Vorname     Verein      geb.J. mä    TTR");
-struct BoxColumn {
-    int start;  // the header's character column
-    int width;  // in characters
-    bool right; // right-aligned (numbers)
-};
-// the seven boxes of a player line, then the rating sum
-constexpr BoxColumn kBoxColumns[] = {{0, 5, true},  {8, 12, false}, {21, 11, false}, {33, 11, false},
-                                     {45, 6, true}, {52, 3, false}, {58, 5, true},   {64, 5, true}};
-constexpr int kPairX0 = 4;  // the header's text margin
-
-QFont pairHeaderFont() { return fixedPitchFont(10); }
-
-int pairCharWidth() {
-    static const int w = QFontMetrics(pairHeaderFont()).horizontalAdvance(QLatin1Char('0'));
-    return w;
-}
-
-// Box b of a pair row, relative to the row's top left.
-QRect boxInRow(int box) {
-    const int cw = pairCharWidth();
-    const bool sum = box == seeding::Tx_TTRg;
-    const BoxColumn& c = kBoxColumns[sum ? 7 : box % 7];
-    const int x = kPairX0 + c.start * cw, w = c.width * cw - 2;
-    if (sum) return {x, 8, w, 15};
-    const int line = box < seeding::Tx_LNr2 ? 0 : 1;
-    return {x, 1 + line * 15, w, 14};
-}
-
-class PairCells : public QStyledItemDelegate {
-public:
-    PairCells(QObject* parent, const int* focusBox)
-        : QStyledItemDelegate(parent), m_focusBox(focusBox), m_font(boxFont(false)), m_sumFont(boxFont(true)),
-          m_metrics(m_font), m_sumMetrics(m_sumFont) {}
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kPairRowHeight}; }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QRect row = option.rect;
-        const bool current = option.state & QStyle::State_Selected;
-        p->fillRect(row, QColor(222, 230, 242));
-        const QStringList boxes = index.data(Qt::UserRole).toStringList();
-        for (int b = 0; b < seeding::kPairBoxes && b < boxes.size(); ++b) {
-            const QRect r = boxInRow(b).translated(row.topLeft());
-            p->fillRect(r, Qt::white);
-            const bool focused = current && *m_focusBox == b;
-            p->setPen(focused ? QPen(QColor(0, 90, 200), 2) : QPen(QColor(150, 160, 175)));
-            p->drawRect(r.adjusted(0, 0, -1, -1));
-            const QString& text = boxes[b];
-            if (text.isEmpty()) continue;
-            // placed by hand: the formatting path of drawText(rect, flags) costs several times more
-            const bool sum = b == seeding::Tx_TTRg;
-            const QFontMetrics& fm = sum ? m_sumMetrics : m_metrics;
-            p->setPen(Qt::black);
-            p->setFont(sum ? m_sumFont : m_font);
-            const QRect inner = r.adjusted(2, 0, -2, 0);
-            const int w = fm.horizontalAdvance(text);
-            const int x = kBoxColumns[sum ? 7 : b % 7].right ? inner.right() + 1 - w : inner.left();
-            const int y = inner.top() + (inner.height() + fm.ascent() - fm.descent()) / 2;
-            if (w > inner.width()) {
-                p->save();
-                p->setClipRect(inner);
-                p->drawText(QPoint(x, y), text);
-                p->restore();
-            } else {
-                p->drawText(QPoint(x, y), text);
-            }
-        }
-        if (current) {
-            // the current pair outlined
-            p->setPen(QPen(QColor(20, 40, 90), 2));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(row.adjusted(1, 1, -1, -1));
-        }
-    }
-
-private:
-    static QFont boxFont(bool bold) {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(10);
-        f.setBold(bold);
-        return f;
-    }
-    const int* m_focusBox;
-    QFont m_font, m_sumFont;
-    QFontMetrics m_metrics, m_sumMetrics;
-};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -423,24 +334,7 @@ void SeedingPage::buildSortAndNavigation() {
 }
 
 void SeedingPage::buildPairList() {
-    m_grid3 = new QTableWidget(0, 1, this);
-    m_grid3->setObjectName(QStringLiteral("Grid3"));
-    auto* header = new QTableWidgetItem(kPairHeader);
-    header->setFont(pairHeaderFont());
-    header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid3->setHorizontalHeaderItem(0, header);
-    m_grid3->horizontalHeader()->setStretchLastSection(true);
-    m_grid3->horizontalHeader()->setSectionsClickable(false);
-    m_grid3->verticalHeader()->setVisible(false);
-    m_grid3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid3->verticalHeader()->setDefaultSectionSize(kPairRowHeight);
-    m_grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid3->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid3->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid3->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_grid3->setShowGrid(false);
-    m_grid3->setItemDelegate(new PairCells(m_grid3, &m_pairFocusBox));
+    m_grid3 = new PairGrid(this);
     m_grid3->viewport()->installEventFilter(this);
     connect(m_grid3, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling && row >= 0) emit pairRowChosen(pairRecno(row));
@@ -572,10 +466,8 @@ bool SeedingPage::dragEvent(QObject* watched, QEvent* event) {
             if (!index.isValid()) break;
             const int recno = pairRecno(index.row());
             emit pairRowChosen(recno);
-            const QPoint inRow = at - m_grid3->visualRect(index).topLeft();
-            for (int b = 0; b < seeding::kPairBoxes; ++b)
-                if (seeding::dragsPair(b) && boxInRow(b).contains(inRow) && recno > 0)
-                    m_pressed = seeding::DropEnd::pairCell(b, recno);
+            const int box = m_grid3->boxAt(at);
+            if (seeding::dragsPair(box) && recno > 0) m_pressed = seeding::DropEnd::pairCell(box, recno);
             break;
         }
         // the number and name cells start a drag; the row becomes the current one either way
@@ -741,40 +633,15 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
 
 void SeedingPage::setPairRows(const std::vector<seeding::PairRow>& rows, int currentRecno) {
     m_filling = true;
-    m_grid3->setUpdatesEnabled(false);
-    m_grid3->setRowCount(int(rows.size()));
-    m_pairRecnos.resize(rows.size());
-    int current = -1;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        QTableWidgetItem* it = m_grid3->item(r, 0);
-        if (!it) {
-            it = new QTableWidgetItem;
-            m_grid3->setItem(r, 0, it);
-        }
-        QStringList boxes;
-        boxes.reserve(seeding::kPairBoxes);
-        for (const QString& b : rows[size_t(r)].boxes) boxes << b;
-        it->setData(Qt::UserRole, boxes);
-        m_pairRecnos[size_t(r)] = rows[size_t(r)].recno;
-        if (rows[size_t(r)].recno == currentRecno) current = r;
-    }
-    if (current >= 0) {
-        m_grid3->setCurrentCell(current, 0);
-        m_grid3->selectRow(current);
-    } else {
-        m_grid3->setCurrentIndex(QModelIndex());
-        m_grid3->clearSelection();
-    }
-    m_pairFocusBox = -1;
-    m_grid3->setUpdatesEnabled(true);
+    m_grid3->setRows(rows, currentRecno);
     m_filling = false;
 }
 
-int SeedingPage::pairRecno(int row) const {
-    return row >= 0 && row < int(m_pairRecnos.size()) ? m_pairRecnos[size_t(row)] : 0;
-}
+int SeedingPage::pairRecno(int row) const { return m_grid3->recnoAt(row); }
+int SeedingPage::pairFocusBox() const { return m_grid3->focusBox(); }
+QTableWidget* SeedingPage::pairList() const { return m_grid3; }
 
-QRect SeedingPage::pairBoxRect(int box) const { return box >= 0 && box < seeding::kPairBoxes ? boxInRow(box) : QRect(); }
+QRect SeedingPage::pairBoxRect(int box) const { return PairGrid::boxInRow(box); }
 
 int SeedingPage::pickRecno(int row) const {
     return row >= 0 && row < int(m_pickRecnos.size()) ? m_pickRecnos[size_t(row)] : 0;
@@ -782,19 +649,18 @@ int SeedingPage::pickRecno(int row) const {
 
 void SeedingPage::focusOn(seeding::Focus f) {
     using F = seeding::Focus;
-    m_pairFocusBox = -1;
+    m_grid3->setFocusBox(-1);
     if (f == F::Dummy) {
         m_dummy->setFocus();
         return;
     }
     if (f == F::PairNumber1 || f == F::PairNumber2 || f == F::PairName1 || f == F::PairName2) {
         // the found player's box in the current pair's row
-        m_pairFocusBox = f == F::PairNumber1 ? seeding::Tx_LNr1
-                         : f == F::PairNumber2 ? seeding::Tx_LNr2
-                         : f == F::PairName1   ? seeding::Tx_Name1
-                                               : seeding::Tx_Name2;
+        m_grid3->setFocusBox(f == F::PairNumber1   ? seeding::Tx_LNr1
+                             : f == F::PairNumber2 ? seeding::Tx_LNr2
+                             : f == F::PairName1   ? seeding::Tx_Name1
+                                                   : seeding::Tx_Name2);
         m_grid3->setFocus();
-        m_grid3->viewport()->update();
         return;
     }
     m_grid1->setFocus();

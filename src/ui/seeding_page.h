@@ -32,6 +32,8 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+namespace ui { class PairGrid; }
+
 namespace seeding {
 struct PairRow;
 struct PickRow;
@@ -66,7 +68,7 @@ public:
     QWidget* container(int i) const;   // Container1, Container2
     QFrame* paperShape() const { return m_shapeFarb; }  // Shape_farb
     QTableWidget* pickList() const { return m_grid1; }  // in_Grid1
-    QTableWidget* pairList() const { return m_grid3; }  // Grid3
+    QTableWidget* pairList() const;  // Grid3
     QWidget* feldGroup() const { return m_feldGroup; }  // FeldGroup1
     QWidget* pairModeGroup() const { return m_doppM; }  // OptionG_DoppM
     QLineEdit* focusSink() const { return m_dummy; }    // Dummy
@@ -80,7 +82,7 @@ public:
     // pair row stands within the row; the box with the focus after a pair search (-1 none).
     int pairRecno(int row) const;
     QRect pairBoxRect(int box) const;
-    int pairFocusBox() const { return m_pairFocusBox; }
+    int pairFocusBox() const;
     // The size option chosen in FeldGroup1, 1 (16) .. 6 (512).
     int feldOption() const;
     void setFeldOption(int option);
@@ -168,12 +170,10 @@ private:
     QButtonGroup* m_sortButtons = nullptr;
     QWidget* m_navigation = nullptr;
     QTableWidget* m_grid1 = nullptr;
-    QTableWidget* m_grid3 = nullptr;
+    PairGrid* m_grid3 = nullptr;
     QLineEdit* m_dummy = nullptr;
     bool m_left16 = false;
     std::vector<int> m_pickRecnos;  // the record of each pick-list row
-    std::vector<int> m_pairRecnos;  // the record of each pair-list row
-    int m_pairFocusBox = -1;
     bool m_filling = false;         // the rows are being written: no current-row signal
     int m_wholeRows = -1;
     QString m_shownSuchName, m_shownSuchLfdnr;  // the search texts the model gave last

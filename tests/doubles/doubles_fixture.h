@@ -9,7 +9,6 @@
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/work_copies.h"
-#include "support/ds_auswahl.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -113,12 +112,10 @@ struct DoublesDesk {
         t.closeAll();
         dbf::setHideDeleted(true);
         store::makeDoppMldg(tables());
-        makeParticipantList();
+        store::makeDsAuswahl(tables());
         desk().shown.clear();
         d.open();
     }
-    void makeParticipantList() { makeDsAuswahl(tables()); }
-
     // Field k's list entry chosen (the index in the list of named doubles disciplines).
     void choose(int k, int entry) { d.comboChosen(k, entry); }
 
@@ -147,8 +144,8 @@ struct DoublesDesk {
     // The pairs the pair list shows: first player's and partner's numbers.
     std::vector<std::pair<int, int>> pairsShown() {
         std::vector<std::pair<int, int>> out;
-        for (const doubles::PairRow& r : d.pairRows())
-            out.push_back({r.boxes[doubles::Tx_LNr1].toInt(), r.boxes[doubles::Tx_LNr2].toInt()});
+        for (const seeding::PairRow& r : d.pairRows())
+            out.push_back({r.boxes[seeding::Tx_LNr1].toInt(), r.boxes[seeding::Tx_LNr2].toInt()});
         return out;
     }
     // The participant the list stands on, 0 for none.
@@ -156,8 +153,8 @@ struct DoublesDesk {
     void dblclick(int nr, int column = 1) { d.in_grid1_dblclick(recnoOf(nr), column); }
     // The pair whose first player is nr1 dragged back onto the participant list.
     void dragBack(int nr1) {
-        for (const doubles::PairRow& r : d.pairRows())
-            if (r.boxes[doubles::Tx_LNr1].toInt() == nr1) d.pairChosen(r.recno);
+        for (const seeding::PairRow& r : d.pairRows())
+            if (r.boxes[seeding::Tx_LNr1].toInt() == nr1) d.pairChosen(r.recno);
         d.in_grid1_dragdrop();
     }
     // The stored registrations (file closed afterwards): disz, lfdnr1, lfdnr2 of every record

@@ -6,13 +6,13 @@
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "store/formset_state.h"
-#include "support/ds_auswahl.h"
 #include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/doubles_page.h"
 #include "ui/pair_grid.h"
 #include "ui/participants_form.h"
+#include "ui/seeding_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,11 +93,10 @@ struct Page {
     StartedDesk<> d{StartedDesk<>::Options{false, doublesTournament}};
     ui::DoublesPage* pg = d.fs->doublesPage();
 
-    // The Start page's seeding button, then the doubles button's way in.
+    // The Start page's seeding button, then the seeding page's doubles button.
     void enter() {
         d.fs->start_setzen();
-        testing_support::makeDsAuswahl(d.tables);
-        d.fs->openDoublesPage();
+        d.fs->seedingPage()->button("Cmd_Dop_Aufn")->click();
         d.fs->Form1()->resize(1013, 872);
         QApplication::processEvents();
     }
@@ -211,23 +210,23 @@ TEST(DoublesPage, PairsAreFormedByDoubleClicksAndDissolvedByDraggingThemBack) {
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->currentRow(), 2) << "the new pair at the end, current";
     const QStringList boxes = g->item(2, 0)->data(Qt::UserRole).toStringList();
-    EXPECT_EQ(boxes[doubles::Tx_Name1], "Hohenzollern-M");
-    EXPECT_EQ(boxes[doubles::Tx_LNr2], "13");
-    EXPECT_EQ(boxes[doubles::Tx_TTRg], QString::number(1900 - 13 * 11 + 1900 - 13 * 13));
+    EXPECT_EQ(boxes[seeding::Tx_Name1], "Hohenzollern-M");
+    EXPECT_EQ(boxes[seeding::Tx_LNr2], "13");
+    EXPECT_EQ(boxes[seeding::Tx_TTRg], QString::number(1900 - 13 * 11 + 1900 - 13 * 13));
     // a double click on another cell forms nothing
     p.dblclick(15, 3);
     EXPECT_GE(p.row(15), 0);
 
     // a rating box starts no drag; 4 pixels are a click
-    p.drag(g->viewport(), p.pairBox(0, doubles::Tx_TTR1), 10, 0, p.centre(p.list()));
+    p.drag(g->viewport(), p.pairBox(0, seeding::Tx_TTR1), 10, 0, p.centre(p.list()));
     EXPECT_EQ(g->rowCount(), 3);
-    const QPoint name = p.pairBox(0, doubles::Tx_Name2);
+    const QPoint name = p.pairBox(0, seeding::Tx_Name2);
     p.send(g->viewport(), QEvent::MouseButtonPress, name, Qt::LeftButton, Qt::LeftButton);
     p.send(g->viewport(), QEvent::MouseMove, name + QPoint(4, 4), Qt::NoButton, Qt::LeftButton);
     p.send(g->viewport(), QEvent::MouseButtonRelease, p.centre(p.list()), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(g->rowCount(), 3);
     // dropped on the pair list itself: nothing
-    p.drag(g->viewport(), name, 10, 0, p.pairBox(1, doubles::Tx_Name1));
+    p.drag(g->viewport(), name, 10, 0, p.pairBox(1, seeding::Tx_Name1));
     EXPECT_EQ(g->rowCount(), 3);
     // the first pair (1/3, the highest sum) dragged by its partner's name onto the list
     p.drag(g->viewport(), name, 10, 0, p.centre(p.list()));
@@ -282,8 +281,8 @@ TEST(DoublesPage, TheHeadersSpinnerAndSearchesReachTheirOperations) {
     QTest::keyClicks(pairName, "name4");
     QTest::keyClick(pairName, Qt::Key_Return);
     ui::PairGrid* g = p.pg->pairList();
-    EXPECT_EQ(g->item(g->currentRow(), 0)->data(Qt::UserRole).toStringList()[doubles::Tx_LNr2], "4");
-    EXPECT_EQ(g->focusBox(), doubles::Tx_Name2);
+    EXPECT_EQ(g->item(g->currentRow(), 0)->data(Qt::UserRole).toStringList()[seeding::Tx_LNr2], "4");
+    EXPECT_EQ(g->focusBox(), seeding::Tx_Name2);
 }
 
 TEST(DoublesPage, AWithdrawnParticipantStaysHiddenAfterTheParticipantsFormShowedHim) {

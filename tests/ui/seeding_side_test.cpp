@@ -1,6 +1,6 @@
 // The seeding page's side functions in the window: the five side buttons, the print popup
 // through the real bracket print, the HTML page written where it was saved, the doubles form
-// sheet in the preview and as a PDF page, the time plan, the doubles button's notice, the pair
+// sheet in the preview and as a PDF page, the time plan, the doubles button, the pair
 // list with its two-line rows and its drag boxes, and the dialog that takes back registrations.
 #include "bracket/block.h"
 #include "output/bracket_print.h"
@@ -13,8 +13,10 @@
 #include "shell/start_page.h"
 #include "store/formset_state.h"
 #include "store/work_copies.h"
+#include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
+#include "ui/doubles_page.h"
 #include "ui/registration_removal.h"
 #include "ui/seeding_page.h"
 
@@ -122,15 +124,9 @@ struct Page {
         d.desk.shown.clear();
     }
     static void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
+        testing_support::sendMouse(w, type, global, button, buttons);
     }
-    static void drag(QWidget* w, QPoint from, QPoint onto) {
-        send(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, from + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseMove, onto, Qt::NoButton, Qt::LeftButton);
-        send(w, QEvent::MouseButtonRelease, onto, Qt::LeftButton, Qt::NoButton);
-    }
+    static void drag(QWidget* w, QPoint from, QPoint onto) { testing_support::dragMouse(w, from, 8, 8, onto); }
     static QPoint centre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 };
 
@@ -294,10 +290,10 @@ TEST(SeedingSide, TheTimePlanOpensInSetzenModeOnlyWithAField) {
     EXPECT_EQ(p.d.fs->timePlans, QStringList{"SETZEN"});
 }
 
-// Until the doubles page exists the button only shows its notice: no question although the
-// field is unsaved, the mark, the page, the tables and the files stay as they were. The rule
-// behind it, run directly, widens the window to 1013.
-TEST(SeedingSide, TheDoublesButtonOnlyShowsItsNotice) {
+// The doubles button with unsaved seeding work: the question, answered No, drops the work and
+// clears the mark; the window is 1013 wide with the doubles page in front, the pick list put
+// away and dsAuswahl made. Leaving the doubles page without a change there asks nothing.
+TEST(SeedingSide, TheDoublesButtonAsksAboutTheFieldAndOpensTheDoublesPage) {
     Page<> p;
     p.choose(0);
     p.d.fs->p.s_speichern = true;  // the field has unsaved work
@@ -305,29 +301,29 @@ TEST(SeedingSide, TheDoublesButtonOnlyShowsItsNotice) {
         QFile f(p.d.tables.pathOf("zeit"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    p.pg->button("Cmd_Dop_Aufn")->click();
-    ASSERT_EQ(p.d.desk.count("notice"), 1);
-    EXPECT_TRUE(p.d.desk.shown[0].text.contains("noch nicht vorhanden"));
-    EXPECT_TRUE(p.d.desk.messages().empty());
-    EXPECT_EQ(p.d.fs->p.s_speichern, true);
-    EXPECT_EQ(p.d.fs->currentPage(), 7);
-    EXPECT_EQ(*p.d.fs->p.s_disz, "E_A");
-    EXPECT_FALSE(QFile::exists(p.d.tables.pathOf("dsAuswahl")));
-    EXPECT_TRUE(p.d.tables.isOpen("sAuswahl"));
-    EXPECT_EQ(p.d.fs->Form1()->width(), 882);
-    QFile f(p.d.tables.pathOf("zeit"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), zeit);
-
     p.d.desk.answers = {platform::Answer::No};
-    p.d.fs->seeding().cmd_dop_aufn_click();
+    p.pg->button("Cmd_Dop_Aufn")->click();
     QApplication::processEvents();
+    ASSERT_EQ(p.d.desk.messages().size(), 1u);
+    EXPECT_TRUE(p.d.desk.messages()[0].text.endsWith("  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"));
+    EXPECT_EQ(p.d.fs->p.s_speichern, false);
+    EXPECT_EQ(p.d.fs->currentPage(), 10);
+    EXPECT_EQ(*p.d.fs->p.s_disz, "") << "no doubles discipline chosen in the fields yet";
     EXPECT_EQ(p.d.fs->Form1()->width(), 1013);
     EXPECT_EQ(p.d.fs->Form1()->maximumWidth(), 1013);
     EXPECT_EQ(p.d.fs->Form1()->pageFrame()->width(), 1013);
     EXPECT_FALSE(p.d.tables.isOpen("sAuswahl"));
     EXPECT_TRUE(p.d.tables.isOpen("dsAuswahl"));
     EXPECT_EQ(p.pg->pickList()->rowCount(), 0);
+    QFile f(p.d.tables.pathOf("zeit"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), zeit);
+
+    p.d.desk.shown.clear();
+    p.d.fs->doublesPage()->button("SBeenden")->click();
+    EXPECT_TRUE(p.d.desk.messages().empty());
+    EXPECT_EQ(p.d.fs->currentPage(), 1);
+    EXPECT_FALSE(p.d.tables.isOpen("SetzDisz"));
 }
 
 // The pair list in place of the pick list: the header in Courier New, one 32-pixel row per
