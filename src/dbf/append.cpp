@@ -135,6 +135,7 @@ int Table::appendRecords(const Table& source, const std::vector<int>& rows) {
     }
     writeHeaderCount();
     for (auto& tag : m_tags) tag->addRecords(first);
+    notifyChange(kAllRecords);
     return lost;
 }
 

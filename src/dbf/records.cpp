@@ -112,6 +112,7 @@ int Table::appendBlank() {
     }
     writeHeaderCount();
     for (auto& tag : m_tags) tag->update(m_count);
+    notifyChange(kAllRecords);
     return m_count;
 }
 
@@ -133,6 +134,24 @@ void Table::afterChange(int recno) {
     writeRecord(recno);
     if (m_bulk) return;
     for (auto& tag : m_tags) tag->update(recno);
+    notifyChange(recno);
+}
+
+int Table::addChangeListener(ChangeListener listener) {
+    const int id = m_nextListener++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Table::removeChangeListener(int id) {
+    std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void Table::notifyChange(int recno) {
+    if (m_listeners.empty()) return;
+    // a copy: a listener may remove itself (a window closing)
+    const auto listeners = m_listeners;
+    for (const auto& [id, fn] : listeners) fn(recno);
 }
 
 }  // namespace dbf

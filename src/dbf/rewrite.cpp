@@ -69,6 +69,7 @@ void Table::replaceOwnFiles(const std::vector<NewFile>& files, const QStringList
 
 void Table::rebuildAfterRenumber() {
     for (auto& tag : m_tags) tag->markStale();  // rebuilt when next read
+    notifyChange(kAllRecords);
 }
 
 void Table::insertBlank(int afterRecno) {

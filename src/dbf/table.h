@@ -176,6 +176,16 @@ public:
     // carried. A table may append from itself.
     int appendFrom(const Table& source, const Predicate& where = {});
 
+    // Change notices, for views that show a table as it is (a window beside the bracket).
+    // A listener hears, after the change is made and written, the number of a record whose
+    // fields or deletion mark changed, or kAllRecords when records were added, removed,
+    // renumbered or replaced. Plain callbacks, so the engine needs no event loop; a listener
+    // may read the table and may remove itself, but must not change the table.
+    static constexpr int kAllRecords = 0;
+    using ChangeListener = std::function<void(int recno)>;
+    int addChangeListener(ChangeListener listener);  // returns its id
+    void removeChangeListener(int id);
+
     // Index tags, kept in memory and current on every change.
     void addTag(const TagDef& def);
     void removeTags();
@@ -223,6 +233,7 @@ private:
     void writeHeaderCount();
     void touchHeaderDate();
     void afterChange(int recno);
+    void notifyChange(int recno);
     void rebuildAfterRenumber();
     QByteArray blankRecord() const;
     void rewriteFiles();
@@ -265,6 +276,8 @@ private:
     std::vector<std::unique_ptr<Tag>> m_tags;
     std::unique_ptr<struct FileHandle> m_file;
     std::unique_ptr<struct FileHandle> m_fptFile;
+    std::vector<std::pair<int, ChangeListener>> m_listeners;
+    int m_nextListener = 1;
 };
 
 // An index tag: the keys of all records in order, kept current on every change. A tag is

@@ -7,10 +7,26 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace store {
+
+// What a watcher of one table hears (see Tables::watch).
+struct TableNotice {
+    enum class Kind {
+        Record,   // the fields or the deletion mark of record recno changed
+        Records,  // records were added, removed, renumbered or replaced
+        Opened,   // the file was opened anew (also created anew): table is the new one
+        Closed,   // no alias is left on the file
+    };
+    Kind kind;
+    int recno = 0;        // Record only
+    dbf::TablePtr table;  // Opened only
+};
+using TableWatcher = std::function<void(const TableNotice&)>;
 
 class Tables {
 public:
@@ -48,12 +64,27 @@ public:
     void closeTable(const QString& table);  // every alias of that file
     void closeAll();
 
+    // Change notices of a table of the working folder, whatever alias it is open under, for
+    // views that show it as it is: every change of its records (from the engine's notices)
+    // and every opening anew and closing of its file, so that a view can follow a table that
+    // was closed and opened again (the export, a restore). Plain callbacks; a watcher must not
+    // open or close tables itself. The file open now, if any, is tableOf(table).
+    int watch(const QString& table, TableWatcher watcher);  // returns its id
+    void unwatch(int id);
+    dbf::TablePtr tableOf(const QString& table) const;  // null when not open
+
 private:
+    struct Watchers;
     dbf::TablePtr sharedTable(const QString& path) const;
+    void attach(const dbf::TablePtr& t);  // our engine listener on a watched open file
+    void opened(const dbf::TablePtr& t);  // a file opened anew
+    void closed(const dbf::TablePtr& t);  // the last alias of a file went
 
     QString m_work;
     QString m_shared;
     std::map<QString, std::unique_ptr<dbf::Cursor>> m_aliases;  // key: alias in upper case
+    // shared with the engine's listeners, which may outlive this set of tables
+    std::shared_ptr<Watchers> m_watchers;
 };
 
 }  // namespace store
