@@ -251,19 +251,6 @@ void Formset1::hlp_kofeld() {
     help.exec();
 }
 
-bool Formset1::closeTableWindow() {
-    // the last opened table window goes; the next main-program start opens it again
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const QString name = (*it)->objectName().toUpper();
-        if (name == QLatin1String("TISCHBELEGUNG") || name == QLatin1String("_2ER_TISCHBELEGUNG")) {
-            (*it)->close();
-            return true;
-        }
-    }
-    return false;
-}
-
 Formset1::~Formset1() {
     if (!m_released) {
         // a quit from outside: the window goes, the tables close; work files stay for the next run
@@ -429,7 +416,6 @@ bool Formset1::cmd_vorwaerts() {
     m_page3->button(QStringLiteral("Cmd_vorwärts"))->click();
     return true;
 }
-void Formset1::tisch_belegung() {}
 void Formset1::scannerfelder(bool show) {
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         pg->scannerField()->setVisible(show);

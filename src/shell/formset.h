@@ -13,6 +13,7 @@
 #include <memory>
 
 class QTimer;
+class QWidget;
 
 namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
@@ -102,7 +103,9 @@ public:
     virtual federation::AgeClassChoice ctt_tln_wahl_ko();
     virtual bool feldanzeige_leeren();        // clear the 32-place bracket page
     virtual bool cmd_vorwaerts();             // next discipline on the bracket pages
-    virtual void tisch_belegung();            // table-occupancy window
+    // Opens the table window of m_1er_2er (1: one column, otherwise two) beside the main window,
+    // unless one is open (src/shell/formset_table_windows.cpp).
+    virtual void tisch_belegung();
     virtual void scannerfelder(bool show);    // scanner fields and scan-call displays of the bracket pages
     virtual bool setz_reset();                // reset the seeding page
     // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
@@ -185,7 +188,7 @@ private:
     void setupScanner();
     void takeScan(int page, bool focusLost);
     void runScan(int page, const QString& code);
-    bool closeTableWindow();
+    bool closeTableWindow();  // releases the open table window; true when there was one
     // The menu's "XML-Datei erstellen": the export and the upload file for every discipline,
     // then the bracket pages' tables and the table window opened again.
     void ctt_export();
@@ -349,6 +352,18 @@ public:
     // table windows' menus. An operation started while the page is in front that ends on a
     // bracket page with the scanner still paused ends the pause as the back button does.
     void tisch_aktion(calling::TischAktion op, const QString& tisch);
+    // "Tische extern" (Cmd_Tische_extern): opens the configured table window unless one is open,
+    // and returns to the bracket page as the back button does.
+    void tische_extern();
+
+    // The table windows beside the main window (src/shell/formset_table_windows.cpp): the open
+    // one (at most one is open), found by its name among the top-level windows, and the
+    // two-column window's refresh, which every drawing runs.
+    static QWidget* tableWindow();
+    void xy_spiele_refresh();
+    // The right click on a row of the two-column window: the table menu, its operation through
+    // the one dispatch, and the window's own refresh after a table or referee change.
+    void tisch_menue_2er(const QString& tisch);
 
 private:
     void setupTableList();

@@ -45,6 +45,7 @@ void Formset1::setupTableList() {
     for (const auto& [name, op] : buttons)
         connect(pg->button(QString::fromUtf8(name)), &QPushButton::clicked, this, [this, op = op] { cmdgroup2(op); });
     connect(pg->button(QStringLiteral("Cmd_Zurück")), &QPushButton::clicked, this, [this] { spiele_zurueck(); });
+    connect(pg->button(QStringLiteral("Cmd_Tische_extern")), &QPushButton::clicked, this, [this] { tische_extern(); });
     // bound while the page is in front, so that no closed table stays behind the grid
     connect(m_window->pageFrame(), &QStackedWidget::currentChanged, this, [this](int index) {
         if (index == 1)

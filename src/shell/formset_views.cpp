@@ -174,8 +174,8 @@ void Formset1::mini_refresh() {
         m_miniBlocks = nullptr;
     }
     for (ui::MiniDisziplinWindow* w : ui::MiniDisziplinWindow::openWindows()) w->list_anzeige();
-    // The first two-row table window ("_2ER_TISCHBELEGUNG") runs its xy_spiele_refresh here;
-    // it comes with the table windows.
+    // the first two-column table window shows the tables as they are now
+    xy_spiele_refresh();
     if (!minis.empty()) mini_blocker();
 }
 

@@ -192,6 +192,7 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     back->setGeometry(652, 370, 135, 40);
     QPushButton* zurueck = addButton(back, "Cmd_Zurück", QStringLiteral("Zurück"), {0, 0, 135, 40},
                                      QStringLiteral("Zurück zum KO-Feld."));
+    addButton(this, "Cmd_Tische_extern", QStringLiteral("Tische extern"), {652, 414, 135, 30});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, zurueck, &QPushButton::click);

@@ -64,7 +64,7 @@ public:
     // Label_Tisch, Label_disz, Label_paar1, Label_Paar2, Label2, Label_Info1
     QLabel* label(const QString& objectName) const;
     // "Gewinner eintragen.", "Spiel geht zurück.", "Tisch wechsel", "Schieri - wechsel" of
-    // Cmdgroup2 (Command1 to Command4) and Cmd_Zurück
+    // Cmdgroup2 (Command1 to Command4), Cmd_Zurück and Cmd_Tische_extern
     QPushButton* button(const QString& objectName) const;
     QWidget* cmdgroup2() const { return m_cmdgroup2; }
 

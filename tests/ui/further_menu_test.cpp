@@ -10,6 +10,7 @@
 #include "store/tables.h"
 #include "support/started_desk.h"
 #include "ui/bracket_page.h"
+#include "ui/table_windows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -66,9 +67,11 @@ struct MenuSpy : shell::Formset1 {
     void spi_info() override { rec("spi_info()"); }
     void ko_sperren() override { rec("ko_sperren()"); }
     void freilos_autom() override { rec("freilos_autom()"); }
+    bool realTableWindow = false;  // tisch_belegung opens the real window too
     void tisch_belegung() override {
         rec("tisch_belegung()");
         if (duringTableWindow) duringTableWindow();
+        if (realTableWindow) Formset1::tisch_belegung();
     }
 };
 
@@ -348,6 +351,65 @@ TEST(FurtherMenuWindow, TheExportReleasesTheTableWindowReopensTheTablesAndTheWin
         d.fs->brackets().redraw();
         EXPECT_EQ(d.fs->bracketPage(3)->nameLabel(w)->text(), winner);
         delete window.data();
+    }
+}
+
+// The same with the real windows of both kinds: the open one is released before the export,
+// and afterwards the window of m_1er_2er is opened on the reopened spiele when wanted.
+TEST(FurtherMenuWindow, TheExportReleasesARealTableWindowOfEachKindAndOpensTheConfiguredOne) {
+    const struct {
+        const char* name;
+        int openBefore;  // m_1er_2er of the window open before
+        int m_1er_2er;   // configured for afterwards
+        const char* mtisch;
+        const char* after;  // the window open afterwards, "" for none
+    } cases[] = {
+        {"one column, JA", 1, 1, "JA", "Tischbelegung"},
+        {"two columns, JA", 2, 2, "JA", "_2er_Tischbelegung"},
+        {"one column open, two configured", 1, 2, "JA", "_2er_Tischbelegung"},
+        {"one column, not JA", 1, 1, "NEIN", ""},
+        {"two columns, not JA", 2, 2, "NEIN", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        d.fs->realTableWindow = true;
+        d.settings.m_1er_2er = c.openBefore;
+        d.fs->tisch_belegung();
+        QPointer<QWidget> before = shell::Formset1::tableWindow();
+        ASSERT_TRUE(before);
+        d.settings.mtisch_form = QString::fromUtf8(c.mtisch);
+        d.settings.m_1er_2er = c.m_1er_2er;
+        const dbf::TablePtr oldSpiele = d.tables.tableOf("spiele");
+
+        bool releasedBeforeExport = false;
+        d.fs->duringExport = [&] {
+            releasedBeforeExport = shell::Formset1::tableWindow() == nullptr && d.tables.isOpen("spiele");
+            QFile::remove(d.tables.pathOf("ko_Export"));
+        };
+        d.fs->calls.clear();
+        d.choose({17, 0});
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(releasedBeforeExport);
+        EXPECT_TRUE(before.isNull());
+        QWidget* w = shell::Formset1::tableWindow();
+        EXPECT_EQ(w ? w->objectName() : QString(), c.after);
+        ASSERT_TRUE(d.tables.isOpen("spiele"));
+        ASSERT_NE(d.tables.tableOf("spiele"), oldSpiele);
+        // the list shows the reopened spiele: a change of it shows in the window
+        d.tables.cursor("spiele").go(3);
+        d.tables.cursor("spiele").setStr("na_1", "Nach dem Export");
+        if (auto* one = qobject_cast<ui::TischBelegung*>(w)) {
+            EXPECT_TRUE(one->model()->bound());
+            EXPECT_EQ(one->model()->rowCount(), d.tables.tableOf("spiele")->recordCount());
+            EXPECT_EQ(one->model()->index(2, 0).data(ui::Na1Role).toString().trimmed(), "Nach dem Export");
+        } else if (auto* two = qobject_cast<ui::Tisch2erBelegung*>(w)) {
+            d.fs->brackets().redraw();
+            EXPECT_EQ(two->xSpiele()->index(2, 0).data(ui::Na1Role).toString().trimmed(), "Nach dem Export");
+        }
+        if (w) w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
