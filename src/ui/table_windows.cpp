@@ -108,8 +108,10 @@ void windowFrame(QWidget* w, const char* name, const calling::TableWindowGeometr
     w->resize(g.width, g.height);
 }
 
+// Never the active window: the keyboard stays with the main window, so a slip scanned after a
+// click into the table window still reaches the scanner field.
 constexpr Qt::WindowFlags kFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint;
+                                   Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus;
 
 }  // namespace
 

@@ -79,6 +79,9 @@ struct ScanWindow {
         fs->showPage(1);
         fs->Form1()->show();
         fs->start_hauptprogramm();
+        // the window system's answers to the start's windows (the table window among them)
+        // before the main window takes the keyboard
+        QCoreApplication::processEvents();
         activate();
     }
     void activate() {

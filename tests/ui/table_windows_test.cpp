@@ -122,8 +122,9 @@ TEST(TableWindows, TheStartOpensTheWindowTheConfigurationNames) {
         EXPECT_TRUE(w->windowFlags() & Qt::Tool);  // the small title bar
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
-        // the scanner field keeps the focus: the main window stays in use
+        // the scanner field keeps the keyboard: the window is never the active one
         EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(h.fs->currentPage(), 3);
         // at most one: opening again keeps the one that is open
         h.fs->tisch_belegung();
