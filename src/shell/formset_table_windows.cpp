@@ -100,8 +100,8 @@ void Formset1::tisch_menue_2er(const QString& tisch) {
 
 void Formset1::tische_extern() {
     if (tableWindow()) {
-        m_desk.message({QStringLiteral("Tischbelegung ist schon geöffnet !"), QStringLiteral("INFO:"),
-                        platform::Buttons::Ok, platform::Icon::Stop, 0, 1500});
+        m_desk.ok(QStringLiteral("Tischbelegung ist schon geöffnet !"), QStringLiteral("INFO:"), platform::Icon::Stop,
+                  1500);
         return;
     }
     if (m_settings.mtisch_form == QLatin1String("JA")) tisch_belegung();
