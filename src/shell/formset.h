@@ -249,9 +249,11 @@ public:
     virtual bool html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount,
                         bool cdoppel, bool xweitere);
     // The bracket in alias (filtered to one discipline's block, on its first record) into a
-    // spreadsheet: the discipline's trimmed name, its field size and the doubles flag.
+    // new workbook opened for the operator: the discipline's trimmed name, its field size and the
+    // doubles flag (src/shell/formset_spreadsheets.cpp). The alias is left at its top.
     virtual void excel_1(dbf::Cursor& alias, const QString& mtitle1, int ncount, bool cdoppel);
-    // The winners' list: "Bericht" prints it, anything else ("Excel") fills a spreadsheet.
+    // The winners' list: "Bericht" shows the report Turnier_gew in the preview window, anything
+    // else ("Excel") writes a new workbook and opens it.
     virtual void turniersieger_langv(const QString& art);
     virtual void ko_export_ctt();      // collects the played matches into ko_Export
     virtual void xml_ko_erstellen2();  // writes the upload file from ko_Export

@@ -84,7 +84,7 @@ public:
                 m_p.setFont(m_text);
                 m_p.drawText(QPointF(m_left, m_tableTop + lineHeight(m_text)), QStringLiteral("Keine Einträge."));
             }
-            if (page == pages.size() - 1) drawCount(m_tableTop + (to - from) * m_rowH);
+            if (page == pages.size() - 1 && m_report.counts) drawCount(m_tableTop + (to - from) * m_rowH);
         }
     }
 
@@ -152,7 +152,9 @@ private:
         }
     }
 
-    static QString headingText(const Line& line) { return QStringLiteral("%1  (%2)").arg(line.heading).arg(line.groupSize); }
+    QString headingText(const Line& line) const {
+        return m_report.counts ? QStringLiteral("%1  (%2)").arg(line.heading).arg(line.groupSize) : line.heading;
+    }
 
     void drawHead(int page, int pages) {
         m_p.setPen(Qt::black);

@@ -46,6 +46,8 @@ struct TableReport {
     // first spelling met heads the group); empty function: no groups. Records of one group
     // follow each other in the alias's order.
     std::function<QString(const dbf::Row&)> group{};
+    // false: no counts, neither after a group's heading nor at the end (a list of places)
+    bool counts = true;
 };
 
 // Draws the report from the records of rows (none: an empty list); calls device.newPage()

@@ -478,6 +478,21 @@ const dbf::Structure& spi_langtext()
     return s;
 }
 
+const dbf::Structure& turnier_gew()
+{
+    // name, first name and club as wide as Spieler_ttr's long names, which they take whole
+    static const dbf::Structure s{
+        C("disziplin", 17),
+        C("platz", 2),
+        C("name", 30),
+        C("vorname", 25),
+        C("verein", 30),
+        C("verband", 5),
+        C("disz", 3),
+    };
+    return s;
+}
+
 const std::vector<DiszRow>& kodiszRows()
 {
     static const std::vector<DiszRow> rows = [] {

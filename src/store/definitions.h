@@ -41,6 +41,10 @@ const dbf::Structure& gnd_ko_exp();   // template of ko_Export
 // registered tables: start-up neither creates nor checks it, a new tournament deletes it.
 const dbf::Structure& dopp_fehler();
 const dbf::Structure& spi_langtext(); // _Ext_ko_Spi_Langtext in the shared folder
+// The winners' list, places 1 to 3 of every discipline, one row per person ("turnier_gew.dbf"):
+// made anew by every run of the list and left in the working folder for its report. Not one of
+// the registered tables: start-up neither creates nor checks it.
+const dbf::Structure& turnier_gew();
 const dbf::Structure& ko_fbez();      // round names per field size (work table)
 const dbf::Structure& ko_paare();     // matches ready to be called (work table)
 

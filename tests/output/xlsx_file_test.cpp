@@ -5,7 +5,7 @@
 #include "output/sheet.h"
 #include "output/xlsx_file.h"
 
-#include "platform/open_file.h"
+#include "support/open_recorder.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
 #include "support/xlsx_read.h"
@@ -21,22 +21,7 @@ using output::Range;
 using output::Sheet;
 using testing_support::readXlsx;
 
-namespace {
-
-// Never starts an application; records what would have been opened.
-struct OpenRecorder {
-    QStringList opened;
-    bool answer = true;
-    OpenRecorder() {
-        platform::testing::setOpenHook([this](const QString& p) {
-            opened << p;
-            return answer;
-        });
-    }
-    ~OpenRecorder() { platform::testing::setOpenHook({}); }
-};
-
-}  // namespace
+using testing_support::OpenRecorder;
 
 TEST(SheetAddress, RangesAndColumnNamesAsTheOutputsWriteThem) {
     const struct {

@@ -5,7 +5,7 @@
 
 #include "dbf/table.h"
 #include "output/xlsx_file.h"
-#include "platform/open_file.h"
+#include "support/open_recorder.h"
 #include "shell/formset.h"
 #include "shell/report.h"
 #include "store/tables.h"
@@ -54,16 +54,7 @@ struct PreviewRecorder {
     ~PreviewRecorder() { shell::setPreviewHook({}); }
 };
 
-struct OpenRecorder {
-    QStringList opened;
-    OpenRecorder() {
-        platform::testing::setOpenHook([this](const QString& p) {
-            opened << p;
-            return true;
-        });
-    }
-    ~OpenRecorder() { platform::testing::setOpenHook({}); }
-};
+using testing_support::OpenRecorder;
 
 // Runs steps on the modal window that opens next, then closes it with its Esc key.
 template <class W>
