@@ -44,7 +44,7 @@ public:
     explicit Lookup(store::Tables& tables) : m_teiln(tables.use(QStringLiteral("ko_teiln")).table()) {
         // read by record, so that the participants' alias keeps its filter, order and pointer
         const int nr = m_teiln.requireField(u"lfd_nr");
-        for (int r = 1; r <= m_teiln.recordCount(); ++r)
+        for (int r = m_teiln.recordCount(); r >= 1; --r)
             if (!m_teiln.isHidden(r)) m_byNr.insert(int(m_teiln.integer(r, nr)), r);  // the first one counts
         if (!tables.exists(kSpielerTtr)) return;
         if (dbf::Cursor* open = tables.find(kSpielerTtr))
