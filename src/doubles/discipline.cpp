@@ -173,7 +173,7 @@ void Doubles::dopp_aufnahme0(const QString& code) {
     if (rec > 0 && ds) {
         // the sex toggle released through its handler, the participant searches emptied
         m_model.checkFMenu = false;
-        check_fmenu_interactiveChange();
+        sexToggle();
         m_model.contFilterEin = false;
         m_model.suchLfdnr.clear();
         m_model.suchName.clear();
@@ -264,47 +264,5 @@ void Doubles::in_grid1_resize(int wholeRows) {
     m_ctx.state.mskip_setz = n;
     m_hooks.render();
 }
-
-// --- the filters' places -------------------------------------------------------------------------
-
-void Doubles::check_fmenu_interactiveChange() {
-    if (!disciplineCurrent() || !participants()) return;
-    // released: the lock and the discipline's sex, no year condition (neither the hand-set nor
-    // the discipline's own comes back); the pressed state comes with the toggle's own control
-    if (!m_model.checkFMenu) {
-        m_model.contJFilter = false;
-        m_model.checkFMenuTip =
-            QStringLiteral("alle Filter Teiln.-Meldungen \"AUS\" (es stehen alle Teiln. zur Verfügung)");
-        m_model.contFilterEin = false;
-        setListFilter({false, m_filter.sameSex, m_filter.men, {}});
-    }
-}
-
-void Doubles::filterReset() {
-    if (m_model.checkFMenu) {
-        m_model.checkFMenu = false;
-        check_fmenu_interactiveChange();
-    }
-    m_model.contJFilter = false;
-    m_model.yearToggleOff();
-}
-
-void Doubles::cmd_geb_j_click() {
-    // the panel's own button comes with the birth-year filters
-    m_hooks.render();
-}
-
-void Doubles::check_j_filter_click() {
-    // switching the year condition by hand comes with the birth-year filters; until then the
-    // toggle shows what the discipline choice set
-    m_hooks.render();
-}
-
-void Doubles::optionsgroup1_change(int option) {
-    m_model.optionsgroup1 = option == 2 ? 2 : 1;
-    m_hooks.render();
-}
-
-void Doubles::txt_jahr_change(int year) { m_model.txtJahr = year; }
 
 }  // namespace doubles

@@ -3,7 +3,10 @@
 // the counts of every participant's registrations, the filter by lock, sex and birth year, the
 // pairs of that discipline with their players locked), forming a pair by two double clicks and
 // dissolving one by dragging it back, the sort orders and searches of both lists, saving the
-// registrations into Doppel_Mldg.dbf and leaving the page. Every change goes to the work copy
+// registrations into Doppel_Mldg.dbf and leaving the page; its side functions (the help notes,
+// emptying the list, moving through it, the print), the filters by sex and birth year with the
+// definitions of the disciplines' own year filters, and merging two doubles disciplines, whose
+// panels lie over the page cover. Every change goes to the work copy
 // Dopp_Mldg; only the save replaces Doppel_Mldg.dbf, in one whole-file write, so that a crash or
 // a file held elsewhere leaves the stored registrations as they were.
 #pragma once
@@ -18,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace dbf { class Cursor; }
@@ -41,7 +45,13 @@ struct Hooks {
     std::function<void(Focus)> focus;           // (optional)
     std::function<void()> toPage;               // Page10 in front
     std::function<void()> toStartPage;          // Page1 in front, 793 x 580, at most 793 wide
+    // The preview of the report "Doppel_Mldg" over the cursor given (the current discipline's
+    // pairs of the work copy); returns when the operator closes it.
+    std::function<void(dbf::Cursor& pairs)> preview;
 };
+
+// The moves of the participant list's navigation buttons.
+enum class Move { Top, Prior, Next, Bottom, PageBack, PageOn };
 
 // One row of the participant list: the record of dsAuswahl, its nine columns (lfd_nr, name,
 // vorname, verein, verband, geb_jahr, MÄ_L, ttr, gemeldet) and whether its names are drawn
@@ -109,9 +119,62 @@ public:
     void suDoNr_enter(const QString& text);
     void suDoName_enter(const QString& text);
 
-    // SStore: the work copy into Doppel_Mldg.dbf (true when written). SBeenden: leaving.
+    // SStore: the open panels closed, the work copy into Doppel_Mldg.dbf (true when written).
+    // SBeenden: leaving.
     bool sStore_click();
     void sBeenden_click();
+    // The save itself: the records waiting for a partner removed, every discipline's pairs of
+    // the work copy written, "gespeichert !" and the unsaved mark cleared (true when written).
+    bool storeWorkCopy();
+
+    // The page cover: shown over the whole page with the tag of the panel that lies above it,
+    // hidden by that panel's close; a click on it runs that close.
+    void showCover(const QString& tag);
+    void hideCover();
+    void shape_vollabdeck_click();
+    // Closes the birth-year definition panel and the merge panel when open; run first by the
+    // page's save, the print, emptying the list, the merge button and the definition panel's
+    // button (and by the save and load for a second laptop). False when the merge panel stays
+    // open because its own save failed: the caller then stops.
+    bool closePanels();
+    // The load panel Cont_Laden of the second laptop's registrations (cover tag
+    // "DOPPEL_MLDG_LADEN"): its close "BEENDEN", run by the cover too. The panel comes with the
+    // exchange with a second laptop; until then the close only hides the cover.
+    void cont_laden_beenden(bool allDone);
+
+    // The Info button Cmd_Info_Maus: the five help notes shown, or hidden when note 1 shows;
+    // hidden again when the button loses the focus.
+    void cmd_info_maus_click();
+    void cmd_info_maus_lostFocus();
+
+    // Cmd_Löschen: every doubles registration of every discipline removed at once, after a
+    // question.
+    void cmd_loeschen_click();
+
+    // The navigation buttons cmdTop, cmdPrior, cmdNext, cmdBottom, vs_CmdMinus, vs_CmdPlus
+    // (the page step mskip_setz) under the list's filter and order.
+    void navigate(Move move);
+
+    // Cmd_Drucken: the current discipline's pairs of the work copy as they stand, previewed.
+    void cmd_drucken_click();
+
+    // The birth-year definitions: Cmd_Filter_def opens the panel; a year box left (row n =
+    // 1..12) is checked, a refused year emptied (true when kept); "Eingabe speichern !",
+    // "Abbrechen" and the age-class aid of the panel's own Info button.
+    void cmd_filter_def_click();
+    bool text_valid(int n, const QString& text);
+    void gj_check_changed(int n, bool akt);
+    void cmd_store_click();
+    void cont_gj_filter_abbrechen();
+    void cmd_info_maus_gj_click();
+
+    // Merging two doubles disciplines: Cmd_Disz_vereinen opens the panel; a name label (row
+    // 1..12 = D_A..D_L) dropped on another's (dopp_vereinen); "Speichern" (Command1); the close
+    // "Beenden", also run by the cover.
+    void cmd_disz_vereinen_click();
+    void dopp_vereinen(int source, int target);
+    void command1_click();
+    bool cont_vereinen_abbrechen();
 
     // Removes the records whose second player is missing from the work copy, in every
     // discipline; ends the waiting state when the waiting pair was among them. Returns how many.
@@ -124,9 +187,10 @@ public:
     void check_fmenu_interactiveChange();  // "M" pressed or released (model().checkFMenu)
     void filterReset();
     void cmd_geb_j_click();                 // "FILTER Geb.Jahr": the panel shown or hidden
-    void check_j_filter_click();            // the year toggle by hand
+    void check_j_filter_click(bool on);     // the year toggle by hand, its new value
     void optionsgroup1_change(int option);  // "Jugend" / "Senioren"
-    void txt_jahr_change(int year);         // the year box
+    void txt_jahr_change(int year);         // the year box's new value (arrows, Enter, leaving it)
+    void txt_jahr_keystroke();              // a key typed into the year box
 
     // Whether a doubles discipline is current.
     bool disciplineCurrent() const;
@@ -150,6 +214,11 @@ private:
     void redraw();
     void searchGotFocus(int option);
     bool writeStored();
+    bool sexToggle();
+    void yearToggle(bool on);
+    void listFirstShown();
+    void rebuildWorkCopy();
+    void fillMergeCounts(dbf::Table& pairs);
 
     Context m_ctx;
     Hooks m_hooks;
@@ -164,6 +233,18 @@ private:
 QString aDopEntry(const QString& bemerkung, const QString& disz);
 QString codeOfEntry(const QString& entry);
 QString nameOfEntry(const QString& entry);
+// Why a year typed into a year box of the definition panel is refused in this calendar year
+// (the reason line and how long its box stays), nothing when it is taken: 0 (no year), the
+// youth band Y - 21 .. Y - 5 and the seniors' 1900 .. Y - 38.
+struct YearRefusal {
+    QString reason;
+    int ms = 0;
+};
+std::optional<YearRefusal> yearRefusal(int year, int thisYear);
+// The panel's age-class aid for this calendar year: the youth and seniors' classes with the
+// birth year each begins with.
+QString ageClassAid(int thisYear);
+
 // The pair's rating sum as written into _ttrg: the two ratings added (a blank one counts 0),
 // right-aligned in four characters.
 QString ratingSum(const QString& ttr1, const QString& ttr2);

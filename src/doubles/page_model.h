@@ -1,7 +1,8 @@
 // What the doubles page Page10 shows, as plain data: the nine discipline fields with their list
 // and colours, the current discipline's name and registration count, the spinner, the search
 // boxes, the sort option with its highlighted header, the colours of the participant list, the
-// sex toggle's notice and the birth-year panel as the discipline choice leaves them. The rules
+// sex toggle's notice, the birth-year panel, the help notes, the page cover and the two panels
+// over it (the birth-year definitions and the merge of two disciplines). The rules
 // write it; the page copies it onto its widgets.
 #pragma once
 
@@ -27,6 +28,8 @@ inline constexpr int kMarkedName = 16711935;  // a participant at the registrati
 inline constexpr int kNormalName = 0;
 
 inline constexpr int kFields = 9;
+inline constexpr int kDoublesDisciplines = 12;  // D_A .. D_L, records 16 .. 27 of ko_disz
+inline constexpr int kFirstDoublesRecord = 16;
 
 struct PageModel {
     // the discipline fields Combo1..Combo9: the list (aDop_Array), the value each shows (empty
@@ -35,6 +38,8 @@ struct PageModel {
     std::array<QString, kFields> combo{};
     std::array<int, kFields> comboColour{kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite};
     bool contInfo3 = false;  // the hint bubble
+    // the other help notes (Cont_Info1, 2, 4, 5), shown with Cont_Info3 by the Info button
+    bool contInfo1 = false, contInfo2 = false, contInfo4 = false, contInfo5 = false;
 
     QString lblDisziplin;  // the current discipline's name
     int mldgAnz = 0;       // its registrations, "Anz="
@@ -69,6 +74,27 @@ struct PageModel {
         checkJFilterCaption = QStringLiteral("FILTER EIN");
         checkJFilterColour = kFilterOffColour;
     }
+
+    // the page cover Shape_Vollabdeck: shown over the whole page while a panel is open, its tag
+    // naming the panel ("FILTER", "DOPPEL_MLDG_LADEN", "ZUSAMMENLEGEN")
+    bool cover = false;
+    QString coverTag;
+
+    // the definition panel Cont_GJ_Filter: per doubles discipline A..L its name (Lbl_Disz<n>),
+    // the year box Text<n> and the mark Check<n>
+    struct YearDefinition {
+        QString name;
+        QString year;
+        bool akt = false;
+    };
+    bool contGJFilter = false;
+    std::array<YearDefinition, kDoublesDisciplines> gjRows{};
+
+    // the merge panel Cont_vereinen: per doubles discipline A..L its name (Label_<letter>) and the
+    // count of its pairs in three places (Lbl_D_<letter>, empty without pairs)
+    bool contVereinen = false;
+    std::array<QString, kDoublesDisciplines> mergeNames{};
+    std::array<QString, kDoublesDisciplines> mergeCounts{};
 };
 
 }  // namespace doubles

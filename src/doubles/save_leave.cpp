@@ -6,6 +6,7 @@
 #include "doubles/doubles.h"
 
 #include "dbf/table.h"
+#include "doubles/stored_list.h"
 #include "platform/desk.h"
 #include "seeding/work_copy.h"
 #include "store/definitions.h"
@@ -17,15 +18,6 @@ namespace doubles {
 namespace {
 
 const QString kStored = QStringLiteral("Doppel_Mldg");
-
-QString notWritten(const dbf::Error& e) {
-    const QString why = e.kind() == dbf::ErrorKind::InUse
-                            ? QStringLiteral("Die Datei ist durch ein anderes Programm geöffnet.\n"
-                                             "Datei dort schließen und nochmal speichern.")
-                            : e.message();
-    return QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gespeichert werden !!\n\n") + why +
-           QStringLiteral("\n\nDie Doppel-Meldungen dieser Seite bleiben erhalten.");
-}
 
 }  // namespace
 
@@ -42,13 +34,19 @@ bool Doubles::writeStored() {
         return true;
     } catch (const dbf::Error& e) {
         m_ctx.tables.close(kStored);
-        m_ctx.desk.message({notWritten(e), QStringLiteral("ACHTUNG:"), platform::Buttons::Ok,
-                            platform::Icon::Exclamation, 0, std::nullopt});
+        m_ctx.desk.message({storedListRefusal(e, QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gespeichert werden !!")),
+                            QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
+                            std::nullopt});
         return false;
     }
 }
 
 bool Doubles::sStore_click() {
+    if (!closePanels()) return false;
+    return storeWorkCopy();
+}
+
+bool Doubles::storeWorkCopy() {
     dbf::Cursor* p = pairs();
     if (!p) return false;
     m_ctx.tables.close(kStored);

@@ -234,7 +234,8 @@ void listMark(QPainter& p, QRectF r, const QString& name) {
     }
 }
 
-// The seeding page's side buttons: a printer, a form sheet, a watch and a doubles pair.
+// The side buttons of the seeding and doubles pages: a printer, a form sheet, a watch, a doubles
+// pair, a filter and a merge.
 void sideButton(QPainter& p, QRectF r, const QString& name) {
     const double w = r.width(), h = r.height();
     auto at = [&](double fx, double fy) { return QPointF(r.left() + w * fx, r.top() + h * fy); };
@@ -272,6 +273,22 @@ void sideButton(QPainter& p, QRectF r, const QString& name) {
             p.drawLine(at(0.5 + 0.33 * std::cos(a), 0.5 + 0.33 * std::sin(a)),
                        at(0.5 + 0.38 * std::cos(a), 0.5 + 0.38 * std::sin(a)));
         }
+    } else if (name == QLatin1String("filter")) {
+        // a funnel
+        p.setBrush(QColor(90, 150, 230));
+        p.drawPolygon(QPolygonF({at(0.08, 0.12), at(0.92, 0.12), at(0.58, 0.52), at(0.58, 0.9), at(0.42, 0.8),
+                                 at(0.42, 0.52)}));
+    } else if (name == QLatin1String("vereinen")) {
+        // two lists flowing into one
+        p.setBrush(QColor(50, 110, 210));
+        p.drawRect(QRectF(at(0.06, 0.1), at(0.36, 0.36)));
+        p.setBrush(QColor(230, 120, 40));
+        p.drawRect(QRectF(at(0.06, 0.64), at(0.36, 0.9)));
+        p.setBrush(QColor(120, 170, 90));
+        p.drawRect(QRectF(at(0.66, 0.3), at(0.94, 0.7)));
+        p.setPen(QPen(QColor(40, 40, 50), std::max(1.5, w * 0.06), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(0.38, 0.24), at(0.62, 0.46));
+        p.drawLine(at(0.38, 0.76), at(0.62, 0.54));
     } else {
         // "doppel": two players side by side
         for (int k = 0; k < 2; ++k) {
@@ -306,7 +323,7 @@ QPixmap picture(const QString& name, QSize size) {
     else if (name == QLatin1String("help0")) helpIcon(p, r);
     else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
     else if (name == QLatin1String("drucker") || name == QLatin1String("formblatt") || name == QLatin1String("uhr") ||
-             name == QLatin1String("doppel"))
+             name == QLatin1String("doppel") || name == QLatin1String("filter") || name == QLatin1String("vereinen"))
         sideButton(p, r, name);
     else icon(p, r, name);
     return pm;

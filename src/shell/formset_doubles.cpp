@@ -5,7 +5,9 @@
 
 #include "dbf/table.h"
 #include "doubles/doubles.h"
+#include "shell/doubles_layouts.h"
 #include "shell/main_window.h"
+#include "shell/report.h"
 #include "store/tables.h"
 #include "ui/doubles_page.h"
 
@@ -29,6 +31,15 @@ void Formset1::setupDoublesPage() {
     };
     h.focus = [this](doubles::Focus f) { m_page10->focusOn(f); };
     h.toPage = [this] { showPage(10); };
+    h.preview = [this](dbf::Cursor& pairs) {
+        registerDoublesLayouts();
+        showPreview(PreviewKind::PreviewForm, QStringLiteral("Doppel_Mldg"),
+                    ReportData{&pairs,
+                               {{QStringLiteral("turnier"), p.turnier_name},
+                                {QStringLiteral("disziplin"), p.s_bem.value_or(QString()).trimmed()}},
+                               {}},
+                    m_window);
+    };
     h.toStartPage = [this] {
         // the page left is noted for the return
         p.p_page = currentPage();
@@ -73,7 +84,37 @@ void Formset1::setupDoublesPage() {
     });
     connect(m_page10, &P::yearOptionChosen, this, [d](int option) { d->optionsgroup1_change(option); });
     connect(m_page10, &P::yearChanged, this, [d](int year) { d->txt_jahr_change(year); });
-    connect(m_page10, &P::yearFilterClicked, this, [d] { d->check_j_filter_click(); });
+    connect(m_page10, &P::yearFilterClicked, this, [d](bool on) { d->check_j_filter_click(on); });
+    connect(m_page10, &P::yearKeyed, this, [d] { d->txt_jahr_keystroke(); });
+    connect(m_page10, &P::sexToggled, this, [d](bool pressed) {
+        d->model().checkFMenu = pressed;
+        d->check_fmenu_interactiveChange();
+    });
+    connect(m_page10->button(QStringLiteral("Cmd_Geb_J")), &QPushButton::clicked, this, [d] { d->cmd_geb_j_click(); });
+
+    // the side buttons, the navigation row and the cover
+    connect(m_page10, &P::infoClicked, this, [d] { d->cmd_info_maus_click(); });
+    connect(m_page10, &P::infoLostFocus, this, [d] { d->cmd_info_maus_lostFocus(); });
+    connect(m_page10, &P::coverClicked, this, [d] { d->shape_vollabdeck_click(); });
+    connect(m_page10, &P::navigated, this, [d](int move) { d->navigate(doubles::Move(move)); });
+    connect(m_page10->button(QStringLiteral("Cmd_Drucken")), &QPushButton::clicked, this, [d] { d->cmd_drucken_click(); });
+    connect(m_page10->button(QStringLiteral("Cmd_Löschen")), &QPushButton::clicked, this, [d] { d->cmd_loeschen_click(); });
+    connect(m_page10->button(QStringLiteral("Cmd_Disz_vereinen")), &QPushButton::clicked, this,
+            [d] { d->cmd_disz_vereinen_click(); });
+    connect(m_page10->button(QStringLiteral("Cmd_Filter_def")), &QPushButton::clicked, this,
+            [d] { d->cmd_filter_def_click(); });
+
+    // the definition panel and the merge panel
+    const ui::YearDefinitionPanel& def = m_page10->yearDefinition();
+    connect(m_page10, &P::yearDefinitionLeft, this, [d](int n, const QString& text) { d->text_valid(n, text); });
+    connect(m_page10, &P::yearDefinitionChecked, this, [d](int n, bool akt) { d->gj_check_changed(n, akt); });
+    connect(def.store, &QPushButton::clicked, this, [d] { d->cmd_store_click(); });
+    connect(def.cancel, &QPushButton::clicked, this, [d] { d->cont_gj_filter_abbrechen(); });
+    connect(def.info, &QPushButton::clicked, this, [d] { d->cmd_info_maus_gj_click(); });
+    const ui::MergePanel& merge = m_page10->mergePanel();
+    connect(m_page10, &P::mergeDropped, this, [d](int source, int target) { d->dopp_vereinen(source, target); });
+    connect(merge.save, &QPushButton::clicked, this, [d] { d->command1_click(); });
+    connect(merge.close, &QPushButton::clicked, this, [d] { d->cont_vereinen_abbrechen(); });
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "ui/pair_grid.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -35,7 +36,17 @@ constexpr int kPairX = 526;                // the pair list's side
 constexpr int kRowHeight = 20;
 constexpr int kBottomRow = 40;  // kept free under the lists for the paging row
 
+constexpr int kSideY = 58;   // the side buttons under the current discipline
+constexpr int kNavW = 36;    // a navigation button
+
 const char* const kSearchNames[4] = {"SuchLfdnr", "SuchName", "SuDoNr", "SuDoName"};
+
+QPushButton* pictureButton(QWidget* parent, const char* name, const char* picture, const QString& tip, const QRect& g) {
+    QPushButton* b = namedButton(parent, name, QString(), tip, g);
+    b->setIcon(graphic::picture(QString::fromLatin1(picture), QSize(26, 26)));
+    b->setIconSize(QSize(26, 26));
+    return b;
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& g) {
     auto* l = new QLabel(text, parent);
@@ -72,6 +83,7 @@ DoublesPage::DoublesPage(QWidget* page) : QWidget(page) {
     }
     buildHead();
     buildLists();
+    buildSide();
     relayout();
 }
 
@@ -142,7 +154,7 @@ void DoublesPage::buildHead() {
                          this);
     m_info3->setObjectName(QStringLiteral("Cont_Info3"));
     m_info3->setWordWrap(true);
-    m_info3->setGeometry(630, 58, 376, 52);
+    m_info3->setGeometry(630, 98, 376, 52);
     m_info3->setStyleSheet(QStringLiteral(
         "QLabel { background: rgb(255,255,215); border: 1px solid rgb(150,130,60); border-radius: 10px; padding: 3px; }"));
     m_info3->hide();
@@ -175,7 +187,12 @@ void DoublesPage::buildLists() {
     connect(m_yearPanel.options, &QButtonGroup::idClicked, this, [this](int o) {
         if (!m_filling) emit yearOptionChosen(o);
     });
-    connect(m_yearPanel.year, &QSpinBox::valueChanged, this, [this](int v) { emit yearChanged(YearBox::yearOf(v)); });
+    connect(m_yearPanel.year, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!m_filling) emit yearChanged(YearBox::yearOf(v));
+    });
+    // every key typed counts, before the box takes the new year
+    if (auto* edit = m_yearPanel.year->findChild<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { emit yearKeyed(); });
     connect(m_yearPanel.toggle, &QPushButton::clicked, this, &DoublesPage::yearFilterClicked);
 
     m_contFilterEin = new QFrame(this);
@@ -216,10 +233,101 @@ void DoublesPage::buildLists() {
     });
 }
 
+void DoublesPage::buildSide() {
+    m_infoButton = namedButton(this, "Cmd_Info_Maus", QStringLiteral("Info"), QStringLiteral("Kurze Hilfetexte zur Bedienung."),
+                               QRect(630, kSideY + 4, 64, 30));
+    m_infoButton->setIcon(graphic::picture(QStringLiteral("help0"), QSize(18, 18)));
+    m_infoButton->installEventFilter(this);
+    connect(m_infoButton, &QPushButton::clicked, this, &DoublesPage::infoClicked);
+    pictureButton(this, "Cmd_Drucken", "drucker", QStringLiteral("Ausdruck der Doppel-Meldungen der gewählten Disziplin."),
+                  QRect(700, kSideY, 38, 38));
+    pictureButton(this, "Cmd_Löschen", "waste",
+                  QStringLiteral("in allen Doppel-Disziplinen werden die  Doppel-Meldungen gelöscht !"),
+                  QRect(742, kSideY, 38, 38));
+    pictureButton(this, "Cmd_Disz_vereinen", "vereinen",
+                  QStringLiteral("Meldungen von Doppel-Disziplinen zusammenlegen, wenn nach der Meldung die Mindestanzahl "
+                                 "für den Wettbewerb nicht erreicht wurde."),
+                  QRect(784, kSideY, 38, 38));
+    pictureButton(this, "Cmd_Filter_def", "filter",
+                  QStringLiteral("Vordefinieren der Jahrgangsfilter für Jugend oder Senioren  ( Heutiges Datum -17 = Jugend "
+                                 "U18,   -39 = Senioren 40)"),
+                  QRect(826, kSideY, 38, 38));
+    m_sexToggle = namedButton(this, "Check_FMenu", QStringLiteral("M"), QString(), QRect(874, kSideY + 4, 30, 30));
+    m_sexToggle->setCheckable(true);
+    QFont bold = m_sexToggle->font();
+    bold.setBold(true);
+    bold.setPixelSize(15);
+    m_sexToggle->setFont(bold);
+    connect(m_sexToggle, &QPushButton::clicked, this, &DoublesPage::sexToggled);
+    namedButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+                QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr und älter)"),
+                QRect(908, kSideY + 4, 98, 30));
+
+    struct Nav {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        doubles::Move move;
+    };
+    static const Nav kNav[6] = {{"cmdTop", "|<", "Erster", doubles::Move::Top},
+                                {"cmdPrior", "<", "Vorheriger", doubles::Move::Prior},
+                                {"cmdNext", ">", "Nächster", doubles::Move::Next},
+                                {"cmdBottom", ">|", "Letzter", doubles::Move::Bottom},
+                                {"vs_CmdMinus", "-13", "zurück", doubles::Move::PageBack},
+                                {"vs_CmdPlus", "+13", "weiter", doubles::Move::PageOn}};
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = namedButton(this, kNav[i].name, QString::fromUtf8(kNav[i].caption),
+                                     QString::fromUtf8(kNav[i].tip), QRect(0, 0, kNavW, 28));
+        const int move = int(kNav[i].move);
+        connect(b, &QPushButton::clicked, this, [this, move] { emit navigated(move); });
+        m_nav[size_t(i)] = b;
+    }
+
+    // the help notes beside what they explain
+    m_notes[0] = helpNote(this, "Cont_Info1", QStringLiteral("Doppel-Meldung: Spieler auswählen, dann DblClick."),
+                          QRect(150, 232, 340, 40));
+    m_notes[1] = helpNote(this, "Cont_Info2",
+                          QStringLiteral("<<   Doppelmeldung stornieren:  Spieler auswählen, dann per DRAG + DROP in linke "
+                                         "Auswahl ziehen "),
+                          QRect(540, 232, 420, 52));
+    m_notes[2] = m_info3;
+    m_notes[3] = helpNote(this, "Cont_Info4",
+                          QStringLiteral("Hier kann die max. Anzahl von Doppelmeldungen pro Spieler eingestellt werden. Wenn "
+                                         "max. Anzahl  der Meldung erreicht ist , dann  wird zur Info der Spieler violett "
+                                         "markiert. ( Markierte Spieler sind  schon in anderen Doppel-Disziplinen gemeldet ! )"),
+                          QRect(560, 300, 430, 72));
+    m_notes[4] = helpNote(this, "Cont_Info5",
+                          QStringLiteral("Wird bei  --> \"Eingabe der Teilnehmer\"  bei den Fehlenden (Abgemeldeten) die "
+                                         "Löschmarkierung aktiviert, dann werden diese Teilnehmer hier nicht mehr angezeigt ! "
+                                         "(Bessere Übersicht wieviele kein Doppel spielen.)"),
+                          QRect(40, 400, 450, 80), QStringLiteral("close"));
+
+    // the cover and the panels that lie over it
+    m_cover = new PageCover(this);
+    connect(m_cover, &PageCover::clicked, this, &DoublesPage::coverClicked);
+    m_yearDef = buildYearDefinitionPanel(this, QPoint(280, 100));
+    m_merge = buildMergePanel(this, QPoint(300, 90));
+    m_overCover = {m_yearDef.frame, m_merge.frame};
+    for (int n = 1; n <= doubles::kDoublesDisciplines; ++n) {
+        QLineEdit* year = m_yearDef.years[size_t(n - 1)];
+        connect(year, &QLineEdit::editingFinished, this, [this, year, n] {
+            if (!m_filling) emit yearDefinitionLeft(n, year->text());
+        });
+        connect(m_yearDef.checks[size_t(n - 1)], &QCheckBox::toggled, this, [this, n](bool on) {
+            if (!m_filling) emit yearDefinitionChecked(n, on);
+        });
+        m_merge.names[size_t(n - 1)]->installEventFilter(this);
+    }
+}
+
 void DoublesPage::relayout() {
     const int h = std::max(120, height() - kGridY - kBottomRow);
     m_grid1->setGeometry(8, kGridY, 512, h);
     m_grid3->setGeometry(kPairX, kGridY, 481, h);
+    static constexpr int kNavX[6] = {8, 8 + kNavW + 2, 8 + 2 * (kNavW + 2), 8 + 3 * (kNavW + 2), 176, 230};
+    for (int i = 0; i < int(m_nav.size()); ++i)
+        if (m_nav[size_t(i)]) m_nav[size_t(i)]->setGeometry(kNavX[i], kGridY + h + 6, i >= 4 ? 50 : kNavW, 28);
+    if (m_cover && m_cover->isVisible()) m_cover->setGeometry(rect());
     // the page step: the whole rows below the header
     const int rows = std::max(1, (h - 20) / kRowHeight);
     if (rows != m_wholeRows) {
@@ -251,7 +359,50 @@ bool DoublesPage::eventFilter(QObject* watched, QEvent* event) {
     for (QLineEdit* box : {m_suchLfdnr, m_suchName, m_suDoNr, m_suDoName})
         if (watched == box && type == QEvent::FocusIn) emit searchFocused(box->objectName());
     if (watched == m_grid3->viewport() && pairDrag(event)) return true;
+    if (watched == m_infoButton && type == QEvent::FocusOut) emit infoLostFocus();
+    if (mergeDrag(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool DoublesPage::mergeDrag(QObject* watched, QEvent* event) {
+    const auto& names = m_merge.names;
+    const auto it = std::find(names.begin(), names.end(), watched);
+    if (it == names.end()) return false;
+    const int row = int(it - names.begin()) + 1;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint g = me->globalPosition().toPoint();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        // pressing the button on a name starts dragging it
+        m_mergeFrom = me->button() == Qt::LeftButton ? row : 0;
+        m_mergeDragging = false;
+        m_pressAt = g;
+        return m_mergeFrom != 0;
+    case QEvent::MouseMove:
+        if (m_mergeFrom && !m_mergeDragging && (std::abs(g.x() - m_pressAt.x()) > 4 || std::abs(g.y() - m_pressAt.y()) > 4)) {
+            m_mergeDragging = true;
+            names[size_t(m_mergeFrom - 1)]->setCursor(Qt::ClosedHandCursor);
+        }
+        return m_mergeFrom != 0;
+    case QEvent::MouseButtonRelease: {
+        if (me->button() != Qt::LeftButton || !m_mergeFrom) return false;
+        const int from = m_mergeFrom;
+        const bool dragged = m_mergeDragging;
+        m_mergeFrom = 0;
+        m_mergeDragging = false;
+        names[size_t(from - 1)]->setCursor(Qt::OpenHandCursor);
+        if (!dragged) return true;
+        // only a name label takes the drop
+        QWidget* under = childAt(mapFromGlobal(g));
+        const auto onto = std::find(names.begin(), names.end(), under);
+        if (onto != names.end()) emit mergeDropped(from, int(onto - names.begin()) + 1);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 bool DoublesPage::pairDrag(QEvent* event) {
@@ -347,6 +498,38 @@ void DoublesPage::render(const doubles::PageModel& m) {
     m_contFilterEin->setVisible(m.contFilterEin);
     showYearPanel(m_yearPanel, m.contJFilter, m.optionsgroup1, m.txtJahr, m.checkJFilter, m.checkJFilterCaption,
                   m.checkJFilterColour);
+    m_sexToggle->setChecked(m.checkFMenu);
+    m_sexToggle->setToolTip(m.checkFMenuTip);
+    m_nav[4]->setText(m.vsCmdMinus);
+    m_nav[5]->setText(m.vsCmdPlus);
+
+    const bool notes[5] = {m.contInfo1, m.contInfo2, m.contInfo3, m.contInfo4, m.contInfo5};
+    for (int i = 0; i < 5; ++i) {
+        m_notes[size_t(i)]->setVisible(notes[i]);
+        if (notes[i]) m_notes[size_t(i)]->raise();
+    }
+
+    for (int n = 0; n < doubles::kDoublesDisciplines; ++n) {
+        const doubles::PageModel::YearDefinition& row = m.gjRows[size_t(n)];
+        m_yearDef.names[size_t(n)]->setText(row.name.trimmed());
+        if (m_yearDef.years[size_t(n)]->text() != row.year.trimmed()) m_yearDef.years[size_t(n)]->setText(row.year.trimmed());
+        m_yearDef.checks[size_t(n)]->setChecked(row.akt);
+        m_merge.names[size_t(n)]->setText(m.mergeNames[size_t(n)].trimmed());
+        m_merge.counts[size_t(n)]->setText(m.mergeCounts[size_t(n)]);
+    }
+    m_yearDef.frame->setVisible(m.contGJFilter);
+    m_merge.frame->setVisible(m.contVereinen);
+    // the cover over everything of the page, the open panel over the cover
+    if (m.cover) {
+        m_cover->setGeometry(rect());
+        m_cover->show();
+        m_cover->raise();
+        for (QWidget* panel : m_overCover)
+            if (panel->isVisible()) panel->raise();
+    } else {
+        m_cover->hide();
+        m_cover->setGeometry(0, 0, 1, 1);
+    }
     m_filling = false;
 }
 

@@ -5,11 +5,16 @@
 // the participant list in_Grid1 and the pair list Grid3. It shows what the doubles model says;
 // the operations behind its controls are connected by the main window object. A pair is dragged
 // inside the page (no system drag): a press on a number, name or club box of a pair row, a move
-// of more than 4 pixels, and the release over the participant list dissolves it.
+// of more than 4 pixels, and the release over the participant list dissolves it. The side
+// buttons (help notes, print, emptying the list, merging, the year filters and their
+// definitions, the sex toggle "M"), the navigation row under the participant list, and the page
+// cover with the two panels that lie over it; a discipline's name in the merge panel is dragged
+// onto another's the same way as a pair.
 #pragma once
 
 #include "doubles/doubles.h"
 #include "doubles/page_model.h"
+#include "ui/doubles_panels.h"
 #include "ui/list_controls.h"
 
 #include <QWidget>
@@ -44,7 +49,17 @@ public:
 
     QComboBox* field(int k) const;   // Combo1..Combo9
     QWidget* face(int k) const;      // ShapeCbo1..ShapeCbo9
-    QPushButton* button(const QString& objectName) const;  // SStore, SBeenden, Check_J_Filter
+    // SStore, SBeenden, Check_J_Filter, Check_FMenu, Cmd_Geb_J, Cmd_Filter_def, Cmd_Drucken,
+    // Cmd_Löschen, Cmd_Disz_vereinen, cmdTop, cmdPrior, cmdNext, cmdBottom, vs_CmdMinus, vs_CmdPlus
+    QPushButton* button(const QString& objectName) const;
+    // The page's Info button Cmd_Info_Maus (the definition panel has its own of that name).
+    QPushButton* infoButton() const { return m_infoButton; }
+    PageCover* cover() const { return m_cover; }
+    const YearDefinitionPanel& yearDefinition() const { return m_yearDef; }
+    const MergePanel& mergePanel() const { return m_merge; }
+    // A panel that lies over the page cover while both are shown (the load panel of the second
+    // laptop's registrations registers itself here).
+    void addPanelOverCover(QWidget* panel) { m_overCover.push_back(panel); }
     QTableWidget* participantList() const { return m_grid1; }  // in_Grid1
     PairGrid* pairList() const { return m_grid3; }             // Grid3
     QLineEdit* searchBox(const QString& objectName) const;     // SuchLfdnr, SuchName, SuDoNr, SuDoName
@@ -73,10 +88,24 @@ signals:
     // The searches: the box got the focus, Enter pressed.
     void searchFocused(const QString& box);
     void searchEntered(const QString& box, const QString& text);
-    // The birth-year panel: the age group, the year, the toggle.
+    // The birth-year panel: the age group, the year (a new value; a key typed), the toggle with
+    // its new value; the sex toggle "M" with its new value.
     void yearOptionChosen(int option);
     void yearChanged(int year);
-    void yearFilterClicked();
+    void yearKeyed();
+    void yearFilterClicked(bool on);
+    void sexToggled(bool pressed);
+    // The page's Info button clicked, or its focus lost; the page cover clicked.
+    void infoClicked();
+    void infoLostFocus();
+    void coverClicked();
+    // The navigation row: doubles::Move as a number.
+    void navigated(int move);
+    // The definition panel: year box n (1..12) left with its text, mark n changed.
+    void yearDefinitionLeft(int n, const QString& text);
+    void yearDefinitionChecked(int n, bool akt);
+    // The merge panel: the name of row source (1..12) dropped on the name of row target.
+    void mergeDropped(int source, int target);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -88,6 +117,8 @@ private:
     void buildLists();
     void relayout();
     bool pairDrag(QEvent* event);
+    bool mergeDrag(QObject* watched, QEvent* event);
+    void buildSide();
 
     std::array<QComboBox*, doubles::kFields> m_combo{};
     std::array<QWidget*, doubles::kFields> m_face{};
@@ -117,6 +148,18 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     QPoint m_pressAt;
+
+    // the side buttons, the help notes, the navigation row, the cover and its panels
+    QPushButton* m_infoButton = nullptr;
+    QPushButton* m_sexToggle = nullptr;
+    std::array<QWidget*, 5> m_notes{};  // Cont_Info1 .. Cont_Info5 (3 is m_info3)
+    std::array<QPushButton*, 6> m_nav{};
+    PageCover* m_cover = nullptr;
+    YearDefinitionPanel m_yearDef;
+    MergePanel m_merge;
+    std::vector<QWidget*> m_overCover;
+    int m_mergeFrom = 0;  // the merge panel's row whose name is pressed, 0 none
+    bool m_mergeDragging = false;
 };
 
 }  // namespace ui

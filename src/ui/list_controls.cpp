@@ -155,7 +155,8 @@ void showYearPanel(const YearPanel& p, bool visible, int option, int year, bool 
                    int colour) {
     p.frame->setVisible(visible);
     if (QAbstractButton* b = p.options->button(option == 2 ? 2 : 1)) b->setChecked(true);
-    {
+    // a year being typed stays in the box until it is taken (the box's value is the year before)
+    if (YearBox::yearOf(p.year->value()) != year) {
         const QSignalBlocker quiet(p.year);
         p.year->setValue(YearBox::valueOf(year));
     }

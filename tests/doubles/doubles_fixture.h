@@ -27,6 +27,8 @@ struct DoublesDesk {
     int toPage = 0;
     int startPage = 0;
     std::vector<doubles::Focus> focused;
+    // Every print: the records the preview got (disz, lfdnr1, lfdnr2), in their order.
+    std::vector<std::vector<std::tuple<QString, int, int>>> printed;
     doubles::Doubles d{{t.tables(), run, state, t.desk(), t.clock()}, hooks()};
 
     ~DoublesDesk() { dbf::setHideDeleted(false); }
@@ -39,6 +41,13 @@ struct DoublesDesk {
         h.focus = [this](doubles::Focus f) { focused.push_back(f); };
         h.toPage = [this] { ++toPage; };
         h.toStartPage = [this] { ++startPage; };
+        h.preview = [this](dbf::Cursor& pairs) {
+            std::vector<std::tuple<QString, int, int>> rows;
+            pairs.forEach([&rows](const dbf::Row& r) {
+                rows.emplace_back(r.str("disz"), int(r.integer("lfdnr1")), int(r.integer("lfdnr2")));
+            });
+            printed.push_back(std::move(rows));
+        };
         return h;
     }
 
