@@ -44,13 +44,15 @@ bool agreeOverShorter(const QString& a, const QString& b) {
 }  // namespace
 
 void AgeClassPicker::readCombos(const dbf::Table& ranking) {
-    const int bez = ranking.requireField(u"Bezirk"), ver = ranking.requireField(u"Verein");
+    // a list without one of the columns reads it as blank
+    const int bez = ranking.fieldIndex(u"Bezirk"), ver = ranking.fieldIndex(u"Verein");
     std::map<QString, int> districts;
     std::map<std::pair<QString, QString>, int> clubs;
     for (int r = 1; r <= ranking.recordCount(); ++r) {
-        const QString d = rt(ranking, r, bez);
+        if (ranking.isDeleted(r)) continue;
+        const QString d = bez >= 0 ? rt(ranking, r, bez) : QString();
         ++districts[d];
-        ++clubs[{d, rt(ranking, r, ver)}];
+        ++clubs[{d, ver >= 0 ? rt(ranking, r, ver) : QString()}];
     }
     m_districts.clear();
     for (const auto& [d, n] : districts) m_districts.push_back({d.left(17), n});

@@ -184,7 +184,7 @@ void AgeClassPicker::buildWorkTables() {
         rows->setStr(r, mp, QStringLiteral("+"));
         rows->setStr(r, name, rt(*rows, r, nach) + u',' + rows->str(r, vor));
     }
-    readCombos(*rows);
+    readCombos(ranking);
     if (!had) tables.close(QStringLiteral("ttr_Tabelle"));
 
     dbf::Cursor& ctt = tables.create(kCttWahl, cttWahlStructure());
