@@ -104,9 +104,10 @@ struct PickerDesk {
         ADD_FAILURE() << "no ranking row " << nachname.toStdString();
         return 0;
     }
-    int classRow(const QString& ak) {
+    // List row of the nth class with that label.
+    int classRow(const QString& ak, int nth = 1) {
         for (size_t i = 0; i < p->classes().size(); ++i)
-            if (p->classes()[i].ak == ak) return int(i);
+            if (p->classes()[i].ak == ak && --nth == 0) return int(i);
         ADD_FAILURE() << "no class " << ak.toStdString();
         return -1;
     }
@@ -118,13 +119,13 @@ struct PickerDesk {
     QStringList grid1() { return surnames(p->grid1Rows(), p->cttWahl()); }
     QStringList grid2() { return surnames(p->grid2Rows(), p->tmpTln()); }
 
-    // One step: "choose <ak>", "take <surname>[#n]", "back <surname>", "alle", "einzeln",
+    // One step: "choose <ak>[#n]", "take <surname>[#n]", "back <surname>", "alle", "einzeln",
     // "bezirk <text>", "verein <text>", "jahr <on> <1|2> <year>", "sort1 <key>", "sort2 <key>";
     // "defanz <n>" checks the count of singles disciplines on the way.
     void step(const QString& s) {
         const QString verb = s.section(' ', 0, 0), arg = s.section(' ', 1);
         if (verb == "choose") {
-            p->ak_wahl_dblclick(classRow(arg));
+            p->ak_wahl_dblclick(classRow(arg.section('#', 0, 0), arg.contains('#') ? arg.section('#', 1).toInt() : 1));
         } else if (verb == "take") {
             p->spi_uebernehmen(ranked(arg.section('#', 0, 0), arg.contains('#') ? arg.section('#', 1).toInt() : 1));
         } else if (verb == "back") {
