@@ -1,16 +1,21 @@
 // The main window object's pages of the click-TT exchange: the controls of the deletion page
 // (the ranking-list conversion, the information window, the new tournament and the refresh) and
-// the check lists of the results export, shown in the program's preview windows.
+// the check lists of the results export, shown in the program's preview windows; the choice of
+// participants by age class that the participants form opens.
 #include "shell/formset.h"
 
+#include "federation/age_class_picker.h"
 #include "federation/check_lists.h"
 #include "federation/ranking_conversion.h"
 #include "shell/check_list_layouts.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
+#include "ui/age_class_window.h"
 #include "ui/delete_page.h"
 #include "ui/federation_controls.h"
 #include "ui/info_form_ctt.h"
+
+#include <QApplication>
 
 namespace shell {
 
@@ -39,6 +44,16 @@ void Formset1::cmd_convert_csv() { federation::cmd_convert_csv(m_tables, m_desk)
 void Formset1::info_form_ctt() {
     ui::InfoFormCtt w(m_window);
     w.exec();
+}
+
+// The participants form's "Click-tt  QTTR Teiln.": the choice by age class over the form.
+federation::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
+    federation::AgeClassPicker picker({m_tables, m_run, m_desk, m_clock});
+    if (!picker.open()) return {};
+    QWidget* over = QApplication::activeModalWidget();
+    ui::AgeClassWindow w(picker, m_desk.screen(), over ? over : m_window);
+    w.exec();
+    return w.result();
 }
 
 }  // namespace shell

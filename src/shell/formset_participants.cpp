@@ -34,11 +34,6 @@ bool Formset1::inp_form() {
     return true;
 }
 
-federation::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
-    notYet(QStringLiteral("Die Click-tt Auswahl"));
-    return {};
-}
-
 participants::ImportOutcome Formset1::extern_einbinden(const participants::ImportRequest& request) {
     participants::ImportContext ctx{m_tables, m_settings, m_desk, m_clock, [this] { korr_hpt(); }};
     return participants::extern_einbinden(ctx, request);

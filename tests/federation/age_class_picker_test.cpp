@@ -3,7 +3,7 @@
 // the duplicate rules and the orders.
 #include "federation/age_class_picker.h"
 
-#include "age_class_fixture.h"
+#include "support/age_class_fixture.h"
 #include "store/definitions.h"
 
 #include <QFile>

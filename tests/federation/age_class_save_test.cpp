@@ -2,7 +2,7 @@
 // and koconfig compared whole afterwards, one row of the table per case.
 #include "federation/age_class_picker.h"
 
-#include "age_class_fixture.h"
+#include "support/age_class_fixture.h"
 #include "store/definitions.h"
 
 #include <QFile>
