@@ -1,4 +1,5 @@
-// Reads a written PDF back with poppler's tools: its page count and the text of a page.
+// Reads a written PDF back with poppler's tools: its page count, the text of a page, and its
+// first page as a picture.
 #pragma once
 
 #include <QProcess>
@@ -28,6 +29,12 @@ inline QString pdfText(const QString& pdf, int page = 0, bool layout = false) {
     p.start(QStringLiteral("pdftotext"), args);
     if (!p.waitForFinished(20000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Page 1 drawn as "<base>.png" at that resolution by pdftoppm, for looking at it.
+inline bool pdfFirstPageToPng(const QString& pdf, const QString& base, int dpi = 70) {
+    return QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                                          QStringLiteral("-singlefile"), pdf, base}) == 0;
 }
 
 }  // namespace testing_support
