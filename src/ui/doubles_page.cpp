@@ -311,7 +311,11 @@ void DoublesPage::buildSide() {
     for (int n = 1; n <= doubles::kDoublesDisciplines; ++n) {
         QLineEdit* year = m_yearDef.years[size_t(n - 1)];
         connect(year, &QLineEdit::editingFinished, this, [this, year, n] {
-            if (!m_filling) emit yearDefinitionLeft(n, year->text());
+            // the refusal's box takes the focus and would end the editing once more
+            if (m_filling || m_checkingYear) return;
+            m_checkingYear = true;
+            emit yearDefinitionLeft(n, year->text());
+            m_checkingYear = false;
         });
         connect(m_yearDef.checks[size_t(n - 1)], &QCheckBox::toggled, this, [this, n](bool on) {
             if (!m_filling) emit yearDefinitionChecked(n, on);

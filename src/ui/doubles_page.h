@@ -158,6 +158,7 @@ private:
     YearDefinitionPanel m_yearDef;
     MergePanel m_merge;
     std::vector<QWidget*> m_overCover;
+    bool m_checkingYear = false;  // a year box of the definition panel is being checked
     int m_mergeFrom = 0;  // the merge panel's row whose name is pressed, 0 none
     bool m_mergeDragging = false;
 };

@@ -157,6 +157,7 @@ TEST(DoublesSide, SexToggleYearKeysAndNavigationReachTheirOperations) {
     EXPECT_EQ(year->value(), p.d.clock.today().year() - 18);
     p.pg->button("Check_J_Filter")->click();
     EXPECT_EQ(p.pg->button("Check_J_Filter")->text(), "Aus");
+    p.pg->grab().save("/tmp/doubles_year_panel.png");
     EXPECT_EQ(p.list()->rowCount(), 0) << "no man born 18 years ago or later";
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Backspace);
