@@ -4,6 +4,7 @@
 
 #include "support/age_class_fixture.h"
 #include "store/definitions.h"
+#include "support/held_table.h"
 
 #include <QFile>
 
@@ -299,6 +300,24 @@ TEST(AgeClassSave, KoconfigIsWrittenOnlyWhenTheDistrictOrClubChanged) {
         const dbf::Row cfg = d.tables().use("koconfig").table().row(1);
         EXPECT_EQ(cfg.trimmed("bezfilter") + "|" + cfg.trimmed("verfilter"), c.after);
     }
+}
+
+TEST(AgeClassSave, ASpielerTtrHeldByAnotherProgramWritesNothing) {
+    PickerDesk d;
+    d.tables().create("Spieler_ttr", store::def::spieler_ttr());
+    d.tables().close("Spieler_ttr");
+    testing_support::HeldElsewhere held(d.tables().pathOf("Spieler_ttr"), dbf::OpenMode::Exclusive);
+    ASSERT_TRUE(held.holding());
+    d.open();
+    d.steps({"choose Herren", "take Meier"});
+    d.boxes();
+    EXPECT_FALSE(d.p->speichern());
+    ASSERT_EQ(d.desk().shown.size(), 1u);
+    EXPECT_TRUE(d.desk().shown[0].text.contains("Spieler_ttr")) << d.desk().shown[0].text.toStdString();
+    EXPECT_EQ(d.teiln().recordCount(), 0);
+    EXPECT_EQ(diszDump(d.disz()), QStringList());
+    EXPECT_TRUE(d.tables().isOpen("tmp_Tln")) << "the choice stays open";
+    EXPECT_FALSE(d.run.teiln_changed);
 }
 
 TEST(AgeClassSave, ANewDisciplineRewritesTheCopyForVyk) {
