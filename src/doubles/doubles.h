@@ -124,8 +124,12 @@ public:
     bool sStore_click();
     void sBeenden_click();
     // The save itself: the records waiting for a partner removed, every discipline's pairs of
-    // the work copy written, "gespeichert !" and the unsaved mark cleared (true when written).
-    bool storeWorkCopy();
+    // the work copy written, "gespeichert !" (unless told not to) and the unsaved mark cleared
+    // (true when written).
+    bool storeWorkCopy(bool withMessage = true);
+    // The work copy built again from the stored list and field 1's discipline chosen again (both
+    // lists stay empty when field 1 holds none).
+    void rebuildWorkCopy();
 
     // The page cover: shown over the whole page with the tag of the panel that lies above it,
     // hidden by that panel's close; a click on it runs that close.
@@ -217,7 +221,6 @@ private:
     bool sexToggle();
     void yearToggle(bool on);
     void listFirstShown();
-    void rebuildWorkCopy();
     void fillMergeCounts(dbf::Table& pairs);
 
     Context m_ctx;

@@ -46,7 +46,7 @@ bool Doubles::sStore_click() {
     return storeWorkCopy();
 }
 
-bool Doubles::storeWorkCopy() {
+bool Doubles::storeWorkCopy(bool withMessage) {
     dbf::Cursor* p = pairs();
     if (!p) return false;
     m_ctx.tables.close(kStored);
@@ -56,8 +56,9 @@ bool Doubles::storeWorkCopy() {
     p->first();
     if (written) {
         m_ctx.state.s_speichern = false;
-        m_ctx.desk.message({QStringLiteral("gespeichert !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
-                            platform::Icon::Exclamation, 0, 1500});
+        if (withMessage)
+            m_ctx.desk.message({QStringLiteral("gespeichert !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
+                                platform::Icon::Exclamation, 0, 1500});
     }
     redraw();
     return written;
