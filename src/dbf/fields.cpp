@@ -182,6 +182,16 @@ void Table::setRaw(int recno, int field, const QByteArray& bytes) {
     afterChange(recno);
 }
 
+void Table::setBytes(int recno, int field, const QByteArray& value) {
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (f.type != 'C')
+        throw Error(ErrorKind::NoSuchField,
+                    QStringLiteral("Das Feld %1 der Tabelle %2 ist kein Textfeld.").arg(f.name, baseName(m_path)), m_path);
+    QByteArray b = value.left(f.width);
+    b.append(QByteArray(f.width - b.size(), ' '));
+    setRaw(recno, field, b);
+}
+
 void Table::setStr(int recno, int field, const QString& value) {
     const FieldDef& f = m_fields.at(size_t(field));
     switch (f.type) {
@@ -345,6 +355,9 @@ bool Row::logic(QAnyStringView f) const { return m_table->logic(m_rec, m_table->
 QDate Row::date(QAnyStringView f) const { return m_table->date(m_rec, m_table->requireField(f)); }
 QDateTime Row::dateTime(QAnyStringView f) const { return m_table->dateTime(m_rec, m_table->requireField(f)); }
 QByteArray Row::blob(QAnyStringView f) const { return m_table->blob(m_rec, m_table->requireField(f)); }
+QByteArray Row::bytes(QAnyStringView f) const {
+    return m_table->bytes(m_rec, m_table->requireField(f)).toByteArray();
+}
 void Row::setStr(QAnyStringView f, const QString& v) const { m_table->setStr(m_rec, m_table->requireField(f), v); }
 bool Row::setNum(QAnyStringView f, double v) const { return m_table->setNum(m_rec, m_table->requireField(f), v); }
 void Row::setLogic(QAnyStringView f, bool v) const { m_table->setLogic(m_rec, m_table->requireField(f), v); }
@@ -353,6 +366,7 @@ void Row::setDateTime(QAnyStringView f, const QDateTime& v) const {
     m_table->setDateTime(m_rec, m_table->requireField(f), v);
 }
 void Row::setBlob(QAnyStringView f, const QByteArray& v) const { m_table->setBlob(m_rec, m_table->requireField(f), v); }
+void Row::setBytes(QAnyStringView f, const QByteArray& v) const { m_table->setBytes(m_rec, m_table->requireField(f), v); }
 void Row::blank(QAnyStringView f) const { m_table->blank(m_rec, m_table->requireField(f)); }
 bool Row::isEmpty(QAnyStringView f) const { return m_table->isEmpty(m_rec, m_table->requireField(f)); }
 

@@ -61,6 +61,9 @@ public:
     QDate date(QAnyStringView field) const;          // invalid when empty
     QDateTime dateTime(QAnyStringView field) const;  // invalid when empty
     QByteArray blob(QAnyStringView field) const;     // W, M, G
+    // The field's stored bytes, not converted from the code page: for values that go back to
+    // another system byte for byte (the federation's UTF-8).
+    QByteArray bytes(QAnyStringView field) const;
 
     void setStr(QAnyStringView field, const QString& value) const;  // cut or padded to the width
     bool setNum(QAnyStringView field, double value) const;           // false: too wide, left empty
@@ -68,6 +71,8 @@ public:
     void setDate(QAnyStringView field, const QDate& value) const;     // invalid = empty
     void setDateTime(QAnyStringView field, const QDateTime& value) const;
     void setBlob(QAnyStringView field, const QByteArray& value) const;
+    // Stores the bytes as they are into a text field, cut or padded with blanks to the width.
+    void setBytes(QAnyStringView field, const QByteArray& value) const;
     void blank(QAnyStringView field) const;  // the field's empty value
 
     bool isEmpty(QAnyStringView field) const;  // blanks, 0, false, no date, no bytes
@@ -207,6 +212,7 @@ public:
     void setDate(int recno, int field, const QDate& value);
     void setDateTime(int recno, int field, const QDateTime& value);
     void setBlob(int recno, int field, const QByteArray& value);
+    void setBytes(int recno, int field, const QByteArray& value);
     void blank(int recno, int field);
     bool isEmpty(int recno, int field) const;
     // The field's bytes as stored (code page 1252, padded), without a copy: for readers that

@@ -40,6 +40,22 @@ TEST_F(DbfRoundTrip, Text) {
     EXPECT_EQ(t->row(1).str("MÄ_L"), "M");
 }
 
+TEST_F(DbfRoundTrip, TextBytesAsTheyAre) {
+    // UTF-8 that goes back to another system: stored and read without the code page
+    TablePtr t = Table::create(path(), {C("name", 8), N("nr", 2)});
+    const QByteArray utf8 = "Wei\xC3\x9F &amp;";  // 10 bytes
+    t->row(t->appendBlank()).setBytes("name", utf8);
+    t->row(t->appendBlank()).setBytes("name", "ab");
+    t = reopen(t);
+    EXPECT_EQ(t->row(1).bytes("name"), utf8.left(8)) << "cut to the width";
+    EXPECT_EQ(t->row(2).bytes("name"), "ab      ") << "padded with blanks";
+    // a copy keeps them
+    TablePtr copy = Table::createTemp({C("name", 8)});
+    copy->appendFrom(*t);
+    EXPECT_EQ(copy->row(1).bytes("name"), utf8.left(8));
+    EXPECT_THROW(t->row(1).setBytes("nr", "12"), Error) << "only text takes bytes";
+}
+
 TEST_F(DbfRoundTrip, Numbers) {
     struct Case {
         double value;
