@@ -1,0 +1,148 @@
+// The byte scan of XML tags and the checked reading of a file from outside: which bytes each tag
+// and value spans, what the scan passes over, and every file the reading refuses with where.
+#include "federation/xml_document.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace federation;
+
+namespace {
+
+QByteArray valueOf(const QByteArray& bytes, const XmlAttribute& a) { return bytes.mid(a.valueBegin, a.valueEnd - a.valueBegin); }
+
+TEST(XmlTags, GiveEachTagAndValueAsBytesOfTheFile) {
+    const QByteArray b = "<?xml version='1.0'?>\n<a x=\"1 > 2\" y='say \"hi\"'><b\n z = \"&amp;\"/></a >";
+    const XmlTagScan scan = xmlTags(b);
+    ASSERT_TRUE(scan.ok());
+    ASSERT_EQ(scan.tags.size(), 3u);
+    const XmlTag& a = scan.tags[0];
+    EXPECT_EQ(a.name, "a");
+    EXPECT_EQ(b.mid(a.begin, a.finish - a.begin), "<a x=\"1 > 2\" y='say \"hi\"'>");
+    ASSERT_EQ(a.attributes.size(), 2u);
+    EXPECT_EQ(valueOf(b, a.attributes[0]), "1 > 2");
+    EXPECT_EQ(a.attributes[1].quote, '\'');
+    EXPECT_EQ(valueOf(b, a.attributes[1]), "say \"hi\"");
+    const XmlTag& inner = scan.tags[1];
+    EXPECT_TRUE(inner.empty);
+    EXPECT_EQ(inner.attributes[0].name, "z");
+    EXPECT_EQ(valueOf(b, inner.attributes[0]), "&amp;");
+    EXPECT_TRUE(scan.tags[2].end);
+    EXPECT_EQ(b.mid(scan.tags[2].begin), "</a >");
+}
+
+TEST(XmlTags, PassOverCommentsInstructionsCdataAndTheDocumentType) {
+    const QByteArray b = "<!DOCTYPE t SYSTEM \"x>y.dtd\"><!-- <c x='1'> --><t><?pi <d>?><![CDATA[<e>]]></t>";
+    const XmlTagScan scan = xmlTags(b);
+    ASSERT_TRUE(scan.ok());
+    ASSERT_EQ(scan.tags.size(), 2u);
+    EXPECT_EQ(scan.tags[0].name, "t");
+    EXPECT_EQ(scan.tags[1].name, "t");
+    EXPECT_TRUE(scan.tags[1].end);
+}
+
+TEST(XmlTags, StopAtMarkupThatIsNotClosed) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        qsizetype at;
+    };
+    const Case cases[] = {
+        {"comment", "<a/><!-- open", 4},
+        {"value", "<a x=\"open/>", 0},
+        {"two values without a blank", "<a x='1'y='2'/>", 0},
+        {"no value", "<a x/>", 0},
+        {"tag at the end", "<a></a", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(xmlTags(c.bytes).failedAt, c.at) << c.what;
+}
+
+TEST(XmlTags, AttributeTextIsWhatAnXmlReaderGives) {
+    EXPECT_EQ(attributeText("a\tb\r\nc\rd\ne"), "a b c d e");
+    EXPECT_EQ(attributeText("&lt;&gt;&amp;&quot;&apos;&#233;&#x20AC;&#10;"), QString::fromUtf8("<>&\"'é€\n"));
+    EXPECT_EQ(attributeText("Wei\xC3\x9F"), QString::fromUtf8("Weiß"));
+    QString entity;
+    EXPECT_FALSE(attributeText("a &nbsp; b", &entity));
+    EXPECT_EQ(entity, "nbsp");
+    EXPECT_FALSE(attributeText("&#0;"));
+}
+
+struct Refusal {
+    const char* what;
+    QByteArray bytes;
+    XmlProblem problem;
+    qint64 line;
+    qint64 column;
+    const char* detail;
+};
+
+class XmlRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(XmlRefusal, NamesTheProblemAndWhereItStands) {
+    const Refusal& c = GetParam();
+    const XmlDocument d = readXmlDocument(c.bytes);
+    EXPECT_EQ(d.problem, c.problem);
+    EXPECT_TRUE(d.elements.empty());
+    if (c.line) {
+        EXPECT_EQ(d.line, c.line);
+        EXPECT_EQ(d.column, c.column);
+    }
+    if (c.detail) {
+        EXPECT_EQ(d.detail, QString::fromUtf8(c.detail));
+    }
+}
+
+const QByteArray kLaughs =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE tournament [\n<!ENTITY a \"ha\">\n<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n<tournament name=\"&c;\">&c;</tournament>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XmlRefusal,
+    testing::Values(Refusal{"UTF-16", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), XmlProblem::Utf16, 1, 1, nullptr},
+                    Refusal{"declared ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<a x='\xE4'/>",
+                            XmlProblem::DeclaredEncoding, 1, 1, "ISO-8859-1"},
+                    Refusal{"Latin-1 bytes", "<a>\n<b x='M\xFCller'/></a>", XmlProblem::InvalidUtf8, 2, 8, nullptr},
+                    Refusal{"an overlong form", "<a x='\xC0\xAF'/>", XmlProblem::InvalidUtf8, 1, 7, nullptr},
+                    Refusal{"a cut sequence at the end", "<a/>\xE2\x82", XmlProblem::InvalidUtf8, 1, 5, nullptr},
+                    Refusal{"a NUL", QByteArray("<a>\0</a>", 8), XmlProblem::InvalidUtf8, 1, 4, nullptr},
+                    Refusal{"a truncated file", "<tournament><competition>", XmlProblem::Truncated, 0, 0, nullptr},
+                    Refusal{"crossed tags", "<a><b></a></b>", XmlProblem::NotWellFormed, 0, 0, nullptr},
+                    Refusal{"two roots", "<a/><b/>", XmlProblem::NotWellFormed, 0, 0, nullptr},
+                    Refusal{"an undeclared entity", "<a>&nbsp;</a>", XmlProblem::NotWellFormed, 0, 0, nullptr},
+                    Refusal{"an undeclared entity under an external DTD in content",
+                            "<!DOCTYPE a SYSTEM \"a.dtd\"><a>&nbsp;</a>", XmlProblem::UndeclaredEntity, 0, 0, "nbsp"},
+                    Refusal{"an undeclared entity under an external DTD in a value",
+                            "<!DOCTYPE a SYSTEM \"a.dtd\"><a x='&nbsp;'/>", XmlProblem::UndeclaredEntity, 0, 0, "nbsp"},
+                    Refusal{"billion laughs", kLaughs, XmlProblem::InternalSubset, 0, 0, nullptr},
+                    Refusal{"an empty internal subset", "<!DOCTYPE a []><a/>", XmlProblem::InternalSubset, 0, 0, nullptr},
+                    Refusal{"a default attribute", "<!DOCTYPE a [<!ATTLIST a z CDATA 'x'>]><a/>",
+                            XmlProblem::InternalSubset, 0, 0, nullptr}),
+    [](const testing::TestParamInfo<Refusal>& i) { return testing_support::caseName(i.param.what); });
+
+TEST(XmlDocumentReading, GivesTheElementsWithTheirBytes) {
+    // a byte order mark, an external DTD (never fetched), single quotes and a "[" in a quoted identifier
+    const QByteArray b = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<!DOCTYPE t SYSTEM \"http://example.invalid/t[1].dtd\">\n"
+                         "<t n='R&#xF6;t &amp; Wei\xC3\x9F'>\n  <c>text</c>\n  <c/>\n</t>";
+    const XmlDocument d = readXmlDocument(b);
+    ASSERT_TRUE(d) << int(d.problem);
+    ASSERT_EQ(d.elements.size(), 3u);
+    const XmlElement& t = d.elements[0];
+    EXPECT_EQ(t.name, "t");
+    EXPECT_EQ(t.parent, -1);
+    EXPECT_EQ(t.children, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.mid(t.end), "");
+    const XmlAttribute* n = findAttribute(t, "n");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(valueOf(b, *n), "R&#xF6;t &amp; Wei\xC3\x9F");
+    EXPECT_EQ(findAttribute(t, "N"), nullptr);
+    const XmlElement& c = d.elements[1];
+    EXPECT_EQ(b.mid(c.begin, c.end - c.begin), "<c>text</c>");
+    EXPECT_EQ(b.mid(c.tagEnd, c.contentEnd - c.tagEnd), "text");
+    const XmlElement& empty = d.elements[2];
+    EXPECT_EQ(empty.contentEnd, empty.tagEnd);
+    EXPECT_EQ(b.mid(empty.begin, empty.end - empty.begin), "<c/>");
+}
+
+}  // namespace
