@@ -80,6 +80,15 @@ struct SaveChoice {
     QString proposedName;
     QStringList types;
 };
+// A file to open: the dialog's title, the folder it opens in, the file types ("XML-Datei
+// (*.xml)"), and the texts beside the file name and on the open button (empty: the dialog's own).
+struct OpenChoice {
+    QString title;
+    QString folder;
+    QString filter;
+    QString fileLabel;
+    QString acceptLabel;
+};
 // The chosen item (index into the items) and, for an item with a submenu, the chosen sub-item.
 struct MenuChoice {
     int item = -1;
@@ -144,6 +153,10 @@ public:
     // File and folder choice; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // The file to open, with the dialog's labels; empty when cancelled.
+    virtual QString chooseOpenFile(const OpenChoice& choice) {
+        return chooseFile(choice.title, choice.folder, choice.filter);
+    }
     // The file to save under; empty when cancelled.
     virtual QString chooseSaveFile(const SaveChoice& choice) {
         (void)choice;

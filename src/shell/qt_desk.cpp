@@ -242,6 +242,16 @@ QString QtDesk::chooseFile(const QString& title, const QString& folder, const QS
     return QFileDialog::getOpenFileName(m_parent, title, folder, filter);
 }
 
+QString QtDesk::chooseOpenFile(const platform::OpenChoice& choice) {
+    QFileDialog dialog(m_parent, choice.title, choice.folder, choice.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!choice.fileLabel.isEmpty()) dialog.setLabelText(QFileDialog::FileName, choice.fileLabel);
+    if (!choice.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, choice.acceptLabel);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
 QString QtDesk::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
 }

@@ -21,6 +21,7 @@ public:
     int clickMenu(const QStringList& items, const QString& title, const platform::Place& place) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseOpenFile(const platform::OpenChoice& choice) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     QString chooseSaveFile(const platform::SaveChoice& choice) override;
     platform::MenuChoice menuTree(const std::vector<platform::MenuItem>& items, const QString& title,

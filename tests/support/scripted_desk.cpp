@@ -74,6 +74,11 @@ QString ScriptedDesk::chooseFile(const QString& title, const QString&, const QSt
     return f;
 }
 
+QString ScriptedDesk::chooseOpenFile(const platform::OpenChoice& choice) {
+    openChoices.push_back(choice);
+    return chooseFile(choice.title, choice.folder, choice.filter);
+}
+
 QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
     shown.push_back({"folder", {}, title, Buttons::Ok, platform::Icon::None, 0, {}, {}});
     if (folders.empty()) return {};

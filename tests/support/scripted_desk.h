@@ -46,6 +46,9 @@ public:
     int clickMenu(const QStringList& items, const QString& title, const platform::Place& place) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) override;
     QString chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    // Shown as "file" like chooseFile; every open dialog kept whole.
+    std::vector<platform::OpenChoice> openChoices;
+    QString chooseOpenFile(const platform::OpenChoice& choice) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     // Shown as "savefile" with the proposed name as text and the types as items.
     QString chooseSaveFile(const platform::SaveChoice& choice) override;
