@@ -261,8 +261,8 @@ public:
     // (doubles registration errors), as in output::wahl.
     virtual void ctt_pruefliste(int nWahl);
     // The click-TT controls of the deletion page. The new tournament from the participant
-    // download (Cmd_Click_tt) and the refresh from a newer download (Cmd_Click_aktualisieren)
-    // show a notice until their pages exist.
+    // download (Cmd_Click_tt: the question, the reading, the deletion, the new tournament); the
+    // refresh from a newer download (Cmd_Click_aktualisieren) shows a notice until it exists.
     virtual void ctt_neues_turnier();
     virtual void ctt_aktualisieren();
     virtual void cmd_convert_csv();  // the ranking list into ttr_Tabelle

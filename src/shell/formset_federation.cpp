@@ -6,7 +6,9 @@
 
 #include "federation/age_class_picker.h"
 #include "federation/check_lists.h"
+#include "federation/new_tournament.h"
 #include "federation/ranking_conversion.h"
+#include "maintenance/env.h"
 #include "shell/check_list_layouts.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
@@ -36,7 +38,18 @@ void Formset1::setupFederationControls() {
                                m_deletePage);
 }
 
-void Formset1::ctt_neues_turnier() { notYet(QStringLiteral("Das Einlesen eines neuen Click-tt Turniers")); }
+void Formset1::ctt_neues_turnier() {
+    maintenance::Env env{m_tables, m_settings, m_run, m_desk, m_clock};
+    const federation::NewTournamentOutcome out =
+        federation::ctt_neues_turnier(env, [this](bool frozen) { m_window->setUpdatesEnabled(!frozen); });
+    if (out.deleted) {
+        // the window's copies of name and date follow the stored ones, the deletion page its disciplines
+        p.turnier_name = out.turnierName;
+        p.turnier_datum.clear();
+        if (m_deletePage) m_deletePage->clearBoxes();
+    }
+    m_window->update();
+}
 void Formset1::ctt_aktualisieren() { notYet(QStringLiteral("Das Aktualisieren mit einer neuen Click-tt Datei")); }
 
 void Formset1::cmd_convert_csv() { federation::cmd_convert_csv(m_tables, m_desk); }

@@ -7,8 +7,10 @@
 #include "ui/federation_controls.h"
 #include "ui/info_form_ctt.h"
 
+#include "federation/download_fixture.h"
 #include "support/started_desk.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -84,10 +86,14 @@ TEST(FederationControls, ClicksReachTheMainWindowObject) {
     QTest::mouseClick(c->image(), Qt::LeftButton);
     EXPECT_EQ(d.fs->infos, 1);
 
+    // the new tournament asks first; No ends it
+    d.desk.answers = {platform::Answer::No};
     c->button("Cmd_Click_tt")->click();
+    ASSERT_EQ(d.desk.shown.size(), 1u);
+    EXPECT_EQ(d.desk.shown[0].text, QString::fromUtf8("Daten wirklich löschen ?"));
+    EXPECT_EQ(d.desk.shown[0].title, QString::fromUtf8("LÖSCHEN:"));
     c->button("Cmd_Click_aktualisieren")->click();
-    ASSERT_EQ(d.desk.count("notice"), 2);
-    EXPECT_EQ(d.desk.shown[0].text, "Das Einlesen eines neuen Click-tt Turniers ist in dieser Version noch nicht vorhanden.");
+    ASSERT_EQ(d.desk.count("notice"), 1);
     EXPECT_EQ(d.desk.shown[1].text,
               "Das Aktualisieren mit einer neuen Click-tt Datei ist in dieser Version noch nicht vorhanden.");
 
@@ -99,6 +105,28 @@ TEST(FederationControls, ClicksReachTheMainWindowObject) {
     EXPECT_EQ(d.desk.shown.back().title, "INFO:");
     EXPECT_TRUE(d.tables.exists("ttr_Tabelle"));
     EXPECT_FALSE(d.tables.isOpen("ko_disz")) << "the conversion leaves every table closed";
+}
+
+TEST(FederationControls, ANewTournamentFromTheDownloadReachesTheWindowsNameAndTheDeletionPage) {
+    Desk d;
+    ui::FederationControls* c = d.controls();
+    ui::DeletePage* page = d.fs->Form1()->page(8)->findChild<ui::DeletePage*>();
+    page->box("E_A")->setText("Altes Feld");
+    d.fs->p.turnier_name = "Altes Turnier";
+    download_fixture::Download file;
+    file.name = "Bezirksmeisterschaft S\xC3\xBC" "d";
+    file.competitions = {{"Einzel", "Herren", "", {download_fixture::single("P1", download_fixture::Person{})}}};
+    d.dir.write("download.xml", download_fixture::xml(file));
+    d.desk.files.push_back(d.dir.file("download.xml"));
+    d.desk.shown.clear();
+    c->button("Cmd_Click_tt")->click();
+    EXPECT_EQ(d.desk.shown.back().title, "XML-Datei-IMPORT aus Click-tt abgeschlossen !");
+    EXPECT_EQ(d.fs->p.turnier_name, QString::fromUtf8("Bezirksmeisterschaft Süd"));
+    EXPECT_EQ(d.settings.turnier_name, QString::fromUtf8("Bezirksmeisterschaft Süd"));
+    EXPECT_TRUE(page->box("E_A")->text().isEmpty());
+    EXPECT_TRUE(d.fs->Form1()->updatesEnabled());
+    EXPECT_FALSE(d.tables.isOpen("ko_teiln"));
+    EXPECT_EQ(dbf::Table::open(d.tables.pathOf("ko_teiln"), dbf::OpenMode::Shared)->recordCount(), 1);
 }
 
 TEST(InfoFormCtt, IsAModalWindowWithItsCaptionAndNoMinimiseOrMaximise) {
