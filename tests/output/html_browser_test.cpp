@@ -1,5 +1,6 @@
 // The written HTML file in a real browser: headless Chromium prints it to PDF and pdftotext
 // reads the text back, so the test sees what a reader of the published page sees.
+#include "federation/download_tables.h"
 #include "output/html_choice.h"
 #include "output/html_fixture.h"
 #include "support/chromium.h"
@@ -16,27 +17,40 @@ namespace {
 
 struct Person {
     int nr;
-    const char* name;
-    const char* vorname;
-    const char* verein;
-    const char* verband;
+    QString name;
+    QString vorname;
+    QString verein;
+    QString verband;
 };
 
-// Names that must reach the reader whole: umlauts, "&" and a typed "<". Add further people
-// (say, clubs read from another source) here; every one is looked for on the page.
-const Person kPeople[] = {
-    {5, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ"},
-    {17, "Öztürk", "Ömer", "SC Übach & Co", ""},
-    {33, "Kim <Lee", "Yu", "TTC <Nord>", ""},
-    {48, "Groß", "Käthe", "DJK Weiß", ""},
-    {200, "Strauß&Sohn", "Ärne", "Post SV", "OBB"},
-};
+// A club as the participant download gives it, "&amp;" and UTF-8, read by the download reader.
+QString downloadedClub() {
+    const QByteArray file =
+        "<tournament name=\"T\"><competition start-date=\"2024-05-04\" age-group=\"Herren\" type=\"Einzel\">"
+        "<players><player type=\"single\" id=\"P1\"><person licence-nr=\"1\" lastname=\"Rot\" firstname=\"Rita\" "
+        "club-name=\"TTC Rot &amp; Wei\xC3\x9F\" internal-nr=\"NU1\"/></player></players></competition></tournament>";
+    const federation::DownloadFile f = federation::readDownload(file, QStringLiteral("download.xml"));
+    EXPECT_EQ(f.outcome, federation::DownloadFile::Outcome::Read);
+    if (f.competitions.empty() || f.competitions[0].entries.empty()) return {};
+    return federation::personNames(f.competitions[0].entries[0].persons.at(0)).verein.trimmed();
+}
+
+// Names that must reach the reader whole: umlauts, "&" and a typed "<", and a club read from the
+// participant download. Add further people here; every one is looked for on the page.
+std::vector<Person> people() {
+    return {
+        {5, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ"},
+        {17, "Öztürk", "Ömer", "SC Übach & Co", ""},
+        {33, "Kim <Lee", "Yu", "TTC <Nord>", ""},
+        {48, "Groß", "Käthe", "DJK Weiß", ""},
+        {200, "Strauß&Sohn", "Ärne", "Post SV", "OBB"},
+        {77, "Rot", "Rita", downloadedClub(), ""},
+    };
+}
 
 QString longForm(const Person& p) {
-    QString s = QString("(%1) %2 %3,%4").arg(p.nr, 3, 10, QChar('0')).arg(QString::fromUtf8(p.name),
-                                                                         QString::fromUtf8(p.vorname),
-                                                                         QString::fromUtf8(p.verein));
-    if (*p.verband) s += QString(" (%1)").arg(QString::fromUtf8(p.verband));
+    QString s = QString("(%1) %2 %3,%4").arg(p.nr, 3, 10, QChar('0')).arg(p.name, p.vorname, p.verein);
+    if (!p.verband.isEmpty()) s += QString(" (%1)").arg(p.verband);
     return s;
 }
 
@@ -45,9 +59,7 @@ QString longForm(const Person& p) {
 QString writeThreeDisciplines(HtmlDesk& d) {
     d.turnier = "Bezirksmeisterschaft Süd";
     d.t.participants(512);
-    for (const Person& p : kPeople)
-        d.person(p.nr, QString::fromUtf8(p.name), QString::fromUtf8(p.vorname), QString::fromUtf8(p.verein),
-                 QString::fromUtf8(p.verband));
+    for (const Person& p : people()) d.person(p.nr, p.name, p.vorname, p.verein, p.verband);
     d.t.discipline("E_A", "Herren A&B", 512).discipline("E_B", "Mädchen U15", 64);
     d.t.discipline("D_A", "Doppel Ü<18", 16, true);
     const int anf = d.t.fullBlock("E_A", 512, 512);
@@ -94,7 +106,8 @@ TEST_P(HtmlInBrowser, EveryNameReachesTheReaderWhole) {
 
     for (const char* heading : {"Bezirksmeisterschaft Süd", "Herren A&B", "Mädchen U15", "Doppel Ü<18"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-    for (const Person& p : kPeople) EXPECT_TRUE(text.contains(longForm(p))) << longForm(p);
+    for (const Person& p : people()) EXPECT_TRUE(text.contains(longForm(p))) << longForm(p);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("TTC Rot & Weiß"))) << "the downloaded club with a plain \"&\"";
     // the browser shows the two blanks of a pair's long form as one
     EXPECT_TRUE(text.contains("(5) Müller / (17) Öztürk"));
     EXPECT_TRUE(text.contains("Müller/Öztürk"));
