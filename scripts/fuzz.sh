@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of the readers of outside files with clang (libFuzzer, AddressSanitizer,
 # UBSan) in build-fuzz/ and runs each for a fixed time on a freshly generated seed corpus: the
-# table-file reader (fuzz_dbf_reader) and the ranking-list reader (fuzz_ranking_list).
+# table-file reader (fuzz_dbf_reader), the ranking-list reader (fuzz_ranking_list) and the
+# participant download's reader (fuzz_participant_download).
 #
 #   scripts/fuzz.sh [SECONDS] [extra libFuzzer flags...]     (default 60 seconds per target)
 #
 # Environment: FUZZ_JOBS=N runs N fuzzing processes in parallel (default 1);
 # FUZZ_CORPUS=DIR keeps the grown corpora in DIR/<target> instead of a temporary folder;
-# FUZZ_TARGETS="dbf_reader ranking_list" chooses the targets (default both).
+# FUZZ_TARGETS="dbf_reader ranking_list participant_download" chooses the targets (default all).
 # Exits non-zero when the build fails or a fuzzer reports a crash, a leak, a timeout or a
 # sanitizer finding; the offending input is left in build-fuzz/artifacts/.
 set -euo pipefail
@@ -20,7 +21,7 @@ case "$seconds" in
   ''|*[!0-9]*) echo "usage: $0 [SECONDS] [libFuzzer flags...]" >&2; exit 2 ;;
 esac
 jobs=${FUZZ_JOBS:-1}
-targets=${FUZZ_TARGETS:-dbf_reader ranking_list}
+targets=${FUZZ_TARGETS:-dbf_reader ranking_list participant_download}
 
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -87,6 +88,54 @@ cat >"$work/ranking_list.dict" <<'DICT'
 "Bezirk"
 "Region"
 "Verband"
+DICT
+
+# The download's markup, element and attribute names, references and encodings.
+cat >"$work/participant_download.dict" <<'DICT'
+"<"
+">"
+"/>"
+"</"
+"=\""
+"='"
+"<!--"
+"-->"
+"<![CDATA["
+"]]>"
+"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+"<!DOCTYPE tournament SYSTEM \"t.dtd\">"
+"<!ENTITY"
+"&amp;"
+"&lt;"
+"&quot;"
+"&#233;"
+"&#x20AC;"
+"\xEF\xBB\xBF"
+"\xC3\xBC"
+"\xC3\x9F"
+"tournament"
+"competition"
+"players"
+"player"
+"person"
+"matches>"
+" name="
+" tournament-id="
+" start-date="
+" age-group="
+" type="
+" ttr-remarks="
+" licence-nr="
+" lastname="
+" firstname="
+" club-name="
+" internal-nr="
+" ttr="
+"\"Einzel\""
+"\"Doppel\""
+"\"Mixed\""
+"\"double\""
+"\"single\""
 DICT
 
 # Every sanitizer finding ends the run with a non-zero status; nothing of ours is suppressed.

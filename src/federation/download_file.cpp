@@ -282,11 +282,14 @@ StartTagPieces splitStartTag(const QByteArray& tag) {
     return p;
 }
 
-QByteArray cutUtf8(const QByteArray& value, int width) {
+QByteArray cutWhole(const QByteArray& value, int width) {
     if (value.size() <= width) return value;
     qsizetype cut = width;
     // back to the first byte of the character the cut would split
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    // and before a reference whose ";" would be lost
+    const qsizetype amp = QByteArrayView(value.constData(), cut).lastIndexOf('&');
+    if (amp >= 0 && QByteArrayView(value.constData() + amp, cut - amp).indexOf(';') < 0) cut = amp;
     return value.left(cut);
 }
 

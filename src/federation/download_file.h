@@ -105,7 +105,8 @@ struct StartTagPieces {
 };
 StartTagPieces splitStartTag(const QByteArray& tag);
 
-// The first bytes of a UTF-8 value that fit the width without cutting a character.
-QByteArray cutUtf8(const QByteArray& value, int width);
+// The first bytes of a value of the file that fit the width without cutting a UTF-8 character or
+// a reference ("&amp;"), so that what is written back is still well-formed.
+QByteArray cutWhole(const QByteArray& value, int width);
 
 }  // namespace federation

@@ -20,7 +20,7 @@ struct Fields {
 };
 
 void putRaw(dbf::Table& t, int rec, int field, const QByteArray& value) {
-    t.setBytes(rec, field, cutUtf8(value, t.field(field).width));
+    t.setBytes(rec, field, cutWhole(value, t.field(field).width));
 }
 
 QString shownType(const QByteArray& type) { return utf8_korrektur(type).text; }

@@ -87,12 +87,12 @@ bool hasInternalSubset(QStringView dtd) {
 // Whether the scanned tag is what the reader reports for the start element it stands at.
 // *entity is set when a value holds an entity the reader left unexpanded.
 bool sameStart(const XmlTag& t, const QXmlStreamReader& r, const QByteArray& bytes, QString* entity) {
-    if (t.end || QString::fromUtf8(t.name) != r.qualifiedName()) return false;
+    if (t.end || utf8Text(t.name) != r.qualifiedName()) return false;
     const QXmlStreamAttributes attrs = r.attributes();
     if (attrs.size() != qsizetype(t.attributes.size())) return false;
     for (qsizetype i = 0; i < attrs.size(); ++i) {
         const XmlAttribute& a = t.attributes[size_t(i)];
-        if (QString::fromUtf8(a.name) != attrs[i].qualifiedName()) return false;
+        if (utf8Text(a.name) != attrs[i].qualifiedName()) return false;
         const auto text = attributeText(QByteArrayView(bytes).sliced(a.valueBegin, a.valueEnd - a.valueBegin), entity);
         if (!text) return false;
         if (*text != attrs[i].value()) return false;
@@ -177,7 +177,7 @@ XmlDocument readXmlDocument(const QByteArray& bytes) {
             if (pendingEnd) {
                 pendingEnd = false;
             } else if (next < scan.tags.size() && scan.tags[next].end &&
-                       QString::fromUtf8(scan.tags[next].name) == r.qualifiedName()) {
+                       utf8Text(scan.tags[next].name) == r.qualifiedName()) {
                 ++next;
             } else {
                 disagree();

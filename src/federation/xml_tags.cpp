@@ -1,5 +1,6 @@
 #include "federation/xml_tags.h"
 
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <cstring>
@@ -179,8 +180,13 @@ char32_t referenceChar(QStringView name) {
 
 XmlTagScan xmlTags(QByteArrayView bytes) { return Scanner(bytes).run(); }
 
+QString utf8Text(QByteArrayView bytes) {
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return d.decode(bytes);
+}
+
 std::optional<QString> attributeText(QByteArrayView raw, QString* entity) {
-    const QString text = QString::fromUtf8(raw);
+    const QString text = utf8Text(raw);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

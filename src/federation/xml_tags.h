@@ -42,6 +42,10 @@ struct XmlTagScan {
 
 XmlTagScan xmlTags(QByteArrayView bytes);
 
+// UTF-8 bytes as text, a byte order mark at their start kept as the character it is (as the XML
+// reader keeps one inside a value or a name).
+QString utf8Text(QByteArrayView bytes);
+
 // An attribute value as an XML reader gives it: UTF-8 decoded, each line end, tab or line feed
 // written in the file a blank (CR LF one blank), the five predefined entities and character
 // references replaced. nullopt when the value holds another entity reference or a reference

@@ -116,13 +116,16 @@ TEST(StartTagSplit, CutsAt254BytesAndGivesTheTagBackWhole) {
     EXPECT_EQ(big.second.size(), 254);
 }
 
-TEST(Utf8Cut, NeverSplitsACharacter) {
+TEST(RawCut, NeverSplitsACharacterOrAReference) {
     // 31 bytes ending in "ß": the cut at 30 would leave half of it
     const QByteArray name = QByteArray(29, 'a') + "\xC3\x9F";
-    EXPECT_EQ(cutUtf8(name, 30), QByteArray(29, 'a'));
-    EXPECT_EQ(cutUtf8(name, 31), name);
-    EXPECT_EQ(cutUtf8("\xE2\x82\xAC\xE2\x82\xAC", 5), "\xE2\x82\xAC");
-    EXPECT_EQ(cutUtf8("abc", 2), "ab");
+    EXPECT_EQ(cutWhole(name, 30), QByteArray(29, 'a'));
+    EXPECT_EQ(cutWhole(name, 31), name);
+    EXPECT_EQ(cutWhole("\xE2\x82\xAC\xE2\x82\xAC", 5), "\xE2\x82\xAC");
+    EXPECT_EQ(cutWhole("abc", 2), "ab");
+    EXPECT_EQ(cutWhole("TTC Rot &amp; Weiss", 11), "TTC Rot ");
+    EXPECT_EQ(cutWhole("TTC Rot &amp; Weiss", 13), "TTC Rot &amp;");
+    EXPECT_EQ(cutWhole("A&amp;B&lt;C", 9), "A&amp;B");
 }
 
 TEST(DownloadReading, FindsCompetitionsEntriesAndPersonsByStructure) {

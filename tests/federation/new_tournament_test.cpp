@@ -215,7 +215,11 @@ TEST(NewClickTtTournament, SharesASinglesDisciplineAndKeepsEachRegistration) {
                       {"Einzel", "Senioren 40", "", {fx::single("S1", meier)}},
                       {"Doppel", "Damen", "", {fx::pair("D1", woman("A", "a", "NU3", "TTC"), woman("B", "b", "NU4", "TTC"))}}};
     d.competitions[3].entries[0].persons[1].withTtr = false;
-    ASSERT_TRUE(n.click(fx::xml(d)).complete);
+    d.name = "Offene Kreismeisterschaften der Jugend und Senioren im Landkreis Musterstadt";  // 76
+    const NewTournamentOutcome out = n.click(fx::xml(d));
+    ASSERT_TRUE(out.complete);
+    EXPECT_EQ(out.turnierName, QString::fromLatin1(d.name)) << "the window's heading whole";
+    EXPECT_EQ(n.table("koconfig")->row(1).trimmed("turnier_na"), QString::fromLatin1(d.name.left(60)));
     dbf::TablePtr disz = n.table("ko_disz");
     EXPECT_EQ(disz->row(1).trimmed("bemerkung"), "Jugend Kreisklass");
     EXPECT_EQ(disz->row(2).trimmed("bemerkung"), "Senioren 40");

@@ -66,6 +66,9 @@ TEST(XmlTags, AttributeTextIsWhatAnXmlReaderGives) {
     EXPECT_FALSE(attributeText("a &nbsp; b", &entity));
     EXPECT_EQ(entity, "nbsp");
     EXPECT_FALSE(attributeText("&#0;"));
+    // a byte order mark at a value's start is a character of it, as for the reader (found by fuzzing)
+    EXPECT_EQ(attributeText("\xEF\xBB\xBFrgen"), QString(QChar(0xFEFF)) + "rgen");
+    EXPECT_TRUE(readXmlDocument("<a x=\"\xEF\xBB\xBFrgen\"/>"));
 }
 
 struct Refusal {
