@@ -11,7 +11,6 @@
 #include "support/test_support.h"
 #include "support/tournament.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -24,19 +23,6 @@ namespace fx = download_fixture;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// Every file under the folder with its bytes.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[path] = f.readAll();
-    }
-    return files;
-}
 
 // Names, types and widths of a structure, to compare two.
 QString layout(const dbf::Structure& fields) {
@@ -101,10 +87,10 @@ TEST(ParticipantDownloadReading, StagesTheThreeTablesAndWritesNothingUntilTheSec
     Reading r;
     const fx::Download d = twoCompetitions();
     const QByteArray bytes = fx::xml(d);
-    const auto before = snapshot(r.dir.path());
+    const auto before = r.dir.snapshot();
     const auto staged = r.read(bytes);
     ASSERT_TRUE(staged);
-    EXPECT_EQ(snapshot(r.dir.path()).size(), before.size() + 1) << "only the offered file is new";
+    EXPECT_EQ(r.dir.snapshot().size(), before.size() + 1) << "only the offered file is new";
     EXPECT_FALSE(r.t.tables().isOpen("Tournament"));
 
     // the dialog
@@ -305,7 +291,7 @@ TEST(ParticipantDownloadReading, AsksWhenTheTournamentIsTheStoredOneOrAnotherAnd
     r.stored("Kreis Turnier");
     fx::Download d = twoCompetitions();
     d.name = "Kreis Turnier 2";
-    const auto before = snapshot(r.dir.path());
+    const auto before = r.dir.snapshot();
     r.desk().answers = {platform::Answer::No};
     EXPECT_FALSE(r.read(fx::xml(d)));
     const auto msgs = r.messages();
@@ -315,7 +301,7 @@ TEST(ParticipantDownloadReading, AsksWhenTheTournamentIsTheStoredOneOrAnotherAnd
     EXPECT_EQ(msgs[0].icon, platform::Icon::Stop);
     EXPECT_EQ(msgs[0].defaultButton, 0);
     EXPECT_TRUE(msgs[0].text.startsWith("ACHTUNG:  Dies ist das selbe Turnier !!\n\n"));
-    auto after = snapshot(r.dir.path());
+    auto after = r.dir.snapshot();
     after.erase(r.dir.file("download.xml"));
     EXPECT_EQ(after, before);
     for (const char* t : {"Tournament", "ak_code", "ko_teiln"}) EXPECT_FALSE(r.t.tables().isOpen(t)) << t;
@@ -375,7 +361,7 @@ TEST_P(RefusedDownload, LeavesEveryTableByteForByte) {
     r.t.fullBlock("E_A", 16, 3);
     r.t.tables().create("Spieler_ttr", store::def::spieler_ttr());
     r.t.closeAll();
-    const auto before = snapshot(r.dir.path());
+    const auto before = r.dir.snapshot();
     if (c.bytes.isEmpty()) {
         QFile big(r.dir.file("download.xml"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -395,7 +381,7 @@ TEST_P(RefusedDownload, LeavesEveryTableByteForByte) {
         EXPECT_TRUE(msgs[0].text.contains(r.dir.file("download.xml"))) << "names the file";
         EXPECT_TRUE(msgs[0].text.endsWith(nothingChanged()));
     }
-    auto after = snapshot(r.dir.path());
+    auto after = r.dir.snapshot();
     after.erase(r.dir.file("download.xml"));
     EXPECT_EQ(after, before);
 }

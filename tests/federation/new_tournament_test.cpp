@@ -9,7 +9,6 @@
 #include "support/test_support.h"
 #include "support/tournament.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -22,18 +21,6 @@ namespace fx = download_fixture;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        files[path] = f.readAll();
-    }
-    return files;
-}
 
 fx::Person man(const QByteArray& last, const QByteArray& first, const QByteArray& nr, const QByteArray& club) {
     return fx::person(last, first, nr, club);
@@ -312,10 +299,10 @@ class NewTournamentStop : public testing::TestWithParam<Stop> {};
 TEST_P(NewTournamentStop, LeavesTheOldTournamentWhole) {
     const Stop& c = GetParam();
     NewTournament n;
-    const auto before = snapshot(n.dir.path());
+    const auto before = n.dir.snapshot();
     const NewTournamentOutcome out = n.click(fx::xml(c.download));
     EXPECT_FALSE(out.deleted);
-    auto after = snapshot(n.dir.path());
+    auto after = n.dir.snapshot();
     after.erase(n.dir.file("download.xml"));
     EXPECT_EQ(after, before) << "every table, Tournament and Spieler_ttr included";
     EXPECT_EQ(n.t.settings().turnier_name, "Altes Turnier");
@@ -342,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NewClickTtTournament, NoToTheQuestionOrAReadingThatStopsDeletesNothing) {
     NewTournament n;
-    const auto before = snapshot(n.dir.path());
+    const auto before = n.dir.snapshot();
     n.desk().answers = {platform::Answer::No};
     EXPECT_FALSE(n.click(fx::xml(fourCompetitions())).deleted);
     EXPECT_EQ(n.desk().count("file"), 0) << "no file asked for";
@@ -350,7 +337,7 @@ TEST(NewClickTtTournament, NoToTheQuestionOrAReadingThatStopsDeletesNothing) {
     // a cancelled dialog
     maintenance::Env env{n.t.tables(), n.t.settings(), n.run, n.desk(), n.t.clock()};
     EXPECT_FALSE(ctt_neues_turnier(env, {}).deleted);
-    auto after = snapshot(n.dir.path());
+    auto after = n.dir.snapshot();
     after.erase(n.dir.file("download.xml"));
     EXPECT_EQ(after, before);
 }

@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace testing_support {
@@ -23,6 +24,17 @@ bool TempFolder::exists(const QString& name) const { return QFile::exists(file(n
 QStringList TempFolder::entries() const {
     QStringList l = QDir(path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return l;
+}
+
+std::map<QString, QByteArray> TempFolder::snapshot() const {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        files[p] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return files;
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cctype>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     void write(const QString& name, const QByteArray& bytes) const;
     bool exists(const QString& name) const;
     QStringList entries() const;  // file names in the folder, sorted
+    // Every file under the folder (subfolders too) with its bytes, by path: two snapshots are
+    // equal when nothing was written, created or removed.
+    std::map<QString, QByteArray> snapshot() const;
 
 private:
     QTemporaryDir m_dir;
