@@ -168,7 +168,8 @@ void writeParticipants(store::Tables& tables, const dbf::Table& planned) {
     t.appendFrom(planned);
     const dbf::Tag* byClub = t.tag(u"verein");
     std::vector<int> order;
-    for (int i = 0; i < byClub->size(); ++i) order.push_back(byClub->recnoAt(i));
+    for (int i = 0; i < (byClub ? byClub->size() : t.recordCount()); ++i)
+        order.push_back(byClub ? byClub->recnoAt(i) : i + 1);
     const int lfd = t.requireField(u"lfd_nr");
     for (size_t i = 0; i < order.size(); ++i) t.setNum(order[i], lfd, double(i + 1));
 }
