@@ -6,15 +6,21 @@
 
 namespace bracket {
 
-QString singlesText(int nr, const QString& name, const QString& vorname) {
-    return (dbf::rightAligned(nr, 3) + QLatin1Char('-') + name.trimmed() + QLatin1Char(' ') + vorname.trimmed()).left(22);
+QString singlesLabelText(int nr, const QString& name, const QString& vorname) {
+    return dbf::rightAligned(nr, 3) + QLatin1Char('-') + name.trimmed() + QLatin1Char(' ') + vorname.trimmed();
 }
 
-QString pairText(const QString& name1, const QString& name2) {
+QString pairLabelText(const QString& name1, const QString& name2) {
     const QString a = name1.trimmed();
     const QString first = a.size() < 10 ? a + QLatin1Char(' ') : a.left(10);
-    return (first + QStringLiteral("/ ") + name2.trimmed()).left(22);
+    return first + QStringLiteral("/ ") + name2.trimmed();
 }
+
+QString singlesText(int nr, const QString& name, const QString& vorname) {
+    return singlesLabelText(nr, name, vorname).left(22);
+}
+
+QString pairText(const QString& name1, const QString& name2) { return pairLabelText(name1, name2).left(22); }
 
 int appendBlock(dbf::Table& zeit, const QString& code, int n, const std::vector<Entrant>& entrants, bool platz3,
                 const QString& saetze5ab) {

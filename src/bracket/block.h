@@ -21,6 +21,9 @@ struct Entrant {
 // second surname. Cut to the 22 characters of spi.
 QString singlesText(int nr, const QString& name, const QString& vorname);
 QString pairText(const QString& name1, const QString& name2);
+// The same texts whole, as a slot label shows them until the page is drawn again.
+QString singlesLabelText(int nr, const QString& name, const QString& vorname);
+QString pairLabelText(const QString& name1, const QString& name2);
 
 // Appends a new block of n records for the code at the end of zeit: setz_nr 1..n, both states
 // "g+", mal by position, slot sides from the entrants (missing ones empty), r1 "*" when the

@@ -235,7 +235,7 @@ void listMark(QPainter& p, QRectF r, const QString& name) {
 }
 
 // The side buttons of the seeding and doubles pages: a printer, a form sheet, a watch, a doubles
-// pair, a filter and a merge.
+// pair, a filter, a merge and the automatic seeding.
 void sideButton(QPainter& p, QRectF r, const QString& name) {
     const double w = r.width(), h = r.height();
     auto at = [&](double fx, double fy) { return QPointF(r.left() + w * fx, r.top() + h * fy); };
@@ -289,6 +289,29 @@ void sideButton(QPainter& p, QRectF r, const QString& name) {
         p.setPen(QPen(QColor(40, 40, 50), std::max(1.5, w * 0.06), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(at(0.38, 0.24), at(0.62, 0.46));
         p.drawLine(at(0.38, 0.76), at(0.62, 0.54));
+    } else if (name == QLatin1String("auto_setzen")) {
+        // a bracket of four filled by itself: the lines, the names and an arrow into them
+        p.setPen(QPen(QColor(40, 40, 50), std::max(1.0, w * 0.04)));
+        p.setBrush(Qt::NoBrush);
+        for (double y : {0.14, 0.36, 0.64, 0.86}) p.drawLine(at(0.42, y), at(0.66, y));
+        for (double y : {0.25, 0.75}) p.drawLine(at(0.66, y - 0.11), at(0.66, y + 0.11));
+        for (double y : {0.25, 0.75}) p.drawLine(at(0.66, y), at(0.84, y));
+        p.drawLine(at(0.84, 0.25), at(0.84, 0.75));
+        p.drawLine(at(0.84, 0.5), at(0.96, 0.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 150, 60));
+        for (double y : {0.14, 0.36, 0.64, 0.86}) p.drawRect(QRectF(at(0.44, y - 0.07), at(0.62, y - 0.02)));
+        QPainterPath arrow;
+        arrow.moveTo(at(0.04, 0.4));
+        arrow.lineTo(at(0.2, 0.4));
+        arrow.lineTo(at(0.2, 0.28));
+        arrow.lineTo(at(0.36, 0.5));
+        arrow.lineTo(at(0.2, 0.72));
+        arrow.lineTo(at(0.2, 0.6));
+        arrow.lineTo(at(0.04, 0.6));
+        arrow.closeSubpath();
+        p.setBrush(QColor(220, 120, 20));
+        p.drawPath(arrow);
     } else {
         // "doppel": two players side by side
         for (int k = 0; k < 2; ++k) {
@@ -323,7 +346,8 @@ QPixmap picture(const QString& name, QSize size) {
     else if (name == QLatin1String("help0")) helpIcon(p, r);
     else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
     else if (name == QLatin1String("drucker") || name == QLatin1String("formblatt") || name == QLatin1String("uhr") ||
-             name == QLatin1String("doppel") || name == QLatin1String("filter") || name == QLatin1String("vereinen"))
+             name == QLatin1String("doppel") || name == QLatin1String("filter") || name == QLatin1String("vereinen") ||
+             name == QLatin1String("auto_setzen"))
         sideButton(p, r, name);
     else icon(p, r, name);
     return pm;

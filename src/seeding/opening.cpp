@@ -3,6 +3,7 @@
 
 #include "bracket/model.h"
 #include "dbf/table.h"
+#include "platform/clock.h"
 #include "platform/desk.h"
 #include "seeding/registration.h"
 #include "seeding/work_copy.h"
@@ -14,7 +15,8 @@
 namespace seeding {
 
 Seeding::Seeding(Context ctx, Hooks hooks, store::ExternWriter writer)
-    : m_ctx(ctx), m_hooks(std::move(hooks)), m_writer(std::move(writer)) {}
+    : m_ctx(ctx), m_hooks(std::move(hooks)), m_writer(std::move(writer)),
+      m_random(std::uint32_t(ctx.clock.now().toMSecsSinceEpoch())) {}
 
 dbf::Cursor& Seeding::disz() { return m_ctx.tables.use(QStringLiteral("ko_disz")); }
 dbf::Cursor& Seeding::zeit() { return m_ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")); }

@@ -131,14 +131,6 @@ void Seeding::suchName_enter(const QString& text) {
     if (found) setFocus(Focus::PickName);
 }
 
-void Seeding::suchPaar_lfdnr(int) {
-    // the pair list's search by number comes with the pair list
-}
-
-void Seeding::suchPaar_name(const QString&) {
-    // the pair list's search by name comes with the pair list
-}
-
 void Seeding::navigate(Nav nav) {
     const bool pairs = m_ctx.state.s_auswahl_dbf == kPairList;
     dbf::Cursor* c = m_ctx.tables.find(pairs ? kPairList : kPickList);

@@ -1,9 +1,11 @@
 // Placing an entrant from the pick list onto a slot and taking him back off, one player at a
-// time (in doubles the first player, then his partner onto the same slot). The pick list's
-// placed mark follows the field: a placed participant leaves the list, one taken off comes
-// back. Placing or taking off clears the slot's clubs, which the automatic seeding fills anew.
+// time (in doubles the first player, then his partner onto the same slot), and whole pairs
+// from the pair list. The list's placed mark follows the field: a placed entrant leaves the
+// list, one taken off comes back. Placing or taking off clears the slot's clubs, which the
+// automatic seeding fills anew.
 #include "seeding/seeding.h"
 
+#include "bracket/block.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "seeding/work_copy.h"
@@ -164,12 +166,75 @@ void Seeding::setz_drop_l_g(int label) {
     m_hooks.refreshPickList();
 }
 
-void Seeding::setz_drop_g_l_2(int) {
-    // placing a whole pair from the pair list comes with the pair mode
+void Seeding::setz_drop_g_l_2(int label) {
+    dbf::Cursor* w = workCopy(m_ctx.tables);
+    dbf::Cursor* p = m_ctx.tables.find(QStringLiteral("Dopp_Mldg"));
+    const int slot = slotOf(label);
+    if (!w || !p || p->eof() || slot < 1 || slot > w->table().recordCount()) return;
+    SlotLabel& l = m_model.F[size_t(label)];
+    // only an empty slot takes a pair, not one holding a first player
+    if (!blank(l.caption)) return;
+    const dbf::Row pair = p->row();
+    const int nr1 = int(pair.integer("lfdnr1")), nr2 = int(pair.integer("lfdnr2"));
+    const QString name1 = pair.trimmed("_name1"), name2 = pair.trimmed("_name2");
+    const QString club1 = pair.trimmed("_verein1");
+    l.caption = bracket::pairLabelText(name1, name2);
+    l.tag = dbf::zeroPadded(nr1, 3) + QLatin1Char('/') + dbf::zeroPadded(nr2, 3);
+    QString tip = QString::number(nr1) + QLatin1Char(' ') + name1 + QLatin1Char(' ') + pair.trimmed("_vorname1") +
+                  QLatin1Char(' ');
+    if (!club1.isEmpty()) tip += QLatin1Char(',') + club1;
+    tip += QStringLiteral("  /  ") + dbf::rightAligned(nr2, 3) + QLatin1Char(' ') + name2 + QLatin1Char(' ') +
+           pair.trimmed("_vorname2") + QLatin1Char(' ') + pair.trimmed("_verein2");
+    m_model.snr[size_t((label + 1) / 2)].tip = tip.trimmed();
+    writeSlot(w->table().row(slot), nr1, nr2, l.caption);
+    pair.setLogic("erl_sperre", true);
+    addToTlnAnz(-1);
+    if (m_hooks.refreshPairList) m_hooks.refreshPairList();
+    m_ctx.state.s_speichern = true;
+    m_hooks.render();
+    setFocus(Focus::Dummy);
 }
 
-void Seeding::setz_drop_l_g_2(int) {
-    // taking a pair back onto the pair list comes with the pair mode
+void Seeding::setz_drop_l_g_2(int label) {
+    dbf::Cursor* w = workCopy(m_ctx.tables);
+    dbf::Cursor* p = m_ctx.tables.find(QStringLiteral("Dopp_Mldg"));
+    const int slot = slotOf(label);
+    if (!w || !p || slot < 1 || slot > w->table().recordCount()) return;
+    SlotLabel& l = m_model.F[size_t(label)];
+    const auto [first, second] = tagNumbers(l.tag);
+    if (first <= 0 || !stateReady(l.comment)) return;
+    // among the discipline's pairs, placed or not: as registered, else the other way round (a
+    // pair placed player by player)
+    setPairFilter(true);
+    dbf::Table& t = p->table();
+    const int fA = t.requireField(u"lfdnr1"), fB = t.requireField(u"lfdnr2");
+    auto pairOf = [fA, fB](long long a, long long b) {
+        return [=](const dbf::Row& r) { return r.table().integer(r.recno(), fA) == a && r.table().integer(r.recno(), fB) == b; };
+    };
+    int back = 0;
+    if (p->locate(pairOf(first, second)) || p->locate(pairOf(second, first))) back = p->recno();
+    if (back) {
+        // a pair the list shows already is not counted twice
+        if (p->logic("erl_sperre")) addToTlnAnz(+1);
+        p->setLogic("erl_sperre", false);
+    } else {
+        m_ctx.desk.message({l.caption + QStringLiteral("\nDoppelmeldung stammt nicht aus der Melde-Liste.\n\n"
+                                                       "vermutlich wurde sie nicht als Paar, sondern jeder einzeln gesetzt !"),
+                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+    }
+    writeSlot(w->table().row(slot), 0, 0, QString());
+    m_model.snr[size_t((label + 1) / 2)].tip.clear();
+    l.caption = QStringLiteral(" ");
+    l.tag.clear();
+    setPairFilter(false);
+    m_model.grid3Bound = true;
+    if (back && p->visible(back))
+        p->go(back);
+    else
+        p->first();
+    m_ctx.state.s_speichern = true;
+    m_hooks.render();
+    if (m_hooks.refreshPairList) m_hooks.refreshPairList();
 }
 
 }  // namespace seeding

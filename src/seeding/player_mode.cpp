@@ -1,6 +1,7 @@
 // The list modes of the seeding page in a doubles discipline: placing players one by one from
 // the pick list, with the pick list's placed marks rebuilt from the work copy, so that nobody
-// of the field is offered twice and everybody else comes back; and the pair mode's place.
+// of the field is offered twice and everybody else comes back. The pair mode is the pair
+// list's (pair_list.cpp).
 #include "seeding/seeding.h"
 
 #include "dbf/table.h"
@@ -38,12 +39,6 @@ void Seeding::option_getrennt() {
     setTlnAnz(st.setz_anz1);
     setTlnGes(st.setz_anz0);
     firstRowShown();
-}
-
-void Seeding::option_gemeinsam() {
-    // Placing pairs from the pair list comes with the pair list; until then the page stays in
-    // player mode and the option shows the first button again.
-    m_hooks.render();
 }
 
 void Seeding::sperren_doppel() {

@@ -20,7 +20,9 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace dbf {
@@ -143,7 +145,8 @@ public:
     void suchLfdnr_enter(const QString& text);
     void suchName_gotFocus() { searchGotFocus(2); }
     void suchName_enter(const QString& text);
-    // Enter in pair mode: named places that do nothing yet (the pair list's search).
+    // Enter in pair mode: the first pair of the pair list whose first player has the number
+    // (the surname beginning with the text, whatever its case), else whose second player has it.
     void suchPaar_lfdnr(int nr);
     void suchPaar_name(const QString& text);
 
@@ -167,7 +170,7 @@ public:
     void optionsgroup1_click(int option);
 
     // The list modes of a doubles discipline: players one by one (Option_getrennt) and pairs
-    // from the pair list (Option_gemeinsam, not built yet: the page stays in player mode).
+    // from the pair list (Option_gemeinsam), whose placed marks are rebuilt from the work copy.
     void option_getrennt();
     void option_gemeinsam();
     // Marks every player of the work copy placed in the pick list, every other one not.
@@ -178,7 +181,8 @@ public:
     void setz_drop1(const DropEnd& source, const DropEnd& target);
     void setz_drop_g_l(int label);    // a participant from the pick list onto the slot
     void setz_drop_l_g(int label);    // the slot's entrant back onto the pick list
-    // The same for pairs and the pair list: named places that do nothing yet.
+    // The same for pairs and the pair list: a whole pair onto an empty slot, and a pair slot's
+    // pair back into the pair list.
     void setz_drop_g_l_2(int label);
     void setz_drop_l_g_2(int label);
     // Late singles registration of the pick list's current participant, placed while the
@@ -191,6 +195,19 @@ public:
     std::vector<PairRow> pairRows();
     void pairRowChosen(int recno);
     void bindPairList();
+
+    // Automatic seeding (Cmd_Autom) of an open field of 16 to 256 places from what the list of
+    // the current mode offers: singles from the pick list in rating order, pairs from the pair
+    // list in its order, each onto the slot the seeding table gives, moved on to a later entry
+    // of the table when the first-round opponent there is of the same club. Only free slots are
+    // filled, so a further run continues a draw. The click answers without an open field, runs
+    // the seeding and shows what is left to place; autom_setzen is the run, false when it
+    // placed nothing because the field's size has no table (512 is seeded in steps).
+    void cmd_autom_click();
+    bool autom_setzen();
+    // The random ratings of unrated entrants come from a generator seeded from the clock;
+    // tests seed it themselves.
+    void seedRandom(std::uint32_t seed) { m_random.seed(seed); }
 
     // The side functions: the print popup (Command5) with the HTML page, the doubles form sheet
     // (Command2), the time plan (Command3), the help box (Image1) and the way to the doubles
@@ -248,6 +265,10 @@ private:
     void reRegister(const dbf::Row& slot, int nr);
     QString slotTip(const dbf::Row& record);
     void refuseSize(bool adopted);
+    void setPairFilter(bool placedToo);
+    int randomRating();
+    std::vector<int> temporaryRatings(dbf::Cursor& list, bool pairs);
+    void completeClubs(dbf::Table& work);
     bool saveField();
     void htmlPage();
 
@@ -258,6 +279,7 @@ private:
     int m_remaining = 0;
     PickFilter m_pickFilter = PickFilter::Nobody;
     bool m_markPlaced = true;  // the dispatcher's flag: the dropped player is marked placed
+    std::mt19937 m_random;
 };
 
 // Four-digit right-aligned counters as TlnAnz and Tln_ges show them.

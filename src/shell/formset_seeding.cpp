@@ -80,6 +80,7 @@ void Formset1::setupSeedingPage() {
     onClick("SStore", [s] { s->sStore_click(); });
     onClick("SBeenden", [s] { s->sBeenden_click(); });
     onClick("Cmd_Ext_Speichern", [s] { s->cmd_ext_speichern(platform::ownNetworkName()); });
+    onClick("Cmd_Autom", [s] { s->cmd_autom_click(); });
     connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, [s](int o) { s->model().feldOption = o; });
     connect(m_page7, &ui::SeedingPage::paperColourRequested, this, [s] { s->shape_farb_dblclick(); });
 

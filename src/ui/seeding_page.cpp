@@ -173,7 +173,6 @@ void SeedingPage::buildSide() {
               QRect(kSideX + 106, 6, 100, 30));
     addButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
               QRect(776, 6, 100, 30));
-    addButton(this, "Cmd_Autom", QStringLiteral("Autom. setzen"), QString(), QRect(kSideX, 44, 110, 30));
     QPushButton* ext = addButton(
         this, "Cmd_Ext_Speichern", QString(),
         QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN "
@@ -350,6 +349,11 @@ void SeedingPage::buildSideButtons() {
         QRect g;
     };
     static const Side sides[] = {
+        {"Cmd_Autom", "auto_setzen",
+         "Autom. Setzen  nach TTR-Werten. (beim Doppel nur nach vorheriger Aufnahme in Liste.)  Sind Top-Spieler aus "
+         "fremden Regionen ohne TTR-Wert anwesend , sind diese schon vor der autom. Setzung, entsprechent ihrer Stärke "
+         "in das KO-Feld per 'DRAG and DROP einzufügen.",
+         QRect(kSideX + 30, 42, 56, 46)},
         {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(680, 6, 28, 30)},
         {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(711, 6, 28, 30)},
         {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(742, 6, 28, 30)},
