@@ -143,7 +143,7 @@ bool Seeding::autom_setzen() {
         return false;
     }
     // doubles are seeded from the pair list only, not player by player
-    const bool pairs = m_ctx.state.s_auswahl_dbf == kPairList;
+    const bool pairs = pairMode();
     if (pairs != isDoubles()) return false;
     dbf::Cursor* list = m_ctx.tables.find(pairs ? kPairList : kPickList);
     if (!list) return false;

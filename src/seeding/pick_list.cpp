@@ -78,7 +78,7 @@ void Seeding::headerClick(int column) {
 void Seeding::searchGotFocus(int option) {
     m_model.suchLfdnr.clear();
     m_model.suchName.clear();
-    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+    if (pairMode()) {
         m_hooks.render();
         if (m_hooks.refreshPairList) m_hooks.refreshPairList();
         return;
@@ -97,7 +97,7 @@ void Seeding::suchLfdnr_enter(const QString& text) {
     m_model.suchLfdnr = text;
     bool isNumber = false;
     const int nr = text.trimmed().toInt(&isNumber);
-    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+    if (pairMode()) {
         suchPaar_lfdnr(isNumber ? nr : 0);
         return;
     }
@@ -114,7 +114,7 @@ void Seeding::suchLfdnr_enter(const QString& text) {
 void Seeding::suchName_enter(const QString& text) {
     const QString wanted = text.toUpper().trimmed();
     m_model.suchName = text.toUpper();
-    if (m_ctx.state.s_auswahl_dbf == kPairList) {
+    if (pairMode()) {
         suchPaar_name(wanted);
         return;
     }
@@ -132,7 +132,7 @@ void Seeding::suchName_enter(const QString& text) {
 }
 
 void Seeding::navigate(Nav nav) {
-    const bool pairs = m_ctx.state.s_auswahl_dbf == kPairList;
+    const bool pairs = pairMode();
     dbf::Cursor* c = m_ctx.tables.find(pairs ? kPairList : kPickList);
     if (!c) return;
     // a pair row is two lines high: the pair list pages by half the step

@@ -166,11 +166,14 @@ void Seeding::setz_drop_l_g(int label) {
     m_hooks.refreshPickList();
 }
 
+bool Seeding::pairMode() const { return m_ctx.state.s_auswahl_dbf == QLatin1String("Dopp_Mldg"); }
+
 void Seeding::setz_drop_g_l_2(int label) {
     dbf::Cursor* w = workCopy(m_ctx.tables);
     dbf::Cursor* p = m_ctx.tables.find(QStringLiteral("Dopp_Mldg"));
     const int slot = slotOf(label);
-    if (!w || !p || p->eof() || slot < 1 || slot > w->table().recordCount()) return;
+    // the pair list takes part only in pair mode, where it is shown
+    if (!pairMode() || !w || !p || p->eof() || slot < 1 || slot > w->table().recordCount()) return;
     SlotLabel& l = m_model.F[size_t(label)];
     // only an empty slot takes a pair, not one holding a first player
     if (!blank(l.caption)) return;
@@ -199,7 +202,7 @@ void Seeding::setz_drop_l_g_2(int label) {
     dbf::Cursor* w = workCopy(m_ctx.tables);
     dbf::Cursor* p = m_ctx.tables.find(QStringLiteral("Dopp_Mldg"));
     const int slot = slotOf(label);
-    if (!w || !p || slot < 1 || slot > w->table().recordCount()) return;
+    if (!pairMode() || !w || !p || slot < 1 || slot > w->table().recordCount()) return;
     SlotLabel& l = m_model.F[size_t(label)];
     const auto [first, second] = tagNumbers(l.tag);
     if (first <= 0 || !stateReady(l.comment)) return;

@@ -253,6 +253,7 @@ private:
     void setFocus(Focus f);
     bool isDoubles() const;
     bool disciplineChosen() const;
+    bool pairMode() const;  // the pair list is the list in use
 
     // placing
     int slotOf(int label) const;

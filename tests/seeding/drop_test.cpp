@@ -102,8 +102,8 @@ const DropCase kDrops[] = {
     {"a slot at a table onto an empty one", slotF(17), slotF(21), DropAction::None, false},
     {"a slot at a table onto the pick list", slotF(17), pickList(), DropAction::TakeOff, false},
     {"the bye's player onto the pick list", slotF(13), pickList(), DropAction::TakeOff, false},
-    {"a slot onto the pair list (pairs come later)", slotF(5), pairList(), DropAction::TakeOffPair, false},
-    {"a pair onto an empty slot (pairs come later)", pairCell(), slotF(21), DropAction::PlacePair, false},
+    {"a slot onto the pair list outside pair mode", slotF(5), pairList(), DropAction::TakeOffPair, false},
+    {"a pair onto an empty slot outside pair mode", pairCell(), slotF(21), DropAction::PlacePair, false},
 };
 
 class Dispatcher : public ::testing::TestWithParam<DropCase> {};

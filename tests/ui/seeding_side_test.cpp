@@ -332,7 +332,7 @@ TEST(SeedingSide, TheDoublesButtonAsksAboutTheFieldAndOpensTheDoublesPage) {
 TEST(SeedingSide, ThePairListShowsPairsAndStartsTheirDrag) {
     Page<> p;
     p.choose(1);
-    p.d.fs->seeding().bindPairList();
+    p.d.fs->seeding().option_gemeinsam();
     QTableWidget* g = p.pg->pairList();
     ASSERT_TRUE(g->isVisibleTo(p.pg));
     EXPECT_FALSE(p.pg->pickList()->isVisibleTo(p.pg));
@@ -358,12 +358,15 @@ TEST(SeedingSide, ThePairListShowsPairsAndStartsTheirDrag) {
     std::vector<std::pair<seeding::DropEnd, seeding::DropEnd>> drops;
     QObject::connect(p.pg, &ui::SeedingPage::dropRequested,
                      [&drops](const seeding::DropEnd& a, const seeding::DropEnd& b) { drops.push_back({a, b}); });
+    const int recno = p.pg->pairRecno(2);
     Page<>::drag(g->viewport(), boxAt(2, seeding::Tx_Verein2), Page<>::centre(p.pg->slotLabel(5)));
     ASSERT_EQ(drops.size(), 1u);
-    const int recno = p.pg->pairRecno(2);
     EXPECT_EQ(drops[0].first, seeding::DropEnd::pairCell(seeding::Tx_Verein2, recno));
     EXPECT_EQ(drops[0].second, seeding::DropEnd::slot(5));
-    EXPECT_EQ(pairs.recno(), recno) << "the dragged pair is the current one";
+    // the dragged pair was the current one: it stands on slot 3 and has left the list
+    EXPECT_EQ(p.d.tables.cursor("SetzDisz").table().row(3).integer("lfd_nr"), pairs.table().row(recno).integer("lfdnr1"));
+    EXPECT_EQ(p.pg->slotLabel(5)->text(), p.d.fs->seeding().model().F[5].caption);
+    EXPECT_EQ(g->rowCount(), 8);
 
     Page<>::drag(g->viewport(), boxAt(3, seeding::Tx_TTR1), Page<>::centre(p.pg->slotLabel(7)));
     EXPECT_EQ(drops.size(), 1u) << "the rating boxes start no drag";
