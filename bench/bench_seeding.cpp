@@ -6,14 +6,16 @@
 // discipline and its copy for VYK), a drop (placing from the pick list and taking back off,
 // with the pick list and the page of 64 slots redrawn and painted) and a filter or sort change
 // of the pick list (counted, filled and painted); the removal of every registration the pick
-// list offers through the dialog's rule (999 rows), and the pair list of a doubles discipline
-// with 250 registered pairs bound, filled and painted.
+// list offers through the dialog's rule (999 rows), the pair list of a doubles discipline
+// with 250 registered pairs bound, filled and painted, and the automatic seeding of a field of
+// 256 from either list.
 
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
 #include "seeding/registration_removal.h"
 #include "seeding/seeding.h"
+#include "seeding/work_copy.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
@@ -264,6 +266,41 @@ void BM_PairListFilled(benchmark::State& state) {
     t.state.s_disz.reset();
 }
 BENCHMARK(BM_PairListFilled)->Arg(0)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The automatic seeding of a field of 256, the click as the operator makes it (the run, the
+// page's model copied onto the widgets and the list refilled, without painting): Arg 0 the
+// singles from the pick list of 999 unrated participants (each given a random rating for the
+// run and unrated again afterwards; 256 placed, the rest told to wait), Arg 1 the 250 rated
+// pairs of a doubles discipline in pair mode. The field is made anew and every entrant offered
+// again between the runs.
+void BM_AutoSeed256(benchmark::State& state) {
+    FullTournament& t = tournament();
+    const bool pairs = state.range(0) != 0;
+    t.desk.choice = pairs ? 15 : 0;
+    t.page->sAuswahl_click();
+    if (pairs) t.page->option_gemeinsam();
+    const QString code = pairs ? QStringLiteral("D_A") : QStringLiteral("E_A");
+    dbf::Table& list = t.tables.cursor(pairs ? QStringLiteral("Dopp_Mldg") : QStringLiteral("sAuswahl")).table();
+    const int fLock = list.requireField(pairs ? u"erl_sperre" : u"sperre");
+    int placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        seeding::newWorkCopy(t.tables, code, 256);
+        t.state.s_feld = 256;
+        for (int r = 1; r <= list.recordCount(); ++r) list.setLogic(r, fLock, false);
+        state.ResumeTiming();
+        t.page->cmd_autom_click();
+        state.PauseTiming();
+        placed = 0;
+        dbf::Table& work = seeding::workCopy(t.tables)->table();
+        for (int r = 1; r <= work.recordCount(); ++r) placed += work.row(r).integer("lfd_nr") > 0;
+        state.ResumeTiming();
+    }
+    state.counters["placed"] = placed;
+    t.desk.choice = 0;
+    t.state.s_disz.reset();
+}
+BENCHMARK(BM_AutoSeed256)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

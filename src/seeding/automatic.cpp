@@ -15,6 +15,7 @@
 #include "seeding/seeding_tables.h"
 #include "seeding/work_copy.h"
 #include "store/formset_state.h"
+#include "store/list_orders.h"
 #include "store/tables.h"
 
 #include <unordered_map>
@@ -102,7 +103,8 @@ std::vector<int> Seeding::temporaryRatings(dbf::Cursor& list, bool pairs) {
     std::vector<int> marked;
     for (int r = 1; r <= t.recordCount(); ++r) {
         if (!list.visible(r)) continue;
-        t.setLogic(r, fNull, false);
+        // every record written is a write of the file: only marks left from a run before
+        if (t.logic(r, fNull)) t.setLogic(r, fNull, false);
         if (counterValue(t.str(r, fRating)) != 0) continue;
         t.setLogic(r, fNull, true);
         t.setStr(r, fRating, dbf::rightAligned(randomRating(), 4));
@@ -153,7 +155,12 @@ bool Seeding::autom_setzen() {
     for (int turn = 0; turn < 11 && n > 64 && tstart != anf; ++turn) fTief();
     completeClubs(work);
     const std::vector<int> unrated = temporaryRatings(*list, pairs);
-    if (!pairs) sortieren(6);
+    if (!pairs) {
+        // the rating order, as the sort option "TTR" sets it; the list is drawn at the end
+        m_model.sortOption = 6;
+        store::applyListOrder(*list, 6);
+        m_model.sortHeader = store::listOrder(6).header;
+    }
     std::vector<int> order;
     for (bool ok = list->first(); ok; ok = list->next()) order.push_back(list->recno());
 
