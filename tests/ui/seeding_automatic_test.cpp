@@ -5,8 +5,7 @@
 #include "bracket/block.h"
 #include "seeding/seeding.h"
 #include "shell/formset.h"
-#include "shell/main_window.h"
-#include "shell/start_page.h"
+#include "support/seeding_window.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/seeding_page.h"
@@ -79,22 +78,8 @@ void tournament(StartedDesk<>& d) {
     d.tables.closeAll();
 }
 
-struct Page {
-    StartedDesk<> d{StartedDesk<>::Options{false, [](StartedDesk<>& s) { tournament(s); }}};
-    ui::SeedingPage* pg = nullptr;
-    Page() {
-        d.fs->startPage()->button("Start_Cmd3")->click();
-        pg = d.fs->seedingPage();
-        d.fs->Form1()->resize(882, 872);
-        QApplication::processEvents();
-    }
-    ~Page() { dbf::setHideDeleted(false); }
-    // 0 Herren A, 1 Herren-Doppel
-    void choose(int entry) {
-        d.desk.menuChoices = {entry};
-        pg->button("SAuswahl")->click();
-        d.desk.shown.clear();
-    }
+struct Page : testing_support::SeedingWindow<> {
+    Page() : SeedingWindow([](StartedDesk<>& s) { tournament(s); }) {}
     QAbstractButton* mode(const char* name) { return pg->pairModeGroup()->findChild<QAbstractButton*>(name); }
     QString text(const char* control) { return pg->control(control)->property("text").toString(); }
     dbf::Table& work() { return d.tables.cursor("SetzDisz").table(); }

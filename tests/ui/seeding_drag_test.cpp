@@ -9,6 +9,7 @@
 #include "shell/start_page.h"
 #include "store/formset_state.h"
 #include "support/page_mouse.h"
+#include "support/seeding_window.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/seeding_page.h"
@@ -70,21 +71,8 @@ void tournament(StartedDesk<>& d, int n, int placed) {
     d.tables.closeAll();
 }
 
-struct Page {
-    StartedDesk<> d;
-    ui::SeedingPage* pg = nullptr;
-    explicit Page(int placed = 20)
-        : d(StartedDesk<>::Options{false, [placed](StartedDesk<>& s) { tournament(s, 60, placed); }}) {
-        d.fs->startPage()->button("Start_Cmd3")->click();
-        pg = d.fs->seedingPage();
-        d.fs->Form1()->resize(882, 872);
-        QApplication::processEvents();
-    }
-    void choose(int entry) {
-        d.desk.menuChoices = {entry};
-        pg->button("SAuswahl")->click();
-        d.desk.shown.clear();
-    }
+struct Page : testing_support::SeedingWindow<> {
+    explicit Page(int placed = 20) : SeedingWindow([placed](StartedDesk<>& s) { tournament(s, 60, placed); }) {}
     static void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
         testing_support::sendMouse(w, type, global, button, buttons);
     }

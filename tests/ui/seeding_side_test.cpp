@@ -14,6 +14,7 @@
 #include "store/formset_state.h"
 #include "store/work_copies.h"
 #include "support/page_mouse.h"
+#include "support/seeding_window.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/doubles_page.h"
@@ -106,23 +107,10 @@ void tournament(store::Tables& tables) {
     tables.closeAll();
 }
 
+// The discipline of the popup's entries: 0 Herren A, 1 Herren-Doppel.
 template <class Window = shell::Formset1>
-struct Page {
-    StartedDesk<Window> d{typename StartedDesk<Window>::Options{false, [](StartedDesk<Window>& s) { tournament(s.tables); }}};
-    ui::SeedingPage* pg = nullptr;
-    Page() {
-        d.fs->startPage()->button("Start_Cmd3")->click();
-        pg = d.fs->seedingPage();
-        d.fs->Form1()->resize(882, 872);
-        QApplication::processEvents();
-    }
-    ~Page() { dbf::setHideDeleted(false); }
-    // The discipline of the menu entry: 0 Herren A, 1 Herren-Doppel.
-    void choose(int entry) {
-        d.desk.menuChoices = {entry};
-        pg->button("SAuswahl")->click();
-        d.desk.shown.clear();
-    }
+struct Page : testing_support::SeedingWindow<Window> {
+    Page() : testing_support::SeedingWindow<Window>([](StartedDesk<Window>& s) { tournament(s.tables); }) {}
     static void send(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
         testing_support::sendMouse(w, type, global, button, buttons);
     }
