@@ -25,14 +25,6 @@ void putRaw(dbf::Table& t, int rec, int field, const QByteArray& value) {
 
 QString shownType(const QByteArray& type) { return utf8_korrektur(type).text; }
 
-void tooLongMessage(platform::Desk& desk, const QByteArray& ageGroup) {
-    desk.message({QStringLiteral("Competition-Daten von Click-tt zu groß (max = 508 Byte)\n"
-                                 "Unnötige Texte im Turnierantrag bitte weglassen ! (") +
-                      QString::fromUtf8(ageGroup) + QStringLiteral(")\nDanach neu aktualisieren !"),
-                  QStringLiteral("ACHTUNG:  Turnier-Ergebnisse so nicht einspielbar !"), platform::Buttons::Ok,
-                  platform::Icon::None, 0, std::nullopt});
-}
-
 // The message that ends a competition's players (not in a refresh).
 void addedMessage(platform::Desk& desk, const DownloadCompetition& c, const QString& storedRemark, bool bttv, int count) {
     const QString head = shownType(c.type) + QStringLiteral(" - ") + dbf::rtrim(utf8_korrektur(c.ageGroup).text);
@@ -100,7 +92,7 @@ private:
         const QString repairedAgeGroup = utf8_korrektur(ag).text;
         const RemarkRule rr = remarkRule(c.remark, repairedAgeGroup);
         const StartTagPieces pieces = splitStartTag(c.startTag);
-        if (pieces.tooLong) tooLongMessage(m_desk, c.ageGroup);
+        if (pieces.tooLong) m_desk.message(startTagTooLong(c.ageGroup));
         putRaw(t, r, f("type"), c.type);
         putRaw(t, r, f("age_group0"), c.ageGroup);
         t.setBytes(r, f("competitio"), pieces.first);
@@ -234,6 +226,14 @@ private:
 };
 
 }  // namespace
+
+platform::Message startTagTooLong(const QByteArray& ageGroup0) {
+    return {QStringLiteral("Competition-Daten von Click-tt zu groß (max = 508 Byte)\n"
+                           "Unnötige Texte im Turnierantrag bitte weglassen ! (") +
+                QString::fromUtf8(ageGroup0) + QStringLiteral(")\nDanach neu aktualisieren !"),
+            QStringLiteral("ACHTUNG:  Turnier-Ergebnisse so nicht einspielbar !"), platform::Buttons::Ok,
+            platform::Icon::None, 0, std::nullopt};
+}
 
 QString StagedDownload::result() const { return dbf::rightAligned(blankRatings, 4); }
 

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-namespace platform { class Desk; }
+#include "platform/desk.h"
 
 namespace federation {
 
@@ -45,6 +45,11 @@ dbf::Structure spielerTtrStructure(bool withRanking);
 // ttrTabelle may be null (no age classes, no ranking table).
 StagedDownload stageDownload(const DownloadFile& file, const QString& path, const dbf::Table* akCode,
                              const dbf::Table* ttrTabelle, bool refresh, platform::Desk& desk);
+
+// The box of a competition whose start tag is too long for the upload (over 508 bytes): the
+// reading shows it, and the upload names the competition so again when it leaves it out.
+// ageGroup0 is the age group as in the file.
+platform::Message startTagTooLong(const QByteArray& ageGroup0);
 
 // A person's names as gnd_Player holds them: surname, first name, the two joined (cut at 20)
 // and the club, repaired; met195 for the utf8 mark.

@@ -1,13 +1,15 @@
 // The main window object's pages of the click-TT exchange: the controls of the deletion page
-// (the ranking-list conversion, the information window, the new tournament and the refresh) and
-// the check lists of the results export, shown in the program's preview windows; the choice of
-// participants by age class that the participants form opens.
+// (the ranking-list conversion, the information window, the new tournament and the refresh),
+// the results export with its upload file, and its check lists, shown in the program's preview
+// windows; the choice of participants by age class that the participants form opens.
 #include "shell/formset.h"
 
 #include "federation/age_class_picker.h"
 #include "federation/check_lists.h"
+#include "federation/export_matches.h"
 #include "federation/new_tournament.h"
 #include "federation/ranking_conversion.h"
+#include "federation/upload_file.h"
 #include "maintenance/env.h"
 #include "shell/check_list_layouts.h"
 #include "shell/main_window.h"
@@ -20,6 +22,11 @@
 #include <QApplication>
 
 namespace shell {
+
+// The further-functions menu's export runs both in its frame, which closes the table windows
+// before and reopens the bracket tables after.
+void Formset1::ko_export_ctt() { federation::ko_export_ctt(m_tables, m_desk); }
+void Formset1::xml_ko_erstellen2() { federation::xml_ko_erstellen2(m_tables, m_desk); }
 
 void Formset1::ctt_pruefliste(int nWahl) {
     registerCheckListLayouts();

@@ -91,7 +91,5 @@ void Formset1::ctt_export() {
 void Formset1::ko_sperren() { bracket::ko_sperren(*m_ctx); }
 void Formset1::freilos_autom() { bracket::freilos_autom(*m_ctx); }
 
-void Formset1::ko_export_ctt() { notYet(QStringLiteral("Das Sammeln der Spiele für Click-TT")); }
-void Formset1::xml_ko_erstellen2() { notYet(QStringLiteral("Die Click-TT Datei")); }
 
 }  // namespace shell
