@@ -200,6 +200,10 @@ TEST_F(RoundTrip, TheUploadKeepsTheDownloadsBytesAndReadsAsClickTtReadsIt) {
     EXPECT_EQ(tags[0].size(), 300);
     EXPECT_GT(tags[1].size(), 508);
     EXPECT_EQ(startTags(upload), (QList<QByteArray>{tags[0], tags[2], tags[3]}));
+    // the 300-byte tag went through its two fields with the blank at the cut counted
+    const dbf::TablePtr tour = dbf::Table::open(dir.file("Tournament.dbf"), dbf::OpenMode::Shared);
+    EXPECT_EQ(tour->row(1).integer("c_leer_c"), 1);
+    EXPECT_EQ(tour->row(1).trimmed("competitio").size(), 253);
     EXPECT_TRUE(upload.endsWith("</competition></tournament>"));
     EXPECT_TRUE(upload.contains("club-name=\"SV Polonia &amp; Freunde\""));
 
