@@ -291,19 +291,26 @@ dbf::TablePtr writeExportTable(const std::vector<ExportRow>& rows) {
     const int pnr_a2 = f("pnr_a2"), pnr_b2 = f("pnr_b2");
     int sets[7];
     for (int n = 0; n < 7; ++n) sets[n] = e.requireField(QStringLiteral("satz_%1").arg(n + 1));
+    // a new record is blank: only what it holds is written
+    auto text = [&e](int r, int field, const QString& v) {
+        if (!v.isEmpty()) e.setStr(r, field, v);
+    };
+    auto bytes = [&e](int r, int field, const QByteArray& v) {
+        if (!v.isEmpty()) e.setBytes(r, field, v);
+    };
     for (const ExportRow& row : rows) {
         const int r = e.appendBlank();
-        e.setStr(r, bemerkung, row.bemerkung);
-        e.setStr(r, gruppe, row.gruppe);
+        text(r, bemerkung, row.bemerkung);
+        text(r, gruppe, row.gruppe);
         e.setNum(r, spiel, row.spiel);
         e.setNum(r, runde, row.runde);
         e.setNum(r, nr_a, row.nr_a);
-        e.setStr(r, name_a, row.name_a);
+        text(r, name_a, row.name_a);
         e.setNum(r, nr_b, row.nr_b);
-        e.setStr(r, name_b, row.name_b);
+        text(r, name_b, row.name_b);
         e.setNum(r, g_nr, row.g_nr);
-        e.setStr(r, gewinner, row.gewinner);
-        e.setStr(r, ergebnis, row.ergebnis);
+        text(r, gewinner, row.gewinner);
+        text(r, ergebnis, row.ergebnis);
         e.setNum(r, saetze, row.saetze);
         e.setNum(r, satz_a, row.satz_a);
         e.setNum(r, satz_b, row.satz_b);
@@ -311,21 +318,20 @@ dbf::TablePtr writeExportTable(const std::vector<ExportRow>& rows) {
         e.setNum(r, punkt_b, row.punkt_b);
         e.setNum(r, satz_diff, row.satz_diff);
         e.setLogic(r, sperr, false);
-        for (int n = 0; n < 7; ++n)
-            if (!row.sets[size_t(n)].isEmpty()) e.setStr(r, sets[n], row.sets[size_t(n)]);
-        e.setStr(r, verein_a, row.verein_a);
-        e.setStr(r, verein_b, row.verein_b);
-        e.setStr(r, ak_a, row.ak_group_a);
-        e.setStr(r, ak_b, row.ak_group_b);
-        e.setBytes(r, player_a, row.player_a);
-        e.setBytes(r, player_b, row.player_b);
-        e.setStr(r, internr_a, row.internr_a);
-        e.setStr(r, internr_b, row.internr_b);
+        for (int n = 0; n < 7; ++n) text(r, sets[n], row.sets[size_t(n)]);
+        text(r, verein_a, row.verein_a);
+        text(r, verein_b, row.verein_b);
+        text(r, ak_a, row.ak_group_a);
+        text(r, ak_b, row.ak_group_b);
+        bytes(r, player_a, row.player_a);
+        bytes(r, player_b, row.player_b);
+        text(r, internr_a, row.internr_a);
+        text(r, internr_b, row.internr_b);
         e.setNum(r, ok, row.ok);
         e.setNum(r, ak_tour, 0);
-        e.setStr(r, type0, row.type0);
-        e.setStr(r, internr_a2, row.internr_a2);
-        e.setStr(r, internr_b2, row.internr_b2);
+        text(r, type0, row.type0);
+        text(r, internr_a2, row.internr_a2);
+        text(r, internr_b2, row.internr_b2);
         e.setNum(r, pnr_a2, row.pnr_a2);
         e.setNum(r, pnr_b2, row.pnr_b2);
     }
