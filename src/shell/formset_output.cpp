@@ -91,5 +91,4 @@ void Formset1::ctt_export() {
 void Formset1::ko_sperren() { bracket::ko_sperren(*m_ctx); }
 void Formset1::freilos_autom() { bracket::freilos_autom(*m_ctx); }
 
-
 }  // namespace shell
