@@ -8,6 +8,7 @@
 #include "store/index_tags.h"
 
 #include <bit>
+#include <limits>
 #include <set>
 
 using seeding::DropEnd;
@@ -28,6 +29,7 @@ struct Sized {
     int field;
     bool pairs;
 };
+void PrintTo(const Sized& s, std::ostream* os) { *os << s.field << (s.pairs ? " pairs" : " singles"); }
 std::string sizedName(const testing::TestParamInfo<Sized>& i) {
     return std::to_string(i.param.field) + (i.param.pairs ? "_pairs" : "_singles");
 }
@@ -261,50 +263,55 @@ TEST(AutomaticSeeding, ASecondRunFillsOnlyFreeSlots) {
     }
 }
 
+class Unrated : public testing::TestWithParam<Sized> {};
+
 // Unrated entrants are placed after everybody rated 100 or more and are unrated again
-// afterwards, placed or not; the same seed draws them alike.
-TEST(AutomaticSeeding, UnratedEntrantsComeLastAndGetTheirEmptyRatingBack) {
-    for (const bool pairs : {false, true}) {
-        for (const int m : {19, 36}) {
-            SCOPED_TRACE(::testing::Message() << (pairs ? "pairs " : "singles ") << m);
-            const DrawSpec spec{32, m, Clubs::Different, pairs, 7, 21};
-            AutoDesk d(spec);
-            d.run();
-            wholeField(d);
-            const std::map<int, int> at = d.slotOf();
-            int lastRated = 0, firstUnrated = 99;
-            for (const Made& e : d.made) {
-                if (!at.at(e.id)) continue;
-                const int entry = d.entryOfSlot(at.at(e.id));
-                if (e.rating)
-                    lastRated = std::max(lastRated, entry);
-                else
-                    firstUnrated = std::min(firstUnrated, entry);
+// afterwards, placed or not (also those the full field left out); the same seed draws them
+// alike, another seed orders the unrated participants otherwise.
+TEST_P(Unrated, UnratedEntrantsComeLastAndGetTheirEmptyRatingBack) {
+    const int n = GetParam().field;
+    const bool pairs = GetParam().pairs;
+    for (const int m : {n / 2 + 3, n + 4}) {
+        SCOPED_TRACE(m);
+        const DrawSpec spec{n, m, Clubs::Different, pairs, n / 4 + 4, std::uint32_t(n + 21)};
+        AutoDesk d(spec);
+        d.run();
+        wholeField(d);
+        const std::map<int, int> at = d.slotOf();
+        int lastRated = 0, firstUnrated = std::numeric_limits<int>::max(), unratedPlaced = 0;
+        for (const Made& e : d.made) {
+            if (!at.at(e.id)) continue;
+            const int entry = d.entryOfSlot(at.at(e.id));
+            if (e.rating) {
+                lastRated = std::max(lastRated, entry);
+            } else {
+                firstUnrated = std::min(firstUnrated, entry);
+                ++unratedPlaced;
             }
-            EXPECT_LT(lastRated, firstUnrated);
+        }
+        EXPECT_LT(lastRated, firstUnrated);
+        EXPECT_GT(unratedPlaced, 0) << "the fixture places some of them";
 
-            dbf::Table& list = d.tables().cursor(pairs ? "Dopp_Mldg" : "sAuswahl").table();
-            for (int r = 1; r <= list.recordCount(); ++r) {
-                const int id = int(list.row(r).integer(pairs ? "lfdnr1" : "lfd_nr"));
-                const auto e = std::find_if(d.made.begin(), d.made.end(), [id](const Made& x) { return x.id == id; });
-                if (e == d.made.end() || e->rating) continue;
-                EXPECT_EQ(list.row(r).trimmed(pairs ? "_ttrg" : "ttr"), pairs ? "0" : "") << "entrant " << id;
-            }
+        dbf::Table& list = d.tables().cursor(pairs ? "Dopp_Mldg" : "sAuswahl").table();
+        for (int r = 1; r <= list.recordCount(); ++r) {
+            const int id = int(list.row(r).integer(pairs ? "lfdnr1" : "lfd_nr"));
+            const auto e = std::find_if(d.made.begin(), d.made.end(), [id](const Made& x) { return x.id == id; });
+            if (e == d.made.end() || e->rating) continue;
+            EXPECT_EQ(list.row(r).trimmed(pairs ? "_ttrg" : "ttr"), pairs ? "0" : "") << "entrant " << id;
+        }
 
-            AutoDesk again(spec);
-            again.run();
-            EXPECT_EQ(again.slotOf(), at) << "the same seed gives the same draw";
-            if (m < 32) {
-                AutoDesk other(spec);
-                other.s.seedRandom(22);
-                other.run();
-                if (!pairs) {
-                    EXPECT_NE(other.slotOf(), at) << "another seed orders the unrated otherwise";
-                }
-            }
+        AutoDesk again(spec);
+        again.run();
+        EXPECT_EQ(again.slotOf(), at) << "the same seed gives the same draw";
+        if (!pairs) {
+            AutoDesk other(spec);
+            other.s.seedRandom(spec.seed + 1);
+            other.run();
+            EXPECT_NE(other.slotOf(), at) << "another seed orders the unrated otherwise";
         }
     }
 }
+INSTANTIATE_TEST_SUITE_P(AutomaticSeeding, Unrated, testing::ValuesIn(everySize()), sizedName);
 
 // --- the field of 16 by hand -------------------------------------------------------------------
 
