@@ -79,6 +79,10 @@ std::vector<DoublesEntry> doublesEntries(const dbf::Table& spielerTtr) {
 
 bool mixedEntry(const QString& type0) { return type0.trimmed().toUpper().startsWith(u"MIXED"); }
 
+bool doublesForWomen(const QString& text) {
+    return text.contains(u"Mäd") || text.contains(u"Dam") || text.contains(u"Seniorinnen");
+}
+
 int pairDiscipline(const dbf::Table& koDisz, const QString& ageGroup, bool mixed) {
     const int disz = koDisz.requireField(u"disz"), ag = koDisz.requireField(u"age_group"),
               diff = koDisz.requireField(u"diff");

@@ -40,6 +40,8 @@ struct DoublesEntry {
 // next entry's first person.
 std::vector<DoublesEntry> doublesEntries(const dbf::Table& spielerTtr);
 bool mixedEntry(const QString& type0);
+// A doubles discipline of one sex is for women when its age group (or name) names them.
+bool doublesForWomen(const QString& text);
 
 // The doubles discipline of an entry: among the records of ko_disz whose code begins with "D_"
 // and whose age group is not blank, those whose trimmed age group begins with the entry's; of

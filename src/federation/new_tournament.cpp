@@ -38,11 +38,6 @@ std::vector<platform::Message> tooManyDisciplines(const QString& type, const QSt
                 QStringLiteral("ABBRUCH:"))};
 }
 
-// A doubles discipline of one sex is for women when its age group names them.
-bool forWomen(const QString& ageGroup) {
-    return ageGroup.contains(u"Mäd") || ageGroup.contains(u"Dam") || ageGroup.contains(u"Seniorinnen");
-}
-
 class Planner {
 public:
     explicit Planner(const dbf::Table& koDisz) {
@@ -76,7 +71,7 @@ public:
                 DisciplineDefinition& d = define(plan, i, (prefix + ageGroup).left(17), ageGroup, true);
                 const bool mixed = t.toUpper().startsWith(u"MIXED");
                 d.diff = !mixed;
-                d.maennl = mixed || !forWomen(ageGroup);
+                d.maennl = mixed || !doublesForWomen(ageGroup);
                 plan.doublesDisciplines = true;
             }
         }
