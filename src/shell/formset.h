@@ -262,7 +262,9 @@ public:
     virtual void ctt_pruefliste(int nWahl);
     // The click-TT controls of the deletion page. The new tournament from the participant
     // download (Cmd_Click_tt: the question, the reading, the deletion, the new tournament); the
-    // refresh from a newer download (Cmd_Click_aktualisieren) shows a notice until it exists.
+    // refresh from a newer download (Cmd_Click_aktualisieren: the reading, the participants
+    // recognised by number, the manual matching window Form_Clicktt_Abgleich, the new persons
+    // and pairs, the shared copies).
     virtual void ctt_neues_turnier();
     virtual void ctt_aktualisieren();
     virtual void cmd_convert_csv();  // the ranking list into ttr_Tabelle

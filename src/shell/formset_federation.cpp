@@ -9,6 +9,7 @@
 #include "federation/export_matches.h"
 #include "federation/new_tournament.h"
 #include "federation/ranking_conversion.h"
+#include "federation/refresh.h"
 #include "federation/upload_file.h"
 #include "maintenance/env.h"
 #include "shell/check_list_layouts.h"
@@ -17,6 +18,7 @@
 #include "ui/age_class_window.h"
 #include "ui/delete_page.h"
 #include "ui/federation_controls.h"
+#include "ui/hand_matching_window.h"
 #include "ui/info_form_ctt.h"
 
 #include <QApplication>
@@ -57,7 +59,17 @@ void Formset1::ctt_neues_turnier() {
     }
     m_window->update();
 }
-void Formset1::ctt_aktualisieren() { notYet(QStringLiteral("Das Aktualisieren mit einer neuen Click-tt Datei")); }
+void Formset1::ctt_aktualisieren() {
+    maintenance::Env env{m_tables, m_settings, m_run, m_desk, m_clock};
+    federation::RefreshHooks hooks;
+    hooks.freeze = [this](bool frozen) { m_window->setUpdatesEnabled(!frozen); };
+    hooks.handMatching = [this] {
+        ui::HandMatchingWindow w(m_tables, m_desk, m_window);
+        w.exec();
+    };
+    federation::ctt_aktualisieren(env, hooks);
+    m_window->update();
+}
 
 void Formset1::cmd_convert_csv() { federation::cmd_convert_csv(m_tables, m_desk); }
 

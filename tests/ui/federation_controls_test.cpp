@@ -1,5 +1,6 @@
 // The click-TT controls of the deletion page and the exchange information window: captions,
 // tips, where they stand, what a click does, and how the window closes.
+#include "dbf/table.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
@@ -10,6 +11,7 @@
 #include "federation/download_fixture.h"
 #include "support/started_desk.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -92,10 +94,11 @@ TEST(FederationControls, ClicksReachTheMainWindowObject) {
     ASSERT_EQ(d.desk.shown.size(), 1u);
     EXPECT_EQ(d.desk.shown[0].text, QString::fromUtf8("Daten wirklich löschen ?"));
     EXPECT_EQ(d.desk.shown[0].title, QString::fromUtf8("LÖSCHEN:"));
+    // the refresh asks for the newer download; a cancelled dialog ends it
     c->button("Cmd_Click_aktualisieren")->click();
-    ASSERT_EQ(d.desk.count("notice"), 1);
-    EXPECT_EQ(d.desk.shown[1].text,
-              "Das Aktualisieren mit einer neuen Click-tt Datei ist in dieser Version noch nicht vorhanden.");
+    ASSERT_EQ(d.desk.shown.size(), 2u);
+    EXPECT_EQ(d.desk.shown[1].kind, "file");
+    EXPECT_TRUE(d.fs->Form1()->updatesEnabled());
 
     // the conversion, with a list from the federation
     d.dir.write("q-ttr.csv", "Nachname;Vorname;Geburtsjahr;TTR;InterneNr\r\nMeier;Eva;1999;1610;NU7\r\n");
@@ -127,6 +130,45 @@ TEST(FederationControls, ANewTournamentFromTheDownloadReachesTheWindowsNameAndTh
     EXPECT_TRUE(d.fs->Form1()->updatesEnabled());
     EXPECT_FALSE(d.tables.isOpen("ko_teiln"));
     EXPECT_EQ(dbf::Table::open(d.tables.pathOf("ko_teiln"), dbf::OpenMode::Shared)->recordCount(), 1);
+}
+
+TEST(FederationControls, ARefreshOpensTheManualMatchingModallyInsideTheMainWindow) {
+    Desk d;
+    ui::FederationControls* c = d.controls();
+    download_fixture::Download file;
+    file.competitions = {{"Einzel", "Herren", "",
+                          {download_fixture::single("P1", download_fixture::person("Meier", "Hans", "NU1"))}}};
+    d.dir.write("download.xml", download_fixture::xml(file));
+    d.desk.files.push_back(d.dir.file("download.xml"));
+    c->button("Cmd_Click_tt")->click();
+    {
+        // a participant entered by hand, whom the refresh cannot recognise
+        dbf::Table& teiln = d.tables.use("ko_teiln").table();
+        const dbf::Row h = teiln.row(teiln.appendBlank());
+        h.setNum("lfd_nr", 2);
+        h.setStr("name", "Hand");
+        d.tables.closeAll();
+    }
+    d.desk.files.push_back(d.dir.file("download.xml"));
+    d.desk.shown.clear();
+    QString name;
+    bool inside = false, modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        name = w->objectName();
+        modal = w->isModal();
+        inside = w->parentWidget() == d.fs->Form1();
+        w->findChild<QPushButton*>("Cmd_Beenden")->click();
+    });
+    c->button("Cmd_Click_aktualisieren")->click();
+    EXPECT_EQ(name, "Form_Clicktt_Abgleich");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(inside);
+    ASSERT_FALSE(d.desk.shown.empty());
+    EXPECT_EQ(d.desk.shown.back().text, "Aktualisierung abgeschlossen !");
+    EXPECT_TRUE(d.fs->Form1()->updatesEnabled());
+    EXPECT_FALSE(d.tables.isOpen("ko_teiln"));
 }
 
 TEST(InfoFormCtt, IsAModalWindowWithItsCaptionAndNoMinimiseOrMaximise) {
