@@ -333,6 +333,8 @@ struct DoublesCase {
     const char* ageGroupAfter;
 };
 
+void PrintTo(const DoublesCase& c, std::ostream* os) { *os << c.what; }
+
 class RefreshDoublesDiscipline : public testing::TestWithParam<DoublesCase> {};
 
 TEST_P(RefreshDoublesDiscipline, IsFoundAndSet) {

@@ -215,6 +215,8 @@ const WindowCase kCases[] = {
      [](Refresh&) {}},
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
+
 class HandMatchingWindowCase : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(HandMatchingWindowCase, WorksAsTheOperatorExpects) {
