@@ -4,6 +4,7 @@
 #include "federation/participant_update.h"
 
 #include <algorithm>
+#include <set>
 
 namespace federation {
 
@@ -24,7 +25,15 @@ void setSex(const dbf::Row& r, bool mixed, const QString& womenText) {
 
 class Walk {
 public:
-    explicit Walk(dbf::Table& disz) : m_disz(disz), m_last(std::min(disz.recordCount(), kRecords)) {}
+    Walk(dbf::Table& disz, const dbf::Table& tournament) : m_disz(disz), m_last(std::min(disz.recordCount(), kRecords)) {
+        // the doubles and mixed competitions of the download, by age group and kind
+        const int type = tournament.requireField(u"type"), ag = tournament.requireField(u"age_group");
+        for (int r = 1; r <= tournament.recordCount(); ++r) {
+            const QString t = tournament.str(r, type).trimmed();
+            if (!tournament.isHidden(r) && !t.startsWith(u"Einzel"))
+                m_kinds.insert({tournament.str(r, ag).trimmed(), mixedEntry(t)});
+        }
+    }
 
     // false when no singles record is free (the message is the last one)
     bool singles(const QString& type, const QString& ageGroup, std::vector<platform::Message>& messages) {
@@ -50,17 +59,19 @@ public:
         const QString type = rawType.trimmed();
         const QString key = ageGroup.trimmed();
         const bool mixed = mixedEntry(type);
-        // By age group: a discipline of the competition's own kind first, so that a doubles and
-        // a mixed competition of one age group keep a record each.
+        // By age group: a discipline of the competition's own kind first. One of the other kind
+        // is taken only while no competition of that kind and age group claims it, so that a
+        // doubles and a mixed competition of one age group never turn one record back and forth.
         int byAge = 0;
-        for (int r = kSingles + 1; r <= m_last; ++r) {
+        for (int r = kSingles + 1; r <= m_last && !key.isEmpty(); ++r) {
             const dbf::Row d = m_disz.row(r);
-            if (d.trimmed("age_group") != key || key.isEmpty()) continue;
-            if (d.logic("diff") != mixed) {
+            if (d.trimmed("age_group") != key) continue;
+            const bool rowMixed = !d.logic("diff");
+            if (rowMixed == mixed) {
                 byAge = r;
                 break;
             }
-            if (byAge == 0) byAge = r;
+            if (byAge == 0 && !m_kinds.count({key, rowMixed})) byAge = r;
         }
         if (byAge > 0) {
             const dbf::Row d = m_disz.row(byAge);
@@ -98,6 +109,7 @@ public:
 private:
     dbf::Table& m_disz;
     int m_last;
+    std::set<std::pair<QString, bool>> m_kinds;
 };
 
 }  // namespace
@@ -106,7 +118,7 @@ RefreshDisciplines planRefreshDisciplines(const dbf::Table& tournament, const db
     RefreshDisciplines plan;
     plan.koDisz = dbf::Table::createTemp(koDisz.fields());
     plan.koDisz->appendFrom(koDisz);
-    Walk walk(*plan.koDisz);
+    Walk walk(*plan.koDisz, tournament);
     const int type = tournament.requireField(u"type"), ag = tournament.requireField(u"age_group");
     for (int r = 1; r <= tournament.recordCount(); ++r) {
         if (tournament.isHidden(r)) continue;

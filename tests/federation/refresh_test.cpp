@@ -337,14 +337,28 @@ void PrintTo(const DoublesCase& c, std::ostream* os) { *os << c.what; }
 
 class RefreshDoublesDiscipline : public testing::TestWithParam<DoublesCase> {};
 
+// Tournament rows of the competitions given as type and age group, and ko_disz with its codes.
+dbf::TablePtr competitions(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    dbf::TablePtr tour = dbf::Table::createTemp(store::def::Tournament());
+    for (const auto& [type, ageGroup] : rows) {
+        const dbf::Row tr = tour->row(tour->appendBlank());
+        tr.setStr("type", u8(type));
+        tr.setStr("age_group", u8(ageGroup));
+    }
+    return tour;
+}
+dbf::TablePtr disciplines() {
+    dbf::TablePtr disz = dbf::Table::createTemp(store::def::ko_disz());
+    for (int r = 1; r <= 27; ++r)
+        disz->row(disz->appendBlank())
+            .setStr("disz", r <= 15 ? QString("E_%1").arg(QChar('A' + r - 1)) : QString("D_%1").arg(QChar('A' + r - 16)));
+    return disz;
+}
+
 TEST_P(RefreshDoublesDiscipline, IsFoundAndSet) {
     const DoublesCase& c = GetParam();
-    const dbf::TablePtr tour = dbf::Table::createTemp(store::def::Tournament());
-    const dbf::Row tr = tour->row(tour->appendBlank());
-    tr.setStr("type", u8(c.type));
-    tr.setStr("age_group", u8(c.ageGroup));
-    const dbf::TablePtr disz = dbf::Table::createTemp(store::def::ko_disz());
-    for (int r = 1; r <= 27; ++r) disz->row(disz->appendBlank()).setStr("disz", r <= 15 ? QString("E_%1").arg(QChar('A' + r - 1)) : QString("D_%1").arg(QChar('A' + r - 16)));
+    const dbf::TablePtr tour = competitions({{c.type, c.ageGroup}});
+    const dbf::TablePtr disz = disciplines();
     disz->row(16).setStr("bemerkung", u8(c.bemerkung16));
     disz->row(16).setStr("age_group", u8(c.ageGroup16));
     const RefreshDisciplines plan = planRefreshDisciplines(*tour, *disz);
@@ -355,6 +369,23 @@ TEST_P(RefreshDoublesDiscipline, IsFoundAndSet) {
     EXPECT_EQ(d.logic("diff"), c.diff);
     EXPECT_EQ(d.trimmed("age_group"), u8(c.ageGroupAfter));
     EXPECT_EQ(d.trimmed("bemerkung"), u8(c.bemerkung16)) << "never renamed";
+}
+
+TEST(RefreshDisciplines, ARecordOfTheOtherKindIsTakenOnlyWhenNoCompetitionOfItsKindClaimsIt) {
+    const dbf::TablePtr disz = disciplines();
+    disz->row(16).setStr("bemerkung", "Dopp.Herren");
+    disz->row(16).setStr("age_group", "Herren");
+    disz->row(16).setLogic("diff", true);
+    disz->row(16).setLogic(u"MÄ_L", true);
+    // the doubles keeps its record; the mixed finds none of its own and is told
+    RefreshDisciplines both = planRefreshDisciplines(*competitions({{"Doppel", "Herren"}, {"Mixed", "Herren"}}), *disz);
+    EXPECT_TRUE(both.koDisz->row(16).logic("diff"));
+    ASSERT_EQ(both.messages.size(), 1u);
+    EXPECT_TRUE(both.messages[0].text.startsWith(u"ACHTUNG   Mixed - Altersklasse:  'Herren'"));
+    // a mixed competition alone takes the record of its age group and sets it for mixed pairs
+    RefreshDisciplines mixed = planRefreshDisciplines(*competitions({{"Mixed", "Herren"}}), *disz);
+    EXPECT_FALSE(mixed.koDisz->row(16).logic("diff"));
+    EXPECT_TRUE(mixed.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
