@@ -7,6 +7,7 @@
 #include "federation/refresh_disciplines.h"
 #include "federation/refresh_fixture.h"
 #include "store/definitions.h"
+#include "support/held_table.h"
 
 #include <QFile>
 
@@ -304,6 +305,19 @@ TEST(ClickTtRefresh, ACancelledOrRefusedReadingChangesNothing) {
     EXPECT_FALSE(f.refresh(other).read) << "No to the other tournament's question";
     EXPECT_EQ(f.desk().messages().back().title, "ACHTUNG vermutlich falsche Turnier-Daten !");
     EXPECT_EQ(f.tables(), before);
+}
+
+TEST(ClickTtRefresh, ParticipantsHeldByAnotherProgramStopItBeforeTheDownloadReplacesAnything) {
+    Refresh f;
+    f.setUpTournament();
+    const auto before = f.tables();
+    testing_support::HeldElsewhere held(f.t.tables().pathOf("ko_teiln"), dbf::OpenMode::Exclusive);
+    ASSERT_TRUE(held.holding());
+    const RefreshOutcome out = f.refresh(newer());
+    EXPECT_FALSE(out.read);
+    EXPECT_EQ(f.tables(), before);
+    ASSERT_FALSE(f.desk().messages().empty());
+    EXPECT_EQ(f.windows, 0);
 }
 
 TEST(ClickTtRefresh, ADoublesCompetitionWithoutDisciplineIsToldAndItsPairsWait) {
