@@ -23,14 +23,18 @@ ParticipantPerson participantPerson(const dbf::Row& s) {
     return p;
 }
 
-void writePerson(const dbf::Row& t, const ParticipantPerson& p) {
+void writePersonData(const dbf::Row& t, const ParticipantPerson& p) {
     t.setStr("name", p.name);
     t.setStr("vorname", p.vorname);
     t.setStr("verein", p.verein);
     t.setStr("verband", p.verband);
     t.setStr("geb_jahr", p.gebJahr);
-    t.setStr(u"MÄ_L", p.maennl);
     t.setStr("ttr", p.ttr);
+}
+
+void writePerson(const dbf::Row& t, const ParticipantPerson& p) {
+    writePersonData(t, p);
+    t.setStr(u"MÄ_L", p.maennl);
     t.setStr("internalnr", p.internalnr);
 }
 

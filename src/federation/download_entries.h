@@ -20,6 +20,9 @@ struct ParticipantPerson {
 ParticipantPerson participantPerson(const dbf::Row& spielerTtr);
 // Writes the person's fields into a record of ko_teiln.
 void writePerson(const dbf::Row& teiln, const ParticipantPerson& person);
+// The person data a participant recognised again takes over: name, first name, club, district,
+// birth year and rating. Sex mark and federation number stay.
+void writePersonData(const dbf::Row& teiln, const ParticipantPerson& person);
 
 // Who a person is: the federation number when there is one; a person without one by surname,
 // first name, club and birth year at the participant fields' widths, so that such persons are

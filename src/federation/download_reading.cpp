@@ -117,6 +117,18 @@ std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::
     return staged;
 }
 
+bool replaceDownloadTables(store::Tables& tables, platform::Desk& desk, const DownloadTables& staged,
+                           const QString& operation) {
+    try {
+        replaceDownloadTables(tables, staged);
+        return true;
+    } catch (const dbf::Error& e) {
+        tables.closeAll();
+        store::error_use_extern(desk, e, store::ErrorPlace::here(operation));
+        return false;
+    }
+}
+
 void replaceDownloadTables(store::Tables& tables, const DownloadTables& staged) {
     const std::pair<QString, const dbf::TablePtr*> targets[] = {{QStringLiteral("Tournament"), &staged.tournament},
                                                                 {QStringLiteral("gnd_Player"), &staged.gndPlayer},

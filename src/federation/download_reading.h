@@ -26,6 +26,10 @@ std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::
 // The second call: the three tables replaced by the staged ones. Throws dbf::Error, before any
 // file is replaced, when another program holds one of them.
 void replaceDownloadTables(store::Tables& tables, const DownloadTables& staged);
+// The same with the error box naming the operation: false, with every table closed, when
+// another program holds one of them.
+bool replaceDownloadTables(store::Tables& tables, platform::Desk& desk, const DownloadTables& staged,
+                           const QString& operation);
 
 // Whether the file's tournament (its repaired name) is the stored one (the trimmed turn_name of
 // Tournament's first row). A new tournament takes a name that begins with the stored one as the

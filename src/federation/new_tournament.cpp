@@ -264,13 +264,7 @@ NewTournamentOutcome ctt_neues_turnier(maintenance::Env& env, const std::functio
         tables.closeAll();
         return out;
     }
-    try {
-        replaceDownloadTables(tables, staged->tables);
-    } catch (const dbf::Error& e) {
-        tables.closeAll();
-        store::error_use_extern(env.desk, e, store::ErrorPlace::here(kOperation));
-        return out;
-    }
+    if (!replaceDownloadTables(tables, env.desk, staged->tables, kOperation)) return out;
     out.deleted = true;
     try {
         maintenance::alles_loeschen(tables, env.settings);

@@ -1,7 +1,5 @@
 #include "federation/participant_update.h"
 
-#include "federation/download_entries.h"
-
 namespace federation {
 
 namespace {
@@ -26,16 +24,6 @@ void applySingles(const dbf::Row& teiln, const dbf::Row& s, const dbf::Row& disc
     // the entry id goes back to click-TT as the file had it
     teiln.setBytes(QStringLiteral("player%1").arg(k), s.bytes("player"));
     teiln.setStr(discipline.trimmed("disz"), QStringLiteral("J"));
-}
-
-void writePersonData(const dbf::Row& teiln, const dbf::Row& spielerTtr) {
-    const ParticipantPerson p = participantPerson(spielerTtr);
-    teiln.setStr("name", p.name);
-    teiln.setStr("vorname", p.vorname);
-    teiln.setStr("verein", p.verein);
-    teiln.setStr("verband", p.verband);
-    teiln.setStr("geb_jahr", p.gebJahr);
-    teiln.setStr("ttr", p.ttr);
 }
 
 void blankAgeGroups(const dbf::Row& teiln) {

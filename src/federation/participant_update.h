@@ -1,8 +1,8 @@
 // What a refresh from a newer click-TT download writes into a participant it has recognised,
 // shared by the refresh (federation/refresh.h) and the manual matching window
 // (federation/hand_matching.h): the singles discipline a download row belongs to, the
-// registration it brings, the person data it updates, and the done mark "P" that both leave on
-// the participant (ko_teiln.j) and on the download row (Spieler_ttr.utf8).
+// registration it brings, and the done mark "P" that both leave on the participant (ko_teiln.j)
+// and on the download row (Spieler_ttr.utf8). The person data is federation/download_entries.h's.
 #pragma once
 
 #include "dbf/table.h"
@@ -22,10 +22,6 @@ int singlesDiscipline(const dbf::Table& koDisz, const QString& ageGroup);
 // Applies a singles row of Spieler_ttr to a participant: age group and entry id of discipline
 // k, and its registration mark "J". Marks the participant had before stay.
 void applySingles(const dbf::Row& teiln, const dbf::Row& spielerTtr, const dbf::Row& discipline, int k);
-
-// The person data a recognised participant takes over: name, first name, club, district, birth
-// year and rating, each cut to its field. Sex mark and federation number stay.
-void writePersonData(const dbf::Row& teiln, const dbf::Row& spielerTtr);
 
 // Blanks agegroup1 to agegroup15.
 void blankAgeGroups(const dbf::Row& teiln);

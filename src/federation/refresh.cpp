@@ -76,7 +76,7 @@ void recogniseByNumber(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, plat
                 }
                 if (!isDone(t.str("j"))) blankAgeGroups(t);
                 if (k > 0) applySingles(t, s, disz.row(k), k);
-                writePersonData(t, s);
+                writePersonData(t, participantPerson(s));
                 t.setStr("j", kDone);
                 s.setStr("utf8", kDone);
             }
@@ -177,13 +177,7 @@ RefreshOutcome ctt_aktualisieren(maintenance::Env& env, const RefreshHooks& hook
         tables.closeAll();
         return out;
     }
-    try {
-        replaceDownloadTables(tables, staged->tables);
-    } catch (const dbf::Error& e) {
-        tables.closeAll();
-        store::error_use_extern(desk, e, store::ErrorPlace::here(kOperation));
-        return out;
-    }
+    if (!replaceDownloadTables(tables, desk, staged->tables, kOperation)) return out;
     out.read = true;
 
     try {
