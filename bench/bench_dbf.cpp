@@ -9,9 +9,10 @@
 #include "store/definitions.h"
 #include "store/index_tags.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <array>
@@ -149,6 +150,8 @@ const QString& folder() {
     static const QString path = dir.path();
     return path;
 }
+// the tables written before the first measurement
+[[maybe_unused]] const bool kTablesFirst = bench::beforeRun([] { folder(); });
 
 QString zeitPath() { return folder() + QStringLiteral("/zeit.dbf"); }
 QString teilnPath() { return folder() + QStringLiteral("/ko_teiln.dbf"); }
@@ -297,13 +300,3 @@ BENCHMARK(BM_TeilnSetStrName)->Name("ko_teiln/setStr_name")->UseManualTime()->Un
 BENCHMARK(BM_ZeitSeekG1)->Name("zeit/seek_g1")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeilnSeekName)->Name("ko_teiln/seek_name")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeilnSeekLfdNr)->Name("ko_teiln/seek_lfd_nr")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    folder();  // write the tables before the first measurement
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,9 +15,10 @@
 #include "store/work_copies.h"
 #include "ui/doubles_page.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
@@ -96,10 +97,7 @@ struct FullTournament {
     }
 };
 
-FullTournament& tournament() {
-    static FullTournament t;
-    return t;
-}
+FullTournament& tournament() { return bench::once<FullTournament>(); }
 
 void BM_ChooseDiscipline(benchmark::State& state) {
     FullTournament& t = tournament();
@@ -120,12 +118,3 @@ void BM_SaveTwelveDisciplines(benchmark::State& state) {
 BENCHMARK(BM_SaveTwelveDisciplines)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,6 +5,7 @@
 
 #include "bracket/context.h"
 #include "bracket/repair.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "participants/bracket_file.h"
 #include "participants/bracket_import.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -82,10 +82,7 @@ struct Exporting : Machine {
     }
 };
 
-Exporting& exporting() {
-    static Exporting e;
-    return e;
-}
+Exporting& exporting() { return bench::once<Exporting>(); }
 
 void BM_Export512(benchmark::State& st) {
     Exporting& e = exporting();
@@ -108,11 +105,3 @@ void BM_Import512(benchmark::State& st) {
 BENCHMARK(BM_Import512)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,6 +21,7 @@
 #include "store/tables.h"
 #include "ui/mini_window.h"
 
+#include "bench_main.h"
 #include "full_scale.h"
 #include "winner_operator.h"
 
@@ -103,10 +104,7 @@ struct Desk {
     void callNext() { bench::callNext(fs->ctx(), anf, next); }
 };
 
-Desk& desk() {
-    static Desk d;
-    return d;
-}
+Desk& desk() { return bench::once<Desk>(); }
 
 void BM_WinnerEntryWithMinis(benchmark::State& state) {
     Desk& d = desk();
@@ -132,13 +130,3 @@ void BM_MiniRefresh(benchmark::State& state) {
 BENCHMARK(BM_MiniRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

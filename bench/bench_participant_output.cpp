@@ -4,6 +4,7 @@
 // participants into a new workbook (10 and all 55 fields), and the print of all participants up
 // to the first picture of its preview window.
 
+#include "bench_main.h"
 #include "full_scale.h"
 #include "dbf/table.h"
 #include "output/participant_sheet.h"
@@ -82,10 +83,7 @@ struct Full {
     }
 };
 
-Full& full() {
-    static Full f;
-    return f;
-}
+Full& full() { return bench::once<Full>(); }
 
 void BM_PurgeThroughItsButton(benchmark::State& state) {
     Full& f = full();
@@ -153,12 +151,3 @@ void BM_PreviewOfTheListPrint(benchmark::State& state) {
 BENCHMARK(BM_PreviewOfTheListPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

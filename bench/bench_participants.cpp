@@ -19,6 +19,8 @@
 #include "ui/participant_list_view.h"
 #include "ui/participants_form.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -94,10 +96,7 @@ struct FullForm {
     }
 };
 
-FullForm& full() {
-    static FullForm f;
-    return f;
-}
+FullForm& full() { return bench::once<FullForm>(); }
 
 void BM_OpenParticipantsForm(benchmark::State& state) {
     FullForm& f = full();
@@ -246,12 +245,3 @@ void BM_ListSearch(benchmark::State& state) {
 BENCHMARK(BM_ListSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

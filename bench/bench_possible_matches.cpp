@@ -21,11 +21,11 @@
 #include "ui/bracket_page.h"
 #include "ui/possible_matches_page.h"
 
+#include "bench_main.h"
 #include "full_scale.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -78,12 +78,7 @@ struct FullDesk {
     void backToTheBracketPage() { fs->paare_beenden(); }
 };
 
-// made on first use and released before the application ends, with its windows
-std::unique_ptr<FullDesk> g_desk;
-FullDesk& fullDesk() {
-    if (!g_desk) g_desk = std::make_unique<FullDesk>();
-    return *g_desk;
-}
+FullDesk& fullDesk() { return bench::once<FullDesk>(); }
 
 // From the button to the filled tree, as the operator waits for it.
 void BM_OpenPage(benchmark::State& state) {
@@ -117,13 +112,3 @@ void BM_WriteKoPaare(benchmark::State& state) {
 BENCHMARK(BM_WriteKoPaare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_desk.reset();
-    return 0;
-}

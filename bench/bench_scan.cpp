@@ -22,11 +22,11 @@
 #include "store/startup.h"
 #include "store/tables.h"
 
+#include "bench_main.h"
 #include "full_scale.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -118,11 +118,7 @@ struct FullDesk {
     }
 };
 
-std::unique_ptr<FullDesk> g_desk;
-FullDesk& fullDesk() {
-    if (!g_desk) g_desk = std::make_unique<FullDesk>();
-    return *g_desk;
-}
+FullDesk& fullDesk() { return bench::once<FullDesk>(); }
 
 void BM_ScanToTablePopup(benchmark::State& state) {
     FullDesk& d = fullDesk();
@@ -153,13 +149,3 @@ void BM_SearchBracket(benchmark::State& state) {
 BENCHMARK(BM_SearchBracket)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_desk.reset();
-    return 0;
-}

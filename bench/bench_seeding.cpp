@@ -10,6 +10,7 @@
 // with 250 registered pairs bound, filled and painted, and the automatic seeding of a field of
 // 256 from either list.
 
+#include "bench_main.h"
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
@@ -26,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTableWidget>
 #include <QPixmap>
 #include <QDir>
@@ -110,10 +110,7 @@ struct FullTournament {
     }
 };
 
-FullTournament& tournament() {
-    static FullTournament t;
-    return t;
-}
+FullTournament& tournament() { return bench::once<FullTournament>(); }
 
 void BM_ChooseDiscipline512(benchmark::State& state) {
     FullTournament& t = tournament();
@@ -303,12 +300,3 @@ void BM_AutoSeed256(benchmark::State& state) {
 BENCHMARK(BM_AutoSeed256)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

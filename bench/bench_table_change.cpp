@@ -12,6 +12,7 @@
 #include "calling/referee_pool.h"
 #include "calling/table_change.h"
 #include "dbf/table.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
@@ -22,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -96,10 +96,7 @@ struct FullTournament {
     }
 };
 
-FullTournament& tournament() {
-    static FullTournament t;
-    return t;
-}
+FullTournament& tournament() { return bench::once<FullTournament>(); }
 
 // Table 1's match to the free table 12 and back, one change per iteration.
 void BM_TableChange(benchmark::State& state) {
@@ -128,11 +125,3 @@ void BM_RefereeChange(benchmark::State& state) {
 BENCHMARK(BM_RefereeChange)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,6 +7,7 @@
 #include "bracket/model.h"
 #include "federation/export_matches.h"
 #include "federation/upload_file.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
@@ -17,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -106,10 +106,7 @@ struct FullTournament {
     }
 };
 
-FullTournament& full() {
-    static FullTournament t;
-    return t;
-}
+FullTournament& full() { return bench::once<FullTournament>(); }
 
 void BM_KoExportCtt(benchmark::State& state) {
     FullTournament& t = full();
@@ -134,11 +131,3 @@ void BM_ExportAndUpload(benchmark::State& state) {
 BENCHMARK(BM_ExportAndUpload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

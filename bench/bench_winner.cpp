@@ -5,6 +5,7 @@
 // folder. The call that precedes each entry is made outside the timing.
 
 #include "bracket/block.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "winner_operator.h"
 #include "bracket/calling.h"
@@ -22,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -64,10 +64,7 @@ struct FullTournament {
     void callNext() { bench::callNext(ctx, anf, next); }
 };
 
-FullTournament& tournament() {
-    static FullTournament t;
-    return t;
-}
+FullTournament& tournament() { return bench::once<FullTournament>(); }
 
 void BM_WinnerEntry512(benchmark::State& state) {
     FullTournament& t = tournament();
@@ -85,11 +82,3 @@ BENCHMARK(BM_WinnerEntry512)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisec
 BENCHMARK(BM_WinnerEntry512)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
