@@ -16,22 +16,18 @@
 #include "ui/doubles_page.h"
 
 #include "bench_main.h"
+#include "full_scale.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTableWidget>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-struct FullTournament {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullTournament : bench::WorkFolder {
     store::FormsetState state;
     platform::SilentDesk desk;
     platform::SystemClock clock;

@@ -17,20 +17,18 @@
 #include "store/tables.h"
 #include "ui/bracket_page.h"
 
+#include "bench_main.h"
+#include "full_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-struct Desk512 {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Desk512 : bench::WorkFolder {
     store::FormsetState view;
     platform::SilentDesk desk;
     platform::SystemClock clock;
@@ -81,10 +79,7 @@ struct Desk512 {
     }
 };
 
-Desk512& desk() {
-    static Desk512 d;
-    return d;
-}
+Desk512& desk() { return bench::once<Desk512>(); }
 
 // cut: rounds cut off (0 = first round at the left, 4 = the final in view)
 void setCut(Desk512& d, int cut) {

@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -37,11 +36,7 @@ public:
     }
 };
 
-struct Machine {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Machine : bench::WorkFolder {
     store::FormsetState state;
     Operator desk;
     platform::SystemClock clock;

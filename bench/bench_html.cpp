@@ -4,6 +4,7 @@
 // 27 brackets, one page after the other, each with its echo window "HTML CODE".
 
 #include "bracket/block.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "output/bracket_reader.h"
 #include "output/html_page.h"
@@ -17,14 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
-struct Html512 {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
+struct Html512 : bench::WorkFolder {
     platform::SilentDesk desk;
     platform::SystemClock clock;
     QStringList codes;
@@ -55,10 +52,7 @@ struct Html512 {
     }
 };
 
-Html512& desk() {
-    static Html512 d;
-    return d;
-}
+Html512& desk() { return bench::once<Html512>(); }
 
 void BM_HtmlPage512(benchmark::State& state) {
     Html512& d = desk();

@@ -29,17 +29,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-struct Desk {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Desk : bench::WorkFolder {
     bench::Operator desk;
     platform::SystemClock clock;
     std::unique_ptr<shell::Formset1> fs;

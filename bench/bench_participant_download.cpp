@@ -15,11 +15,12 @@
 #include "store/struc_test.h"
 #include "store/tables.h"
 
+#include "full_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <array>
 
@@ -99,11 +100,7 @@ public:
     }
 };
 
-struct Folder {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), dir.filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Folder : bench::WorkFolder {
     FileDesk desk;
     platform::SystemClock clock;
     explicit Folder(benchmark::State& state) {

@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -42,11 +41,7 @@ public:
     }
 };
 
-struct Full {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Full : bench::WorkFolder {
     AnsweringDesk desk;
     platform::SystemClock clock;
     std::unique_ptr<ui::ParticipantsForm> form;

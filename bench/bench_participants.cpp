@@ -20,6 +20,7 @@
 #include "ui/participants_form.h"
 
 #include "bench_main.h"
+#include "full_scale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -37,11 +37,7 @@ constexpr int kRenamed = 500;
 
 QString nameOf(int nr) { return QStringLiteral("Spieler%1").arg(nr); }
 
-struct FullForm {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullForm : bench::WorkFolder {
     platform::SilentDesk desk;
     platform::SystemClock clock;
 

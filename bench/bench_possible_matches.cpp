@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -55,11 +54,7 @@ void writeTournament(store::Tables& tables, store::Settings& settings, platform:
     tables.closeAll();
 }
 
-struct FullDesk {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullDesk : bench::WorkFolder {
     platform::SilentDesk desk;
     platform::SystemClock clock;
     std::unique_ptr<shell::Formset1> fs;

@@ -15,18 +15,16 @@
 #include "store/struc_test.h"
 #include "store/tables.h"
 
+#include "bench_main.h"
+#include "full_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
-struct Print512 {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Print512 : bench::WorkFolder {
     store::FormsetState view;
     platform::SilentDesk desk;
     platform::SystemClock clock;
@@ -79,10 +77,7 @@ struct Print512 {
     }
 };
 
-Print512& desk() {
-    static Print512 d;
-    return d;
-}
+Print512& desk() { return bench::once<Print512>(); }
 
 void BM_Feed512(benchmark::State& state) {
     Print512& d = desk();

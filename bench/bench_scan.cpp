@@ -29,7 +29,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -52,11 +51,7 @@ public:
     }
 };
 
-struct FullDesk {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullDesk : bench::WorkFolder {
     Operator desk;
     platform::SystemClock clock;
     std::unique_ptr<shell::Formset1> fs;

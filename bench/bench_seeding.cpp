@@ -30,7 +30,6 @@
 #include <QTableWidget>
 #include <QPixmap>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -66,11 +65,7 @@ void writePairs(store::Tables& tables) {
     }
 }
 
-struct FullTournament {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullTournament : bench::WorkFolder {
     store::FormsetState state;
     Operator desk;
     platform::SystemClock clock;

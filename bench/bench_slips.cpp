@@ -17,19 +17,17 @@
 #include "store/struc_test.h"
 #include "store/tables.h"
 
+#include "bench_main.h"
+#include "full_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QPrintPreviewWidget>
-#include <QTemporaryDir>
 
 namespace {
 
-struct Desk512 {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct Desk512 : bench::WorkFolder {
     store::FormsetState view;
     platform::SilentDesk desk;
     platform::SystemClock clock;
@@ -79,10 +77,7 @@ struct Desk512 {
     }
 };
 
-Desk512& desk() {
-    static Desk512 d;
-    return d;
-}
+Desk512& desk() { return bench::once<Desk512>(); }
 
 void BM_RoundPrintToPreview(benchmark::State& state) {
     Desk512& d = desk();

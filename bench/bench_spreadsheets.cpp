@@ -5,6 +5,7 @@
 // opened: the default application is replaced by a recorder.
 
 #include "bracket/block.h"
+#include "bench_main.h"
 #include "full_scale.h"
 #include "output/bracket_reader.h"
 #include "output/bracket_sheet.h"
@@ -20,14 +21,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
-struct Played512 {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
+struct Played512 : bench::WorkFolder {
     platform::SilentDesk desk;
     platform::SystemClock clock;
     QStringList codes;
@@ -61,10 +58,7 @@ struct Played512 {
     }
 };
 
-Played512& desk() {
-    static Played512 d;
-    return d;
-}
+Played512& desk() { return bench::once<Played512>(); }
 
 struct Recorder {
     QStringList written;

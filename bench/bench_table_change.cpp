@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -55,11 +54,7 @@ public:
     }
 };
 
-struct FullTournament {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullTournament : bench::WorkFolder {
     store::FormsetState view;
     Operator desk;
     NoWaitClock clock;

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -34,10 +33,7 @@ public:
     QString chooseFile(const QString&, const QString&, const QString&) override { return file; }
 };
 
-struct Machine {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
+struct Machine : bench::WorkFolder {
     store::FormsetState state;
     Operator desk;
     platform::SystemClock clock;

@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -31,10 +30,7 @@ public:
 
 QString group(int d) { return QStringLiteral("Disziplin %1").arg(d); }
 
-struct FullTournament {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
+struct FullTournament : bench::WorkFolder {
     Operator desk;
     platform::SystemClock clock;
 

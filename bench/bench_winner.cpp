@@ -24,17 +24,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-struct FullTournament {
-    QTemporaryDir dir;
-    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
-    store::Settings settings;
-    store::RunState run;
+struct FullTournament : bench::WorkFolder {
     store::FormsetState view;
     bench::Operator desk;
     platform::SystemClock clock;

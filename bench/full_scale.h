@@ -1,20 +1,32 @@
-// The full-scale tournament of the benchmarks: 999 participants "Spieler<i>" of 40 clubs, and
+// The benchmarks' tournaments: where each one lives, and the full-scale tournament: 999 participants "Spieler<i>" of 40 clubs, and
 // all 27 disciplines named, each with a bracket of 512 places in zeit (the doubles brackets
 // filled up with byes). The tables stay open: ko_teiln, ko_disz, and zeit as dDisz.
 #pragma once
 
 #include "bracket/block.h"
 #include "dbf/table.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
 
 namespace bench {
+
+// Where a benchmark's tournament lives: a working folder of its own in a temporary folder (gone
+// with it), the shared folder "shared" inside it, the settings and the run state. The desk and
+// the clock are each benchmark's own, declared after these.
+struct WorkFolder {
+    QTemporaryDir dir;
+    store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
+    store::Settings settings;
+    store::RunState run;
+};
 
 // participant: further fields of participant i, written after the name and club.
 inline void writeFullScale(store::Tables& tables, bool platz3,
