@@ -5,6 +5,7 @@
 #include "bracket_pages/page_model.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/page_controls.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -49,14 +49,10 @@ int columnOf(int n) {
 
 BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(ausschnitt == 16 ? 16 : 32) {
     setObjectName(m_a == 16 ? QStringLiteral("BracketPage4") : QStringLiteral("BracketPage3"));
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(this);
+    fillPlace(page, this);
     setFocusPolicy(Qt::NoFocus);
 
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(m_a == 16 ? 13 : 11);
-    setFont(f);
+    setFont(arialFont(m_a == 16 ? 13 : 11));
     setTextColour(this, kCaption);
 
     // the command bar

@@ -1,4 +1,5 @@
 #include "ui/config_page.h"
+#include "ui/page_controls.h"
 
 #include "config/config_save.h"
 #include "graphic/pictures.h"
@@ -155,9 +156,7 @@ QPixmap barcodePicture() {
 
 ConfigPage::ConfigPage(ConfigPageEnv env, QWidget* page) : QWidget(page), m_env(std::move(env)) {
     setObjectName(QStringLiteral("Page9_inhalt"));
-    auto* l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(this);
+    fillPlace(page, this);
     build();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/desk.h"
 #include "ui/colours.h"
+#include "ui/page_controls.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -67,8 +68,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
     setFixedSize(1190, 640);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
+    const QFont f = arialFont(11);
     setFont(f);
     setTextColour(this, kCaption);
     QFont small = f;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -14,6 +15,18 @@ void WrapButton::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, opt);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(rect().adjusted(8, 2, -8, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+void fillPlace(QWidget* place, QWidget* page) {
+    auto* lay = new QVBoxLayout(place);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(page);
+}
+
+QFont arialFont(int pixelSize) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    return f;
 }
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {

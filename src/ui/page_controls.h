@@ -1,5 +1,6 @@
-// Controls the main window's own pages share: a caption label, a bold push button whose long
-// caption wraps onto further lines, and the fixed-pitch font of lists whose columns are blanks.
+// Controls the main window's own pages share: the page filling its place on the page stack, the
+// pages' face, a caption label, a bold push button whose long caption wraps onto further lines,
+// and the fixed-pitch font of lists whose columns are blanks.
 #pragma once
 
 #include <QFont>
@@ -20,6 +21,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// Lays page out over the whole of place (a page of the main window's page stack), no margins.
+void fillPlace(QWidget* place, QWidget* page);
+// "Arial" of that pixel size: the face of the main window's pages and of its windows.
+QFont arialFont(int pixelSize);
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold);
 // A bold WrapButton with its object name and tip.

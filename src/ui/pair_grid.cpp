@@ -80,8 +80,7 @@ public:
 
 private:
     static QFont boxFont(bool bold) {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(10);
+        QFont f = arialFont(10);
         f.setBold(bold);
         return f;
     }

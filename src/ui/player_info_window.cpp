@@ -1,3 +1,4 @@
+#include "ui/page_controls.h"
 #include "ui/player_info_window.h"
 
 #include "ui/colours.h"
@@ -38,8 +39,7 @@ PlayerInfoWindow::PlayerInfoWindow(views::PlayerInfo& info, QWidget* parent)
     setWindowTitle(QStringLiteral("Spieler Info: "));
     setModal(true);
     setFixedSize(800, 560);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
+    const QFont f = arialFont(12);
     setFont(f);
 
     m_heading = label(this, views::kInfoHeading, {10, 8, 780, 26});

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace ui {
 
@@ -54,12 +53,8 @@ QIcon treeIcon(const QString& image) {
 
 PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     setObjectName(QStringLiteral("PossibleMatchesPage"));
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    fillPlace(page, this);
+    setFont(arialFont(12));
 
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("Cmd_Group1"));

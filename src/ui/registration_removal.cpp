@@ -19,9 +19,7 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
     setWindowTitle(QString());
     setModal(true);
     setFixedSize(820, 470);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(arialFont(12));
 
     m_heading = new QLabel(m_removal.heading(), this);
     m_heading->setObjectName(QStringLiteral("Lab_ueberschr"));

@@ -24,7 +24,6 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <string_view>
@@ -56,12 +55,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 SeedingPage::SeedingPage(QWidget* page) : QWidget(page) {
     setObjectName(QStringLiteral("SeedingPage7"));
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    fillPlace(page, this);
+    setFont(arialFont(12));
     setFill(this, QColor(212, 220, 232));
     buildContainers();
     buildHead();
@@ -83,8 +78,7 @@ QPushButton* SeedingPage::addButton(QWidget* parent, const char* name, const QSt
 }
 
 void SeedingPage::buildContainers() {
-    QFont slotFont(QStringLiteral("Arial"));
-    slotFont.setPixelSize(11);
+    QFont slotFont = arialFont(11);
     slotFont.setBold(true);
     for (int c = 0; c < 2; ++c) {
         auto* shape = new QFrame(this);

@@ -1,3 +1,4 @@
+#include "ui/page_controls.h"
 #include "ui/table_list_page.h"
 
 #include "calling/table_list.h"
@@ -10,7 +11,6 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace ui {
 
@@ -110,12 +110,8 @@ Qt::ItemFlags TableListModel::flags(const QModelIndex& index) const {
 
 TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     setObjectName(QStringLiteral("TableListPage"));
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    fillPlace(page, this);
+    setFont(arialFont(12));
 
     m_model = new TableListModel(this);
     m_grid = new TableListGrid(this);

@@ -1,3 +1,4 @@
+#include "ui/page_controls.h"
 #include "ui/table_windows.h"
 
 #include "store/tables.h"
@@ -100,9 +101,7 @@ void windowFrame(QWidget* w, const char* name, const calling::TableWindowGeometr
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setObjectName(QString::fromUtf8(name));
     w->setWindowTitle(kCaption);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    w->setFont(f);
+    w->setFont(arialFont(11));
     w->setMaximumWidth(g.maxWidth);
     w->move(g.left, g.top);
     w->resize(g.width, g.height);

@@ -1,3 +1,4 @@
+#include "ui/page_controls.h"
 #include "ui/time_plan_window.h"
 
 #include "ui/colours.h"
@@ -56,9 +57,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
     setFixedSize(793, 568);
     setAutoFillBackground(true);
     setFill(this, kBackground);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(arialFont(12));
     setTextColour(this, kCaption);
 
     // the head: discipline, size, paper colour

@@ -1,3 +1,4 @@
+#include "ui/page_controls.h"
 #include "ui/zoom_window.h"
 
 #include "ui/colours.h"
@@ -29,9 +30,7 @@ ZoomWindow::ZoomWindow(views::ZoomForm form, QWidget* parent)
     setObjectName(m_rows == 16 ? QStringLiteral("ko_zoom16") : QStringLiteral("ko_zoom"));
     setWindowTitle(QStringLiteral("Teilnehmer Info:"));
     setModal(true);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(m_rows == 16 ? 14 : 12);
-    setFont(f);
+    setFont(arialFont(m_rows == 16 ? 14 : 12));
 
     const views::ZoomView initial(form);
     for (int n = 1; n <= 2 * m_rows - 1; ++n) {
