@@ -17,8 +17,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <cstdlib>
-
 namespace ui {
 
 namespace {
@@ -508,8 +506,7 @@ bool BracketPage::eventFilter(QObject* watched, QEvent* event) {
         // the winner labels (and F66) never drag a running match's table note
         const bool evenForm = nameNo % 2 == 0 || nameNo == 66;
         if (evenForm && bracket_pages::showsTable(label->text())) break;
-        // more than 4 pixels in either axis: a click stays a click
-        if (std::abs(g.x() - *m_mouseX) > 4 || std::abs(g.y() - *m_mouseY) > 4) {
+        if (dragsFrom(QPoint(*m_mouseX, *m_mouseY), g)) {
             m_dragSource = nameNo;
             label->setCursor(Qt::ClosedHandCursor);
         }

@@ -50,6 +50,8 @@ void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::ve
     grid->setItemDelegate(new PlainCells(grid));
 }
 
+int wholeRows(int gridHeight, int rowHeight) { return std::max(1, (gridHeight - 20) / rowHeight); }
+
 void showCurrentRow(QTableWidget* grid, int row) {
     if (row >= 0) {
         grid->setCurrentCell(row, std::max(0, grid->currentColumn()));

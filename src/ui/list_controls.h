@@ -33,6 +33,9 @@ public:
 // height without a row header, read-only, whole rows selected, a vertical scroll bar only, no
 // shortcut menu (a right click does nothing), the cells drawn plainly.
 void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::vector<int>& widths, int rowHeight);
+// The page step of such a grid of that height: the whole rows below its header (20 pixels), at
+// least one.
+int wholeRows(int gridHeight, int rowHeight);
 // Row r made current and selected, its column kept; -1 leaves no current row (a search that
 // found nothing).
 void showCurrentRow(QTableWidget* grid, int row);

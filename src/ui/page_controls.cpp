@@ -5,6 +5,8 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace ui {
 
 void WrapButton::paintEvent(QPaintEvent*) {
@@ -21,6 +23,10 @@ void fillPlace(QWidget* place, QWidget* page) {
     auto* lay = new QVBoxLayout(place);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(page);
+}
+
+bool dragsFrom(QPoint from, QPoint to) {
+    return std::abs(to.x() - from.x()) > 4 || std::abs(to.y() - from.y()) > 4;
 }
 
 QFont arialFont(int pixelSize) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,9 @@ protected:
 
 // Lays page out over the whole of place (a page of the main window's page stack), no margins.
 void fillPlace(QWidget* place, QWidget* page);
+// A press of the mouse at from becomes a drag once it stands at to: more than 4 pixels away in
+// either axis. Less stays a click.
+bool dragsFrom(QPoint from, QPoint to);
 // "Arial" of that pixel size: the face of the main window's pages and of its windows.
 QFont arialFont(int pixelSize);
 

@@ -162,8 +162,8 @@ bool RegistrationRemovalDialog::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseMove: {
         if (m_pressedIn != list || !(me->buttons() & Qt::LeftButton)) break;
-        const QPoint d = me->globalPosition().toPoint() - m_pressAt;
-        if (!m_dragging && (std::abs(d.x()) > 4 || std::abs(d.y()) > 4) && !selectedRows(list).empty()) m_dragging = true;
+        if (!m_dragging && dragsFrom(m_pressAt, me->globalPosition().toPoint()) && !selectedRows(list).empty())
+            m_dragging = true;
         // the list's own drag is not used: the rows move between the two lists only
         return true;
     }

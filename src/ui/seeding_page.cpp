@@ -399,7 +399,7 @@ void SeedingPage::relayout() {
     m_grid3->setGeometry(grid);
     m_navigation->setGeometry(kSideX, grid.bottom() + 6, 442, navH);
     // the page step: the whole rows below the header
-    const int rows = std::max(1, (grid.height() - 20) / kPickRowHeight);
+    const int rows = wholeRows(grid.height(), kPickRowHeight);
     if (rows != m_wholeRows) {
         m_wholeRows = rows;
         emit pickListResized(rows);
@@ -478,7 +478,7 @@ bool SeedingPage::dragEvent(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove:
         if (!m_pressed || !(me->buttons() & Qt::LeftButton)) break;
-        if (!m_dragging && (std::abs(g.x() - m_pressAt.x()) > 4 || std::abs(g.y() - m_pressAt.y()) > 4)) {
+        if (!m_dragging && dragsFrom(m_pressAt, g)) {
             m_dragging = true;
             static_cast<QWidget*>(watched)->setCursor(Qt::ClosedHandCursor);
         }
