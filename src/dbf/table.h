@@ -398,6 +398,7 @@ public:
     void setFilter(Predicate filter);
     void clearFilter() { m_filter = nullptr; }
     bool hasFilter() const { return bool(m_filter); }
+    const Predicate& filter() const { return m_filter; }  // to set it again after a change of view
 
     // Position. recno() is recordCount()+1 at the end and 0 before the beginning.
     int recno() const { return m_rec; }

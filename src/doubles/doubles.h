@@ -48,6 +48,9 @@ struct Hooks {
     // The preview of the report "Doppel_Mldg" over the cursor given (the current discipline's
     // pairs of the work copy); returns when the operator closes it.
     std::function<void(dbf::Cursor& pairs)> preview;
+    // The close of the load panel of a second laptop's registrations (its rules are the
+    // exchange's, doubles/exchange.h); empty: the close only hides the cover.
+    std::function<void(bool allDone)> closeLoadPanel;
 };
 
 // The moves of the participant list's navigation buttons.
@@ -142,9 +145,10 @@ public:
     // open because its own save failed: the caller then stops.
     bool closePanels();
     // The load panel Cont_Laden of the second laptop's registrations (cover tag
-    // "DOPPEL_MLDG_LADEN"): its close "BEENDEN", run by the cover too. The panel comes with the
-    // exchange with a second laptop; until then the close only hides the cover.
+    // "DOPPEL_MLDG_LADEN"): its close "BEENDEN", run by the cover too (Hooks::closeLoadPanel).
     void cont_laden_beenden(bool allDone);
+    // The page's model and both lists drawn again.
+    void redraw();
 
     // The Info button Cmd_Info_Maus: the five help notes shown, or hidden when note 1 shows;
     // hidden again when the button loses the focus.
@@ -215,7 +219,6 @@ private:
     void startPair(int recno);
     void completePair(int recno);
     void setFocus(Focus f);
-    void redraw();
     void searchGotFocus(int option);
     bool writeStored();
     bool sexToggle();

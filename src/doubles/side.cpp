@@ -50,7 +50,8 @@ bool Doubles::closePanels() {
     return !m_model.contVereinen || cont_vereinen_abbrechen();
 }
 
-void Doubles::cont_laden_beenden(bool /*allDone*/) {
+void Doubles::cont_laden_beenden(bool allDone) {
+    if (m_hooks.closeLoadPanel) return m_hooks.closeLoadPanel(allDone);
     hideCover();
     m_hooks.render();
 }

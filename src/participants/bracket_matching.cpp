@@ -1,6 +1,7 @@
 #include "participants/bracket_matching.h"
 
 #include "dbf/table.h"
+#include "participants/free_numbers.h"
 #include "platform/desk.h"
 #include "store/guard.h"
 #include "store/tables.h"
@@ -12,7 +13,6 @@ namespace participants {
 namespace {
 
 constexpr int kTextWidth = 22;  // spi
-constexpr int kMaxNumber = 999;
 
 bool begins(QStringView text, QStringView wanted) { return dbf::textMatches(text, wanted, dbf::Match::BeginsWith); }
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
@@ -161,10 +161,7 @@ bool SlotMatcher::surnameFirstHolds(int recno, const QString& n) const {
 }
 
 int SlotMatcher::nextNumber() const {
-    if (m_highest < kMaxNumber) return int(m_highest) + 1;
-    for (int n = kMaxNumber - 1; n >= 1; --n)
-        if (!m_used[size_t(n)]) return n;
-    return -1;
+    return nextImportNumber(int(m_highest), [this](int n) { return bool(m_used[size_t(n)]); });
 }
 
 // --- adding and registering ------------------------------------------------------------------

@@ -13,6 +13,13 @@ int highestNumber(const dbf::Table& teiln) {
     return int(high);
 }
 
+int nextImportNumber(int highest, const std::function<bool(int)>& inUse) {
+    if (highest < kMaxNumber) return std::max(highest, 0) + 1;
+    for (int n = kMaxNumber - 1; n >= 1; --n)
+        if (!inUse(n)) return n;
+    return -1;
+}
+
 void FreeNumbers::build(const dbf::Table& teiln) {
     std::vector<bool> taken(kMaxNumber + 1, false);
     const int f = teiln.requireField(u"lfd_nr");

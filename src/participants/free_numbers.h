@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace dbf { class Table; }
@@ -18,6 +19,11 @@ inline constexpr int kMaxNumber = 999;
 
 // The highest participant number of all records (marked ones included); 0 when there is none.
 int highestNumber(const dbf::Table& teiln);
+
+// The number a participant added by an import gets: the highest in use + 1 while that is below
+// 999, else the highest number below 999 that nobody bears (walking down from 998); -1 when
+// every number from 998 down to 1 is borne.
+int nextImportNumber(int highest, const std::function<bool(int)>& inUse);
 
 class FreeNumbers {
 public:

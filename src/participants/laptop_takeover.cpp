@@ -75,23 +75,6 @@ bool hasKeyFields(const dbf::Table& t, const Kind& kind) {
     return true;
 }
 
-bool lacksCurrentField(const dbf::Table& t, const QString& table) {
-    for (const dbf::FieldDef& f : *store::def::findTable(table)->fields)
-        if (!t.hasField(f.name)) return true;
-    return false;
-}
-
-dbf::HeaderInfo headerOf(const dbf::Table& t) {
-    dbf::HeaderInfo h;
-    h.fileType = t.fileType();
-    h.recordCount = t.recordCount();
-    h.headerLength = t.headerLength();
-    h.recordLength = t.recordLength();
-    h.tableFlags = t.tableFlags();
-    h.fields = t.fields();
-    return h;
-}
-
 // The discipline records in their 27 places: the start's check would fix a table that had
 // lost them only by guessing, so such a table is no discipline table of this program.
 bool codesInPlace(const dbf::Table& t) {
@@ -140,8 +123,7 @@ dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& 
     file.reset();
     // what the structure check would upgrade is upgraded, and so is a table lacking a field of
     // the current structure: the upgrade keeps every record by field name
-    if (store::needsUpgrade(kind.table, headerOf(*staged)) || lacksCurrentField(*staged, kind.table))
-        staged = store::upgradedCopy(*staged, kind.table);
+    staged = store::inCurrentStructure(staged, kind.table);
     if (kind.table == QLatin1String("ko_disz")) {
         if (!codesInPlace(*staged)) {
             refused(ctx.desk, path);

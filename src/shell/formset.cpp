@@ -13,6 +13,7 @@
 #include "participants/extern_page.h"
 #include "dbf/table.h"
 #include "doubles/doubles.h"
+#include "doubles/exchange.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
 #include "seeding/seeding.h"

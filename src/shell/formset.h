@@ -19,7 +19,10 @@ namespace bracket { struct Context; }
 namespace dbf { class Cursor; }
 namespace bracket_pages { class BracketPages; }
 namespace seeding { class Seeding; }
-namespace doubles { class Doubles; }
+namespace doubles {
+class Doubles;
+class Exchange;
+}  // namespace doubles
 namespace calling {
 struct PossibleMatches;
 enum class TischAktion;
@@ -39,6 +42,7 @@ class ConfigPage;
 struct MaintenanceEnv;
 class SeedingPage;
 class DoublesPage;
+class LoadPanel;
 class PossibleMatchesPage;
 class TableListPage;
 class ExternPage;
@@ -313,11 +317,17 @@ public:
     // The doubles page Page10 (src/shell/formset_doubles.cpp): its operations and its widgets.
     doubles::Doubles& doubles() const { return *m_doubles; }
     ui::DoublesPage* doublesPage() const { return m_page10; }
+    // The exchange with a second laptop on that page, and its buttons and load panel.
+    doubles::Exchange& exchange() const { return *m_exchange; }
+    ui::LoadPanel* loadPanel() const { return m_loadPanel; }
 
 private:
     void setupDoublesPage();
+    void setupExchange();
     std::unique_ptr<doubles::Doubles> m_doubles;
     ui::DoublesPage* m_page10 = nullptr;
+    std::unique_ptr<doubles::Exchange> m_exchange;
+    ui::LoadPanel* m_loadPanel = nullptr;
 
 public:
     // The possible-matches page Page6 (src/shell/formset_calling.cpp): paare_oletree builds the

@@ -5,11 +5,15 @@
 
 #include "dbf/table.h"
 #include "doubles/doubles.h"
+#include "doubles/exchange.h"
+#include "platform/command_shell.h"
+#include "platform/network.h"
 #include "shell/doubles_layouts.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "store/tables.h"
 #include "ui/doubles_page.h"
+#include "ui/load_panel.h"
 
 #include <QPushButton>
 
@@ -47,6 +51,7 @@ void Formset1::setupDoublesPage() {
         m_window->setMaximumSize(793, 872);
         m_window->resize(793, 580);
     };
+    h.closeLoadPanel = [this](bool allDone) { m_exchange->cmd_abbrechen(allDone); };
     m_doubles = std::make_unique<doubles::Doubles>(doubles::Context{m_tables, m_run, p, m_desk, m_clock}, std::move(h));
 
     doubles::Doubles* d = m_doubles.get();
@@ -115,6 +120,43 @@ void Formset1::setupDoublesPage() {
     connect(m_page10, &P::mergeDropped, this, [d](int source, int target) { d->dopp_vereinen(source, target); });
     connect(merge.save, &QPushButton::clicked, this, [d] { d->command1_click(); });
     connect(merge.close, &QPushButton::clicked, this, [d] { d->cont_vereinen_abbrechen(); });
+    setupExchange();
+}
+
+void Formset1::setupExchange() {
+    m_loadPanel = new ui::LoadPanel(m_page10);
+    m_page10->addPanelOverCover(m_loadPanel);
+    doubles::Doubles* d = m_doubles.get();
+    doubles::ExchangeHooks h;
+    h.render = [this] { m_loadPanel->render(m_exchange->panel()); };
+    h.redrawPage = [d] { d->redraw(); };
+    h.closePanels = [d] { return d->closePanels(); };
+    h.showCover = [this, d](const QString& tag) {
+        d->showCover(tag);
+        m_page10->render(d->model());
+    };
+    h.hideCover = [this, d] {
+        d->hideCover();
+        m_page10->render(d->model());
+    };
+    h.takeOver = [this](const QString& fileName) { tln_disz_extern_laden(fileName); };
+    doubles::ExchangeEnv env{platform::ownNetworkName(), {}, store::writeExternFile, platform::commandShellLauncher()};
+    m_exchange = std::make_unique<doubles::Exchange>(doubles::Context{m_tables, m_run, p, m_desk, m_clock}, *d,
+                                                     std::move(h), std::move(env));
+
+    doubles::Exchange* x = m_exchange.get();
+    using L = ui::LoadPanel;
+    connect(m_loadPanel, &L::saveClicked, this, [x] { x->cmd_ext_speichern(); });
+    connect(m_loadPanel, &L::loadClicked, this, [x] { x->cmd_dmldg_laden(); });
+    connect(m_loadPanel, &L::loadPressed, this,
+            [x](bool right, bool ctrl, bool alt, bool shift) { x->cmd_dmldg_laden_mouseDown(right, ctrl, alt, shift); });
+    connect(m_loadPanel, &L::rowChecked, this, [x](int row, bool on) { x->checkRow(row, on); });
+    connect(m_loadPanel, &L::alleChecked, this, [x](bool on) { x->checkAlle(on); });
+    connect(m_loadPanel, &L::takeClicked, this, [x] { x->cmd_load_click(); });
+    connect(m_loadPanel, &L::optionChosen, this, [x](int row) { x->optionChosen(row); });
+    connect(m_loadPanel, &L::assignClicked, this, [x] { x->cmd_zuordnen_click(); });
+    connect(m_loadPanel, &L::newClicked, this, [x] { x->cmd_neuaufnahme_click(); });
+    connect(m_loadPanel, &L::closeClicked, this, [x] { x->cmd_abbrechen(false); });
 }
 
 }  // namespace shell

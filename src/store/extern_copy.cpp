@@ -122,6 +122,7 @@ const std::vector<ExternCopy>& externCopies(ExternSite site) {
                                                 cp("koconfig", kCfg, 200)};
     static const std::vector<ExternCopy> participants{cp("ko_teiln", kTeiln, 100, true)};
     static const std::vector<ExternCopy> disciplines{cp("ko_disz", kDisz, 100, true)};
+    static const std::vector<ExternCopy> doublesLoaded{cp("ko_teiln", kTeiln, 100, true), cp("ko_disz", kDisz, 100, true)};
     static const std::vector<ExternCopy> restore{cp("ko_disz", kDisz, 100, true), cp("zeit", kZeit, 100, true),
                                                  cp("spiele", kTisch, 100, true), cp("ko_teiln", kTeiln, 100, true),
                                                  cp("koconfig", kCfg, 100, true)};
@@ -138,6 +139,7 @@ const std::vector<ExternCopy>& externCopies(ExternSite site) {
     case ExternSite::ParticipantsClosed:
     case ExternSite::ParticipantsTaken: return participants;
     case ExternSite::DisciplinesTaken: return disciplines;
+    case ExternSite::DoublesLoaded: return doublesLoaded;
     case ExternSite::Restore: return restore;
     }
     return start;
@@ -206,7 +208,7 @@ bool ExternCopier::copySite(ExternSite site, RunState* run) {
     bool all = true;
     for (const ExternCopy& c : externCopies(site)) all = extern_kopieren(c) && all;
     // VYK reads the same discipline data from the working folder
-    if (site == ExternSite::BracketImport || site == ExternSite::DisciplinesTaken)
+    if (site == ExternSite::BracketImport || site == ExternSite::DisciplinesTaken || site == ExternSite::DoublesLoaded)
         writeKoDiszVyk(m_tables, m_desk, m_clock);
     if (run) {
         // after a drawing the flag stays while a copy failed, so the next drawing tries again

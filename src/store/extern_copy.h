@@ -51,6 +51,7 @@ enum class ExternSite {
     Restore,
     ParticipantsTaken,   // another laptop's participants took the place of the own ones
     DisciplinesTaken,    // another laptop's disciplines likewise
+    DoublesLoaded,       // a second laptop's doubles registrations added participants or disciplines
 };
 
 const std::vector<ExternCopy>& externCopies(ExternSite site);

@@ -164,6 +164,20 @@ dbf::TablePtr upgradedCopy(const dbf::Table& old, const QString& table) {
     return fresh;
 }
 
+dbf::TablePtr inCurrentStructure(dbf::TablePtr staged, const QString& table) {
+    dbf::HeaderInfo h;
+    h.fileType = staged->fileType();
+    h.recordCount = staged->recordCount();
+    h.headerLength = staged->headerLength();
+    h.recordLength = staged->recordLength();
+    h.tableFlags = staged->tableFlags();
+    h.fields = staged->fields();
+    bool lacks = false;
+    for (const dbf::FieldDef& f : structureOf(table)) lacks = lacks || !staged->hasField(f.name);
+    // the upgrade keeps every record by field name
+    return needsUpgrade(table, h) || lacks ? upgradedCopy(*staged, table) : staged;
+}
+
 void upgradeTable(Tables& t, const QString& table) {
     t.closeTable(table);
     const QString path = t.pathOf(table);

@@ -37,5 +37,8 @@ void upgradeTable(Tables& tables, const QString& table);
 // The same rule on a table anywhere: its records in the current structure of the named table,
 // as a table in memory (a copy from elsewhere is upgraded before it replaces anything).
 dbf::TablePtr upgradedCopy(const dbf::Table& old, const QString& table);
+// A table taken in from elsewhere, in memory, brought to the named table's current structure
+// when the check would upgrade it or when it lacks a field of that structure; else itself.
+dbf::TablePtr inCurrentStructure(dbf::TablePtr staged, const QString& table);
 
 }  // namespace store

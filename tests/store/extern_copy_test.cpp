@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         SiteCase{"ParticipantsClosed", ExternSite::ParticipantsClosed, "Teiln Teiln", {100}, "Teiln", true, false},
         SiteCase{"ParticipantsTaken", ExternSite::ParticipantsTaken, "Teiln Teiln", {100}, "Teiln", true, true},
         SiteCase{"DisciplinesTaken", ExternSite::DisciplinesTaken, "Disz Disz", {100}, "Disz", true, true},
+        SiteCase{"DoublesLoaded", ExternSite::DoublesLoaded, "Teiln Teiln Disz Disz", {100, 100}, "Teiln Disz", true,
+                 true},
         SiteCase{"Restore", ExternSite::Restore, "Disz Disz Zeit Zeit Tisch Tisch Teiln Teiln cfg cfg",
                  {100, 100, 100, 100, 100}, "Disz Zeit Tisch Teiln cfg", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
