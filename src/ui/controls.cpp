@@ -1,9 +1,17 @@
 #include "ui/controls.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace ui {
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(g);
+    return l;
+}
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g) {
     auto* b = new QPushButton(text, parent);

@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "seeding/seeding.h"
 #include "ui/colours.h"
+#include "ui/controls.h"
 #include "ui/list_controls.h"
 #include "ui/pair_grid.h"
 #include "ui/page_controls.h"
@@ -44,13 +45,6 @@ constexpr int kSortY = 200;       // the sort options
 constexpr int kGridY = 230;       // the lists
 constexpr int kPickRowHeight = 20;
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    return l;
-}
-
 }  // namespace
 
 SeedingPage::SeedingPage(QWidget* page) : QWidget(page) {
@@ -90,21 +84,21 @@ void SeedingPage::buildContainers() {
         box->setObjectName(c == 0 ? QStringLiteral("Container1") : QStringLiteral("Container2"));
         setTextColour(box, kCaption);
         m_container[c] = box;
-        m_heading[c] = label(box, QStringLiteral("Label1"), QStringLiteral("1. Runde"), QRect(30, 2, 150, 18));
+        m_heading[c] = namedLabel(box, QStringLiteral("Label1"), QStringLiteral("1. Runde"), QRect(30, 2, 150, 18));
         m_heading[c]->setToolTip(QStringLiteral("Setzen durch \"DRAG and DROP\""));
         for (int q = 1; q <= 32; ++q) {
             const int p = 32 * c + q;
-            QLabel* snr = label(box, QStringLiteral("SNr%1").arg(p), QString(), {});
+            QLabel* snr = namedLabel(box, QStringLiteral("SNr%1").arg(p), QString(), {});
             snr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_snr[size_t(p)] = snr;
-            QLabel* slot = label(box, QStringLiteral("F%1").arg(2 * p - 1), QString(), {});
+            QLabel* slot = namedLabel(box, QStringLiteral("F%1").arg(2 * p - 1), QString(), {});
             slot->setFont(slotFont);
             slot->setTextFormat(Qt::PlainText);
             setTextColour(slot, colourOf(seeding::kReady));
             m_F[size_t(2 * p - 1)] = slot;
             if (q % 2 == 0) {
                 const int n = 4 * (p / 2) - 2;
-                QLabel* mark = label(box, QStringLiteral("F%1").arg(n), QString(), {});
+                QLabel* mark = namedLabel(box, QStringLiteral("F%1").arg(n), QString(), {});
                 mark->setAlignment(Qt::AlignCenter);
                 setTextColour(mark, QColor(255, 255, 100));
                 mark->setFont(slotFont);
@@ -117,12 +111,12 @@ void SeedingPage::buildContainers() {
 void SeedingPage::buildHead() {
     addButton(this, "SAuswahl", QStringLiteral("Disziplin"), QStringLiteral("Auswahl der Disziplin."),
               QRect(6, 6, 100, 30));
-    m_label2 = label(this, QStringLiteral("Label2"), QString(), QRect(112, 4, 200, 18));
+    m_label2 = namedLabel(this, QStringLiteral("Label2"), QString(), QRect(112, 4, 200, 18));
     QFont bold = font();
     bold.setBold(true);
     bold.setPixelSize(14);
     m_label2->setFont(bold);
-    m_label3 = label(this, QStringLiteral("Label3"), QString(), QRect(112, 22, 120, 16));
+    m_label3 = namedLabel(this, QStringLiteral("Label3"), QString(), QRect(112, 22, 120, 16));
     m_shapeFarb = new QFrame(this);
     m_shapeFarb->setObjectName(QStringLiteral("Shape_farb"));
     m_shapeFarb->setFrameShape(QFrame::Box);
@@ -195,11 +189,12 @@ void SeedingPage::buildSide() {
 
     buildFilters();
 
-    m_lblCaption = label(this, QStringLiteral("Lbl_Caption"), QStringLiteral("Teiln.:"), QRect(kSideX, kCountY + 4, 50, 20));
-    m_tlnAnz = label(this, QStringLiteral("TlnAnz"), QString(), QRect(kSideX + 46, kCountY + 4, 48, 20));
+    m_lblCaption =
+        namedLabel(this, QStringLiteral("Lbl_Caption"), QStringLiteral("Teiln.:"), QRect(kSideX, kCountY + 4, 50, 20));
+    m_tlnAnz = namedLabel(this, QStringLiteral("TlnAnz"), QString(), QRect(kSideX + 46, kCountY + 4, 48, 20));
     // right-aligned: a drop writes the count in ten places, whose leading blanks fall off
     m_tlnAnz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tlnGes = label(this, QStringLiteral("Tln_ges"), QString(), QRect(kSideX + 96, kCountY + 4, 60, 20));
+    m_tlnGes = namedLabel(this, QStringLiteral("Tln_ges"), QString(), QRect(kSideX + 96, kCountY + 4, 60, 20));
     QFont mono(QStringLiteral("Courier New"));
     mono.setPixelSize(13);
     mono.setBold(true);
@@ -269,7 +264,8 @@ void SeedingPage::buildFilters() {
     static_cast<QFrame*>(m_contFilterEin)->setFrameShape(QFrame::Box);
     setFill(m_contFilterEin, QColor(255, 236, 200));
     m_contFilterEin->setGeometry(kSideX + 116, 40, 326, 52);
-    m_lblAusgeschaltet = label(m_contFilterEin, QStringLiteral("Lbl_Ausgeschaltet"), QString(), QRect(8, 2, 310, 16));
+    m_lblAusgeschaltet =
+        namedLabel(m_contFilterEin, QStringLiteral("Lbl_Ausgeschaltet"), QString(), QRect(8, 2, 310, 16));
     QFont bold = font();
     bold.setBold(true);
     m_lblAusgeschaltet->setFont(bold);
@@ -279,8 +275,8 @@ void SeedingPage::buildFilters() {
     m_checkTln->setToolTip(QStringLiteral("Ist nicht für Click-TT Turniere gedacht !"));
     m_checkTln->setGeometry(8, 18, 250, 16);
     connect(m_checkTln, &QCheckBox::clicked, this, &SeedingPage::tlnClicked);
-    m_lblAufnehmen = label(m_contFilterEin, QStringLiteral("Label_Aufnehmen"), QStringLiteral("in Anmeldung aufnehmen."),
-                           QRect(28, 34, 250, 16));
+    m_lblAufnehmen = namedLabel(m_contFilterEin, QStringLiteral("Label_Aufnehmen"),
+                                QStringLiteral("in Anmeldung aufnehmen."), QRect(28, 34, 250, 16));
     m_contFilterEin->hide();
 
     m_cmdGebJ = addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
