@@ -4,6 +4,7 @@
 #include "store/list_orders.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/page_controls.h"
 #include "ui/pair_grid.h"
 
 #include <QButtonGroup>
@@ -19,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,13 +48,6 @@ QPushButton* pictureButton(QWidget* parent, const char* name, const char* pictur
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(g);
-    return l;
-}
-
 void setFieldColour(QComboBox* c, int colour) {
     QPalette p = c->palette();
     p.setColor(QPalette::Button, colourOf(colour));
@@ -66,12 +59,8 @@ void setFieldColour(QComboBox* c, int colour) {
 
 DoublesPage::DoublesPage(QWidget* page) : QWidget(page) {
     setObjectName(QStringLiteral("DoublesPage10"));
-    auto* lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(this);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    fillPlace(page, this);
+    setFont(arialFont(12));
     setFill(this, QColor(212, 220, 232));
     // background shapes without behaviour
     for (const auto& [name, g] : {std::pair{"Shape1", QRect(2, 2, 616, 92)}, std::pair{"Shape2", QRect(2, 96, 516, 72)},
@@ -113,21 +102,21 @@ void DoublesPage::buildHead() {
         m_face[size_t(k - 1)] = face;
     }
 
-    m_lblDisziplin = label(this, "Lbl_Disziplin", QString(), QRect(630, 4, 240, 24));
+    m_lblDisziplin = namedLabel(this, "Lbl_Disziplin", QString(), QRect(630, 4, 240, 24));
     m_lblDisziplin->setToolTip(QStringLiteral("Gewählte Doppel-Disziplin"));
     QFont bold = font();
     bold.setBold(true);
     bold.setPixelSize(16);
     m_lblDisziplin->setFont(bold);
     setTextColour(m_lblDisziplin, QColor(0, 0, 140));
-    label(this, "Lbl_Anz", QStringLiteral("Anz="), QRect(630, 32, 34, 22));
-    m_mldgAnz = label(this, "Mldg_Anz", QStringLiteral("0"), QRect(664, 32, 44, 22));
+    namedLabel(this, "Lbl_Anz", QStringLiteral("Anz="), QRect(630, 32, 34, 22));
+    m_mldgAnz = namedLabel(this, "Mldg_Anz", QStringLiteral("0"), QRect(664, 32, 44, 22));
     m_mldgAnz->setToolTip(QStringLiteral("Anzahl der Doppel-Meldungen"));
     QFont count = font();
     count.setBold(true);
     count.setPixelSize(14);
     m_mldgAnz->setFont(count);
-    label(this, "Lbl_MaxMldg", QStringLiteral("max."), QRect(724, 32, 32, 22));
+    namedLabel(this, "Lbl_MaxMldg", QStringLiteral("max."), QRect(724, 32, 32, 22));
     m_spinner = new QSpinBox(this);
     m_spinner->setObjectName(QStringLiteral("Sp_max_Mldg"));
     m_spinner->setRange(1, 9);
@@ -200,8 +189,8 @@ void DoublesPage::buildLists() {
     static_cast<QFrame*>(m_contFilterEin)->setFrameShape(QFrame::Box);
     setFill(m_contFilterEin, QColor(255, 236, 200));
     m_contFilterEin->setGeometry(kPairX, kSortY, 300, 26);
-    QLabel* off = label(m_contFilterEin, "Lbl_Ausgeschaltet", QStringLiteral("Filter: weibl./männl. ausgeschaltet !"),
-                        QRect(8, 4, 284, 18));
+    QLabel* off = namedLabel(m_contFilterEin, "Lbl_Ausgeschaltet", QStringLiteral("Filter: weibl./männl. ausgeschaltet !"),
+                             QRect(8, 4, 284, 18));
     setTextColour(off, QColor(200, 0, 0));
     m_contFilterEin->hide();
 
@@ -333,7 +322,7 @@ void DoublesPage::relayout() {
         if (m_nav[size_t(i)]) m_nav[size_t(i)]->setGeometry(kNavX[i], kGridY + h + 6, i >= 4 ? 50 : kNavW, 28);
     if (m_cover && m_cover->isVisible()) m_cover->setGeometry(rect());
     // the page step: the whole rows below the header
-    const int rows = std::max(1, (h - 20) / kRowHeight);
+    const int rows = wholeRows(h, kRowHeight);
     if (rows != m_wholeRows) {
         m_wholeRows = rows;
         emit participantListResized(rows);
@@ -386,7 +375,7 @@ bool DoublesPage::mergeDrag(QObject* watched, QEvent* event) {
         m_pressAt = g;
         return m_mergeFrom != 0;
     case QEvent::MouseMove:
-        if (m_mergeFrom && !m_mergeDragging && (std::abs(g.x() - m_pressAt.x()) > 4 || std::abs(g.y() - m_pressAt.y()) > 4)) {
+        if (m_mergeFrom && !m_mergeDragging && dragsFrom(m_pressAt, g)) {
             m_mergeDragging = true;
             names[size_t(m_mergeFrom - 1)]->setCursor(Qt::ClosedHandCursor);
         }
@@ -430,7 +419,7 @@ bool DoublesPage::pairDrag(QEvent* event) {
     }
     case QEvent::MouseMove:
         if (!m_pressed || !(me->buttons() & Qt::LeftButton)) break;
-        if (!m_dragging && (std::abs(g.x() - m_pressAt.x()) > 4 || std::abs(g.y() - m_pressAt.y()) > 4)) {
+        if (!m_dragging && dragsFrom(m_pressAt, g)) {
             m_dragging = true;
             m_grid3->viewport()->setCursor(Qt::ClosedHandCursor);
         }

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int kRowH = 24;
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(g);
-    return l;
-}
-
 QFrame* panelFrame(QWidget* parent, const char* name, const QRect& g) {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -90,8 +83,8 @@ YearDefinitionPanel buildYearDefinitionPanel(QWidget* parent, QPoint at) {
     YearDefinitionPanel p;
     constexpr int top = 56;
     p.frame = panelFrame(parent, "Cont_GJ_Filter", QRect(at, QSize(330, top + 12 * kRowH + 52)));
-    QLabel* head = label(p.frame, QStringLiteral("Lbl_Eingabe"), QStringLiteral("Eingabe Filter Geburtsjahr:"),
-                         QRect(12, 8, 300, 22));
+    QLabel* head = namedLabel(p.frame, QStringLiteral("Lbl_Eingabe"), QStringLiteral("Eingabe Filter Geburtsjahr:"),
+                              QRect(12, 8, 300, 22));
     QFont bold = head->font();
     bold.setBold(true);
     bold.setPixelSize(14);
@@ -99,14 +92,14 @@ YearDefinitionPanel buildYearDefinitionPanel(QWidget* parent, QPoint at) {
     auto* side = new VerticalCaption(QStringLiteral("unter 'Einstellungen' definierte Doppel:"), p.frame);
     side->setObjectName(QStringLiteral("Lbl_Definiert"));
     side->setGeometry(6, top, 18, 12 * kRowH);
-    QLabel* jahr = label(p.frame, QStringLiteral("Lbl_Jahr"), QStringLiteral("Jahr"), QRect(206, top - 20, 50, 18));
+    QLabel* jahr = namedLabel(p.frame, QStringLiteral("Lbl_Jahr"), QStringLiteral("Jahr"), QRect(206, top - 20, 50, 18));
     jahr->setToolTip(QStringLiteral("Eingabe Geburtsjahr.  siehe Info !"));
-    QLabel* akt = label(p.frame, QStringLiteral("Lbl_Akt"), QStringLiteral("akt"), QRect(266, top - 20, 30, 18));
+    QLabel* akt = namedLabel(p.frame, QStringLiteral("Lbl_Akt"), QStringLiteral("akt"), QRect(266, top - 20, 30, 18));
     akt->setToolTip(QStringLiteral("Jahrgangsfilter aktivieren !"));
     for (int n = 0; n < doubles::kDoublesDisciplines; ++n) {
         const int y = top + n * kRowH;
-        label(p.frame, QStringLiteral("Lbl_Buchst%1").arg(n + 1), letter(n), QRect(30, y + 2, 14, 20));
-        QLabel* name = label(p.frame, QStringLiteral("Lbl_Disz%1").arg(n + 1), QString(), QRect(48, y + 1, 150, 22));
+        namedLabel(p.frame, QStringLiteral("Lbl_Buchst%1").arg(n + 1), letter(n), QRect(30, y + 2, 14, 20));
+        QLabel* name = namedLabel(p.frame, QStringLiteral("Lbl_Disz%1").arg(n + 1), QString(), QRect(48, y + 1, 150, 22));
         name->setFrameShape(QFrame::Panel);
         name->setFrameShadow(QFrame::Sunken);
         setFill(name, Qt::white);
@@ -139,16 +132,16 @@ MergePanel buildMergePanel(QWidget* parent, QPoint at) {
     MergePanel p;
     constexpr int top = 76;
     p.frame = panelFrame(parent, "Cont_vereinen", QRect(at, QSize(360, top + 12 * kRowH + 56)));
-    QLabel* what = label(p.frame, QStringLiteral("Lbl_Zusammenlegen"),
-                         QStringLiteral("Zusammenlegen von Doppel wenn Teiln.-Mindestgröße nicht erreicht."),
-                         QRect(12, 6, 336, 36));
+    QLabel* what = namedLabel(p.frame, QStringLiteral("Lbl_Zusammenlegen"),
+                              QStringLiteral("Zusammenlegen von Doppel wenn Teiln.-Mindestgröße nicht erreicht."),
+                              QRect(12, 6, 336, 36));
     what->setWordWrap(true);
     QFont bold = what->font();
     bold.setBold(true);
     what->setFont(bold);
-    QLabel* how = label(p.frame, QStringLiteral("Lbl_DragDrop"),
-                        QStringLiteral("Doppel-Disziplin einfach per Drag/Drop in die andere Disziplin ziehen."),
-                        QRect(12, 42, 336, 30));
+    QLabel* how = namedLabel(p.frame, QStringLiteral("Lbl_DragDrop"),
+                             QStringLiteral("Doppel-Disziplin einfach per Drag/Drop in die andere Disziplin ziehen."),
+                             QRect(12, 42, 336, 30));
     how->setWordWrap(true);
     setTextColour(how, QColor(0, 0, 160));
     auto* side = new VerticalCaption(QStringLiteral("unter 'Einstellungen' definierte Doppel:"), p.frame);
@@ -156,14 +149,14 @@ MergePanel buildMergePanel(QWidget* parent, QPoint at) {
     side->setGeometry(6, top, 18, 12 * kRowH);
     for (int n = 0; n < doubles::kDoublesDisciplines; ++n) {
         const int y = top + n * kRowH;
-        label(p.frame, QStringLiteral("Lbl_Buchst%1").arg(n + 1), letter(n), QRect(30, y + 2, 14, 20));
-        QLabel* name = label(p.frame, QStringLiteral("Label_") + letter(n), QString(), QRect(48, y + 1, 200, 22));
+        namedLabel(p.frame, QStringLiteral("Lbl_Buchst%1").arg(n + 1), letter(n), QRect(30, y + 2, 14, 20));
+        QLabel* name = namedLabel(p.frame, QStringLiteral("Label_") + letter(n), QString(), QRect(48, y + 1, 200, 22));
         name->setFrameShape(QFrame::Panel);
         name->setFrameShadow(QFrame::Raised);
         setFill(name, QColor(255, 255, 235));
         name->setCursor(Qt::OpenHandCursor);
         p.names[size_t(n)] = name;
-        QLabel* count = label(p.frame, QStringLiteral("Lbl_D_") + letter(n), QString(), QRect(256, y + 1, 40, 22));
+        QLabel* count = namedLabel(p.frame, QStringLiteral("Lbl_D_") + letter(n), QString(), QRect(256, y + 1, 40, 22));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont mono(QStringLiteral("Courier New"));
         mono.setStyleHint(QFont::TypeWriter);
