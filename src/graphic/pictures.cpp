@@ -323,6 +323,22 @@ void sideButton(QPainter& p, QRectF r, const QString& name) {
     }
 }
 
+// "barcode1": black bars of varying width on white, as on a referee slip; whole pixels, so that
+// the bars stay sharp in a small button.
+void barcode(QPainter& p, const QRectF& r) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, Qt::white);
+    const int widths[] = {1, 2, 1, 3, 1, 1, 2, 1, 3, 2, 1, 1, 2, 3, 1, 2};
+    const int unit = std::max(1, int(r.width() / 44.0 + 0.5));
+    const int top = int(r.height() / 10.0 + 0.5), height = int(r.height()) - 2 * top;
+    const int right = int(r.right()) - 2 * unit;
+    int x = int(r.left()) + 2 * unit;
+    for (int i = 0; i < 16 && x < right; ++i) {
+        if (i % 2 == 0) p.fillRect(x, top, std::min(widths[i] * unit, right - x), height, Qt::black);
+        x += (widths[i] + 1) * unit;
+    }
+}
+
 }  // namespace
 
 QPixmap picture(const QString& name, QSize size) {
@@ -344,6 +360,7 @@ QPixmap picture(const QString& name, QSize size) {
              name == QLatin1String("cker"))
         treeImage(p, r, name);
     else if (name == QLatin1String("help0")) helpIcon(p, r);
+    else if (name == QLatin1String("barcode1")) barcode(p, r);
     else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
     else if (name == QLatin1String("drucker") || name == QLatin1String("formblatt") || name == QLatin1String("uhr") ||
              name == QLatin1String("doppel") || name == QLatin1String("filter") || name == QLatin1String("vereinen") ||

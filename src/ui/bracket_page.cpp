@@ -3,6 +3,7 @@
 #include "bracket/lookup.h"
 #include "bracket/name_menu.h"
 #include "bracket_pages/page_model.h"
+#include "graphic/pictures.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
@@ -92,6 +93,8 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
         "EIN/AUS von Bar-Codes auf den Schiri-Zetteln. Zur schnelleren Ergebniseingabe mit einem "
         "USB-Handscanner (Code 39 Full ASCII)."));
     m_barcode->setFocusPolicy(Qt::NoFocus);
+    // the bars say what the switch is for; its caption "Ein" stands beside them while scanning is on
+    m_barcode->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_scanner = new QLineEdit(this);
     m_scanner->setObjectName(QStringLiteral("Txt_BarCode"));
     m_scanner->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
@@ -103,6 +106,8 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     m_dummy->setFocusPolicy(Qt::StrongFocus);
     if (p3) {
         m_barcode->setGeometry(742, 35, 48, 18);
+        m_barcode->setIconSize(QSize(18, 12));
+        m_barcode->setIcon(graphic::picture(QStringLiteral("barcode1"), m_barcode->iconSize()));
         m_scanner->setGeometry(2, 35, 24, 18);
         m_shapePfeile = lineFrame(this, QStringLiteral("Shape_Pfeile"), {694, 2, 98, 30}, kCaption);
         m_arrows = new QWidget(this);
@@ -124,6 +129,8 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
         }
     } else {
         m_barcode->setGeometry(696, 4, 44, 26);
+        m_barcode->setIconSize(QSize(18, 16));
+        m_barcode->setIcon(graphic::picture(QStringLiteral("barcode1"), m_barcode->iconSize()));
         m_scanner->setGeometry(744, 5, 46, 24);
     }
 

@@ -139,19 +139,6 @@ QLabel* text(QWidget* parent, const QString& t, bool bold = false) {
     return l;
 }
 
-QPixmap barcodePicture() {
-    QPixmap pm(44, 20);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    const int widths[] = {1, 2, 1, 3, 1, 1, 2, 1, 3, 2, 1, 1, 2, 3, 1, 2};
-    int x = 2;
-    for (int i = 0; i < 16 && x < 42; ++i) {
-        if (i % 2 == 0) p.fillRect(x, 2, widths[i], 16, Qt::black);
-        x += widths[i] + 1;
-    }
-    return pm;
-}
-
 }  // namespace
 
 ConfigPage::ConfigPage(ConfigPageEnv env, QWidget* page) : QWidget(page), m_env(std::move(env)) {
@@ -390,7 +377,7 @@ void ConfigPage::build() {
     auto* img = new QPushButton(this);
     img->setObjectName(QStringLiteral("Image_BarCode"));
     img->setFlat(true);
-    img->setIcon(QIcon(barcodePicture()));
+    img->setIcon(QIcon(graphic::picture(QStringLiteral("barcode1"), QSize(44, 20))));
     img->setIconSize(QSize(44, 20));
     img->setFixedSize(48, 24);
     img->setFocusPolicy(Qt::NoFocus);

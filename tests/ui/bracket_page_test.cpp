@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -154,6 +155,12 @@ TEST(BracketPage, ScannerFieldsFollowTheScanningSwitch) {
         for (int n : {3, 4}) {
             EXPECT_EQ(d.page(n)->scannerField()->isVisibleTo(d.page(n)), on);
             EXPECT_EQ(d.page(n)->barcodeButton()->text(), on ? "Ein" : "");
+            // the switch shows its bars in both states, so it is never an empty button
+            const QImage shown = d.page(n)->barcodeButton()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 60;
+            EXPECT_GE(dark, 20) << "page " << n << (on ? " on" : " off");
             EXPECT_FALSE(d.page(n)->scanCallBox()->isVisibleTo(d.page(n)));
         }
     }
