@@ -27,6 +27,12 @@ QLineEdit* displayField(QWidget* parent, const char* name, const QString& text, 
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setGeometry(g);
+    // every text set puts the cursor behind its end, which scrolls a text longer than the field
+    // to its tail; a field that is only read shows its beginning
+    e->setCursorPosition(0);
+    QObject::connect(e, &QLineEdit::cursorPositionChanged, e, [e](int, int now) {
+        if (now != 0) e->setCursorPosition(0);
+    });
     return e;
 }
 

@@ -170,3 +170,21 @@ TEST(BracketPage, ScannerFieldsFollowTheScanningSwitch) {
     d.fs->armBarCode(0);
     EXPECT_FALSE(d.fs->timerBarCode()->isActive());
 }
+
+// A discipline text longer than its field shows its beginning: the 16-place page's design text
+// "Bitte Disziplin auswählen !" is wider than the field in that page's font.
+TEST(BracketPage, TheDisciplineFieldShowsTheBeginningOfItsText) {
+    DemoDesk d;
+    d.fs->showPage(4);
+    d.fs->feldanzeige_leeren();
+    auto* f = d.page(4)->findChild<QLineEdit*>("disz_txt");
+    ASSERT_NE(f, nullptr);
+    f->setText(QStringLiteral("Bitte Disziplin auswählen !"));
+    ASSERT_GT(f->fontMetrics().horizontalAdvance(f->text()), f->contentsRect().width()) << "the text must not fit";
+    EXPECT_EQ(f->cursorPosition(), 0);
+    // and after a drawing
+    d.fs->cmd_vorwaerts();
+    auto* shown = d.page(d.fs->currentPage())->findChild<QLineEdit*>("disz_txt");
+    EXPECT_FALSE(shown->text().isEmpty());
+    EXPECT_EQ(shown->cursorPosition(), 0);
+}
