@@ -268,10 +268,6 @@ void Formset1::showPage(int n) {
 
 int Formset1::currentPage() const { return m_window->pageFrame()->currentIndex() + 1; }
 
-void Formset1::notYet(const QString& what) {
-    m_desk.waitNotice(what + QStringLiteral(" ist in dieser Version noch nicht vorhanden."), 1500);
-}
-
 Barcode39& Formset1::loFbc() {
     if (!m_loFbc) {
         m_loFbc = std::make_unique<Barcode39>();

@@ -183,9 +183,6 @@ public:
 signals:
     void released();
 
-protected:
-    void notYet(const QString& what);
-
 private:
     void setupBracketPages();
     void setupFederationControls();  // onto the deletion page, made once with it
