@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "shell/formset.h"
 #include "store/update_address.h"
+#include "ui/page_controls.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -48,22 +49,6 @@ private:
     QPixmap m_icon;
 };
 
-// Text written upwards, turned by 90 degrees.
-class UpwardLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.translate(0, height());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
-    }
-};
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect geo, int pt, bool bold,
                   QColor color) {
     auto* l = new QLabel(text, parent);
@@ -103,7 +88,7 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
               QColor(20, 45, 110));
     makeLabel(box, QStringLiteral("Label_Verwaltung"), QStringLiteral("Verwaltung "), QRect(70, 90, 220, 40), 18,
               false, QColor(20, 45, 110));
-    auto* up = new UpwardLabel(QStringLiteral("Click-TT  Version"), box);
+    auto* up = new ui::VerticalCaption(QStringLiteral("Click-TT  Version"), box);
     up->setObjectName(QStringLiteral("Label_ClickTT"));
     up->setGeometry(305, 10, 26, 155);
 

@@ -3,6 +3,8 @@
 #include "maintenance/backup.h"
 #include "platform/desk.h"
 #include "store/tables.h"
+#include "ui/controls.h"
+#include "ui/page_controls.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace ui {
@@ -20,30 +21,6 @@ namespace ui {
 namespace {
 
 const QString kDefaultLabel = QStringLiteral("Ohne Auswahl wird das Unter-Verzeichnis   \" ..\\ko__copy \\ \"   verwendet !!");
-
-// Text written upwards.
-class UpwardLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.setFont(font());
-        p.translate(0, height());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
-    }
-};
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, QRect geo) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setGeometry(geo);
-    return b;
-}
 
 }  // namespace
 
@@ -70,7 +47,7 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
     m_label->setObjectName(QStringLiteral("Label_Datei"));
     m_label->setGeometry(20, 318, 520, 20);
 
-    m_newLabel = new UpwardLabel(QStringLiteral("Neues Verzeichnis "), this);
+    m_newLabel = new VerticalCaption(QStringLiteral("Neues Verzeichnis "), this);
     m_newLabel->setObjectName(QStringLiteral("Label_NeuesVerz"));
     m_newLabel->setToolTip(QStringLiteral("Neues Unterverzeichnis anlegen !"));
     m_newLabel->setGeometry(20, 50, 30, 260);
@@ -84,17 +61,17 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("Text_NeuesVerz"));
     m_input->setGeometry(275, 345, 190, 24);
-    m_ok = makeButton(this, "Cmd_OK", QStringLiteral("OK"), {}, QRect(470, 345, 70, 24));
+    m_ok = namedButton(this, "Cmd_OK", QStringLiteral("OK"), {}, QRect(470, 345, 70, 24));
     for (QWidget* w : {static_cast<QWidget*>(m_pathBox), static_cast<QWidget*>(m_input), static_cast<QWidget*>(m_ok)})
         w->hide();
     m_input->installEventFilter(this);
 
-    makeButton(this, "Cmd_LW", QStringLiteral("LW"), QStringLiteral("Laufwerk Auswahl"), QRect(400, 50, 140, 30));
-    makeButton(this, "Cmd_Backup", QStringLiteral("Backup (Speichern)"),
-               QStringLiteral("Speichern der Daten-Files in das oben angezeigte Verzeichnis"), QRect(400, 110, 140, 40));
-    makeButton(this, "Cmd_Restore", QStringLiteral("Restore (Laden)"),
-               QStringLiteral("Laden der Daten-Files aus dem oben angezeigtem Verzeichnis."), QRect(400, 160, 140, 40));
-    makeButton(this, "Cmd_Beenden", QStringLiteral("Beenden und zurück"), {}, QRect(380, 390, 160, 34));
+    namedButton(this, "Cmd_LW", QStringLiteral("LW"), QStringLiteral("Laufwerk Auswahl"), QRect(400, 50, 140, 30));
+    namedButton(this, "Cmd_Backup", QStringLiteral("Backup (Speichern)"),
+                QStringLiteral("Speichern der Daten-Files in das oben angezeigte Verzeichnis"), QRect(400, 110, 140, 40));
+    namedButton(this, "Cmd_Restore", QStringLiteral("Restore (Laden)"),
+                QStringLiteral("Laden der Daten-Files aus dem oben angezeigtem Verzeichnis."), QRect(400, 160, 140, 40));
+    namedButton(this, "Cmd_Beenden", QStringLiteral("Beenden und zurück"), {}, QRect(380, 390, 160, 34));
 
     // a choice of the operator, not the current row the list takes with the focus
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { entryChosen(m_list->currentRow()); });

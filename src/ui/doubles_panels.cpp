@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/page_controls.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -44,17 +45,6 @@ PageCover::PageCover(QWidget* parent) : QWidget(parent) {
 void PageCover::mousePressEvent(QMouseEvent* e) {
     e->accept();
     emit clicked();
-}
-
-VerticalCaption::VerticalCaption(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-
-void VerticalCaption::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.setFont(font());
-    p.translate(0, height());
-    p.rotate(-90);
-    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
 }
 
 QWidget* helpNote(QWidget* parent, const char* name, const QString& text, const QRect& g, const QString& picture) {

@@ -33,15 +33,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-// A caption written from bottom to top.
-class VerticalCaption : public QLabel {
-public:
-    VerticalCaption(const QString& text, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-};
-
 // A help note: a framed box with curved corners holding the text (and a picture when given).
 QWidget* helpNote(QWidget* parent, const char* name, const QString& text, const QRect& g, const QString& picture = {});
 

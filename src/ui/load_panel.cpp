@@ -4,6 +4,7 @@
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/doubles_panels.h"
+#include "ui/page_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

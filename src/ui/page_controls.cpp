@@ -1,6 +1,7 @@
 #include "ui/page_controls.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -33,6 +34,17 @@ QFont arialFont(int pixelSize) {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(pixelSize);
     return f;
+}
+
+VerticalCaption::VerticalCaption(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void VerticalCaption::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
 }
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {

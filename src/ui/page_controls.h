@@ -1,15 +1,15 @@
 // Controls the main window's own pages share: the page filling its place on the page stack, the
-// pages' face, a caption label, a bold push button whose long caption wraps onto further lines,
-// and the fixed-pitch font of lists whose columns are blanks.
+// pages' face, a caption label and one written upwards, a bold push button whose long caption
+// wraps onto further lines, and the fixed-pitch font of lists whose columns are blanks.
 #pragma once
 
 #include <QFont>
+#include <QLabel>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 namespace ui {
@@ -30,6 +30,15 @@ void fillPlace(QWidget* place, QWidget* page);
 bool dragsFrom(QPoint from, QPoint to);
 // "Arial" of that pixel size: the face of the main window's pages and of its windows.
 QFont arialFont(int pixelSize);
+
+// A caption written from bottom to top.
+class VerticalCaption : public QLabel {
+public:
+    VerticalCaption(const QString& text, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold);
 // A bold WrapButton with its object name and tip.
