@@ -9,6 +9,7 @@
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/work_copies.h"
+#include "support/stored_pairs.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -102,15 +103,8 @@ struct DoublesDesk {
             const int nr = k == 1 ? nr1 : nr2;
             if (nr == 0) continue;
             const dbf::Row person = teiln(nr);
-            p.setNum(QStringLiteral("lfdnr%1").arg(k), nr);
-            p.setStr(QStringLiteral("_name%1").arg(k), person.str("name"));
-            p.setStr(QStringLiteral("_vorname%1").arg(k), person.str("vorname"));
-            p.setStr(QStringLiteral("_verein%1").arg(k), person.str("verein"));
-            p.setStr(QStringLiteral("_geb_jahr%1").arg(k), person.str("geb_jahr"));
-            p.setStr(QStringLiteral("_MÄNL%1").arg(k), person.str(u"MÄ_L"));
-            p.setStr(QStringLiteral("_ttr%1").arg(k), person.str("ttr"));
+            ttrSum += writePairSide(p, k, nr, person);
             p.setStr(QStringLiteral("internenr%1").arg(k), person.str("internalnr"));
-            ttrSum += person.trimmed("ttr").toInt();
         }
         p.setStr("_ttrg", dbf::rightAligned(ttrSum, 4));
     }

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "support/page_mouse.h"
 #include "support/started_desk.h"
+#include "support/stored_pairs.h"
 #include "ui/doubles_page.h"
 #include "ui/pair_grid.h"
 #include "ui/seeding_page.h"
@@ -67,15 +68,7 @@ inline void doublesTournament(StartedDesk<>& d) {
         int sum = 0;
         for (int k : {1, 2}) {
             const int nr = k == 1 ? p.a : p.b;
-            const dbf::Row person = t.table().row(nr);
-            r.setNum(QStringLiteral("lfdnr%1").arg(k), nr);
-            r.setStr(QStringLiteral("_name%1").arg(k), person.str("name"));
-            r.setStr(QStringLiteral("_vorname%1").arg(k), person.str("vorname"));
-            r.setStr(QStringLiteral("_verein%1").arg(k), person.str("verein"));
-            r.setStr(QStringLiteral("_geb_jahr%1").arg(k), person.str("geb_jahr"));
-            r.setStr(QStringLiteral("_MÄNL%1").arg(k), person.str(u"MÄ_L"));
-            r.setStr(QStringLiteral("_ttr%1").arg(k), person.str("ttr"));
-            sum += person.trimmed("ttr").toInt();
+            sum += testing_support::writePairSide(r, k, nr, t.table().row(nr));
         }
         r.setStr("_ttrg", dbf::rightAligned(sum, 4));
     }
