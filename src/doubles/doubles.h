@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace dbf { class Cursor; }
+namespace platform { class Desk; }
 
 namespace doubles {
 
@@ -254,5 +255,9 @@ QString ageClassAid(int thisYear);
 // The pair's rating sum as written into _ttrg: the two ratings added (a blank one counts 0),
 // right-aligned in four characters.
 QString ratingSum(const QString& ttr1, const QString& ttr2);
+
+// The page's question before unsaved pairs could be lost ("'Doppel_Mldg.dbf'  wurde nicht
+// gespeichert !!", No the default): true when the operator wants them saved first.
+bool askSaveFirst(platform::Desk& desk);
 
 }  // namespace doubles

@@ -93,10 +93,7 @@ void Exchange::cmd_dmldg_laden() {
     // now, before they could be dropped
     store::FormsetState& st = m_ctx.state;
     if (st.s_speichern.value_or(false) && tables.find(QStringLiteral("Dopp_Mldg"))) {
-        const platform::Answer a = desk.message(
-            {QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
-        if (a == platform::Answer::Yes) m_page.sStore_click();
+        if (askSaveFirst(desk)) m_page.sStore_click();
     }
     st.s_speichern = false;
 

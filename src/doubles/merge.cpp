@@ -40,11 +40,8 @@ void Doubles::cmd_disz_vereinen_click() {
     store::FormsetState& st = m_ctx.state;
     if (m_model.contGJFilter) cont_gj_filter_abbrechen();
     if (st.s_speichern.value_or(false)) {
-        const platform::Answer a = m_ctx.desk.message(
-            {QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
         // a save that failed keeps the page as it is: the merge's close would drop its changes
-        if (a == platform::Answer::Yes && !storeWorkCopy()) return;
+        if (askSaveFirst(m_ctx.desk) && !storeWorkCopy()) return;
     }
     st.s_speichern = false;
     m_model.inGrid1Bound = false;

@@ -64,15 +64,18 @@ bool Doubles::storeWorkCopy(bool withMessage) {
     return written;
 }
 
+bool askSaveFirst(platform::Desk& desk) {
+    return desk.message({QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
+                         QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1,
+                         std::nullopt}) == platform::Answer::Yes;
+}
+
 void Doubles::sBeenden_click() {
     store::FormsetState& st = m_ctx.state;
     filterReset();
     // asked before anything is closed, so that a save that fails keeps the page and its pairs
     if (st.s_speichern.value_or(false) && pairs()) {
-        const platform::Answer a = m_ctx.desk.message(
-            {QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
-        if (a == platform::Answer::Yes && !sStore_click()) return;
+        if (askSaveFirst(m_ctx.desk) && !sStore_click()) return;
     }
     m_model.inGrid1Bound = false;
     m_model.grid3Bound = false;

@@ -67,10 +67,7 @@ void Exchange::takeOverStep(const QString& fileName) {
     seeding::closeWorkCopy(tables);
     tables.close(QStringLiteral("dsAuswahl"));
     if (st.s_speichern.value_or(false) && tables.find(QStringLiteral("Dopp_Mldg"))) {
-        const platform::Answer a = m_ctx.desk.message(
-            {QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
-        if (a == platform::Answer::Yes) m_page.sStore_click();
+        if (askSaveFirst(m_ctx.desk)) m_page.sStore_click();
     }
     // asked once: leaving the page afterwards asks nothing
     st.s_speichern = false;
