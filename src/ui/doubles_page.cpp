@@ -63,7 +63,7 @@ DoublesPage::DoublesPage(QWidget* page) : QWidget(page) {
     setFont(arialFont(12));
     setFill(this, QColor(212, 220, 232));
     // background shapes without behaviour
-    for (const auto& [name, g] : {std::pair{"Shape1", QRect(2, 2, 616, 92)}, std::pair{"Shape2", QRect(2, 96, 516, 72)},
+    for (const auto& [name, g] : {std::pair{"Shape1", QRect(2, 2, 626, 92)}, std::pair{"Shape2", QRect(2, 96, 516, 72)},
                                   std::pair{"Shape3", QRect(kPairX - 4, 96, 489, 72)}}) {
         auto* s = new QFrame(this);
         s->setObjectName(QString::fromLatin1(name));
