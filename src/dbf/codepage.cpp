@@ -33,6 +33,77 @@ char cp1252Special(char16_t u) {
     return '?';
 }
 
+bool inCp1252(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    if (u > 0xFFFF) return false;
+    for (char16_t h : kHigh)
+        if (h != 0 && h == u) return true;
+    return false;
+}
+
+namespace {
+
+// Letters whose nearest Latin letter is no canonical decomposition.
+char16_t strokedLetter(char32_t u) {
+    switch (u) {
+    case 0x0141: return u'L';  // Ł
+    case 0x0142: return u'l';  // ł
+    case 0x0110: return u'D';  // Đ
+    case 0x0111: return u'd';  // đ
+    case 0x0131: return u'i';  // ı
+    case 0x0126: return u'H';  // Ħ
+    case 0x0127: return u'h';  // ħ
+    case 0x0166: return u'T';  // Ŧ
+    case 0x0167: return u't';  // ŧ
+    default: return 0;
+    }
+}
+
+QString nearestLetter(char32_t u) {
+    if (char16_t s = strokedLetter(u)) return QString(QChar(s));
+    const QString nfd = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_D);
+    if (nfd.isEmpty()) return {};
+    const QChar base = nfd.at(0);
+    // The base must itself be a letter of the tables; the accents that follow are dropped.
+    if (nfd.size() > 1 && base.isLetter() && !base.isSurrogate() && inCp1252(base.unicode())) return QString(base);
+    return {};
+}
+
+}  // namespace
+
+QString toTableLetters(QStringView text, QList<LetterChange>* changes) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t u = c.unicode();
+        qsizetype len = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(c, text[i + 1]);
+            len = 2;
+        }
+        if (inCp1252(u) && !QChar::isSurrogate(u)) {
+            out += c;
+            continue;
+        }
+        const QString to = nearestLetter(u);
+        out += to;
+        if (changes) {
+            LetterChange ch{text.mid(i, len).toString(), to};
+            if (!changes->contains(ch)) changes->append(ch);
+        }
+        i += len - 1;
+    }
+    return out;
+}
+
+QString describeLetterChanges(const QList<LetterChange>& changes) {
+    QStringList parts;
+    for (const LetterChange& c : changes)
+        parts << c.from + QStringLiteral(" → ") + (c.to.isEmpty() ? QStringLiteral("entfernt") : c.to);
+    return parts.join(QStringLiteral(", "));
+}
+
 QByteArray toCp1252(QStringView text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* d = out.data();

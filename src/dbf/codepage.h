@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace dbf {
@@ -17,5 +18,18 @@ inline char cp1252Char(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
     return cp1252Special(u);
 }
+bool inCp1252(char32_t u);
+
+// Typed or pasted text made fit for the tables: a letter the code page lacks becomes its nearest
+// Latin letter (the letter without its accent: "ř" -> "r", "Ł" -> "L", "ı" -> "i"); a character
+// without a Latin base letter is left out. Each change is reported once, in order of first use.
+struct LetterChange {
+    QString from;
+    QString to;  // empty: left out
+    bool operator==(const LetterChange&) const = default;
+};
+QString toTableLetters(QStringView text, QList<LetterChange>* changes = nullptr);
+// "Ł → L, ř → r, ☺ → entfernt" for the operator.
+QString describeLetterChanges(const QList<LetterChange>& changes);
 
 }  // namespace dbf
