@@ -17,6 +17,7 @@ packages=(
   zbar-tools                           # zbarimg: the tests read the slip barcodes back
   chromium                             # headless browser: the tests load the written HTML pages
   unzip                                # the tests read the written spreadsheets back from their XML
+  g++-mingw-w64-x86-64-posix           # scripts/check-windows.sh: every source compiled for Windows
 )
 
 SUDO=""

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything, runs the file-reader fuzzers for a fixed time and
-# then all tests. Exits non-zero when anything fails.
+# Installs what is needed, compiles every source for Windows (syntax only), builds everything,
+# runs the file-reader fuzzers for a fixed time and then all tests. Exits non-zero when anything
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+bash scripts/check-windows.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=ON -DKO_BUILD_BENCH=ON -DKO_BUILD_APP=ON
 cmake --build build -j "$(nproc)"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
