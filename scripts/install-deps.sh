@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev                # libFuzzer target
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-translations-l10n                # Qt's German texts for the file, folder and print dialogs
   libgl1-mesa-dev libglx-dev
   libzint-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

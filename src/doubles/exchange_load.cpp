@@ -52,9 +52,9 @@ void Exchange::cmd_dmldg_laden() {
     platform::Desk& desk = m_ctx.desk;
     store::Tables& tables = m_ctx.tables;
     if (m_hooks.closePanels && !m_hooks.closePanels()) return;
-    const QString chosen = desk.chooseFile(
-        QStringLiteral("\"Doppel_Mldg.DBF\" einlesen.    (vom KO-Setzprogr. des 2.Laptops)"), QString(),
-        QStringLiteral("Doppel_Mldg (*.dbf *.DBF)"));
+    const QString chosen = desk.chooseOpenFile(
+        {QStringLiteral("\"Doppel_Mldg.DBF\" einlesen.    (vom KO-Setzprogr. des 2.Laptops)"), QString(),
+         QStringLiteral("Doppel_Mldg (*.dbf *.DBF)"), QStringLiteral("Doppel_Mldg"), QString()});
     if (chosen.isEmpty()) return;
     // the own share reached over the network is the own folder
     const QString local = platform::pointsToThisComputer(chosen, m_env.ownNetworkName)

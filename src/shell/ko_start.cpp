@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/quit_signals.h"
 #include "shell/formset.h"
+#include "shell/german_qt_texts.h"
 #include "shell/main_window.h"
 #include "shell/qt_desk.h"
 #include "store/run_state.h"
@@ -23,6 +24,7 @@ int ko_start(QApplication& app) { return ko_start(app, platform::workFolder(), p
 int ko_start(QApplication& app, const QString& work, const QString& shared) {
     // German dates and collation for the whole run
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    installGermanQtTexts(app);  // Qt's file, folder and print dialogs in German too
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(graphic::programIcon());  // the boxes of the start show it too
 

@@ -406,6 +406,8 @@ TEST(ExchangeLoad, TheFileDialogAsksForTheOtherLaptopsFile) {
     d.x.cmd_dmldg_laden();
     ASSERT_EQ(d.desk().count("file"), 1);
     EXPECT_EQ(d.desk().shown.back().title, "\"Doppel_Mldg.DBF\" einlesen.    (vom KO-Setzprogr. des 2.Laptops)");
+    ASSERT_EQ(d.desk().openChoices.size(), 1u);
+    EXPECT_EQ(d.desk().openChoices[0].fileLabel, "Doppel_Mldg");
 }
 
 }  // namespace
