@@ -1,5 +1,7 @@
 #include "shell/info_box.h"
 
+#include "ui/plain_text.h"
+
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +18,7 @@ InfoBox::InfoBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitle
     setWindowTitle(QStringLiteral("Info:"));
     setModal(false);
     auto* lay = new QVBoxLayout(this);
-    m_label = new QLabel(QStringLiteral("Texteinblendung vom Aufrufenden Programm !"), this);
+    m_label = ui::plainLabel(QStringLiteral("Texteinblendung vom Aufrufenden Programm !"), this);
     m_label->setObjectName(QStringLiteral("Lbl_InfoText"));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "store/run_state.h"
 #include "ui/barcode_mldg.h"
 #include "ui/farbe_mixen.h"
+#include "ui/plain_text.h"
 #include "ui/referee_dialog.h"
 #include "ui/result_form.h"
 #include "ui/watch_choice.h"
@@ -88,7 +89,7 @@ class Notice : public QDialog {
 public:
     explicit Notice(const QString& text) : QDialog(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
         auto* l = new QVBoxLayout(this);
-        auto* label = new QLabel(text, this);
+        auto* label = ui::plainLabel(text, this);
         label->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #555; padding: 6px; }"));
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(label);
@@ -103,6 +104,7 @@ protected:
 
 Answer QtDesk::message(const platform::Message& m) {
     QMessageBox box(iconOf(m.icon), m.title, m.text, QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);  // the names a box holds are shown as typed
     std::vector<std::pair<QAbstractButton*, Answer>> map;
     const auto specs = buttonsOf(m.buttons);
     for (size_t i = 0; i < specs.size(); ++i) {
@@ -216,7 +218,7 @@ int QtDesk::menu(const QStringList& items, const QString& title, const std::vect
             actions.push_back(menu.addSeparator());
             continue;
         }
-        QAction* a = menu.addAction(i);
+        QAction* a = menu.addAction(ui::literalCaption(i));
         // only a marked item shows the mark: an unchecked checkable item would show an empty box
         if (size_t(k) < checked.size() && checked[size_t(k)]) {
             a->setCheckable(true);
@@ -232,10 +234,13 @@ int QtDesk::menu(const QStringList& items, const QString& title, const std::vect
 }
 
 std::optional<QString> QtDesk::input(const QString& prompt, const QString& title, const QString& preset) {
-    bool ok = false;
-    QString v = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, preset, &ok);
-    if (!ok) return std::nullopt;
-    return v;
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(preset);
+    for (QLabel* l : dialog.findChildren<QLabel*>()) ui::showPlain(l);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtDesk::chooseFile(const QString& title, const QString& folder, const QString& filter) {
@@ -277,8 +282,7 @@ namespace {
 
 // The text with its hot letter marked for the menu: "&" before the letter's first occurrence.
 QString withHotLetter(const platform::MenuItem& item) {
-    QString t = item.text;
-    t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QString t = ui::literalCaption(item.text);
     if (!item.hot.isNull()) {
         const int i = t.indexOf(item.hot);
         if (i >= 0) t.insert(i, QLatin1Char('&'));

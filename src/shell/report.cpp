@@ -1,5 +1,7 @@
 #include "shell/report.h"
 
+#include "ui/plain_text.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -75,7 +77,7 @@ PreviewWindow::PreviewWindow(PreviewKind kind, const ReportLayout& layout, Repor
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(layout.name, this);
+    auto* title = ui::plainLabel(layout.name, this);
     auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
     auto* pdf = new QPushButton(QStringLiteral("als &PDF speichern"), this);
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);

@@ -4,6 +4,7 @@
 #include "shell/formset.h"
 #include "store/update_address.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ private:
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect geo, int pt, bool bold,
                   QColor color) {
-    auto* l = new QLabel(text, parent);
+    auto* l = ui::plainLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geo);
     QFont f = l->font();
@@ -96,7 +97,7 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
     const char* pics[] = {"paddle", "ball", "tt_final"};
     const QRect picGeo[] = {QRect(25, 205, 150, 140), QRect(195, 205, 150, 140), QRect(100, 350, 170, 130)};
     for (int i = 0; i < 3; ++i) {
-        m_images[i] = new QLabel(this);
+        m_images[i] = ui::plainLabel(this);
         m_images[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         m_images[i]->setGeometry(picGeo[i]);
         m_images[i]->setPixmap(graphic::picture(QString::fromLatin1(pics[i]), picGeo[i].size()));

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,7 @@ QPixmap markerPicture() {
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, bool bold = false) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     if (bold) {
         QFont f = l->font();

@@ -5,6 +5,7 @@
 #include "store/tables.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -31,7 +32,7 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
     setModal(true);
     setFixedSize(560, 440);
 
-    auto* heading = new QLabel(QStringLiteral("Daten Backup  ---  Daten Restore"), this);
+    auto* heading = plainLabel(QStringLiteral("Daten Backup  ---  Daten Restore"), this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setGeometry(20, 10, 520, 30);
     heading->setAlignment(Qt::AlignCenter);
@@ -43,7 +44,7 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("File1"));
     m_list->setGeometry(60, 50, 330, 260);
-    m_label = new QLabel(kDefaultLabel, this);
+    m_label = plainLabel(kDefaultLabel, this);
     m_label->setObjectName(QStringLiteral("Label_Datei"));
     m_label->setGeometry(20, 318, 520, 20);
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/colours.h"
+#include "ui/plain_text.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -37,7 +38,7 @@ BarcodeMldg::BarcodeMldg(const QString& text, int zehntel, platform::Clock& cloc
     cont->setGeometry(1, 1, 289, 33);
     setFill(cont, QColor(255, 255, 225));
 
-    m_info = new QLabel(text, cont);
+    m_info = plainLabel(text, cont);
     m_info->setObjectName(QStringLiteral("Lbl_Info1"));
     m_info->setGeometry(4, 2, 236, 29);
     m_info->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);

@@ -7,6 +7,7 @@
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -141,7 +142,7 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     m_callBox->setGeometry(250, 200, 300, 80);
     setFill(m_callBox, QColor(255, 255, 200));
     for (int i = 1; i <= 3; ++i) {
-        auto* l = new QLabel(m_callBox);
+        auto* l = plainLabel(m_callBox);
         l->setObjectName(QStringLiteral("Label%1").arg(i));
         l->setGeometry(8, 4 + (i - 1) * 24, 284, 22);
         setTextColour(l, Qt::black);
@@ -251,7 +252,7 @@ void BracketPage::buildTree() {
     // round captions over the columns; Page3's last column has "Gewinner:" of its own
     const int captionY = kTreeTop - 20;
     for (int c = 0; c < 5; ++c) {
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("Label%1").arg(c + 1));
         l->setGeometry(columnX(c) + (c == 0 ? 0 : 4), captionY, columnWidth(c) - 6, 18);
         QFont b = font();
@@ -260,7 +261,7 @@ void BracketPage::buildTree() {
         m_round[size_t(c + 1)] = l;
     }
     if (m_a == 32) {
-        m_label6 = new QLabel(QStringLiteral("Gewinner:"), this);
+        m_label6 = plainLabel(QStringLiteral("Gewinner:"), this);
         m_label6->setObjectName(QStringLiteral("Label6"));
         QFont b = font();
         b.setBold(true);
@@ -279,13 +280,13 @@ void BracketPage::buildTree() {
 
     for (int n = 1; n < 2 * m_a; ++n) {
         const int c = columnOf(n);
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("F%1").arg(n));
         l->setGeometry(columnX(c) + (c == 0 ? 0 : 4), labelY(n), columnWidth(c) - (c == 0 ? 0 : 6), lh);
         setTextColour(l, toColor(bracket_pages::kOther));
         m_F[size_t(n)] = l;
         if (n % 2 == 0) {
-            auto* e = new QLabel(m_ergebn);
+            auto* e = plainLabel(m_ergebn);
             e->setObjectName(QStringLiteral("E%1").arg(n));
             e->setFont(small);
             e->setGeometry(columnX(c) + 8, labelY(n) + lh + 1 - kTreeTop, columnWidth(c) - 12, small.pixelSize() + 3);
@@ -300,7 +301,7 @@ void BracketPage::buildTree() {
         }
         if (n % 2 == 1) {
             const int k = (n + 1) / 2;
-            auto* s = new QLabel(QString::number(k), this);
+            auto* s = plainLabel(QString::number(k), this);
             s->setObjectName(QStringLiteral("SNr%1").arg(k));
             s->setFont(small);
             s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -322,14 +323,14 @@ void BracketPage::buildThirdPlace() {
     setFill(m_platz3, kBackground.lighter(130));
     const int lh = labelHeight();
     const int w = box.width() - 26;
-    auto* cap = new QLabel(QStringLiteral("Platz 3"), m_platz3);
+    auto* cap = plainLabel(QStringLiteral("Platz 3"), m_platz3);
     cap->setObjectName(QStringLiteral("Label1"));
     QFont b = font();
     b.setBold(true);
     cap->setFont(b);
     cap->setGeometry(4, 1, 80, lh);
     auto name = [&](int n, int x, int y, int width) {
-        auto* l = new QLabel(m_platz3);
+        auto* l = plainLabel(m_platz3);
         l->setObjectName(QStringLiteral("F%1").arg(n));
         l->setGeometry(x, y, width, lh);
         setTextColour(l, toColor(bracket_pages::kOther));
@@ -346,7 +347,7 @@ void BracketPage::buildThirdPlace() {
     m_V[66] = lineFrame(m_platz3, QStringLiteral("V66"), {w + 8, y65 + lh, 2, y67 - y65 + 1}, Qt::white);
     QFont small = font();
     small.setPixelSize(m_a == 16 ? 11 : 9);
-    m_E[66] = new QLabel(m_platz3);
+    m_E[66] = plainLabel(m_platz3);
     m_E[66]->setObjectName(QStringLiteral("E66"));
     m_E[66]->setFont(small);
     m_E[66]->setGeometry(8, y66 + lh + 1, box.width() - 12, small.pixelSize() + 3);
@@ -426,7 +427,8 @@ void BracketPage::render(const bracket_pages::PageModel& m) {
     }
     for (int k = 1; k <= m_a; ++k) {
         if (m_snr[size_t(k)]->text() != m.snr[size_t(k)]) m_snr[size_t(k)]->setText(m.snr[size_t(k)]);
-        if (m_snr[size_t(k)]->toolTip() != m.snrTip[size_t(k)]) m_snr[size_t(k)]->setToolTip(m.snrTip[size_t(k)]);
+        const QString tip = plainTip(m.snrTip[size_t(k)]);
+        if (m_snr[size_t(k)]->toolTip() != tip) m_snr[size_t(k)]->setToolTip(tip);
     }
     for (int n : {65, 66, 67}) name(n);
     m_E[66]->setText(m.E[66]);

@@ -7,6 +7,7 @@
 #include "store/formset_state.h"
 #include "store/guard.h"
 #include "store/tables.h"
+#include "ui/plain_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -130,7 +131,7 @@ QComboBox* pickList(QWidget* parent, const QString& name, int width) {
 }
 
 QLabel* text(QWidget* parent, const QString& t, bool bold = false) {
-    auto* l = new QLabel(t, parent);
+    auto* l = plainLabel(t, parent);
     if (bold) {
         QFont f = l->font();
         f.setBold(true);

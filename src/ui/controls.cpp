@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/plain_text.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,7 +9,7 @@
 namespace ui {
 
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(g);
     return l;

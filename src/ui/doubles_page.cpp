@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/page_controls.h"
 #include "ui/pair_grid.h"
+#include "ui/plain_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -137,7 +138,7 @@ void DoublesPage::buildHead() {
     namedButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
                 QRect(926, 6, 80, 32));
 
-    m_info3 = new QLabel(QStringLiteral(" Disziplin wählen: Doppel-Diszipline in die Felder verteilen.   ( Click auf "
+    m_info3 = plainLabel(QStringLiteral(" Disziplin wählen: Doppel-Diszipline in die Felder verteilen.   ( Click auf "
                                         "Pfeil und auswählen.)    Wechsel der Disziplin dann  einfach durch Click aufs "
                                         "Feld."),
                          this);

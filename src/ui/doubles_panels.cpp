@@ -4,6 +4,7 @@
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,12 +58,12 @@ QWidget* helpNote(QWidget* parent, const char* name, const QString& text, const 
     auto* lay = new QHBoxLayout(note);
     lay->setContentsMargins(8, 4, 8, 4);
     if (!picture.isEmpty()) {
-        auto* pic = new QLabel(note);
+        auto* pic = plainLabel(note);
         pic->setPixmap(graphic::picture(picture, QSize(28, 28)));
         pic->setFixedSize(30, 30);
         lay->addWidget(pic);
     }
-    auto* t = new QLabel(text, note);
+    auto* t = plainLabel(text, note);
     t->setWordWrap(true);
     lay->addWidget(t, 1);
     note->hide();

@@ -2,6 +2,7 @@
 
 #include "output/paper_colour.h"
 #include "ui/colours.h"
+#include "ui/plain_text.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -34,7 +35,7 @@ FarbeMixen::FarbeMixen(int colour, const QString& shape, const QString& caller, 
     setModal(true);
     setFixedSize(430, 286);
 
-    auto* title = new QLabel(QStringLiteral("Papierfarbe für Ausdrucke  festlegen."), this);
+    auto* title = plainLabel(QStringLiteral("Papierfarbe für Ausdrucke  festlegen."), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(14, 10, 300, 20);
     QFont bold = title->font();
@@ -52,7 +53,7 @@ FarbeMixen::FarbeMixen(int colour, const QString& shape, const QString& caller, 
     static const char* const partNames[] = {"Rot", "Grün", "Blau"};
     for (int i = 0; i < 3; ++i) {
         const int y = 40 + i * 34;
-        auto* l = new QLabel(QString::fromUtf8(partNames[i]), this);
+        auto* l = plainLabel(QString::fromUtf8(partNames[i]), this);
         l->setGeometry(136, y + 3, 40, 20);
         auto* sp = new QSpinBox(this);
         sp->setObjectName(QString::fromLatin1(spinNames[i]));

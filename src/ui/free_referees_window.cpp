@@ -3,6 +3,7 @@
 #include "calling/free_referees.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/plain_text.h"
 #include "ui/referee_dialog.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
     setModal(true);
     setFixedSize(640, 470);
 
-    m_top = new QLabel(pool.heading(), this);
+    m_top = plainLabel(pool.heading(), this);
     m_top->setObjectName(QStringLiteral("Label_Top"));
     m_top->setGeometry(8, 8, 624, 28);
     QFont big = m_top->font();
@@ -65,7 +66,7 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
         });
         x += 96;
     }
-    m_sort = new QLabel(pool.sortLabel(), this);
+    m_sort = plainLabel(pool.sortLabel(), this);
     m_sort->setObjectName(QStringLiteral("Lab_Sort_Txt"));
     m_sort->setGeometry(316, 348, 316, 28);
 

@@ -1,6 +1,7 @@
 #include "ui/hand_matching_window.h"
 
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& titl
 }
 
 QLabel* label(QWidget* parent, const QString& text, bool bold = false, const QString& tip = {}) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setWordWrap(true);
     if (bold) {
         QFont f = l->font();

@@ -3,6 +3,7 @@
 #include "platform/desk.h"
 #include "ui/colours.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -120,7 +121,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
 
     const char* const rounds[] = {"1. Runde", "2. Runde", "1/4 Finale", "1/2 Finale", "Finale", "Gewinner:"};
     for (int c = 0; c < 6; ++c) {
-        auto* l = new QLabel(QString::fromUtf8(rounds[c]), this);
+        auto* l = plainLabel(QString::fromUtf8(rounds[c]), this);
         l->setFont(bold);
         l->setGeometry(columnX(c) + (c == 0 ? 0 : 4), kTreeTop - 20, columnWidth(c) - 6, 18);
     }
@@ -134,7 +135,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
 
     for (int n = 1; n < 64; ++n) {
         const int c = columnOf(n);
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("F%1").arg(n));
         l->setGeometry(columnX(c) + (c == 0 ? 0 : 4), labelY(n), columnWidth(c) - (c == 0 ? 0 : 6), kLabelH);
         l->setProperty("Tag", sampleTag(n));
@@ -143,7 +144,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
         if (n % 2 == 1) l->setText(sampleEntry(n));
         m_F[n] = l;
         if (n % 2 == 0) {
-            auto* e = new QLabel(m_ergebn);
+            auto* e = plainLabel(m_ergebn);
             e->setObjectName(QStringLiteral("E%1").arg(n));
             e->setFont(small);
             e->setGeometry(columnX(c) + 8, labelY(n) + kLabelH + 1 - kTreeTop, columnWidth(c) - 12, 12);
@@ -160,7 +161,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
             vp.setColor(QPalette::Window, n == 6 ? Qt::red : Qt::white);
             v->setPalette(vp);
         } else {
-            auto* s = new QLabel(QString::number((n + 1) / 2), this);
+            auto* s = plainLabel(QString::number((n + 1) / 2), this);
             s->setObjectName(QStringLiteral("SNr%1").arg((n + 1) / 2));
             s->setFont(small);
             s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -178,7 +179,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
 
     // the notes
     auto note = [&](const char* name, const QString& text, const QRect& g) {
-        auto* l = new QLabel(text, this);
+        auto* l = plainLabel(text, this);
         l->setObjectName(QString::fromUtf8(name));
         l->setWordWrap(true);
         l->setGeometry(g);
@@ -212,7 +213,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
     c2->setObjectName(QStringLiteral("Container2"));
     c2->setFrameShape(QFrame::Box);
     c2->setGeometry(nx, 416, nw, 40);
-    auto* c2l = new QLabel(QStringLiteral("Mauszeiger über SetzNr. = Detailanzeige Spieler"), c2);
+    auto* c2l = plainLabel(QStringLiteral("Mauszeiger über SetzNr. = Detailanzeige Spieler"), c2);
     c2l->setGeometry(40, 10, nw - 50, 20);
     setTextColour(c2l, kNote);
     for (int i = 0; i < 3; ++i) {
@@ -220,7 +221,7 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
         line->setGeometry(8, 12 + i * 6, 24, 1);
         line->setFrameShape(QFrame::HLine);
     }
-    auto* img = new QLabel(this);
+    auto* img = plainLabel(this);
     img->setObjectName(QStringLiteral("Image_Miniaufruf"));
     img->setPixmap(style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(24, 24));
     img->setGeometry(nx, 466, 28, 28);

@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "store/guard.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,7 +24,7 @@ QFrame* container(QWidget* parent, const char* name, const QString& heading) {
     f->setFrameShape(QFrame::Box);
     auto* g = new QGridLayout(f);
     g->setVerticalSpacing(2);
-    auto* h = new QLabel(heading, f);
+    auto* h = plainLabel(heading, f);
     h->setObjectName(QStringLiteral("Label0"));
     QFont bold = h->font();
     bold.setBold(true);
@@ -42,7 +43,7 @@ void fillContainer(QFrame* f, std::array<QCheckBox*, N>& boxes, std::array<QLabe
         boxes[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
         boxes[i]->setMinimumWidth(170);
         boxes[i]->setFixedHeight(22);  // the same with and without a caption
-        sizes[i] = new QLabel(f);
+        sizes[i] = plainLabel(f);
         sizes[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         sizes[i]->setFont(mono);
         sizes[i]->setMinimumWidth(32);
@@ -63,7 +64,7 @@ HtmlChoiceWindow::HtmlChoiceWindow(Env env, output::HtmlChoice choice, QWidget* 
     setModal(true);
 
     auto* top = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Die ausgewählten Diszipline als eine HTML-Datei speichern."), this);
+    auto* heading = plainLabel(QStringLiteral("Die ausgewählten Diszipline als eine HTML-Datei speichern."), this);
     heading->setObjectName(QStringLiteral("Label1"));
     QFont big = heading->font();
     big.setBold(true);
@@ -136,7 +137,7 @@ void HtmlChoiceWindow::render() {
             const output::HtmlBox& b = model(doppel, i);
             QCheckBox* c = box(doppel, i);
             const QSignalBlocker quiet(c);
-            c->setText(b.caption.trimmed());
+            c->setText(literalCaption(b.caption.trimmed()));
             c->setEnabled(b.enabled);
             c->setChecked(b.ticked);
             sizeLabel(doppel, i)->setText(b.sizeLabel);

@@ -2,6 +2,7 @@
 
 #include "graphic/pictures.h"
 #include "graphic/tournament_page.h"
+#include "ui/plain_text.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -44,7 +45,7 @@ private:
 };
 
 QLabel* explanation(QWidget* parent, const QString& text, QRect geo) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setWordWrap(true);
     l->setGeometry(geo);
     l->setMargin(6);

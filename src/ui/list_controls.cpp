@@ -1,6 +1,7 @@
 #include "ui/list_controls.h"
 
 #include "ui/colours.h"
+#include "ui/plain_text.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -136,7 +137,7 @@ YearPanel buildYearPanel(QWidget* parent, const QRect& g) {
     p.options->addButton(jugend, 1);
     p.options->addButton(senioren, 2);
     jugend->setChecked(true);
-    auto* gebJahr = new QLabel(QStringLiteral("geb.Jahr"), p.frame);
+    auto* gebJahr = plainLabel(QStringLiteral("geb.Jahr"), p.frame);
     gebJahr->setObjectName(QStringLiteral("Lbl_GebJahr"));
     gebJahr->setGeometry(192, 8, 56, 18);
     gebJahr->setToolTip(QStringLiteral("Jahr ab dem das Filter wirken soll (einschließlich)"));

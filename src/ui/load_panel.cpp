@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/doubles_panels.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ const QColor kPanel(236, 240, 250);
 QString letter(int n) { return QString(QChar(u'A' + n)); }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(g);
     return l;
@@ -161,7 +162,7 @@ void LoadPanel::render(const doubles::LoadPanel& m) {
     for (int r = 0; r < doubles::kExchangeRows; ++r) {
         const doubles::LoadPanel::FileRow& row = m.rows[size_t(r)];
         QCheckBox* c = m_rows[size_t(r)];
-        c->setText(row.caption);
+        c->setText(literalCaption(row.caption));
         c->setProperty("tag", row.tag);
         c->setChecked(row.marked);
         c->setEnabled(row.enabled);
@@ -169,7 +170,7 @@ void LoadPanel::render(const doubles::LoadPanel& m) {
         m_counts[size_t(r)]->setText(row.count);
         const doubles::LoadPanel::OwnOption& own = m.own[size_t(r)];
         QRadioButton* o = m_options[size_t(r)];
-        o->setText(own.caption);
+        o->setText(literalCaption(own.caption));
         o->setEnabled(own.enabled);
         o->setChecked(own.highlighted);
         highlight(o, own.highlighted);

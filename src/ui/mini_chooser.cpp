@@ -3,6 +3,7 @@
 #include "graphic/pictures.h"
 #include "dbf/table.h"
 #include "store/guard.h"
+#include "ui/plain_text.h"
 #include "views/mini_chooser.h"
 
 #include <QButtonGroup>
@@ -38,7 +39,7 @@ QTreeWidget* list(QWidget* parent, const char* name, const QRect& g, std::initia
 }
 
 QLabel* heading(QWidget* parent, const QString& text, const QRect& g, bool bold = true) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setGeometry(g);
     QFont f = l->font();
     f.setBold(bold);

@@ -1,6 +1,7 @@
 #include "ui/mini_window.h"
 
 #include "graphic/pictures.h"
+#include "ui/plain_text.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +90,7 @@ MiniGroup::MiniGroup(int con, const views::MiniDrawing& d, QWidget* parent) : QW
     const int g = (con + 1) / 2;
     for (const auto& [name, text, rect] : {std::tuple{"Label17", 16 * (g - 1) + 1, d.label17},
                                            std::tuple{"Label18", 16 * g, d.label18}}) {
-        auto* l = new QLabel(QString::number(text), this);
+        auto* l = plainLabel(QString::number(text), this);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(rect);
         l->setFont(pixelFont(7));
@@ -183,25 +184,25 @@ MiniWindow::MiniWindow(const Args& a, Painter painter, QWidget* parent)
         w->setGeometry(rect);
     }
 
-    m_disz = new QLabel(a.name.trimmed(), m_area);
+    m_disz = plainLabel(a.name.trimmed(), m_area);
     m_disz->setObjectName(QStringLiteral("Lbl_Disz"));
     m_disz->setGeometry(m_d.disz);
     m_disz->setFont(pixelFont(10, true));
-    m_disz->setToolTip(size.tooltip);
+    m_disz->setToolTip(plainTip(size.tooltip));
     setBackground(m_disz, kYellow);
 
-    m_uhr = new QLabel(QStringLiteral("-- --"), m_area);
+    m_uhr = plainLabel(QStringLiteral("-- --"), m_area);
     m_uhr->setObjectName(QStringLiteral("Lbl_Uhr"));
     m_uhr->setToolTip(QStringLiteral("Uhrzeit: Aufruf letztes Spiel in dieser Disziplin."));
     m_uhr->setGeometry(m_d.uhr);
-    m_uhrBeginn = new QLabel(QStringLiteral("-- --"), m_area);
+    m_uhrBeginn = plainLabel(QStringLiteral("-- --"), m_area);
     m_uhrBeginn->setObjectName(QStringLiteral("Lbl_Uhr_Beginn"));
     m_uhrBeginn->setToolTip(QStringLiteral("Uhrzeit: Aufruf  1. Spiel in dieser Disziplin."));
     m_uhrBeginn->setGeometry(m_d.uhrBeginn);
     m_uhrBeginn->setVisible(size.firstClock);
     for (QLabel* l : {m_uhr, m_uhrBeginn}) l->setFont(pixelFont(9));
 
-    m_pokal = new QLabel(m_area);
+    m_pokal = plainLabel(m_area);
     m_pokal->setObjectName(QStringLiteral("Pokal"));
     m_pokal->setGeometry(m_d.trophy);
     m_pokal->setPixmap(graphic::picture(QStringLiteral("pokal_klein"), m_d.trophy.size()));
@@ -209,7 +210,7 @@ MiniWindow::MiniWindow(const Args& a, Painter painter, QWidget* parent)
 
     // the third place, shown only when it is played at the opening
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(m_area);
+        auto* l = plainLabel(m_area);
         l->setObjectName(QStringLiteral("F%1").arg(i + 1));
         l->setGeometry(m_d.third[size_t(i)]);
         setBackground(l, Qt::white);
@@ -220,7 +221,7 @@ MiniWindow::MiniWindow(const Args& a, Painter painter, QWidget* parent)
     line->setObjectName(QStringLiteral("Line_Platz3"));
     line->setVisible(a.platz3);
     if (size.platz3Caption) {
-        auto* c = new QLabel(QStringLiteral("Platz 3"), m_area);
+        auto* c = plainLabel(QStringLiteral("Platz 3"), m_area);
         c->setObjectName(QStringLiteral("Lbl_Platz3"));
         c->setGeometry(m_d.platz3Caption);
         c->setFont(pixelFont(8));
@@ -237,7 +238,7 @@ MiniWindow::MiniWindow(const Args& a, Painter painter, QWidget* parent)
         box->setObjectName(QStringLiteral("ConB%1").arg(n));
         box->setGeometry(QRect(QPoint(0, views::kHiddenTop), m_d.marker));
         box->setProperty("Tag", QString());
-        auto* l = new QLabel(QString::number(n), box);
+        auto* l = plainLabel(QString::number(n), box);
         l->setObjectName(QStringLiteral("Blocker1"));
         l->setGeometry(QRect(QPoint(0, 0), m_d.marker));
         l->setAlignment(Qt::AlignCenter);
@@ -326,7 +327,8 @@ void MiniWindow::setMarkers(const views::WindowMarkers& wm) {
         box->setVisible(m.shown);
         box->setProperty("Tag", m.place ? QStringLiteral("%1,%2").arg(m.place->y()).arg(m.place->x()) : QString());
         if (m.shown) {
-            box->findChild<QLabel*>(QStringLiteral("Blocker1"))->setToolTip(m.tooltip);
+            m_markerTips[size_t(n - 1)] = m.tooltip;
+            box->findChild<QLabel*>(QStringLiteral("Blocker1"))->setToolTip(plainTip(m.tooltip));
             if (moved) box->raise();  // over the containers it stands on
         }
     }
@@ -335,7 +337,7 @@ void MiniWindow::setMarkers(const views::WindowMarkers& wm) {
 
 void MiniWindow::list_diszipline(int n) {
     QWidget* box = marker(n);
-    const QString tip = box->findChild<QLabel*>(QStringLiteral("Blocker1"))->toolTip();
+    const QString& tip = m_markerTips[size_t(n - 1)];
     const int nr = tip.left(3).trimmed().toInt();
     const QPoint at = box->mapTo(this, QPoint(0, 0));
     emit disciplinesRequested(nr, tip.mid(4), y() + at.y(), x() + at.x());

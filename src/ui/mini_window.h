@@ -149,6 +149,7 @@ private:
     std::map<int, MiniGroup*> m_groups;
     std::map<int, MiniWinner*> m_winners;
     std::array<QWidget*, 9> m_markers{};
+    std::array<QString, 9> m_markerTips;  // number in three, a blank, the name: as stored
 };
 
 }  // namespace ui

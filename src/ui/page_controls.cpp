@@ -1,5 +1,7 @@
 #include "ui/page_controls.h"
 
+#include "ui/plain_text.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -36,7 +38,7 @@ QFont arialFont(int pixelSize) {
     return f;
 }
 
-VerticalCaption::VerticalCaption(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+VerticalCaption::VerticalCaption(const QString& text, QWidget* parent) : QLabel(text, parent) { showPlain(this); }
 
 void VerticalCaption::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -48,7 +50,7 @@ void VerticalCaption::paintEvent(QPaintEvent*) {
 }
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geo, int pt, bool bold) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setGeometry(geo);
     QFont f = l->font();
     f.setPointSize(pt);

@@ -5,6 +5,7 @@
 #include "store/guard.h"
 #include "store/tables.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,7 +104,7 @@ void ParticipantSheetWindow::build() {
     const QFont fixed = fixedPitchFont(12);
 
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Auswahl der Felder für Excel"), this);
+    auto* title = plainLabel(QStringLiteral("Auswahl der Felder für Excel"), this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -137,14 +138,14 @@ void ParticipantSheetWindow::build() {
     outer->addLayout(lists, 1);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(new QLabel(QStringLiteral("Sortiert nach:"), this));
+    options->addWidget(plainLabel(QStringLiteral("Sortiert nach:"), this));
     m_order = new QComboBox(this);
     m_order->setObjectName(QStringLiteral("Combo_Sort"));
     m_order->addItems(output::sheetOrderItems());
     m_order->setCurrentIndex(int(output::SheetOrder::Name));
     options->addWidget(m_order);
     options->addSpacing(20);
-    options->addWidget(new QLabel(QStringLiteral("Excel-Druck:"), this));
+    options->addWidget(plainLabel(QStringLiteral("Excel-Druck:"), this));
     m_centred = new QCheckBox(QStringLiteral("zentriert"), this);
     m_centred->setObjectName(QStringLiteral("Check_zentriert"));
     m_centred->setToolTip(QStringLiteral("Drucker-Ausdruck zentriert"));

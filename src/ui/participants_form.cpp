@@ -6,6 +6,7 @@
 #include "store/guard.h"
 #include "store/tables.h"
 #include "ui/participant_list_view.h"
+#include "ui/plain_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ public:
 };
 
 QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
@@ -517,7 +518,8 @@ void ParticipantsForm::render() {
     for (int k = 0; k < participants::kSingles; ++k) {
         const bool on = f.disz[size_t(k)];
         m_disz[k]->setChecked(on);
-        if (m_disz[k]->text() != p.captions[size_t(k)]) m_disz[k]->setText(p.captions[size_t(k)]);
+        const QString caption = literalCaption(p.captions[size_t(k)]);
+        if (m_disz[k]->text() != caption) m_disz[k]->setText(caption);
         const QColor back = colour(on ? kRed : kBlack);
         if (m_disz[k]->palette().color(QPalette::Window) != back) {
             QPalette pal = m_disz[k]->palette();
@@ -529,7 +531,7 @@ void ParticipantsForm::render() {
     m_modus->setStyleSheet(QStringLiteral("color: %1;").arg(rgb(neu ? kRed : kViolet)));
     m_recno->setText(p.recno_akt);
     m_anzahl->setText(p.in_anzahl);
-    m_text1->setToolTip(p.text1Tip);
+    m_text1->setToolTip(plainTip(p.text1Tip));
     m_checkNeu->setChecked(neu);
     m_ok->setStyleSheet(QStringLiteral("color: %1;").arg(rgb(p.unsaved ? kRed : kBlue)));
     m_rendering = false;

@@ -7,6 +7,7 @@
 #include "graphic/pictures.h"
 #include "store/tables.h"
 #include "ui/participant_list_view.h"
+#include "ui/plain_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -100,7 +101,7 @@ QPushButton* smallButton(const char* name, const QString& text, const QString& t
 }
 
 QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
@@ -247,7 +248,7 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
     m_lampLine->setFrameShape(QFrame::HLine);
     m_lampLine->setFixedWidth(10);
     club->addWidget(m_lampLine);
-    m_lamp = new QLabel(m_clubBox);
+    m_lamp = plainLabel(m_clubBox);
     m_lamp->setObjectName(QStringLiteral("Image_lampe"));
     m_lamp->setPixmap(graphic::picture(QStringLiteral("idea_blau_r"), QSize(18, 22)));
     m_lamp->setToolTip(QStringLiteral("ACHTUNG:  Filter ist eingeschaltet !!"));

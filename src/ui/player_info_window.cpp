@@ -1,4 +1,5 @@
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 #include "ui/player_info_window.h"
 
 #include "ui/colours.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kNrRole = Qt::UserRole;  // the participant number of a line
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setGeometry(g);
     return l;
 }

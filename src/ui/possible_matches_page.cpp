@@ -3,6 +3,7 @@
 #include "calling/possible_matches.h"
 #include "graphic/pictures.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +24,7 @@ constexpr int kRight = 514;
 constexpr int kRightWidth = 272;
 
 QLabel* wrapped(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setWordWrap(true);
     l->setGeometry(g);
@@ -153,7 +154,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     } lines[] = {{"sper", "Sperrzeichen zur Erinnerung, daß KO-Feld gesperrt wurde.", 14},
                  {"cker", "Hacken zum Anzeigen, daß Schieri-Zettel schon ausgedruckt .", 52}};
     for (const auto& l : lines) {
-        auto* pic = new QLabel(m_help);
+        auto* pic = plainLabel(m_help);
         pic->setPixmap(graphic::picture(QString::fromLatin1(l.image), {24, 24}));
         pic->setGeometry(14, l.y, 24, 24);
         wrapped(m_help, "", QString::fromUtf8(l.text), {48, l.y - 4, kTreeWidth - 60, 32});

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 #include "graphic/pictures.h"
 #include "store/tables.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -194,7 +195,7 @@ RawEditor::RawEditor(store::Tables& tables, const QString& alias, QWidget* paren
     outer->addWidget(bg);
     auto* lay = new QVBoxLayout(bg);
     auto* top = new QHBoxLayout;
-    m_label = new QLabel(alias, bg);
+    m_label = plainLabel(alias, bg);
     m_label->setObjectName(QStringLiteral("Label1"));
     QFont lf = m_label->font();
     lf.setPointSize(13);
@@ -207,7 +208,7 @@ RawEditor::RawEditor(store::Tables& tables, const QString& alias, QWidget* paren
     m_container->setObjectName(QStringLiteral("Container1"));
     auto* cl = new QHBoxLayout(m_container);
     cl->setContentsMargins(0, 0, 0, 0);
-    cl->addWidget(new QLabel(QStringLiteral("Disziplin:"), m_container));
+    cl->addWidget(plainLabel(QStringLiteral("Disziplin:"), m_container));
     m_combo = new QComboBox(m_container);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(260);

@@ -1,6 +1,7 @@
 #include "ui/referee_dialog.h"
 
 #include "ui/controls.h"
+#include "ui/plain_text.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -16,7 +17,7 @@ namespace ui {
 namespace {
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setGeometry(g);
     return l;
 }

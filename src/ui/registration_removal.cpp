@@ -2,6 +2,7 @@
 
 #include "seeding/registration_removal.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
     setFixedSize(820, 470);
     setFont(arialFont(12));
 
-    m_heading = new QLabel(m_removal.heading(), this);
+    m_heading = plainLabel(m_removal.heading(), this);
     m_heading->setObjectName(QStringLiteral("Lab_ueberschr"));
     QFont bold = font();
     bold.setBold(true);
@@ -31,7 +32,7 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
     m_heading->setGeometry(10, 10, 800, 24);
 
     auto title = [this](const char* name, const QString& text, int x) {
-        auto* l = new QLabel(text, this);
+        auto* l = plainLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         QFont b = font();
         b.setBold(true);

@@ -2,6 +2,7 @@
 
 #include "bracket/result_text.h"
 #include "platform/desk.h"
+#include "ui/plain_text.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -39,7 +40,7 @@ ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier,
     setModal(true);
     setFixedSize(232, 300);
 
-    m_heading = new QLabel(this);
+    m_heading = plainLabel(this);
     m_heading->setObjectName(QStringLiteral("Lbl_Gewinner"));
     m_heading->setGeometry(8, 6, 216, 20);
     QFont bold = m_heading->font();
@@ -106,7 +107,7 @@ ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier,
         done(QDialog::Rejected);
     });
 
-    m_help = new QLabel(this);
+    m_help = plainLabel(this);
     m_help->setObjectName(QStringLiteral("Image1"));
     m_help->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(24, 24));
     m_help->setGeometry(194, 266, 26, 26);

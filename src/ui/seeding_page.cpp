@@ -7,6 +7,7 @@
 #include "ui/list_controls.h"
 #include "ui/pair_grid.h"
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 
 #include <QSignalBlocker>
 
@@ -520,7 +521,7 @@ void SeedingPage::render(const seeding::PageModel& m) {
     for (int n = 2; n < 128; n += 4) m_F[size_t(n)]->setText(m.mark[size_t(n)]);
     for (int p = 1; p <= 64; ++p) {
         m_snr[size_t(p)]->setText(m.snr[size_t(p)].caption);
-        m_snr[size_t(p)]->setToolTip(m.snr[size_t(p)].tip);
+        m_snr[size_t(p)]->setToolTip(plainTip(m.snr[size_t(p)].tip));
     }
     m_label2->setText(m.label2);
     m_label3->setText(m.label3);

@@ -1,4 +1,5 @@
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 #include "ui/table_list_page.h"
 
 #include "calling/table_list.h"
@@ -40,7 +41,7 @@ private:
 };
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& g) {
-    auto* l = new QLabel(text, parent);
+    auto* l = plainLabel(text, parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setGeometry(g);
     return l;

@@ -1,4 +1,5 @@
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 #include "ui/time_plan_window.h"
 
 #include "ui/colours.h"
@@ -79,7 +80,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
 
     // captions of the first four columns
     for (int c = 1; c <= 4; ++c) {
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("Label%1").arg(c));
         l->setGeometry(columnX(c - 1), 46, kColumnW, 18);
         QFont b = font();
@@ -98,7 +99,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
     QFont boxFont = font();
     boxFont.setPixelSize(12);
     for (int n = 1; n <= 31; ++n) {
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("F%1").arg(n));
         l->setGeometry(columnX(columnOf(n)) + 2, labelY(n), kColumnW - 2, kLabelH);
         l->setProperty("Tag", calling::zeitplanTag(n) ? QString::number(calling::zeitplanTag(n)) : QString());
@@ -107,7 +108,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
         if (n % 2 == 1 || n > 30) continue;
         const int y = labelY(n) + kLabelH + 2;
         const int x = columnX(columnOf(n));
-        auto* t = new QLabel(QStringLiteral("Tisch"), this);
+        auto* t = plainLabel(QStringLiteral("Tisch"), this);
         t->setObjectName(QStringLiteral("Lbl_Tisch%1").arg(n));
         t->setGeometry(x + 2, y + 2, 32, 18);
         QFont small = font();
@@ -128,7 +129,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
         for (QLineEdit* e : {tisch, zeit}) setTextColour(e, Qt::black);
     }
     for (int k = 1; k <= 16; ++k) {
-        auto* s = new QLabel(this);
+        auto* s = plainLabel(this);
         s->setObjectName(QStringLiteral("SNr%1").arg(k));
         s->setGeometry(2, labelY(2 * k - 1), 30, kLabelH);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,7 +181,7 @@ TimePlanWindow::TimePlanWindow(QWidget* parent)
     m_beenden->setObjectName(QStringLiteral("Cmd_Beenden"));
     m_beenden->setGeometry(0, 0, 136, 70);
     // a push button does not wrap its caption: a label inside it does
-    auto* caption = new QLabel(m_beenden);
+    auto* caption = plainLabel(m_beenden);
     caption->setObjectName(QStringLiteral("Cmd_Beenden_Caption"));
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);

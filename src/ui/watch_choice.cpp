@@ -1,5 +1,7 @@
 #include "ui/watch_choice.h"
 
+#include "ui/plain_text.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -16,16 +18,16 @@ WatchChoice::WatchChoice(std::vector<platform::WatchCandidate> candidates, QWidg
     setModal(true);
     setFixedSize(420, 470);
 
-    auto* head = new QLabel(QStringLiteral("Spieler in mehreren Disziplinen vertreten"), this);
+    auto* head = plainLabel(QStringLiteral("Spieler in mehreren Disziplinen vertreten"), this);
     head->setObjectName(QStringLiteral("Label1"));
     head->setGeometry(10, 6, 290, 18);
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
-    m_anz = new QLabel(QStringLiteral("Anzahl = %1").arg(m_candidates.size()), this);
+    m_anz = plainLabel(QStringLiteral("Anzahl = %1").arg(m_candidates.size()), this);
     m_anz->setObjectName(QStringLiteral("Lbl_Anz"));
     m_anz->setGeometry(310, 6, 100, 18);
-    auto* hint = new QLabel(QStringLiteral("( maximal  9 Spieler können übernpmmen werden.)"), this);
+    auto* hint = plainLabel(QStringLiteral("( maximal  9 Spieler können übernpmmen werden.)"), this);
     hint->setObjectName(QStringLiteral("Label2"));
     hint->setGeometry(10, 24, 400, 16);
 

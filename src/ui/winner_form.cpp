@@ -1,5 +1,7 @@
 #include "ui/winner_form.h"
 
+#include "ui/plain_text.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@ WinnerForm::WinnerForm(const QString& first, const QString& second, bool lower, 
     panel->setFrameShape(QFrame::Box);
     panel->setGeometry(6, 6, 288, 138);
 
-    auto* title = new QLabel(QStringLiteral("Gewinner:"), panel);
+    auto* title = plainLabel(QStringLiteral("Gewinner:"), panel);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(10, 6, 200, 18);
     QFont bold = title->font();
@@ -37,7 +39,7 @@ WinnerForm::WinnerForm(const QString& first, const QString& second, bool lower, 
 
     const QString texts[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(texts[i], panel);
+        auto* l = plainLabel(texts[i], panel);
         l->setObjectName(i == 0 ? QStringLiteral("Lbl_Spieler1") : QStringLiteral("Lbl_Spieler2"));
         l->setGeometry(10, i == 0 ? 30 : 70, 268, 26);
         l->setFont(bold);

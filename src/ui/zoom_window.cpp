@@ -1,4 +1,5 @@
 #include "ui/page_controls.h"
+#include "ui/plain_text.h"
 #include "ui/zoom_window.h"
 
 #include "ui/colours.h"
@@ -35,13 +36,13 @@ ZoomWindow::ZoomWindow(views::ZoomForm form, QWidget* parent)
     const views::ZoomView initial(form);
     for (int n = 1; n <= 2 * m_rows - 1; ++n) {
         if (!views::ZoomView::firstColumn(n) && !views::ZoomView::secondColumn(n)) continue;
-        auto* l = new QLabel(this);
+        auto* l = plainLabel(this);
         l->setObjectName(QStringLiteral("F%1").arg(n));
         l->setTextFormat(Qt::PlainText);
         m_F[size_t(n)] = l;
     }
     for (int k = 1; k <= m_rows; ++k) {
-        auto* s = new QLabel(initial.SNr[size_t(k)], this);
+        auto* s = plainLabel(initial.SNr[size_t(k)], this);
         s->setObjectName(QStringLiteral("SNr%1").arg(k));
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setTextColour(s, kNumber);

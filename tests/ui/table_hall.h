@@ -64,9 +64,12 @@ struct Hall {
     store::RunState run;
     std::unique_ptr<shell::Formset1> fs;
 
-    // beforeStart: settings of the configuration, set before the main program starts
-    explicit Hall(bool iri = true, const std::function<void(store::Settings&)>& beforeStart = {}) {
+    // beforeStart: settings of the configuration, set before the main program starts;
+    // afterDemo: changes to the demo's tables (in the working folder) before the start
+    explicit Hall(bool iri = true, const std::function<void(store::Settings&)>& beforeStart = {},
+                  const std::function<void(const QString& work)>& afterDemo = {}) {
         EXPECT_TRUE(demo::writeDemoTournament(dir.path()));
+        if (afterDemo) afterDemo(dir.path());
         EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
         settings.mit = true;
         settings.iri = iri;
