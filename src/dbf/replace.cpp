@@ -3,6 +3,7 @@
 #include "dbf/field.h"
 #include "dbf/names.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,20 +24,33 @@ void step() {
 // Whether the test seam makes the step now being taken fail.
 bool failsNow() { return g_failAt != 0 && g_step + 1 == g_failAt; }
 
-QString tempName(const QString& target) { return target + ".~new"; }
+// The name a replacement of an older version of the program wrote its new file under; a
+// journal of that version names no temporary files, and its leftovers are still recognised.
+QString oldTempName(const QString& target) { return target + ".~new"; }
 
-void writeSynced(const QString& path, const QByteArray& bytes, const QString& table, bool refused = false) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        f.write(bytes) != bytes.size() || !platform::syncFile(f.handle()) || refused) {
-        f.close();
-        QFile::remove(path);
-        throw Error(ErrorKind::Io,
-                    QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                        .arg(QFileInfo(table).fileName(), f.errorString()),
-                    table);
+// New files go under "<file>.~new" and a random part: created exclusively, so that nothing
+// planted under a name the program would use is ever written through.
+QString tempTemplate(const QString& target) { return QFileInfo(target).fileName() + QStringLiteral(".~newXXXXXX"); }
+
+Error unwritable(const QString& table, const QString& file, const platform::WriteOutcome& why) {
+    return Error(ErrorKind::Io,
+                 QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                     .arg(QFileInfo(table).fileName(), platform::reasonOf(file, why)),
+                 table);
+}
+
+// A new file beside target, written and synced whole; its name. refused: the test seam's
+// failure after the write, as the disk refusing it would be.
+QString writeSynced(const QString& target, const QString& nameTemplate, const QByteArray& bytes, const QString& table,
+                    bool refused = false) {
+    QString temp;
+    platform::WriteOutcome written = platform::writeNewFile(target, bytes, nameTemplate, true, &temp);
+    if (written && refused) {
+        QFile::remove(temp);
+        written = {false, platform::testing::diskFullCode(), false, false};
     }
-    f.close();
+    if (!written) throw unwritable(table, target, written);
+    return temp;
 }
 
 }  // namespace
@@ -52,23 +66,25 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     const QString jp = journalPathFor(tablePath);
     // 1. the new files under temporary names
     std::vector<QString> temps;
+    QString journalTemp;
     try {
         for (const NewFile& f : files) {
-            temps.push_back(tempName(f.target));
-            writeSynced(temps.back(), f.bytes, tablePath, failsNow());
+            temps.push_back(writeSynced(f.target, tempTemplate(f.target), f.bytes, tablePath, failsNow()));
             step();
         }
         // the temporary names must be durable before the journal that points to them
         platform::syncFolder(folder);
         if (beforeCommit) beforeCommit(temps);
         // 2. the journal: from here on the replacement is committed
+        // each file with the temporary name that replaces it
         QByteArray journal;
-        for (const NewFile& f : files)
-            journal += "R\t" + QFile::encodeName(QFileInfo(f.target).fileName()) + "\n";
+        for (size_t i = 0; i < files.size(); ++i)
+            journal += "R\t" + QFile::encodeName(QFileInfo(files[i].target).fileName()) + "\t" +
+                       QFile::encodeName(QFileInfo(temps[i]).fileName()) + "\n";
         for (const QString& d : deletions)
             journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
-        writeSynced(jp + ".tmp", journal, tablePath);
-        if (failsNow() || !platform::replaceFile(jp + ".tmp", jp))
+        journalTemp = writeSynced(jp, QFileInfo(jp).fileName() + QStringLiteral(".tmpXXXXXX"), journal, tablePath);
+        if (failsNow() || !platform::replaceFile(journalTemp, jp))
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
                             .arg(QFileInfo(tablePath).fileName()),
@@ -77,7 +93,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         step();
     } catch (const Error&) {
         for (const QString& t : temps) QFile::remove(t);
-        QFile::remove(jp + ".tmp");
+        if (!journalTemp.isEmpty()) QFile::remove(journalTemp);
         throw;
     }
     // 3. renames, deletions, journal removed
@@ -100,10 +116,25 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     step();
 }
 
+namespace {
+
+// A temporary name made from prefix: the prefix alone (an older version's name) or followed by
+// the six characters of the random part.
+bool madeFrom(const QString& name, const QString& prefix) {
+    return name.startsWith(prefix, Qt::CaseInsensitive) &&
+           (name.size() == prefix.size() || name.size() == prefix.size() + 6);
+}
+
+}  // namespace
+
 bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
     const QString jp = resolvePath(journalPathFor(tablePath));
     const QDir dir = QFileInfo(tablePath).dir();
-    QFile::remove(jp + ".tmp");
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // a journal never put in place
+    const QString journalName = QFileInfo(jp).fileName();
+    for (const QString& l : files)
+        if (madeFrom(l, journalName + QStringLiteral(".tmp"))) QFile::remove(dir.filePath(l));
     QFile j(jp);
     if (j.exists()) {
         if (!j.open(QIODevice::ReadOnly))
@@ -113,18 +144,23 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
         const QList<QByteArray> lines = j.readAll().split('\n');
         j.close();
         for (const QByteArray& line : lines) {
-            if (line.size() < 3 || line[1] != '\t') continue;
+            const QList<QByteArray> parts = line.split('\t');
+            if (parts.size() < 2 || parts[0].size() != 1) continue;
             // only names inside this folder are acted on
-            const QString name = QFileInfo(QFile::decodeName(line.mid(2))).fileName();
+            const QString name = QFileInfo(QFile::decodeName(parts[1])).fileName();
+            if (name.isEmpty()) continue;
             const QString target = dir.filePath(name);
-            if (line[0] == 'R') {
+            if (parts[0] == "R") {
+                const QString temp = parts.size() >= 3
+                                         ? dir.filePath(QFileInfo(QFile::decodeName(parts[2])).fileName())
+                                         : oldTempName(target);
                 // a missing temporary file was renamed before the interruption
-                if (!QFile::exists(tempName(target))) continue;
-                if (!platform::replaceFile(tempName(target), target))
+                if (!QFile::exists(temp)) continue;
+                if (!platform::replaceFile(temp, target))
                     throw Error(ErrorKind::Io,
                                 QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name), tablePath);
                 if (renamed) *renamed << target;
-            } else if (line[0] == 'D') {
+            } else if (parts[0] == "D") {
                 QFile::remove(target);
             }
         }
@@ -132,18 +168,16 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
         QFile::remove(jp);
         return true;
     }
-    // no commit: throw away whatever temporary files an interrupted replacement left
-    QFileInfo fi(tablePath);
-    QString base = fi.fileName();
-    int dot = base.lastIndexOf('.');
+    // no commit: throw away whatever temporary files an interrupted replacement left, the
+    // table's own files only ("<base>.<ext>.~new…"), not those of a table "<base>.x"
+    QString base = QFileInfo(tablePath).fileName();
+    const qsizetype dot = base.lastIndexOf('.');
     if (dot > 0) base = base.left(dot);
-    const QStringList leftovers = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& l : leftovers) {
-        // "<base>.<ext>.~new": the table's own files only, not those of a table "<base>.x"
-        if (l.size() <= base.size() + 6 || !l.startsWith(base + ".", Qt::CaseInsensitive) ||
-            !l.endsWith(QLatin1String(".~new"), Qt::CaseInsensitive))
-            continue;
-        if (!l.mid(base.size() + 1, l.size() - base.size() - 6).contains('.')) QFile::remove(dir.filePath(l));
+    for (const QString& l : files) {
+        if (!l.startsWith(base + QLatin1Char('.'), Qt::CaseInsensitive)) continue;
+        const qsizetype mark = l.lastIndexOf(QLatin1String(".~new"), -1, Qt::CaseInsensitive);
+        if (mark <= base.size() + 1 || !madeFrom(l, l.left(mark + 5))) continue;
+        if (!l.mid(base.size() + 1, mark - base.size() - 1).contains('.')) QFile::remove(dir.filePath(l));
     }
     return false;
 }

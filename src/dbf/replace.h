@@ -1,7 +1,8 @@
 // Replacing a table's files (the .dbf and its .fpt) so that a crash at any step leaves a
-// matching pair. Every new file is written and synced under a temporary name; a journal beside
-// the table then records the renames (the commit point); the renames and deletions follow and
-// the journal is removed. Opening a table first finishes a committed replacement or removes
+// matching pair. Every new file is written and synced under a temporary name of its own,
+// created exclusively with a random part (platform/whole_file.h), so that nothing planted under
+// a name is written through; a journal beside the table then records the renames with those
+// names (the commit point); the renames and deletions follow and the journal is removed. Opening a table first finishes a committed replacement or removes
 // the leftovers of one that never reached its commit.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "dbf/internal.h"
 #include "dbf/names.h"
 #include "dbf/replace.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 
 #include <QFileInfo>
@@ -69,12 +70,21 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
     h->file.setFileName(path);
     QIODevice::OpenMode om = writable ? (QIODevice::ReadWrite | QIODevice::Unbuffered) : QIODevice::ReadOnly;
     if (!h->file.open(om)) {
+        const int code = platform::lastFileError();
         const bool exists = QFile::exists(path);
         if (!exists)
             throw Error(ErrorKind::NotFound,
                         QStringLiteral("Die Datei %1 ist nicht vorhanden.").arg(QFileInfo(path).fileName()), path);
-        throw Error(ErrorKind::InUse,
-                    QStringLiteral("Zugriff auf die Datei %1 verweigert.").arg(QFileInfo(path).fileName()), path);
+        // "in use" only when a lock test shows it: a read-only file or folder is another matter
+        const platform::FileFacts facts = platform::lookAt(path, code);
+        const QString name = QFileInfo(path).fileName();
+        if (facts.held)
+            throw Error(ErrorKind::InUse, QStringLiteral("Zugriff auf die Datei %1 verweigert.").arg(name), path);
+        throw Error(ErrorKind::Io,
+                    writable ? QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2")
+                                   .arg(name, platform::reasonText(path, facts))
+                             : QStringLiteral("Die Datei %1 kann nicht gelesen werden (Fehler %2).").arg(name).arg(code),
+                    path);
     }
     switch (platform::lockFile(h->file.handle(), mode == OpenMode::Exclusive)) {
     case platform::LockResult::Ok: break;

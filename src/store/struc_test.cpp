@@ -3,7 +3,7 @@
 #include "dbf/names.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
-#include "platform/files.h"
+#include "platform/file_errors.h"
 #include "store/creators.h"
 #include "store/definitions.h"
 #include "store/guard.h"
@@ -43,17 +43,24 @@ bool perRun(const QString& table) {
     return false;
 }
 
-// Whether another program holds the file, shared or exclusive: the lock an exclusive opening
-// would take is taken and given back at once; nothing is written.
+// Whether another program holds the file, shared or exclusive (a lock test that takes nothing),
+// and whether it can be written at all; nothing is written.
 void requireFree(const QString& path) {
     if (!QFileInfo::exists(path)) return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || platform::lockFile(f.handle(), true) == platform::LockResult::Busy)
+    if (platform::heldByAnother(path))
         throw dbf::Error(dbf::ErrorKind::InUse,
                          QStringLiteral("Zugriff auf die Datei %1 verweigert, sie wird von einem anderen Programm "
                                         "benutzt.")
                              .arg(QFileInfo(path).fileName()),
                          path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) {
+        const int code = platform::lastFileError();
+        throw dbf::Error(dbf::ErrorKind::Io,
+                         QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2")
+                             .arg(QFileInfo(path).fileName(), platform::writeFailureReason(path, code)),
+                         path);
+    }
 }
 
 // Before anything is written: every stored table must be readable and free. A damaged table is
@@ -74,8 +81,8 @@ bool preflight(Tables& t, platform::Desk& desk) {
                                                       QStringLiteral("Strukturprüfung der Tabellen"));
             if (info.name == QLatin1String("ko_teiln"))
                 error_ko_tln(desk, e, where);
-            else if (e.kind() == dbf::ErrorKind::InUse)
-                error_use_extern(desk, e, where);
+            else if (e.kind() == dbf::ErrorKind::InUse || e.kind() == dbf::ErrorKind::Io)
+                error_use_extern(desk, e, where);  // held, or a file or folder that refuses writing
             else
                 desk.ok(e.message() + QStringLiteral("\n\nDie Datei bleibt unverändert. "
                                                      "Bitte die Tabelle aus einer Sicherung zurückholen."),

@@ -3,6 +3,7 @@
 #include "dbf/names.h"
 #include "dbf/replace.h"
 #include "dbf/table.h"
+#include "support/failing_writes.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -189,22 +190,56 @@ TEST(DbfInterruptedCreate, NewTable) {
     }
 }
 
-// A failed write before the commit leaves the old files as they were and the table usable.
+// A failed write before the commit, at any step of the new file's write, leaves the old files as
+// they were, no temporary file behind, and the table usable; the reason is the operator's.
 TEST(DbfReplaceFailure, UnwritableTemporaryFileRollsBack) {
+    using platform::testing::WriteStep;
+    for (WriteStep step : {WriteStep::Create, WriteStep::LastBlock, WriteStep::Flush, WriteStep::Close}) {
+        SCOPED_TRACE(int(step));
+        TempFolder dir;
+        const QString path = dir.file("t.dbf");
+        TablePtr t = Table::create(path, {C("n", 2)});
+        t->appendBlank();
+        t->setDeleted(1, true);
+        const QByteArray before = dir.read("t.dbf");
+        {
+            testing_support::FailingWrites full(step, "t.dbf");
+            try {
+                t->pack();
+                ADD_FAILURE() << "the pack went through";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), "Die Datei t.dbf kann nicht geschrieben werden: Der Datenträger ist voll.");
+            }
+        }
+        EXPECT_EQ(dir.entries(), QStringList{"t.dbf"});
+        EXPECT_EQ(dir.read("t.dbf"), before);
+        EXPECT_EQ(t->recordCount(), 1);
+        EXPECT_TRUE(t->isDeleted(1));
+        t->row(t->appendBlank()).setStr("n", "ok");
+        t.reset();
+        t = Table::open(path);
+        ASSERT_EQ(t->recordCount(), 2);
+        EXPECT_EQ(t->row(2).trimmed("n"), "ok");
+    }
+}
+
+// Links planted under the names a replacement of an older version wrote its new files and its
+// journal under: the replacement never writes through them, and the next open takes them away
+// as links.
+TEST(DbfReplace, LinksUnderTemporaryNamesAreNeverWrittenThrough) {
     TempFolder dir;
-    const QString path = dir.file("t.dbf");
-    TablePtr t = Table::create(path, {C("n", 2)});
+    TempFolder elsewhere;
+    elsewhere.write("wichtig.dbf", "nicht anfassen");
+    TablePtr t = Table::create(dir.file("t.dbf"), {C("n", 2)});
     t->appendBlank();
     t->setDeleted(1, true);
-    // a folder where the temporary file would go
-    ASSERT_TRUE(QDir(dir.path()).mkdir("t.dbf.~new"));
-    EXPECT_THROW(t->pack(), Error);
-    EXPECT_EQ(t->recordCount(), 1);
-    EXPECT_TRUE(t->isDeleted(1));
-    t->row(t->appendBlank()).setStr("n", "ok");
-    QDir(dir.path()).rmdir("t.dbf.~new");
+    for (const char* planted : {"t.dbf.~new", "t.dbf.~rpl.tmp"})
+        ASSERT_TRUE(QFile::link(elsewhere.file("wichtig.dbf"), dir.file(QString::fromLatin1(planted))));
+    t->pack();
+    EXPECT_EQ(t->recordCount(), 0);
+    EXPECT_EQ(elsewhere.read("wichtig.dbf"), "nicht anfassen");
     t.reset();
-    t = Table::open(path);
-    ASSERT_EQ(t->recordCount(), 2);
-    EXPECT_EQ(t->row(2).trimmed("n"), "ok");
+    t = Table::open(dir.file("t.dbf"));
+    EXPECT_EQ(dir.entries(), QStringList{"t.dbf"});
+    EXPECT_EQ(elsewhere.entries(), QStringList{"wichtig.dbf"});
 }

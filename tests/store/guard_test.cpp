@@ -1,6 +1,7 @@
 // Tables that another program holds or that the engine refuses: the guarded opening and its
 // boxes, and a structure check that then writes nothing at all.
 #include "store/store_fixture.h"
+#include "support/failing_writes.h"
 #include "support/held_table.h"
 
 #include "store/definitions.h"
@@ -261,12 +262,16 @@ TEST_F(CompleteFolder, AnAlreadyOpenKoTeilnSkipsTheGuard) {
 // A failure in the middle of the pass
 
 TEST_F(CompleteFolder, AFileThePassCannotWriteEndsItWithABox) {
-    // a folder in the way of the new file's temporary name: the write fails after the probe
-    ASSERT_TRUE(QDir(dir.path()).mkdir("schizetl.dbf.~new"));
+    // the disk refuses the new file: the write fails after the probe
+    testing_support::FailingWrites full(platform::testing::WriteStep::LastBlock, "schizetl");
     bool ok = true;
     EXPECT_NO_THROW(ok = check());
     EXPECT_FALSE(ok);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].text.contains("schizetl")) << boxes()[0].text.toStdString();
+    // the reason in the operator's words, not the system's
+    EXPECT_TRUE(boxes()[0].text.contains("Fehlermeldung: Die Datei schizetl.dbf kann nicht geschrieben werden: "
+                                         "Der Datenträger ist voll.\n"))
+        << boxes()[0].text.toStdString();
     EXPECT_FALSE(tables.isTableOpen(QStringLiteral("koconfig")));
 }
