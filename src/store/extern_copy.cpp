@@ -4,7 +4,7 @@
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
-#include "platform/files.h"
+#include "platform/whole_file.h"
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "store/vyk_copy.h"
@@ -36,7 +36,7 @@ QString externTempName(const QString& target) {
     // neither "_Ext_" in front nor ".dbf" at the end: readers never take it for a copy
     QString base = QFileInfo(target).completeBaseName();
     if (base.startsWith(QLatin1String("_Ext_"), Qt::CaseInsensitive)) base = base.mid(5);
-    return QStringLiteral("~ko_%1.tmp").arg(base);
+    return QStringLiteral("~ko_%1_XXXXXX.tmp").arg(base);
 }
 
 void removeExternLeftovers(const QString& sharedFolder) {
@@ -53,22 +53,11 @@ bool hasDeletedRecords(const dbf::Table& t) {
     return false;
 }
 
-// Over the old copy, for a target that a reader holds so that nothing can be renamed over it:
-// the new bytes from the start, then the new length (the file is never empty in between).
-bool writeInPlace(const QString& target, const QByteArray& bytes) {
-    QFile f(target);
-    if (!f.open(QIODevice::ReadWrite)) return false;  // without truncating
-    const bool ok = f.write(bytes) == bytes.size() && f.resize(bytes.size()) && f.flush();
-    f.close();
-    return ok;
-}
-
 }  // namespace
 
 bool writeExternFile(const dbf::Table& source, const QString& target) {
     const QString path = dbf::resolvePath(target);
     const QFileInfo fi(path);
-    const QString temp = fi.dir().filePath(externTempName(fi.fileName()));
     QByteArray bytes;
     try {
         // A table without deleted records is copied as it is; the query result is needed only
@@ -90,19 +79,13 @@ bool writeExternFile(const dbf::Table& source, const QString& target) {
     }
     // The copies are rewritten after every change: a whole file under its temporary name and
     // the rename are what the readers need; a sync to the disk would make every redraw wait.
-    QFile f(temp);
-    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    f.close();
-    if (!written) {
-        QFile::remove(temp);
-        return false;
-    }
-    const platform::ReplaceResult renamed = platform::replaceFileResult(temp, path);
-    if (renamed == platform::ReplaceResult::Ok) return true;
-    QFile::remove(temp);
     // On Windows a reader that keeps the old copy open (as table programs do between their
     // refreshes) refuses every rename: then the copy goes in place, as the readers expect it.
-    return renamed == platform::ReplaceResult::TargetInUse && writeInPlace(path, bytes);
+    platform::WholeFileOptions how;
+    how.nameTemplate = externTempName(fi.fileName());
+    how.sync = false;
+    how.inPlaceWhenHeld = true;
+    return bool(platform::replaceWholeFile(path, bytes, how));
 }
 
 const std::vector<ExternCopy>& externCopies(ExternSite site) {

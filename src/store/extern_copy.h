@@ -1,10 +1,12 @@
 // Copies of the main tables in the shared folder, which the results display and a second
 // laptop read: _Ext_Zeit, _Ext_ko_Teiln, _Ext_ko_Disz, _Ext_ko_Tisch, _Ext_ko_cfg and
-// _Ext_ko_Spi_Langtext. Each copy is a table without index file, written under a temporary name
-// and renamed over the previous file, so a reader never sees a half-written table. Where the
-// system refuses that rename because a reader holds the old file open (Windows), the copy is
-// written in place over the old file instead; only when both fail is the copy a failure, which
-// the site retries after its pause.
+// _Ext_ko_Spi_Langtext. Each copy is a table without index file, written whole under a temporary
+// name of its own (platform/whole_file.h) and renamed over the previous file only when every
+// byte of it was written, flushed and closed, so a reader never sees a half-written table, and a
+// link planted in the shared folder is never written through. Where the system refuses that
+// rename because a reader holds the old file open (Windows), the copy is written in place over
+// the old file instead, when the disk has room for it; only when both fail is the copy a
+// failure, which the site retries after its pause.
 #pragma once
 
 #include <QString>
@@ -76,7 +78,8 @@ private:
     ExternWriter m_writer;
 };
 
-// The name of the temporary file a copy is written under before its rename.
+// The pattern of the temporary names a copy is written under before its rename ("XXXXXX"
+// stands for the random part).
 QString externTempName(const QString& target);
 // Removes the temporary files an interrupted copy left in the shared folder.
 void removeExternLeftovers(const QString& sharedFolder);

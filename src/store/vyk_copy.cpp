@@ -5,6 +5,8 @@
 #include "platform/desk.h"
 #include "store/tables.h"
 
+#include <optional>
+
 namespace store {
 
 namespace {
@@ -12,7 +14,8 @@ namespace {
 constexpr int kRetryPauseMs = 100;
 const QString kTarget = QStringLiteral("ko_disz_vyk");
 
-bool writeOnce(Tables& tables) {
+// The failure of the write, or nullopt when written.
+std::optional<dbf::Error> writeOnce(Tables& tables) {
     const QString alias = QStringLiteral("__vyk_disz");
     try {
         // the open table is shared, so that unsaved positions and filters of its cursors stay
@@ -26,22 +29,27 @@ bool writeOnce(Tables& tables) {
         }
         source->copyTo(tables.pathOf(kTarget));
         tables.close(alias);
-        return true;
-    } catch (const dbf::Error&) {
+        return std::nullopt;
+    } catch (const dbf::Error& e) {
         tables.close(alias);
-        return false;
+        return e;
     }
 }
 
 }  // namespace
 
 bool writeKoDiszVyk(Tables& tables, platform::Desk& desk, platform::Clock& clock) {
-    if (writeOnce(tables)) return true;
+    if (!writeOnce(tables)) return true;
     clock.wait(kRetryPauseMs);
-    if (writeOnce(tables)) return true;
+    const std::optional<dbf::Error> failed = writeOnce(tables);
+    if (!failed) return true;
+    // "in use" only when the engine found the file held; else the reason it gives
+    const QString why = failed->kind() == dbf::ErrorKind::InUse
+                            ? QStringLiteral(",\nweil die Datei in Gebrauch ist.")
+                            : QStringLiteral(":\n") + failed->message();
     desk.message({QStringLiteral("Die Disziplinen für das VYK-Programm ('ko_disz_vyk.dbf') konnten nicht "
-                                 "aktualisiert werden,\nweil die Datei in Gebrauch ist.\n\n"
-                                 "Sie werden bei der nächsten Änderung der Disziplinen aktualisiert."),
+                                 "aktualisiert werden") +
+                      why + QStringLiteral("\n\nSie werden bei der nächsten Änderung der Disziplinen aktualisiert."),
                   QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 4000});
     return false;
 }

@@ -10,6 +10,7 @@
 #include "store/settings.h"
 #include "store/startup.h"
 #include "store/tables.h"
+#include "support/failing_writes.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
 
@@ -318,6 +319,51 @@ TEST_F(SharedFolder, FailingRenameIsAFailedCopyThatIsRetriedAndLeavesNoTemporary
     // the copies after them were written
     EXPECT_TRUE(QFileInfo(sharedFile("_Ext_ko_Tisch.dbf")).isFile());
     EXPECT_TRUE(QFileInfo(sharedFile("_Ext_ko_cfg.dbf")).isFile());
+}
+
+// A full disk while the configuration is saved: the good copy stays byte for byte, whichever step
+// of the new file's write the disk refuses; no temporary file is left; the site retries.
+TEST_F(SharedFolder, AFullDiskLeavesTheOldCopyWhole) {
+    using platform::testing::WriteStep;
+    {
+        dbf::Cursor& d = tables.open("ko_disz");
+        d.table().row(1).setStr("bemerkung", "Herren neu");
+        tables.closeAll();
+    }
+    const QByteArray good = sharedBytes("_Ext_ko_Disz.dbf");
+    ASSERT_FALSE(good.isEmpty());
+    for (WriteStep step : {WriteStep::LastBlock, WriteStep::Flush, WriteStep::Close}) {
+        SCOPED_TRACE(int(step));
+        clock.waits.clear();
+        {
+            testing_support::FailingWrites full(step, "_Ext_ko_Disz");
+            EXPECT_FALSE(store::ExternCopier(tables, desk, clock).copySite(ExternSite::ConfigSaved));
+        }
+        EXPECT_EQ(sharedBytes("_Ext_ko_Disz.dbf"), good);
+        EXPECT_EQ(clock.waits, (std::vector<int>{200})) << "one retry, for the discipline copy only";
+        EXPECT_TRUE(QDir(shared).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(desk.shown.empty()) << "the configuration's site is silent";
+    }
+    EXPECT_TRUE(store::ExternCopier(tables, desk, clock).copySite(ExternSite::ConfigSaved));
+    EXPECT_EQ(dbf::Table::open(sharedFile("_Ext_ko_Disz.dbf"), dbf::OpenMode::Shared)->row(1).trimmed("bemerkung"),
+              "Herren neu");
+}
+
+// Links planted in the shared folder, under the copy's name and under the temporary names older
+// versions used: the copy replaces the link, and what the links point to stays as it was.
+TEST_F(SharedFolder, PlantedLinksAreNeverWrittenThrough) {
+    testing_support::TempFolder elsewhere;
+    elsewhere.write("brief.txt", "nicht anfassen");
+    ASSERT_TRUE(QFile::remove(sharedFile("_Ext_Zeit.dbf")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("brief.txt"), sharedFile("_Ext_Zeit.dbf")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("brief.txt"), sharedFile("~ko_Zeit.tmp")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("brief.txt"), sharedFile("~ko_Tisch.tmp")));
+    store::ExternCopier(tables, desk, clock).copySite(ExternSite::Drawing);
+    EXPECT_EQ(elsewhere.read("brief.txt"), "nicht anfassen");
+    EXPECT_EQ(elsewhere.entries(), QStringList{"brief.txt"});
+    EXPECT_FALSE(QFileInfo(sharedFile("_Ext_Zeit.dbf")).isSymLink());
+    EXPECT_EQ(dbf::Table::open(sharedFile("_Ext_Zeit.dbf"), dbf::OpenMode::Shared)->fieldCount(),
+              int(def::zeit().size()));
 }
 
 // The system's rename refused for every copy in the shared folder, as Windows refuses it while
