@@ -5,12 +5,14 @@
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
+#include "platform/whole_file.h"
 #include "store/consistency.h"
 #include "store/extern_copy.h"
 #include "store/file_names.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
+#include "store/own_tables.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
@@ -20,14 +22,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace maintenance {
 
 namespace {
 
-// Staging folders: never a table name, never matched by "*.dbf".
-const QString kBackupStage = QStringLiteral("~ko_backup.tmp");
-const QString kRestoreStage = QStringLiteral("~ko_restore.tmp");
+// Staging folders, made new by each run under a random name (never a table name, never matched
+// by "*.dbf"): no one can plant a link there, and only what the run made itself is removed.
+const QString kBackupStage = QStringLiteral("~ko_backup_XXXXXX");
+const QString kRestoreStage = QStringLiteral("~ko_restore_XXXXXX");
+
+// The fixed stage name of older versions: a link found under it goes as a link, never
+// followed; a real folder there is not this run's and stays.
+void removeOldStageLink(const QString& folder, const char* name) {
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);
+}
 
 const QStringList kMain{QStringLiteral("zeit"), QStringLiteral("ko_teiln"), QStringLiteral("ko_disz"),
                         QStringLiteral("spiele"), QStringLiteral("schiris")};
@@ -43,10 +54,6 @@ QString dbfName(const QString& table) { return table + QStringLiteral(".dbf"); }
 bool samePath(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()),
                                                                     Qt::CaseInsensitive) == 0;
-}
-
-void removeStage(const QString& dir) {
-    if (QFileInfo::exists(dir)) QDir(dir).removeRecursively();
 }
 
 // The table file and its long-data file; index files are never part of a copy.
@@ -95,8 +102,11 @@ QString safeFolderName(const QString& typed) {
 }
 
 bool copyFileReplacing(const QString& from, const QString& to) {
-    dbf::removeFile(to);
-    return QFile::copy(from, to);
+    QFile in(dbf::resolvePath(from));
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    return bool(platform::replaceWholeFile(to, bytes));
 }
 
 bool backup(Env& env, const QString& target, const FileCopier& copy) {
@@ -108,9 +118,10 @@ bool backup(Env& env, const QString& target, const FileCopier& copy) {
     const bool floppy = isFloppy(target, false);
 
     // Everything is written into a stage first; only a complete set replaces the old backup.
-    const QString stage = QDir(target).filePath(kBackupStage);
-    removeStage(stage);
-    if (!QDir().mkpath(stage)) {
+    removeOldStageLink(target, "~ko_backup.tmp");
+    QTemporaryDir stageDir(QDir(target).filePath(kBackupStage));
+    const QString stage = stageDir.path();
+    if (!stageDir.isValid()) {
         env.desk.ok(QStringLiteral("Das Verzeichnis ") + QDir::toNativeSeparators(target) +
                         QStringLiteral(" kann nicht beschrieben werden !\n\nEs wurde nichts gespeichert."),
                     QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
@@ -178,7 +189,7 @@ bool backup(Env& env, const QString& target, const FileCopier& copy) {
             }
         }
     }
-    removeStage(stage);
+    stageDir.remove();
     if (lok) env.desk.ok(QStringLiteral("Speichern beendet !"), {}, platform::Icon::Exclamation);
     return lok;
 }
@@ -326,16 +337,18 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     for (const QString& f : kFederation)
         if (present(f)) items.push_back({f, true});
 
-    // 4. stage every table and check that it reads as a table before anything is replaced
-    const QString stage = QDir(work).filePath(kRestoreStage);
-    removeStage(stage);
+    // 4. stage every table and check that it is a table of this program before anything is
+    // replaced
+    removeOldStageLink(work, "~ko_restore.tmp");
+    QTemporaryDir stageDir(QDir(work).filePath(kRestoreStage));
+    const QString stage = stageDir.path();
     auto abort = [&](const QString& text) {
-        removeStage(stage);
+        stageDir.remove();
         desk.ok(text + QStringLiteral("\n\nRESTORE abgebrochen, die Turnierdaten bleiben unverändert."),
                 QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
         return RestoreResult::Stopped;
     };
-    if (!QDir().mkpath(stage))
+    if (!stageDir.isValid())
         return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
     for (const Item& it : items) {
         for (const QString& f : tableFiles(source, it.table, it.side)) {
@@ -343,11 +356,11 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
             if (!copy(f, QDir(stage).filePath(name)))
                 return abort(QStringLiteral("Fehler beim Laden von '%1' aus %2 !").arg(name, shownSource));
         }
-        try {
-            dbf::Table::open(QDir(stage).filePath(dbfName(it.table)), dbf::OpenMode::Shared)->close();
-        } catch (const dbf::Error& e) {
-            return abort(QStringLiteral("Die Datei '%1' im Verzeichnis %2 ist keine lesbare Tabelle:\n%3")
-                             .arg(dbfName(it.table), shownSource, e.message()));
+        if (!store::isOwnTable(QDir(stage).filePath(dbfName(it.table)), it.table)) {
+            // another table under the name, or a damaged one, would take the tournament's place
+            stageDir.remove();
+            store::refuseForeignTable(desk, QDir(source).filePath(dbfName(it.table)));
+            return RestoreResult::Stopped;
         }
     }
     if (haveCfg) {
@@ -379,14 +392,14 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
         try {
             dbf::replaceFiles(target, files, deletions);
         } catch (const dbf::Error& e) {
-            removeStage(stage);
+            stageDir.remove();
             desk.ok(QStringLiteral("Fehler beim Überspielen von '%1':\n%2\n\nBitte den RESTORE wiederholen !")
                         .arg(dbfName(it.table), e.message()),
                     QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
             return RestoreResult::Failed;
         }
     }
-    removeStage(stage);
+    stageDir.remove();
 
     // 7.-10. the tables made sound as at the start
     t.closeAll();

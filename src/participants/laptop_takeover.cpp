@@ -10,6 +10,7 @@
 #include "store/definitions.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
+#include "store/own_tables.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 #include "store/update_address.h"
@@ -31,8 +32,6 @@ struct Kind {
     QString question;
     bool withdrawnTaken;    // records marked as withdrawn come along
     store::ExternSite site;
-    // the fields a table of this kind cannot be without, with their types
-    std::vector<std::pair<const char*, char>> keyFields;
 };
 
 const Kind& participantsKind() {
@@ -42,8 +41,7 @@ const Kind& participantsKind() {
                         QStringLiteral("Teilnehmer neu laden"),
                         QStringLiteral("Vorhandene Teilnehmer mit der neuen Datei überschreiben ?"),
                         false,
-                        store::ExternSite::ParticipantsTaken,
-                        {{"lfd_nr", 'N'}, {"name", 'C'}, {"vorname", 'C'}}};
+                        store::ExternSite::ParticipantsTaken};
     return k;
 }
 
@@ -54,26 +52,11 @@ const Kind& disciplinesKind() {
                         QStringLiteral("'Disz.dbf' neu laden"),
                         QStringLiteral("Vorhandene def. der Diszipline mit der neuen Datei überschreiben ?"),
                         true,
-                        store::ExternSite::DisciplinesTaken,
-                        {{"disz", 'C'}, {"bemerkung", 'C'}}};
+                        store::ExternSite::DisciplinesTaken};
     return k;
 }
 
-void refused(platform::Desk& desk, const QString& path) {
-    desk.ok(QLatin1Char('\'') + platform::fileNameOf(path) +
-                         QStringLiteral("' ist keine Tabelle dieses KO-Programms oder beschädigt.\n"
-                                        "Es wurde nichts ersetzt."),
-                     QStringLiteral("Datei fehlerhaft !"), platform::Icon::Stop);
-    desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation);
-}
-
-bool hasKeyFields(const dbf::Table& t, const Kind& kind) {
-    for (const auto& [name, type] : kind.keyFields) {
-        const int f = t.fieldIndex(QLatin1String(name));
-        if (f < 0 || t.field(f).type != type) return false;
-    }
-    return true;
-}
+void refused(platform::Desk& desk, const QString& path) { store::refuseForeignTable(desk, path); }
 
 // The discipline records in their 27 places: the start's check would fix a table that had
 // lost them only by guessing, so such a table is no discipline table of this program.
@@ -109,7 +92,7 @@ dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& 
             ctx.desk.ok(kind.failure, {}, platform::Icon::None);
         return {};
     }
-    if (!hasKeyFields(*file, kind)) {
+    if (!store::hasKeyFields(*file, kind.table)) {
         refused(ctx.desk, path);
         return {};
     }

@@ -6,6 +6,7 @@
 #include "store/startup.h"
 #include "store/run_state.h"
 #include "store/tables.h"
+#include "dbf/dbf_bytes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -95,7 +96,7 @@ TEST(Backup, WritesIntoKoCopyAndTheRestoreGivesBackEveryRecord) {
     for (const char* n : {"zeit.dbf", "ko_teiln.dbf", "ko_disz.dbf", "spiele.dbf", "schiris.dbf", "koconfig.dbf",
                           "Doppel_Mldg.dbf", "Tournament.dbf", "Players.dbf"})
         EXPECT_TRUE(QFile::exists(QDir(f.copyDir()).filePath(n))) << n;
-    EXPECT_FALSE(QFileInfo::exists(QDir(f.copyDir()).filePath("~ko_backup.tmp")));
+    EXPECT_TRUE(QDir(f.copyDir()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     f.change();
     f.t.desk().shown.clear();
@@ -109,7 +110,7 @@ TEST(Backup, WritesIntoKoCopyAndTheRestoreGivesBackEveryRecord) {
     EXPECT_EQ(p.turnier_name.trimmed(), "Vereinsmeisterschaft");
     EXPECT_EQ(f.run.ct, 1);
     EXPECT_TRUE(QFile::exists(QDir(f.t.tables().sharedFolder()).filePath("_Ext_Zeit.dbf")));
-    EXPECT_FALSE(QFileInfo::exists(QDir(f.work()).filePath("~ko_restore.tmp")));
+    EXPECT_TRUE(QDir(f.work()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST(Backup, LeavesOutZeitRecordsWithoutDiscipline) {
@@ -139,7 +140,36 @@ TEST(Backup, ACopyFailingMidwayLeavesThePreviousBackupIntact) {
     EXPECT_TRUE(f.t.desk().messages()[0].text.contains("'schiris.dbf'"));
     EXPECT_EQ(f.t.desk().messages()[0].title, "FEHLER:");
     EXPECT_EQ(f.fileBytes(f.copyDir()), first);
-    EXPECT_FALSE(QFileInfo::exists(QDir(f.copyDir()).filePath("~ko_backup.tmp")));
+    EXPECT_TRUE(QDir(f.copyDir()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// Links planted in the backup folder and the working folder, where older versions had their
+// stage and where the backup's files go: nothing they point to is removed or written, the
+// stage link goes as a link, and the table links are replaced by the backup's files.
+TEST(Backup, LinksPlantedInTheFoldersAreNeverFollowed) {
+    Running f;
+    TempFolder elsewhere;
+    elsewhere.write("brief.txt", "nicht anfassen");
+    elsewhere.write("verein.dbf", "fremde Tabelle");
+    const auto untouched = f.fileBytes(elsewhere.path());
+    ASSERT_TRUE(QDir().mkpath(f.copyDir()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(f.copyDir()).filePath("~ko_backup.tmp")));
+    ASSERT_TRUE(QFile::link(elsewhere.file("verein.dbf"), QDir(f.copyDir()).filePath("ko_disz.dbf")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(f.work()).filePath("~ko_restore.tmp")));
+
+    ASSERT_TRUE(maintenance::backup(f.env, f.copyDir()));
+    EXPECT_EQ(f.t.desk().messages().back().text, "Speichern beendet !");
+    EXPECT_EQ(f.fileBytes(elsewhere.path()), untouched);
+    EXPECT_FALSE(QFileInfo(QDir(f.copyDir()).filePath("~ko_backup.tmp")).isSymLink());
+    const QFileInfo disz(QDir(f.copyDir()).filePath("ko_disz.dbf"));
+    EXPECT_FALSE(disz.isSymLink());
+    EXPECT_EQ(dbf::Table::open(disz.filePath(), dbf::OpenMode::Shared)->recordCount(), 27);
+
+    f.t.desk().shown.clear();
+    f.t.desk().answers = {platform::Answer::Yes, platform::Answer::Yes};
+    EXPECT_EQ(maintenance::restore(f.env, f.copyDir()), maintenance::RestoreResult::Done);
+    EXPECT_EQ(f.fileBytes(elsewhere.path()), untouched);
+    EXPECT_FALSE(QFileInfo(QDir(f.work()).filePath("~ko_restore.tmp")).isSymLink());
 }
 
 TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
@@ -166,7 +196,33 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
              z.open(QIODevice::WriteOnly | QIODevice::Truncate);
              z.write("kein Tabellenkopf");
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'zeit.dbf'"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'zeit.dbf' ist keine Tabelle dieses KO-Programms oder beschädigt.\nEs wurde nichts ersetzt."},
+        // another table of the program under the participants' name: one record instead of 20
+        {"ko_teiln is the referee pool",
+         [](Running& f, const QString& d) {
+             maintenance::backup(f.env, d);
+             QFile::remove(QDir(d).filePath("ko_teiln.dbf"));
+             QFile::copy(QDir(d).filePath("schiris.dbf"), QDir(d).filePath("ko_teiln.dbf"));
+         },
+         {platform::Answer::Yes, platform::Answer::Yes}, "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
+        {"koconfig is the table list",
+         [](Running& f, const QString& d) {
+             maintenance::backup(f.env, d);
+             QFile::remove(QDir(d).filePath("koconfig.dbf"));
+             QFile::copy(QDir(d).filePath("spiele.dbf"), QDir(d).filePath("koconfig.dbf"));
+         },
+         {platform::Answer::Yes, platform::Answer::Yes}, "'koconfig.dbf' ist keine Tabelle dieses KO-Programms"},
+        // a table of another program: a readable file without the fields the brackets are found by
+        {"zeit of another program",
+         [](Running& f, const QString& d) {
+             maintenance::backup(f.env, d);
+             QFile::remove(QDir(d).filePath("zeit.dbf"));
+             dbf::TablePtr other = dbf::Table::create(QDir(d).filePath("zeit.dbf"),
+                                                      {dbf::FieldDef{"disz", 'C', 3, 0}, dbf::FieldDef{"lfd_nr", 'C', 3, 0}});
+             other->appendBlank();
+         },
+         {platform::Answer::Yes, platform::Answer::Yes}, "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
     };
     for (const Case& c : cases) {
         Running f;
@@ -174,16 +230,64 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
         f.change();
         const auto before = f.snapshot();
         const auto filesBefore = f.fileBytes(f.work());
+        const auto sharedBefore = f.fileBytes(f.t.tables().sharedFolder());
         f.t.desk().shown.clear();
         f.t.desk().answers = c.answers;
         EXPECT_EQ(maintenance::restore(f.env, f.copyDir()), maintenance::RestoreResult::Stopped) << c.what;
         EXPECT_EQ(f.snapshot(), before) << c.what;
         EXPECT_EQ(f.fileBytes(f.work()), filesBefore) << c.what;
-        ASSERT_FALSE(f.t.desk().messages().empty()) << c.what;
-        EXPECT_TRUE(f.t.desk().messages().back().text.contains(QString::fromUtf8(c.textPart)))
-            << c.what << ": " << f.t.desk().messages().back().text.toStdString();
+        EXPECT_EQ(f.fileBytes(f.t.tables().sharedFolder()), sharedBefore) << c.what;
+        const QStringList left = QDir(f.work()).entryList({"~*"}, QDir::AllEntries | QDir::Hidden);
+        EXPECT_TRUE(left.isEmpty()) << c.what << ": " << left.join(' ').toStdString();
+        const auto shown = f.t.desk().messages();
+        ASSERT_FALSE(shown.empty()) << c.what;
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const auto& m) { return m.text.contains(QString::fromUtf8(c.textPart)); }))
+            << c.what << ": " << shown.back().text.toStdString();
+        if (QString::fromUtf8(c.textPart).contains("keine Tabelle dieses KO-Programms")) {
+            // the refusal and its end, and nothing after them
+            ASSERT_GE(shown.size(), 2u) << c.what;
+            EXPECT_TRUE(shown[shown.size() - 2].text.contains(QString::fromUtf8(c.textPart))) << c.what;
+            EXPECT_EQ(shown[shown.size() - 2].title, "Datei fehlerhaft !") << c.what;
+            EXPECT_EQ(shown.back().text, "Vorgang abgebrochen !") << c.what;
+        } else {
+            EXPECT_TRUE(shown.back().text.contains(QString::fromUtf8(c.textPart))) << c.what;
+        }
         EXPECT_TRUE(QFileInfo(f.copyDir()).isDir()) << c.what;
     }
+}
+
+// A configuration written by an older database program (a header of 321 bytes) is no foreign
+// table: the wait window asks for a new start and the restore upgrades it all the same.
+TEST(Restore, AnOldConfigurationIsUpgradedAfterTheWaitWindow) {
+    using namespace dbf_bytes;
+    Running f;
+    ASSERT_TRUE(maintenance::backup(f.env, f.copyDir()));
+    Dbf old;
+    old.fileType = 0x03;
+    old.tail = 1;
+    old.fields = {{"MIT_AUFRUF", 'L', 1}, {"MIT_SCHIRI", 'L', 1}, {"TISCH_ANZ", 'N', 3}, {"TISCH_EXT", 'L', 1},
+                  {"BEZFILTER", 'C', 20},  {"VERFILTER", 'C', 20},  {"TURNIER", 'C', 30}, {"DATUM", 'D', 8},
+                  {"PLATZ3", 'L', 1}};
+    old.records.push_back("TT" + right("14", 3) + "F" + text("", 20) + text("", 20) + text("Alt", 30) + "20240506" + "F");
+    ASSERT_EQ(old.headerLength(), 321);
+    QFile cfg(QDir(f.copyDir()).filePath("koconfig.dbf"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cfg.write(old.bytes());
+    cfg.close();
+    f.t.desk().shown.clear();
+    f.t.desk().answers = {platform::Answer::Yes, platform::Answer::Yes};
+    EXPECT_EQ(maintenance::restore(f.env, f.copyDir()), maintenance::RestoreResult::Done);
+    EXPECT_EQ(f.t.desk().messages().back().text, "RESTORE abgeschlossen !");
+    const auto& shown = f.t.desk().shown;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& s) {
+        return s.kind == "notice" &&
+               s.text == "Fehler im koconfig.dbf.  Bitte Programm neu starten zum korrigieren !";
+    }));
+    EXPECT_EQ(dbf::Table::readHeader(f.t.tables().pathOf("koconfig")).headerLength, 648);
+    dbf::TablePtr cfg2 = dbf::Table::open(f.t.tables().pathOf("koconfig"), dbf::OpenMode::Shared);
+    ASSERT_EQ(cfg2->recordCount(), 1);
+    EXPECT_TRUE(cfg2->row(1).logic("mit_aufruf"));
 }
 
 TEST(Restore, DoublesKeptOnNoAndMissingConfigurationListed) {

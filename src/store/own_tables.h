@@ -1,0 +1,37 @@
+// Tables that come from elsewhere (a backup, another laptop) to take the place of the program's
+// own. Before anything is replaced, each must be a table of this program: it reads as a table,
+// holds the fields by which the program finds its records, with their types, and has a
+// structure that the start's check brings up to date. A file that fails is refused with two
+// boxes and nothing is replaced; looking changes nothing.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace dbf { class Table; }
+namespace platform { class Desk; }
+
+namespace store {
+
+struct KeyField {
+    const char16_t* name;
+    char type;
+};
+
+// The key fields of the named table; none for a table the store does not define (ttr_Tabelle,
+// whose fields follow the ranking list it was made from).
+const std::vector<KeyField>& keyFields(QStringView table);
+bool hasKeyFields(const dbf::Table& t, QStringView table);
+
+// Whether the file at path is a table of this program of the named kind: it reads as a table
+// (with its memo file), has the key fields, and the structure check could bring it to the
+// current structure. Nothing is written.
+bool isOwnTable(const QString& path, const QString& table);
+
+// The refusal: "'<file>' ist keine Tabelle dieses KO-Programms oder beschädigt." with "Es wurde
+// nichts ersetzt.", then "Vorgang abgebrochen !".
+void refuseForeignTable(platform::Desk& desk, const QString& path);
+
+}  // namespace store
