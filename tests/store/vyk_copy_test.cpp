@@ -12,6 +12,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "store/vyk_copy.h"
+#include "support/failing_writes.h"
 #include "support/held_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
@@ -53,6 +54,23 @@ TEST(VykCopy, AHeldFileIsRetriedAndReportedOnce) {
     EXPECT_TRUE(t.desk().shown[0].text.contains("nächsten Änderung"));
     EXPECT_EQ(dir.read("ko_disz_vyk.dbf"), before) << "the old copy stays whole";
     EXPECT_TRUE(t.tables().isOpen("ko_disz")) << "the caller's table stays open";
+}
+
+// A full disk is no file in use: the notice gives the reason the write failed with.
+TEST(VykCopy, AFullDiskIsReportedAsSuch) {
+    TempFolder dir;
+    Tournament t(dir.path());
+    const QByteArray before = dir.read("ko_disz_vyk.dbf");
+    t.discipline("E_A", "Herren", 16);
+    {
+        testing_support::FailingWrites full(platform::testing::WriteStep::Close, "ko_disz_vyk");
+        EXPECT_FALSE(store::writeKoDiszVyk(t.tables(), t.desk(), t.clock()));
+    }
+    ASSERT_EQ(t.desk().shown.size(), 1u);
+    const QString text = t.desk().shown[0].text;
+    EXPECT_FALSE(text.contains("in Gebrauch")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Der Datenträger ist voll.")) << text.toStdString();
+    EXPECT_EQ(dir.read("ko_disz_vyk.dbf"), before);
 }
 
 namespace {
