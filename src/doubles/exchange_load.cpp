@@ -13,12 +13,12 @@
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
 #include "platform/network.h"
+#include "platform/whole_file.h"
 #include "store/formset_state.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -146,10 +146,10 @@ bool Exchange::stageFile(const QString& shownPath, const QString& realPath) {
     try {
         if (current == staged) {
             // the file as it came, byte for byte
-            QSaveFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
+            if (const platform::WriteOutcome out = platform::replaceWholeFile(path, file.bytes); !out)
                 throw dbf::Error(dbf::ErrorKind::Io, QStringLiteral("'") + path +
-                                                         QStringLiteral("' konnte nicht geschrieben werden."));
+                                                         QStringLiteral("' konnte nicht geschrieben werden: ") +
+                                                         platform::reasonOf(path, out));
         } else {
             current->saveAs(path);
         }

@@ -283,7 +283,11 @@ QString xmlProblem(const QByteArray& bytes) {
     QXmlStreamReader r(bytes);
     while (!r.atEnd()) r.readNext();
     if (!r.hasError()) return {};
-    return QStringLiteral("%1 (Zeile %2, Spalte %3)").arg(r.errorString()).arg(r.lineNumber()).arg(r.columnNumber());
+    // Qt's own text is English
+    const QString what = r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                             ? QStringLiteral("Der Text endet mitten in einem Element")
+                             : QStringLiteral("Der Text ist nicht wohlgeformt");
+    return QStringLiteral("%1 (Zeile %2, Spalte %3)").arg(what).arg(r.lineNumber()).arg(r.columnNumber());
 }
 
 UploadPlan planUpload(const dbf::Table& tournament, const dbf::Table& koExport, const dbf::Table& spielerTtr,

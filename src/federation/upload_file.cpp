@@ -2,12 +2,12 @@
 
 #include "federation/doubles_check.h"
 #include "platform/desk.h"
+#include "platform/whole_file.h"
 #include "store/definitions.h"
 #include "store/tables.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace federation {
 
@@ -28,15 +28,11 @@ QString notSaved(const QString& path) {
 }
 const QString kOldFileKept = QStringLiteral("\n\nEine bisherige Datei dieses Namens bleibt unverändert.");
 
-// Writes the file under a temporary name in its folder and renames it over the old one; the
+// Writes the file whole under a temporary name in its folder and renames it over the old one; the
 // reason when it cannot.
 QString writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return {};
-    f.cancelWriting();
-    return !QFileInfo(path).absoluteDir().exists()
-               ? QStringLiteral("Den Ordner gibt es nicht.")
-               : QStringLiteral("Die Datei ist schreibgeschützt, in Gebrauch oder der Datenträger ist voll.");
+    const platform::WriteOutcome written = platform::replaceWholeFile(path, bytes);
+    return written ? QString() : platform::reasonOf(path, written);
 }
 
 // Players refilled with the persons of the file, in one whole-file write.

@@ -5,13 +5,14 @@
 #include "output/bracket_reader.h"
 #include "output/round_columns.h"
 #include "platform/desk.h"
+#include "platform/file_errors.h"
+#include "platform/whole_file.h"
 #include "store/guard.h"
 #include "store/tables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace output {
 
@@ -186,30 +187,31 @@ void thirdPlaceBox(Lines& line, BracketBlock& block, NameTexts& names, int n, bo
     line(QStringLiteral("</TR>"));
 }
 
-// Writes a created file under a temporary name in its folder and renames it over an older one;
-// appends to an existing one, cutting a page that could not be written whole off again.
-bool writeFile(const QString& path, const QByteArray& bytes, bool append) {
+// Writes a created file whole under a temporary name in its folder and renames it over an older
+// one; appends to an existing one, cutting a page that could not be written whole off again. The
+// reason when it cannot, else empty.
+QString writeFile(const QString& path, const QByteArray& bytes, bool append) {
     if (!append) {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        if (f.write(bytes) != bytes.size()) {
-            f.cancelWriting();
-            return false;
-        }
-        return f.commit();
+        const platform::WriteOutcome written = platform::replaceWholeFile(path, bytes);
+        return written ? QString() : platform::reasonOf(path, written);
     }
+    // the file this run created with its first page; a link put in its place is not followed
+    if (QFileInfo(path).isSymLink())
+        return QStringLiteral("Die Datei %1 wurde durch eine Verknüpfung ersetzt.").arg(QFileInfo(path).fileName());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return platform::writeFailureReason(path, platform::lastFileError());
     const qint64 before = f.size();
-    if (f.write(bytes) == bytes.size() && f.flush()) return true;
+    if (f.write(bytes) == bytes.size() && f.flush()) {
+        f.close();
+        if (f.error() == QFileDevice::NoError) return {};
+    }
+    const int code = platform::lastFileError();
     f.resize(before);
-    return false;
+    f.close();
+    return platform::writeFailureReason(path, code);
 }
 
-void cannotWrite(platform::Desk& desk, const QString& path, bool append) {
-    const QString why = !QFileInfo(path).absoluteDir().exists()
-                            ? QStringLiteral("Den Ordner gibt es nicht.")
-                            : QStringLiteral("Die Datei ist schreibgeschützt, in Gebrauch oder der Datenträger ist voll.");
+void cannotWrite(platform::Desk& desk, const QString& path, bool append, const QString& why) {
     desk.message({(append ? QStringLiteral("Die HTML-Seite konnte nicht an die Datei angehängt werden:")
                           : QStringLiteral("Die HTML-Datei konnte nicht gespeichert werden:")) +
                       QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + why,
@@ -264,8 +266,8 @@ bool html_1(HtmlContext& ctx, dbf::Cursor& alias, const QString& html_datei, con
     releaseTeiln(ctx.tables, teiln);
     alias.first();
     const QString shown = QDir::toNativeSeparators(html_datei);
-    if (!writeFile(html_datei, bytes, xweitere)) {
-        cannotWrite(ctx.desk, shown, xweitere);
+    if (const QString why = writeFile(html_datei, bytes, xweitere); !why.isEmpty()) {
+        cannotWrite(ctx.desk, shown, xweitere, why);
         return false;
     }
     if (!xweitere)

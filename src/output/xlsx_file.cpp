@@ -2,13 +2,14 @@
 
 #include "platform/clock.h"
 #include "platform/desk.h"
-#include "platform/files.h"
+#include "platform/whole_file.h"
 #include "platform/open_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -22,12 +23,10 @@ QString newWorkbookPath(const QString& folder, const QString& baseName, const QD
     const QDir dir(folder);
     const QString stem = baseName + u'_' + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(xlsxTempPath(path)); ++n)
+    for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(stem + QStringLiteral("_%1.xlsx").arg(n));
     return path;
 }
-
-QString xlsxTempPath(const QString& path) { return path + QStringLiteral(".tmp"); }
 
 namespace {
 
@@ -65,10 +64,12 @@ uint8_t borderStyle(Line l) {
     return LXW_BORDER_NONE;
 }
 
+// The library's error in the operator's words; its own texts are English.
 QString reason(lxw_error e) {
     switch (e) {
     case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("Die Datei kann nicht angelegt werden.");
-    case LXW_ERROR_CREATING_TMPFILE: return QStringLiteral("Eine Zwischendatei kann nicht angelegt werden.");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("Eine Zwischendatei kann nicht angelegt werden.");
     case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
     case LXW_ERROR_ZIP_FILE_OPERATION:
     case LXW_ERROR_ZIP_FILE_ADD:
@@ -76,9 +77,15 @@ QString reason(lxw_error e) {
     case LXW_ERROR_ZIP_BAD_ZIP_FILE:
     case LXW_ERROR_ZIP_INTERNAL_ERROR:
     case LXW_ERROR_ZIP_PARAMETER_ERROR: return QStringLiteral("Die Datei kann nicht vollständig geschrieben werden.");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("Die Liste hat mehr Zeilen oder Spalten, als ein Excel-Blatt fasst.");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("Ein Text ist zu lang für eine Excel-Zelle.");
     default: break;
     }
-    return QStringLiteral("Fehler beim Schreiben (%1).").arg(QString::fromUtf8(lxw_strerror(e)));
+    return QStringLiteral("Die Excel-Datei kann nicht erstellt werden (Fehler %1).").arg(int(e));
 }
 
 // Fills one worksheet from the sheet; the first error ends it.
@@ -139,12 +146,6 @@ lxw_error fill(lxw_workbook* wb, lxw_worksheet* ws, const Sheet& sheet) {
     return LXW_NO_ERROR;
 }
 
-// Hands the written file to the disk before it is renamed into place.
-void syncWritten(const QString& path) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) platform::syncFile(f.handle());
-}
-
 }  // namespace
 
 bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
@@ -152,12 +153,15 @@ bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
         if (why) *why = text;
         return false;
     };
-    const QString temp = xlsxTempPath(path);
-    QFile::remove(temp);
-    QByteArray tmpdir = QDir::toNativeSeparators(QDir::tempPath()).toLocal8Bit();
+    // The library writes the workbook by name: into a folder of this run's own, which no one
+    // else can put anything into, and from there whole into place.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return fail(reason(LXW_ERROR_CREATING_TMPFILE));
+    const QString built = scratch.filePath(QStringLiteral("Mappe.xlsx"));
+    QByteArray tmpdir = QDir::toNativeSeparators(scratch.path()).toLocal8Bit();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
-    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(built).constData(), &options);
     if (!wb) return fail(reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
     lxw_error e = LXW_NO_ERROR;
     if (lxw_worksheet* ws = workbook_add_worksheet(wb, "Tabelle1"))
@@ -167,21 +171,13 @@ bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
     // closing writes the file and frees the workbook, also after an error
     const lxw_error closed = workbook_close(wb);
     if (!e) e = closed;
-    if (e) {
-        QFile::remove(temp);
-        return fail(reason(e));
-    }
-    syncWritten(temp);
-    switch (platform::replaceFileResult(temp, path)) {
-    case platform::ReplaceResult::Ok: break;
-    case platform::ReplaceResult::TargetInUse:
-        QFile::remove(temp);
-        return fail(QStringLiteral("Die Datei ist in einem anderen Programm geöffnet."));
-    case platform::ReplaceResult::Failed:
-        QFile::remove(temp);
-        return fail(QStringLiteral("Die Datei kann nicht an ihren Platz geschrieben werden."));
-    }
-    platform::syncFolder(QFileInfo(path).absolutePath());
+    if (e) return fail(reason(e));
+    QFile in(built);
+    if (!in.open(QIODevice::ReadOnly)) return fail(reason(LXW_ERROR_READING_TMPFILE));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    const platform::WriteOutcome written = platform::replaceWholeFile(path, bytes);
+    if (!written) return fail(platform::reasonOf(path, written));
     return true;
 }
 

@@ -1,9 +1,10 @@
 // Spreadsheets as files: a Sheet (sheet.h) written as an .xlsx workbook of one sheet with
 // libxlsxwriter, and the two ways the outputs hand a workbook to the operator.
 //
-// Every workbook is written whole under a temporary name beside its final name and then renamed
-// into place, so a failed or interrupted write never leaves a half file under the final name
-// (and never touches an older file of that name). A failure gets one German message with the
+// Every workbook is built in a private folder of its own and then written whole under a
+// temporary name beside its final name and renamed into place (platform/whole_file.h), so a
+// failed or interrupted write never leaves a half file under the final name (and never touches
+// an older file of that name), and a link in the folder is never written through. A failure gets one German message with the
 // path, and nothing else is written.
 //
 //  - showWorkbook: the exports the operator looks at (the participant list, a bracket, the
@@ -36,8 +37,6 @@ QString newWorkbookPath(const QString& folder, const QString& baseName, const QD
 // Writes the workbook to the path through its temporary file. On failure returns false with a
 // German reason in why; the final name is then as it was.
 bool writeXlsx(const Sheet& sheet, const QString& path, QString* why = nullptr);
-// The temporary name a workbook is written under before its rename.
-QString xlsxTempPath(const QString& path);
 
 // Writes the sheet as a new workbook in the folder (created when missing) and opens it. Returns
 // the path written, or an empty text when nothing was written (the message said why). A

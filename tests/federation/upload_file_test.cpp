@@ -6,6 +6,7 @@
 #include "federation/doubles_check.h"
 #include "federation/download_file.h"
 #include "store/definitions.h"
+#include "support/failing_writes.h"
 #include "support/ko_export_fixture.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace federation;
 using testing_support::ExportMatch;
@@ -327,11 +332,16 @@ TEST(UploadFile, ATextThatDoesNotReadBackOrAFailedWriteLeavesEverythingAsItWas) 
         const char* name;
         bool damagedTag;
         bool missingFolder;
-        const char* why;
+        bool diskFull;
+        const char* why;  // "%1": the folder
     };
-    const Case cases[] = {{"DamagedStartTag", true, false, "Der erzeugte Text ist kein gültiges XML: "},
-                          {"FolderMissing", false, true, "Den Ordner gibt es nicht."}};
+    const Case cases[] = {{"DamagedStartTag", true, false, false,
+                           "Der erzeugte Text ist kein gültiges XML: Der Text ist nicht wohlgeformt (Zeile "},
+                          {"FolderMissing", false, true, false, "Den Ordner %1 gibt es nicht."},
+                          {"DiskFull", false, false, true, "Der Datenträger ist voll."}};
     for (const Case& c : cases) {
+        std::optional<testing_support::FailingWrites> full;
+        if (c.diskFull) full.emplace(platform::testing::WriteStep::LastBlock, "upload");
         Upload u;
         // a damaged start tag of the table still ends in a double quote and ">"
         const QByteArray tag = c.damagedTag ? QByteArray("<competition start-date=\"1\" <age=\"x\">") : startTag("Herren", "Einzel");
@@ -347,8 +357,9 @@ TEST(UploadFile, ATextThatDoesNotReadBackOrAFailedWriteLeavesEverythingAsItWas) 
         EXPECT_EQ(u.dir.snapshot(), before) << c.name;
         const QStringList m = u.messages();
         ASSERT_EQ(m.size(), 1) << c.name;
+        const QString why = u8(c.why).replace("%1", QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
         EXPECT_TRUE(m[0].startsWith(u8("Die Click-tt Upload Datei wurde nicht gespeichert:\n\n") +
-                                    QDir::toNativeSeparators(target) + "\n\n" + u8(c.why)))
+                                    QDir::toNativeSeparators(target) + "\n\n" + why))
             << m[0].toStdString();
         EXPECT_TRUE(m[0].endsWith(u8("Eine bisherige Datei dieses Namens bleibt unverändert.")));
     }

@@ -2,11 +2,14 @@
 
 #include "output/html_fixture.h"
 #include "output/round_columns.h"
+#include "support/failing_writes.h"
 #include "support/held_table.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 
@@ -273,16 +276,20 @@ TEST(HtmlPage, AFileThatCannotBeWrittenGetsAMessageNamingItAndNoConfirmation) {
         std::function<QString(HtmlDesk&)> path;
         bool append;
         const char* begins;
+        const char* why;  // the reason after the path ("%1": the test's folder), or nullptr
+        bool diskFull = false;
     };
     const Case cases[] = {
         {"created in a missing folder", [](HtmlDesk& d) { return d.dir.file("fehlt/seite.html"); }, false,
-         "Die HTML-Datei konnte nicht gespeichert werden:\n\n"},
+         "Die HTML-Datei konnte nicht gespeichert werden:\n\n", "Den Ordner %1 gibt es nicht."},
         {"appended in a missing folder", [](HtmlDesk& d) { return d.dir.file("fehlt/seite.html"); }, true,
-         "Die HTML-Seite konnte nicht an die Datei angehängt werden:\n\n"},
+         "Die HTML-Seite konnte nicht an die Datei angehängt werden:\n\n", "Den Ordner %1 gibt es nicht."},
         {"appended to a full disk", [](HtmlDesk&) { return QStringLiteral("/dev/full"); }, true,
-         "Die HTML-Seite konnte nicht an die Datei angehängt werden:\n\n"},
+         "Die HTML-Seite konnte nicht an die Datei angehängt werden:\n\n", "Der Datenträger ist voll."},
+        {"created on a full disk", [](HtmlDesk& d) { return d.dir.file("seite.html"); }, false,
+         "Die HTML-Datei konnte nicht gespeichert werden:\n\n", "Der Datenträger ist voll.", true},
         {"created over a folder", [](HtmlDesk& d) { QDir(d.dir.path()).mkdir("ordner.html"); return d.dir.file("ordner.html"); },
-         false, "Die HTML-Datei konnte nicht gespeichert werden:\n\n"},
+         false, "Die HTML-Datei konnte nicht gespeichert werden:\n\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,11 +297,18 @@ TEST(HtmlPage, AFileThatCannotBeWrittenGetsAMessageNamingItAndNoConfirmation) {
         d.t.participants(16);
         d.t.fullBlock("E_A", 16, 16);
         const QString path = c.path(d);
+        std::optional<testing_support::FailingWrites> full;
+        if (c.diskFull) full.emplace(platform::testing::WriteStep::Close, "seite");
         EXPECT_FALSE(d.write(path, "E_A", "Herren", 16, false, c.append));
         const auto m = d.t.desk().messages();
         ASSERT_EQ(m.size(), 1u);
         EXPECT_TRUE(m[0].text.startsWith(QString::fromUtf8(c.begins) + QDir::toNativeSeparators(path))) << m[0].text;
+        if (c.why) {
+            const QString why = QString::fromUtf8(c.why).replace("%1", QDir::toNativeSeparators(d.dir.file("fehlt")));
+            EXPECT_TRUE(m[0].text.endsWith("\n\n" + why)) << m[0].text;
+        }
         EXPECT_FALSE(m[0].text.contains("E R L E D I G T"));
+        EXPECT_FALSE(QFile::exists(d.dir.file("seite.html")));
     }
 }
 

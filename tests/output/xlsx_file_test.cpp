@@ -5,6 +5,7 @@
 #include "output/sheet.h"
 #include "output/xlsx_file.h"
 
+#include "support/failing_writes.h"
 #include "support/open_recorder.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
@@ -179,7 +180,9 @@ TEST(XlsxFile, TheWorkbookHoldsWhatTheSheetHeld) {
     EXPECT_EQ(x.heights.at(3), 13.5);
     for (int c = 1; c <= 4; ++c) EXPECT_NEAR(x.characters(c), *s.columnWidth(c), 1.0 / 7 + 1e-6) << c;
     EXPECT_EQ(x.characters(5), -1);
-    EXPECT_FALSE(QFile::exists(output::xlsxTempPath(path)));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(path).fileName()})
+        << "no temporary file is left";
 }
 
 TEST(XlsxFile, AFailedWriteLeavesNoFileAndTheOlderOneAsItWas) {
@@ -190,15 +193,22 @@ TEST(XlsxFile, AFailedWriteLeavesNoFileAndTheOlderOneAsItWas) {
     const QString path = dir.file("Langname.xlsx");
     dir.write("Langname.xlsx", "die alte Datei");
 
-    // the temporary file cannot be made: a folder stands in its place
-    ASSERT_TRUE(QDir().mkpath(output::xlsxTempPath(path)));
-    EXPECT_FALSE(output::saveWorkbook(s, path, desk));
-    EXPECT_EQ(dir.read("Langname.xlsx"), "die alte Datei");
-    ASSERT_EQ(desk.messages().size(), 1u);
-    EXPECT_TRUE(desk.messages()[0].text.startsWith("Die Excel-Datei konnte nicht geschrieben werden:"));
-    EXPECT_TRUE(desk.messages()[0].text.contains(QDir::toNativeSeparators(path)));
-    EXPECT_EQ(desk.messages()[0].icon, platform::Icon::Stop);
-    QDir(output::xlsxTempPath(path)).removeRecursively();
+    // the disk refuses the new file, at each step of its write
+    using platform::testing::WriteStep;
+    for (WriteStep step : {WriteStep::Create, WriteStep::LastBlock, WriteStep::Flush, WriteStep::Close}) {
+        desk.shown.clear();
+        {
+            testing_support::FailingWrites full(step, "Langname");
+            EXPECT_FALSE(output::saveWorkbook(s, path, desk));
+        }
+        EXPECT_EQ(dir.read("Langname.xlsx"), "die alte Datei");
+        EXPECT_EQ(dir.entries(), QStringList({"Langname.xlsx"}));
+        ASSERT_EQ(desk.messages().size(), 1u);
+        EXPECT_TRUE(desk.messages()[0].text.startsWith("Die Excel-Datei konnte nicht geschrieben werden:"));
+        EXPECT_TRUE(desk.messages()[0].text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(desk.messages()[0].text.endsWith("\n\nDer Datenträger ist voll.")) << desk.messages()[0].text;
+        EXPECT_EQ(desk.messages()[0].icon, platform::Icon::Stop);
+    }
 
     // the rename cannot replace what stands under the final name: the workbook is not left behind
     const QString blocked = dir.file("ordner.xlsx");
@@ -206,7 +216,13 @@ TEST(XlsxFile, AFailedWriteLeavesNoFileAndTheOlderOneAsItWas) {
     QString why;
     EXPECT_FALSE(output::writeXlsx(s, blocked, &why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_FALSE(QFile::exists(output::xlsxTempPath(blocked)));
+
+    // the library's refusal in German, never its own English text
+    Sheet tooLong;
+    tooLong.setText(1048577, 1, "eine Zeile zu viel");
+    EXPECT_FALSE(output::writeXlsx(tooLong, dir.file("lang.xlsx"), &why));
+    EXPECT_EQ(why, "Die Liste hat mehr Zeilen oder Spalten, als ein Excel-Blatt fasst.");
+    EXPECT_FALSE(QFile::exists(dir.file("lang.xlsx")));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
     // and when all is well, the older file is replaced

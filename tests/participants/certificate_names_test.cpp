@@ -9,6 +9,7 @@
 #include "dbf/table.h"
 #include "platform/open_file.h"
 #include "store/definitions.h"
+#include "support/failing_writes.h"
 #include "support/xlsx_read.h"
 
 #include <QDir>
@@ -194,7 +195,7 @@ TEST(CertificateNames, AFailedWriteKeepsTheOlderSheetAndSaysSo) {
     f.spielerTtr();
     f.openList();
     f.olderSheet();
-    ASSERT_TRUE(QDir().mkpath(output::xlsxTempPath(f.target())));  // the temporary file cannot be made
+    testing_support::FailingWrites full(platform::testing::WriteStep::LastBlock, "Langname");  // a full disk
     EXPECT_FALSE(f.run());
     const auto shown = f.t.desk().messages();
     ASSERT_EQ(shown.size(), 2u);
