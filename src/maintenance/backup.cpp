@@ -98,7 +98,8 @@ QString safeFolderName(const QString& typed) {
     }
     // Windows drops trailing dots, which could turn the name into another one
     if (n.endsWith(QLatin1Char('.'))) return {};
-    return n;
+    // a device name gets its "_", a long name is cut
+    return store::safeFileName(n);
 }
 
 bool copyFileReplacing(const QString& from, const QString& to) {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/desk.h"
 #include "platform/whole_file.h"
+#include "store/file_names.h"
 #include "platform/open_file.h"
 
 #include <QDateTime>
@@ -21,7 +22,9 @@ QString workbookFolder(const QString& workFolder) { return QDir(workFolder).file
 
 QString newWorkbookPath(const QString& folder, const QString& baseName, const QDateTime& now) {
     const QDir dir(folder);
-    const QString stem = baseName + u'_' + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    // within the longest name the program builds, with the time, a counter and the extension
+    const QString stem = baseName.left(store::kMaxFileNameLength - 32) + u'_' +
+                         now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.filePath(stem + QStringLiteral("_%1.xlsx").arg(n));

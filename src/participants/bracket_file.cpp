@@ -66,11 +66,11 @@ QString bracketFileNamePart(const QString& disciplineName) {
 }
 
 QString bracketFileName(const QString& code, const QString& disciplineName) {
-    return store::safeFileName(code.trimmed() + QStringLiteral("__") + bracketFileNamePart(disciplineName) +
+    return store::safeFileName(code.trimmed() + QStringLiteral("__") + bracketFileNamePart(disciplineName),
                                QStringLiteral(".DBF"));
 }
 
-QString olderBracketFileName(const QString& code) { return store::safeFileName(code.trimmed() + QStringLiteral(".DBF")); }
+QString olderBracketFileName(const QString& code) { return store::safeFileName(code.trimmed(), QStringLiteral(".DBF")); }
 
 VersionSigns versionSigns(const dbf::Table& file) {
     VersionSigns v;

@@ -44,7 +44,7 @@ QString htmlFileName(const QString& s_bem) {
     QString name = s_bem.trimmed();
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     // a "/" of the name would make a folder
-    return store::safeFileName(name) + QStringLiteral(".html");
+    return store::safeFileName(name, QStringLiteral(".html"));
 }
 
 QString setzenHilfe() {

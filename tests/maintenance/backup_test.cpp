@@ -351,7 +351,7 @@ TEST(BackupFolders, TypedNamesBecomeOneSafeFolderName) {
     const std::pair<const char*, const char*> cases[] = {
         {"Turnier 2026", "Turnier_2026"}, {"  Kopie ", "Kopie"}, {"..", ""},       {"../weg", ""},
         {"a/b", ""},                      {"C:\\x", ""},          {"nam?e", ""},    {"", ""},
-        {"ende.", ""},                    {"Über Süd", "Über_Süd"},
+        {"ende.", ""},                    {"Über Süd", "Über_Süd"}, {"CON", "CON_"},  {"lpt1", "lpt1_"},
     };
     for (auto [typed, want] : cases)
         EXPECT_EQ(maintenance::safeFolderName(QString::fromUtf8(typed)), QString::fromUtf8(want)) << typed;
