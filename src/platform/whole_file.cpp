@@ -97,7 +97,9 @@ WriteOutcome failure(int code, bool onTarget = false) { return {false, code, onT
 // the new bytes from the start, then the new length (the file is never empty in between).
 WriteOutcome writeInPlace(const QString& target, const QByteArray& bytes) {
     const QFileInfo fi(target);
-    if (fi.isSymLink() || !fi.isFile()) return failure(ioErrorCode(), true);
+    // a link is never written through; a missing target (a reader holding a file being
+    // deleted) is made here
+    if (fi.isSymLink() || (fi.exists() && !fi.isFile())) return failure(ioErrorCode(), true);
     const qint64 room = freeSpaceHook() ? freeSpaceHook()(target) : QStorageInfo(fi.absolutePath()).bytesAvailable();
     // a folder whose space the system does not tell (room < 0) is written as before
     if (room >= 0 && room < bytes.size()) return failure(testing::diskFullCode(), true);
