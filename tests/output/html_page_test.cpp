@@ -4,8 +4,10 @@
 #include "output/round_columns.h"
 #include "support/failing_writes.h"
 #include "support/held_table.h"
+#include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +312,29 @@ TEST(HtmlPage, AFileThatCannotBeWrittenGetsAMessageNamingItAndNoConfirmation) {
         EXPECT_FALSE(m[0].text.contains("E R L E D I G T"));
         EXPECT_FALSE(QFile::exists(d.dir.file("seite.html")));
     }
+}
+
+// A link put under the file's name: the first page replaces the link, and a page appended to a
+// link (put there after the first page) is refused; what the link points to stays as it was.
+TEST(HtmlPage, ALinkUnderTheFilesNameIsNeverWrittenThrough) {
+    HtmlDesk d;
+    d.t.participants(16);
+    d.t.fullBlock("E_A", 16, 16);
+    testing_support::TempFolder elsewhere;
+    elsewhere.write("index.html", "die Seite des Vereins");
+    const QString path = d.dir.file("gesamt.html");
+    ASSERT_TRUE(QFile::link(elsewhere.file("index.html"), path));
+    ASSERT_TRUE(d.write(path, "E_A", "Herren", 16));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(elsewhere.read("index.html"), "die Seite des Vereins");
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(elsewhere.file("index.html"), path));
+    d.t.desk().shown.clear();
+    EXPECT_FALSE(d.write(path, "E_A", "Herren", 16, false, true));
+    EXPECT_EQ(elsewhere.read("index.html"), "die Seite des Vereins");
+    ASSERT_EQ(d.t.desk().messages().size(), 1u);
+    EXPECT_TRUE(d.t.desk().messages()[0].text.startsWith("Die HTML-Seite konnte nicht an die Datei angehängt werden:"));
 }
 
 TEST(HtmlPage, ACreatedFileReplacesAnOlderOneWholeAndLeavesNoTemporaryFile) {
