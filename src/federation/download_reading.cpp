@@ -50,7 +50,7 @@ bool sameOrAsked(store::Tables& tables, platform::Desk& desk, const DownloadFile
     if (!tour.first()) return true;
     const QString stored = tour.trimmed("turn_name");
     const QString repaired = utf8_korrektur(file.name).text.trimmed();
-    const bool same = sameTournament(stored, repaired, refresh);
+    const bool same = sameTournament(stored, repaired);
     if (refresh && !same)
         return yes(desk,
                    QStringLiteral("DIES SIND DATEN VON: \n\n       ") + QString::fromUtf8(file.name) +
@@ -80,12 +80,7 @@ bool readTable(store::Tables& tables, platform::Desk& desk, const QString& name,
 
 QString downloadRefusalTitle() { return QStringLiteral("ACHTUNG:  Benötigt wird ein DownLoad-File von Click-tt"); }
 
-bool sameTournament(const QString& stored, const QString& repaired, bool refresh) {
-    if (!refresh) return repaired.startsWith(stored);
-    constexpr int kNameWidth = 120;
-    if (stored.isEmpty()) return false;
-    return repaired == stored || (stored.size() >= kNameWidth && repaired.startsWith(stored));
-}
+bool sameTournament(const QString& stored, const QString& repaired) { return repaired.startsWith(stored); }
 
 std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::Desk& desk, const QString& zneueinlesen) {
     const bool refresh = zneueinlesen == kNeuEinlesen;

@@ -32,10 +32,10 @@ bool replaceDownloadTables(store::Tables& tables, platform::Desk& desk, const Do
                            const QString& operation);
 
 // Whether the file's tournament (its repaired name) is the stored one (the trimmed turn_name of
-// Tournament's first row). A new tournament takes a name that begins with the stored one as the
-// same; a refresh only an equal name, or one that begins with a stored name filling all 120
-// characters of its field.
-bool sameTournament(const QString& stored, const QString& repaired, bool refresh);
+// Tournament's first row): the new tournament and the refresh alike take a name that begins with
+// the stored one as the same, so a later download of it ("... 2024 (neu)") is no other
+// tournament, and an empty stored name matches every name.
+bool sameTournament(const QString& stored, const QString& repaired);
 
 // The titles of the reading's refusals.
 QString downloadRefusalTitle();  // "ACHTUNG:  Benötigt wird ein DownLoad-File von Click-tt"

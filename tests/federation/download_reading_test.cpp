@@ -322,24 +322,43 @@ TEST(ParticipantDownloadReading, AsksWhenTheTournamentIsTheStoredOneOrAnotherAnd
     EXPECT_TRUE(r.read(fx::xml(d), kNeuEinlesen));
 }
 
-TEST(ParticipantDownloadReading, TakesATournamentAsTheSameByTheModesRule) {
-    const QString full(120, 'x');
+// Both modes take the file's tournament as the stored one when its repaired name begins with the
+// stored name: a newer download named "... (neu)" is the same tournament to the refresh (no
+// question) and to the new tournament (its question); an empty stored name matches every name.
+TEST(ParticipantDownloadReading, TakesANameBeginningWithTheStoredOneAsTheSameTournamentInBothModes) {
     struct Case {
-        QString stored, file;
-        bool refresh, same;
+        const char* stored;
+        const char* file;
+        bool same;
     };
     const Case cases[] = {
-        {"Kreis Turnier", "Kreis Turnier 2", false, true},
-        {"", "Bezirk", false, true},
-        {"Kreis Turnier", "Bezirk", false, false},
-        {"Kreis Turnier", "Kreis Turnier", true, true},
-        {"Kreis Turnier", "Kreis Turnier 2", true, false},
-        {"Kreis Turnier", "Kreis", true, false},
-        {full, full + "yz", true, true},
-        {"", "Kreis", true, false},
+        {"Kreis Turnier", "Kreis Turnier", true},
+        {"Kreis Turnier", "Kreis Turnier 2", true},
+        {"Bezirksmeisterschaft K\xC3\xB6ln 2024", "Bezirksmeisterschaft K\xC3\xB6ln 2024 (neu)", true},
+        {"", "Bezirk", true},
+        {"Kreis Turnier", "Kreis", false},
+        {"Kreis Turnier", "Bezirk", false},
+        {"Kreis Turnier", "kreis turnier", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(sameTournament(c.stored, c.file, c.refresh), c.same) << c.stored << " / " << c.file << " " << c.refresh;
+    for (const Case& c : cases) {
+        for (const QString& mode : {kNeuEinlesen, kNeuesTurnier}) {
+            SCOPED_TRACE(::testing::Message() << c.stored << " / " << c.file << " " << mode.toStdString());
+            EXPECT_EQ(sameTournament(u8(c.stored), u8(c.file)), c.same);
+            Reading r;
+            r.stored(u8(c.stored));
+            fx::Download d = twoCompetitions();
+            d.name = c.file;
+            r.desk().answers = {platform::Answer::Yes};
+            ASSERT_TRUE(r.read(fx::xml(d), mode));
+            // the refresh asks about another tournament, the new tournament about the same one
+            const bool asked = mode == kNeuEinlesen ? !c.same : c.same;
+            const QString question = mode == kNeuEinlesen ? u8("ACHTUNG vermutlich falsche Turnier-Daten !")
+                                                          : u8("ACHTUNG: ACHTUNG:");
+            int questions = 0;
+            for (const auto& m : r.messages()) questions += m.title == question;
+            EXPECT_EQ(questions, asked ? 1 : 0);
+        }
+    }
 }
 
 struct Refused {
