@@ -6,13 +6,26 @@
 
 namespace store {
 
+namespace {
+
+// The sort key of a pair's rating sum: its text, as the field holds it right-aligned; a text
+// that does not begin with a number ("ab", blank) sorts as the rating 0, after every rated pair.
+QString ratingSumKey(const QString& ttrg) {
+    int i = 0;
+    while (i < ttrg.size() && ttrg.at(i) == QLatin1Char(' ')) ++i;
+    if (i < ttrg.size() && ttrg.at(i).isDigit()) return ttrg;
+    return QStringLiteral("   0");
+}
+
+}  // namespace
+
 void makeDoppMldg(Tables& t) {
     t.close(QStringLiteral("Dopp_Mldg"));
     dbf::Cursor& d = t.open(QStringLiteral("Doppel_Mldg"));
     d.table().pack();
     dbf::Query q;
     const int ttrg = d.table().requireField(u"_ttrg");
-    q.order = [ttrg](const dbf::Row& r) { return r.table().str(r.recno(), ttrg); };
+    q.order = [ttrg](const dbf::Row& r) { return ratingSumKey(r.table().str(r.recno(), ttrg)); };
     q.descending = true;
     // every record, whatever the deleted switch says: the pack has just removed the marked ones
     dbf::select(d.table(), q)->saveAs(t.pathOf(QStringLiteral("Dopp_Mldg")));

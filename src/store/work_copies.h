@@ -11,7 +11,9 @@ namespace store {
 class Tables;
 
 // Packs Doppel_Mldg (exclusively), writes "Dopp_Mldg.dbf" from it ordered by _ttrg descending
-// (text order) and leaves it open under the alias "Dopp_Mldg"; Doppel_Mldg is closed.
+// (text order; a _ttrg that does not begin with a number counts as "   0", so unrated pairs
+// follow every rated one, equal sums in record order) and leaves it open under the alias
+// "Dopp_Mldg"; Doppel_Mldg is closed.
 void makeDoppMldg(Tables& tables);
 
 // Writes "sAuswahl.dbf" from the open ko_teiln: every participant numbered above 0 and not

@@ -71,6 +71,7 @@ struct AutoDesk : SeedingDesk {
             made.push_back(e);
         }
         static const QString kNoRating[] = {QString(), QStringLiteral("0"), QStringLiteral("ab"), QStringLiteral("  ")};
+        static const QString kNoPairRating[] = {QStringLiteral("   0"), QString(), QStringLiteral("ab")};
         dbf::Table& teiln = tables().use("ko_teiln").table();
         auto person = [&](int nr, const QString& verein, const QString& ttr) {
             const dbf::Row r = teiln.row(teiln.appendBlank());
@@ -88,7 +89,7 @@ struct AutoDesk : SeedingDesk {
             person(e.id, e.club1, sp.pairs ? QStringLiteral("1000") : ttr);
             if (sp.pairs) {
                 person(e.pnr, e.club2, QStringLiteral("1000"));
-                writePair(e, e.rating ? dbf::rightAligned(e.rating, 4) : (unratedSeen % 2 ? QStringLiteral("   0") : QString()));
+                writePair(e, e.rating ? dbf::rightAligned(e.rating, 4) : kNoPairRating[(unratedSeen - 1) % 3]);
             }
         }
         const QString code = sp.pairs ? QStringLiteral("D_A") : QStringLiteral("E_A");
