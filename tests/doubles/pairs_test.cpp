@@ -203,4 +203,42 @@ TEST(DoublesPairs, AFederationNumberFindsThePlayerAndTheYearFilterIsNamed) {
     EXPECT_TRUE(msgs[0].endsWith("(Einstellungen)\n\noder eingestelltes Jahrgangs-Filter falsch."));
 }
 
+// A father and his son of the same name, first name and club: the pair of the father, whose
+// number has changed since, finds him by his birth year and never takes the son for him.
+TEST(DoublesPairs, ANamesakeOfAnotherBirthYearIsNotThePairsPlayer) {
+    const struct {
+        const char* what;
+        bool fatherListed;
+        std::vector<int> shown;
+        long long number;  // the pair's first number afterwards
+        int messages;
+    } cases[] = {
+        {"the father is listed: he is found, the son stays free", true, {2, 3, 4, 5}, 6, 0},
+        {"the father is gone: nobody is found, the son stays free", false, {2, 3, 4, 5, 6}, 40, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MensDoubles md([&c](DoublesDesk& s) {
+            for (int nr : {5, 6}) {
+                s.teiln(nr).setStr("name", "Kraus");
+                s.teiln(nr).setStr("vorname", "Peter");
+                s.teiln(nr).setStr("verein", "TTC Nord");
+            }
+            s.person(5, "J", "1995");  // the son, first in record order
+            s.person(6, "J", "1965");
+            s.storedPair("D_A", 6, 1);
+            s.tables().use("Doppel_Mldg").table().row(1).setNum("lfdnr1", 40);  // his number before
+            if (!c.fatherListed) s.teiln(6).setStr("name", "Anders");
+        });
+        DoublesDesk& s = md.s;
+        EXPECT_EQ(s.shown(), c.shown);
+        EXPECT_EQ(s.work().table().row(1).integer("lfdnr1"), c.number);
+        const QStringList msgs = s.messages();
+        ASSERT_EQ(msgs.size(), c.messages);
+        if (c.messages) {
+            EXPECT_TRUE(msgs[0].startsWith("Kraus,Peter  ->  SpielerNr:  40 nicht gefunden !\n"));
+        }
+    }
+}
+
 }  // namespace

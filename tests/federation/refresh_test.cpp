@@ -271,6 +271,49 @@ TEST(ClickTtRefresh, MatchedByHandTheRefreshAddsThePersonsFurtherRegistrations) 
     EXPECT_EQ(p.trimmed("agegroup3"), "Senioren");
 }
 
+// The fifteenth singles record (E_O) is a discipline like every other: a person recognised by
+// number, one matched by hand and a new person each get its registration in the last columns.
+TEST(ClickTtRefresh, TheLastSinglesRecordTakesRegistrationsByNumberByHandAndForNewPersons) {
+    Refresh f;
+    f.setUpTournament();
+    fx::Download d = newer();
+    // Herren, Damen and Senioren hold records 1 to 3; AK 1 to AK 12 fill records 4 to 15
+    for (int i = 1; i <= 12; ++i)
+        d.competitions.push_back({"Einzel", "AK " + QByteArray::number(i), "", {fx::single("K" + QByteArray::number(i), man("Kurz", "Udo", "NU2"))}});
+    fx::Competition& last = d.competitions.back();
+    last.entries.push_back(fx::single("H12", man("Hand", "Heinz", "NU50")));
+    last.entries.push_back(fx::single("L12", man("Letzt", "Lea", "NU51")));
+    bool transferred = false;
+    const RefreshOutcome out = f.refresh(d, [&] {
+        HandMatching m(f.t.tables(), f.desk());
+        for (const auto& l : m.participants())
+            if (l.columns.at(1).startsWith(u"Hand")) m.chooseParticipant(l.row);
+        for (const auto& l : m.downloadRows())
+            if (l.columns.at(0).startsWith(u"Hand")) m.chooseDownloadRow(l.row);
+        transferred = m.transfer() == HandMatching::Transfer::Done;
+        EXPECT_TRUE(m.beenden());
+    });
+    EXPECT_TRUE(transferred);
+    ASSERT_TRUE(out.complete);
+    dbf::TablePtr disz = f.table("ko_disz");
+    ASSERT_EQ(disz->row(15).trimmed("bemerkung"), "AK 12");
+    dbf::TablePtr teiln = f.table("ko_teiln");
+    const struct {
+        const char* name;
+        const char* player;
+    } people[] = {{"Kurz", "K12"}, {"Hand", "H12"}, {"Letzt", "L12"}};
+    for (const auto& p : people) {
+        SCOPED_TRACE(p.name);
+        const int r = Refresh::participant(*teiln, u8(p.name));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(teiln->row(r).str("e_o"), "J");
+        EXPECT_EQ(teiln->row(r).trimmed("player15"), p.player);
+        EXPECT_EQ(teiln->row(r).trimmed("agegroup15"), "AK 12");
+    }
+    EXPECT_EQ(teiln->row(Refresh::participant(*teiln, "Hand")).integer("lfd_nr"), 6) << "matched, not appended";
+    for (const auto& m : f.desk().messages()) EXPECT_NE(m.title, "ACHTUNG:") << m.text.toStdString();
+}
+
 TEST(ClickTtRefresh, TooManyDisciplinesChangesNoTableAtAll) {
     Refresh f;
     f.setUpTournament();
