@@ -15,6 +15,8 @@
 #include "shell/check_list_layouts.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
+#include "store/guard.h"
+#include "store/tables.h"
 #include "ui/age_class_window.h"
 #include "ui/delete_page.h"
 #include "ui/federation_controls.h"
@@ -24,6 +26,21 @@
 #include <QApplication>
 
 namespace shell {
+
+namespace {
+
+// The deletion page shows the disciplines the click-TT operation has just written.
+void reloadDeletePage(ui::DeletePage* page, store::Tables& tables, platform::Desk& desk) {
+    if (!page) return;
+    try {
+        page->reloadDisciplines();
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von ko_disz.dbf")));
+        tables.closeAll();
+    }
+}
+
+}  // namespace
 
 // The further-functions menu's export runs both in its frame, which closes the table windows
 // before and reopens the bracket tables after.
@@ -56,6 +73,7 @@ void Formset1::ctt_neues_turnier() {
         p.turnier_name = out.turnierName;
         p.turnier_datum.clear();
         if (m_deletePage) m_deletePage->clearBoxes();
+        reloadDeletePage(m_deletePage, m_tables, m_desk);
     }
     m_window->update();
 }
@@ -68,6 +86,7 @@ void Formset1::ctt_aktualisieren() {
         w.exec();
     };
     federation::ctt_aktualisieren(env, hooks);
+    reloadDeletePage(m_deletePage, m_tables, m_desk);
     m_window->update();
 }
 

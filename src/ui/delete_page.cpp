@@ -116,13 +116,29 @@ void DeletePage::open() {
     disz.clearFilter();
     disz.first();
     m_env.showPage(8);
-    for (int r = 1; r <= disz.table().recordCount(); ++r) {
-        dbf::Row row = disz.table().row(r);
-        const QString code = row.trimmed("disz");
+    showDisciplines(disz.table());
+}
+
+void DeletePage::reloadDisciplines() {
+    store::Tables& t = m_env.tables;
+    if (t.isOpen(QStringLiteral("ko_disz"))) {
+        showDisciplines(t.cursor(QStringLiteral("ko_disz")).table());
+        return;
+    }
+    // the click-TT operations leave every table closed, and so does this
+    showDisciplines(t.open(QStringLiteral("ko_disz")).table());
+    t.close(QStringLiteral("ko_disz"));
+}
+
+void DeletePage::showDisciplines(const dbf::Table& disz) {
+    const int fDisz = disz.requireField(u"disz"), fName = disz.requireField(u"bemerkung"),
+              fAkt = disz.requireField(u"akt");
+    for (int r = 1; r <= disz.recordCount(); ++r) {
+        const QString code = disz.str(r, fDisz).trimmed();
         if (code.isEmpty()) break;
         if (QCheckBox* b = box(code)) {
-            b->setText(row.trimmed("bemerkung"));
-            b->setEnabled(row.logic("akt"));
+            b->setText(disz.str(r, fName).trimmed());
+            b->setEnabled(disz.logic(r, fAkt));
         }
     }
 }

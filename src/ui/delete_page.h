@@ -10,6 +10,8 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
+namespace dbf { class Table; }
+
 namespace ui {
 
 class DeletePage : public QWidget {
@@ -29,8 +31,13 @@ public:
     void cmd_zurueck();
     // After alles_loeschen: every box without caption and unticked.
     void clearBoxes();
+    // After the click-TT import and refresh: captions and enabled states as ko_disz now holds
+    // them, ticks kept; ko_disz is left as it was found (open or closed). Throws dbf::Error.
+    void reloadDisciplines();
 
 private:
+    void showDisciplines(const dbf::Table& disz);
+
     QGroupBox* m_single;
     QGroupBox* m_double;
     MaintenanceEnv m_env;

@@ -8,8 +8,10 @@
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
 #include "ui/delete_page.h"
+#include "federation/download_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -161,4 +163,49 @@ TEST(DeletePage, TheWholeBarIsTheBoxWithAVisibleTickInBothStates) {
     QCheckBox* damen = pg->box("E_B");
     QTest::mouseClick(damen, Qt::LeftButton, {}, QPoint(damen->width() - 5, damen->height() / 2));
     EXPECT_FALSE(damen->isChecked());
+}
+
+// The page stays in front while the click-TT import and the refresh run from its buttons: its
+// boxes show the disciplines they wrote at once, without opening the page again.
+TEST(DeletePage, ShowsTheDisciplinesOfTheClickTtImportAndRefreshAtOnce) {
+    namespace fx = download_fixture;
+    Desk d;
+    QDir(d.dir.path()).mkdir("shared");
+    d.fs->loeschen_zeigen();
+    ui::DeletePage* pg = d.page();
+    const fx::Person a = fx::person("Alt", "Anna", "NU1"), b = fx::person("Berg", "Bernd", "NU2");
+    fx::Download file;
+    file.competitions = {{"Einzel", "Jungen 18", "", {fx::single("E1", a)}},
+                         {"Einzel", "Herren", "", {fx::single("E2", b)}},
+                         {"Doppel", "Herren", "", {fx::pair("D1", a, b)}}};
+    d.dir.write("first.xml", fx::xml(file));
+    d.desk.files.push_back(d.dir.file("first.xml"));
+    d.fs->Form1()->findChild<QPushButton*>("Cmd_Click_tt")->click();
+    ASSERT_EQ(d.desk.shown.back().title, "XML-Datei-IMPORT aus Click-tt abgeschlossen !");
+    struct Case {
+        const char* code;
+        const char* caption;
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code);
+            EXPECT_EQ(pg->box(c.code)->text(), QString::fromUtf8(c.caption));
+            EXPECT_FALSE(pg->box(c.code)->isEnabled()) << "no bracket yet";
+            EXPECT_FALSE(pg->box(c.code)->isChecked());
+        }
+    };
+    check({{"E_A", "Jungen 18"}, {"E_B", "Herren"}, {"E_C", ""}, {"D_A", "Dopp.Herren"}, {"D_C", ""}});
+    EXPECT_FALSE(d.tables.isOpen("ko_disz"));
+    QTest::qWait(50);
+    d.fs->Form1()->grab().save("/work/shots/clicktt/deletion_page_after_import.png");
+
+    // the newer download adds a singles competition
+    file.competitions.push_back({"Einzel", "Senioren 40", "", {fx::single("S1", b)}});
+    d.dir.write("newer.xml", fx::xml(file));
+    d.desk.files.push_back(d.dir.file("newer.xml"));
+    d.desk.shown.clear();
+    d.fs->Form1()->findChild<QPushButton*>("Cmd_Click_aktualisieren")->click();
+    check({{"E_A", "Jungen 18"}, {"E_B", "Herren"}, {"E_C", "Senioren 40"}, {"D_A", "Dopp.Herren"}});
+    EXPECT_FALSE(d.tables.isOpen("ko_disz"));
+    d.fs->Form1()->grab().save("/work/shots/clicktt/deletion_page_after_refresh.png");
 }

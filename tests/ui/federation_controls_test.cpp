@@ -126,7 +126,7 @@ TEST(FederationControls, ANewTournamentFromTheDownloadReachesTheWindowsNameAndTh
     EXPECT_EQ(d.desk.shown.back().title, "XML-Datei-IMPORT aus Click-tt abgeschlossen !");
     EXPECT_EQ(d.fs->p.turnier_name, QString::fromUtf8("Bezirksmeisterschaft Süd"));
     EXPECT_EQ(d.settings.turnier_name, QString::fromUtf8("Bezirksmeisterschaft Süd"));
-    EXPECT_TRUE(page->box("E_A")->text().isEmpty());
+    EXPECT_EQ(page->box("E_A")->text(), "Herren") << "the old caption gone, the new discipline shown";
     EXPECT_TRUE(d.fs->Form1()->updatesEnabled());
     EXPECT_FALSE(d.tables.isOpen("ko_teiln"));
     EXPECT_EQ(dbf::Table::open(d.tables.pathOf("ko_teiln"), dbf::OpenMode::Shared)->recordCount(), 1);
