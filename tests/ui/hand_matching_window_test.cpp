@@ -4,8 +4,11 @@
 #include "ui/hand_matching_window.h"
 
 #include "federation/refresh_fixture.h"
+#include "shell/main_window.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,6 +33,18 @@ QStringList names(QTreeWidget* list) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(col);
     return out;
+}
+
+// The main window with the window drawn at its place over it, as the screen shows both.
+QImage grabInside(QWidget& main, QWidget& w) {
+    QImage img = main.grab().toImage();
+    QPainter p(&img);
+    const QPoint at = w.geometry().topLeft() - main.geometry().topLeft();
+    p.fillRect(QRect(at - QPoint(0, 24), QSize(w.width(), 24)), QColor(60, 90, 150));
+    p.setPen(Qt::white);
+    p.drawText(QRect(at - QPoint(-6, 24), QSize(w.width() - 12, 24)), Qt::AlignVCenter, w.windowTitle());
+    p.drawImage(at, w.grab().toImage());
+    return img;
 }
 
 void click(QTreeWidget* list, QTreeWidgetItem* it) {
@@ -265,6 +280,59 @@ TEST(HandMatchingWindow, ShowsBothListsWithTheirHeadingsAndTips) {
         EXPECT_EQ(alle->topLevelItem(0)->text(0), "6");
         EXPECT_EQ(w.downloadList()->topLevelItem(0)->columnCount(), 4);
         w.grab().save(QStringLiteral("/tmp/i45_hand_matching.png"));
+        w.close();
+    });
+}
+
+// Over the main window at its size, the window lies inside it, its title bar included, and shows
+// every column of both lists whole at its field's width, also once a list has emptied.
+TEST(HandMatchingWindow, LiesInsideTheMainWindowWithItsColumnsAtTheirWidths) {
+    Refresh f;
+    f.setUpTournament();
+    fx::Download d = newer();
+    d.competitions[0].entries.push_back(fx::single("H1", man("Hand", "Heinz", "NU60")));
+    d.competitions[0].entries.push_back(fx::single("W1", man("Weg", "Willi", "NU61")));
+    f.refresh(d, [&] {
+        shell::MainWindow main;
+        main.move(120, 90);
+        main.show();
+        ui::HandMatchingWindow w(f.t.tables(), f.desk(), &main);
+        w.show();
+        QTest::qWait(20);
+        const QRect area = main.geometry();
+        EXPECT_TRUE(area.contains(w.frameGeometry())) << "inside the main window";
+        EXPECT_GE(w.geometry().top(), area.top() + 32) << "room for its title bar";
+        EXPECT_GT(w.height(), area.height() / 2) << "as large as the main window allows";
+
+        auto widths = [](QTreeWidget* list) {
+            std::vector<int> out;
+            for (int c = 0; c < list->columnCount(); ++c) out.push_back(list->header()->sectionSize(c));
+            return out;
+        };
+        auto whole = [](QTreeWidget* list, const std::vector<int>& chars) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            const QFontMetrics fm(list->header()->font());
+            for (int c = 0; c < list->columnCount(); ++c) {
+                const int text = std::max(fm.horizontalAdvance(list->headerItem()->text(c)),
+                                          fm.horizontalAdvance(QString(chars[size_t(c)], QLatin1Char('W'))));
+                EXPECT_GT(list->header()->sectionSize(c), text) << "column " << c;
+            }
+            EXPECT_LE(list->header()->length(), list->viewport()->width()) << "no column cut or scrolled off";
+        };
+        const std::vector<int> alle = widths(w.participantList()), ttr = widths(w.downloadList());
+        whole(w.participantList(), {3, 20, 14, 5, 4});
+        whole(w.downloadList(), {20, 14, 9, 4});
+        grabInside(main, w).save(QStringLiteral("/work/shots/clicktt/hand_matching_in_main_window.png"));
+
+        for (const char* name : {"Hand", "Ohne", "Weg"}) {
+            click(w.participantList(), u8(name));
+            click(w.downloadList(), u8(name));
+            QTest::mouseClick(w.transferButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(w.participantList()->topLevelItemCount(), 0);
+        EXPECT_EQ(widths(w.participantList()), alle) << "an empty list keeps its columns";
+        EXPECT_EQ(widths(w.downloadList()), ttr);
+        grabInside(main, w).save(QStringLiteral("/work/shots/clicktt/hand_matching_left_list_empty.png"));
         w.close();
     });
 }
