@@ -13,6 +13,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "store/work_files.h"
+#include "ui/window_title.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -27,6 +28,8 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     installGermanQtTexts(app);  // Qt's file, folder and print dialogs in German too
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(graphic::programIcon());  // the boxes of the start show it too
+    // a window without a title of its own shows the program's display name, not the executable's
+    app.setApplicationName(ui::programCaption());
 
     // A quit request from outside only ends the event loop. It is taken from the beginning: a
     // request during the start (while a pause or a box runs a loop of its own) lets the start

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "graphic/pictures.h"
+#include "ui/window_title.h"
 
 #include <QCloseEvent>
 #include <QStackedWidget>
@@ -9,7 +10,7 @@ namespace shell {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("KO - Tuniersystem  16er - 512er Felder"));
+    setWindowTitle(ui::programCaption());
     setWindowIcon(graphic::programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     resize(793, 580);

@@ -9,6 +9,7 @@
 #include "ui/referee_dialog.h"
 #include "ui/result_form.h"
 #include "ui/watch_choice.h"
+#include "ui/window_title.h"
 #include "ui/winner_form.h"
 
 #include <QApplication>
@@ -103,8 +104,9 @@ protected:
 }  // namespace
 
 Answer QtDesk::message(const platform::Message& m) {
-    QMessageBox box(iconOf(m.icon), m.title, m.text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(iconOf(m.icon), ui::titleOrProgram(m.title), m.text, QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);  // the names a box holds are shown as typed
+    ui::fitTitle(box);
     std::vector<std::pair<QAbstractButton*, Answer>> map;
     const auto specs = buttonsOf(m.buttons);
     for (size_t i = 0; i < specs.size(); ++i) {
@@ -235,10 +237,12 @@ int QtDesk::menu(const QStringList& items, const QString& title, const std::vect
 
 std::optional<QString> QtDesk::input(const QString& prompt, const QString& title, const QString& preset) {
     QInputDialog dialog(m_parent);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(ui::titleOrProgram(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(preset);
     for (QLabel* l : dialog.findChildren<QLabel*>()) ui::showPlain(l);
+    dialog.adjustSize();  // makes its layout
+    ui::fitTitle(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -3,6 +3,7 @@
 #include "bracket/result_text.h"
 #include "platform/desk.h"
 #include "ui/plain_text.h"
+#include "ui/window_title.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -113,6 +114,7 @@ ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier,
     m_help->setGeometry(194, 266, 26, 26);
     m_help->setToolTip(QStringLiteral("Klicken für eine kurze Erklärung zur Eingabe."));
     m_help->installEventFilter(this);
+    fitTitle(*this);
 
     // opening
     m_box->setText(previous.trimmed());

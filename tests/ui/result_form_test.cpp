@@ -49,6 +49,20 @@ TEST(ResultForm, OpensWithThePreviousResultHeadingAndFlagFindableByName) {
     EXPECT_EQ(f.form.ok(), "5,6,7");
 }
 
+// The window manager draws "Eingabe Ergebnis für:" whole: the form is wide enough for it, with
+// its keypad and buttons in the middle.
+TEST(ResultForm, IsAsWideAsItsTitleWithItsContentInTheMiddle) {
+    Form f;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(f.form.width(), QFontMetrics(bold).horizontalAdvance(f.form.windowTitle()) + 100);
+    EXPECT_EQ(f.form.minimumWidth(), f.form.maximumWidth()) << "still of fixed size";
+    const QRect block = f.form.findChild<QWidget*>("Cmd10erBlock")->geometry();
+    EXPECT_TRUE(f.form.rect().contains(block));
+    EXPECT_NEAR(block.left(), f.form.width() - block.right() - 1, 2) << "in the middle";
+    f.form.grab().save("/work/shots/clicktt/result_form.png");
+}
+
 TEST(ResultForm, LeftAndRightMouseButtonsBuildTheResult) {
     Form f;
     for (const auto& [d, right] : {std::pair{8, false}, {6, true}, {9, true}, {1, false}, {0, false}})
