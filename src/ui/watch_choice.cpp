@@ -1,6 +1,7 @@
 #include "ui/watch_choice.h"
 
 #include "ui/plain_text.h"
+#include "ui/window_title.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -71,6 +72,8 @@ WatchChoice::WatchChoice(std::vector<platform::WatchCandidate> candidates, QWidg
         m_result.clear();
         reject();
     });
+
+    fitTitle(*this);
 
     // no row highlighted at first: the focus rests on a field out of sight, the first row is current
     auto* sink = new QPushButton(this);

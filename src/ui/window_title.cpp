@@ -37,30 +37,34 @@ int titleBarWidth(const QString& title) {
 void fitTitle(QWidget& w) {
     const int need = titleBarWidth(w.windowTitle());
     QLayout* l = w.layout();
-    auto* grid = qobject_cast<QGridLayout*>(l);
-    auto* column = qobject_cast<QBoxLayout*>(l);
-    if (grid || (column && (column->direction() == QBoxLayout::TopToBottom || column->direction() == QBoxLayout::BottomToTop))) {
-        // the layout sizes the window when it is shown (message and input boxes fix that size):
-        // an empty row as wide as the title keeps it that wide
-        const QMargins m = l->contentsMargins();
-        auto* row = new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        if (grid)
-            grid->addItem(row, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
-        else
-            column->addItem(row);
+    if (w.minimumWidth() == w.maximumWidth()) {
+        const int grow = need - w.width();
+        if (grow <= 0) return;
+        // of fixed size: a layout spreads the content, content placed by hand moves to the middle
+        // (a control parked outside the window stays there)
+        if (!l)
+            for (QObject* o : w.children())
+                if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow() && child->x() >= 0)
+                    child->move(child->pos() + QPoint(grow / 2, 0));
+        w.setFixedWidth(need);
         return;
     }
-    if (w.minimumWidth() != w.maximumWidth()) {
+    auto* grid = qobject_cast<QGridLayout*>(l);
+    auto* column = qobject_cast<QBoxLayout*>(l);
+    if (column && column->direction() != QBoxLayout::TopToBottom && column->direction() != QBoxLayout::BottomToTop)
+        column = nullptr;
+    if (!grid && !column) {
         w.setMinimumWidth(std::max(w.minimumWidth(), need));
         return;
     }
-    const int grow = need - w.width();
-    if (grow <= 0) return;
-    // of fixed size: content placed by hand moves to the middle
-    if (!l)
-        for (QObject* o : w.children())
-            if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow()) child->move(child->pos() + QPoint(grow / 2, 0));
-    w.setFixedWidth(need);
+    // the layout sizes the window when it is shown (message and input boxes fix that size): an
+    // empty row as wide as the title keeps it that wide
+    const QMargins m = l->contentsMargins();
+    auto* row = new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (grid)
+        grid->addItem(row, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    else
+        column->addItem(row);
 }
 
 }  // namespace ui

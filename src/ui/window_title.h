@@ -20,9 +20,9 @@ QString titleOrProgram(const QString& title);
 // than the screen.
 int titleBarWidth(const QString& title);
 
-// Widens the window to titleBarWidth(its title), before it is shown: a window sized by a grid or
-// column layout gets an empty row of that width in it; another gets it as its minimum width, or,
-// being of fixed size, as its fixed width with its content placed by hand moved to the middle.
+// Widens the window to titleBarWidth(its title), before it is shown. A window of fixed size gets
+// it as its fixed width, its content placed by hand moved to the middle; one sized by a grid or
+// column layout gets an empty row of that width in it; any other gets it as its minimum width.
 void fitTitle(QWidget& window);
 
 }  // namespace ui

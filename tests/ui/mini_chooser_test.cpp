@@ -142,6 +142,20 @@ TEST(MiniChooserWindow, BlockiererAuswahlTakesTheChosenPlayer) {
     });
 }
 
+// Its long title is drawn whole: the window is wide enough for it, the list in the middle and
+// the hidden focus field still out of sight.
+TEST(WatchChoiceWindow, IsAsWideAsItsTitleWithItsContentInTheMiddle) {
+    MiniDesk d;
+    ui::WatchChoice w(views::beobCandidates(d.tables));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 100);
+    const QRect grid = w.grid()->geometry();
+    EXPECT_TRUE(w.rect().contains(grid));
+    EXPECT_NEAR(grid.left(), w.width() - grid.right() - 1, 2) << "in the middle";
+    EXPECT_LT(w.findChild<QPushButton*>("Fokus")->geometry().right(), 0);
+}
+
 TEST(WatchChoiceWindow, ListsRedRowsFirstAndReturnsTheCurrentLine) {
     MiniDesk d;
     const std::vector<platform::WatchCandidate> c = views::beobCandidates(d.tables);
