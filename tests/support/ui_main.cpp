@@ -1,4 +1,6 @@
 // The main of the widget tests: the application object must exist before any widget.
+#include "platform/numbers.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     // without a display the windows are drawn off screen
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::useCNumbers();  // as in the program
     // as in the program: a closed window must not end the nested event loops of later tests
     app.setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
