@@ -7,6 +7,10 @@
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 TEST(Demo, WritesSoundBlocksThatTheStartAccepts) {
@@ -71,4 +75,39 @@ TEST(Demo, HasATournamentNameAndTheDayItWasWritten) {
     ASSERT_TRUE(store::startTables(t, s, run, desk, clock));
     EXPECT_EQ(s.turnier_name.trimmed(), "Demo-Turnier  Vereinsmeisterschaft");
     EXPECT_EQ(s.turnier_datum, "06.03.27");
+}
+
+// The command line of ko_demo: one folder; anything else, an option above all, gets the usage
+// line and exit code 2 and writes nothing.
+TEST(DemoTool, TakesOneFolderAndRefusesOptions) {
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{}, 2},
+        {{"--help"}, 2},
+        {{"-h"}, 2},
+        {{"-"}, 2},
+        {{"-demo"}, 2},
+        {{"a", "b"}, 2},
+        {{"turnier"}, 0},
+        {{"./-turnier"}, 0},  // a folder whose name begins with "-", named as a path
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        testing_support::TempFolder cwd;
+        QProcess tool;
+        tool.setWorkingDirectory(cwd.path());
+        tool.start(QStringLiteral(KO_DEMO), c.args);
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), c.exitCode);
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        if (c.exitCode == 2) {
+            EXPECT_EQ(err, "Aufruf: ko_demo <Ordner>\n");
+            EXPECT_TRUE(cwd.entries().isEmpty()) << cwd.entries().join(u' ').toStdString();
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(QDir(cwd.path()).filePath(c.args[0] + "/ko_teiln.dbf")));
+        }
+    }
 }
