@@ -5,6 +5,7 @@
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
+#include "platform/drive_paths.h"
 #include "platform/whole_file.h"
 #include "store/consistency.h"
 #include "store/extern_copy.h"
@@ -78,17 +79,6 @@ QString backupFolder(const QString& work, const QString& shown) {
     return shown;
 }
 
-bool isFloppy(const QString& path, bool alsoB) {
-#ifdef _WIN32
-    const QString p = path.trimmed().toUpper();
-    return p.startsWith(QLatin1String("A:")) || (alsoB && p.startsWith(QLatin1String("B:")));
-#else
-    Q_UNUSED(path);
-    Q_UNUSED(alsoB);
-    return false;
-#endif
-}
-
 QString safeFolderName(const QString& typed) {
     QString n = typed.trimmed();
     n.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -116,7 +106,7 @@ bool backup(Env& env, const QString& target, const FileCopier& copy) {
     if (samePath(target, QDir(work).filePath(QString::fromLatin1(kCopyFolder))) && !QFileInfo::exists(target))
         QDir().mkpath(target);
     t.closeAll();
-    const bool floppy = isFloppy(target, false);
+    const bool floppy = platform::onFloppy(target, false);
 
     // Everything is written into a stage first; only a complete set replaces the old backup.
     removeOldStageLink(target, "~ko_backup.tmp");
@@ -286,7 +276,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
         return RestoreResult::Stopped;
     // 3.
     t.closeAll();
-    const bool floppy = isFloppy(source, true);
+    const bool floppy = platform::onFloppy(source, true);
     auto present = [&](const QString& table) { return dbf::fileExists(QDir(source).filePath(dbfName(table))); };
 
     // which tables the source lacks, in the order the restore looks for them

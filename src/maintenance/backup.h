@@ -16,9 +16,6 @@ inline constexpr const char* kCopyFolder = "KO__COPY";
 // folder when the shown folder is the working folder, else the shown folder.
 QString backupFolder(const QString& workFolder, const QString& shownFolder);
 
-// Whether the path lies on a floppy drive (A:, with B: for a restore). Windows only.
-bool isFloppy(const QString& path, bool alsoB);
-
 // One folder name from what the operator typed: blanks become "_"; empty when it cannot be
 // one safe folder name (separators, "..", drive letters, characters Windows refuses).
 QString safeFolderName(const QString& typed);

@@ -31,12 +31,12 @@ bool namesSharedFolder(const QString& path) {
     return head == QLatin1String("C:\\EXTERNE_V_ERGEBNISANZEIGE");
 }
 
-QString floppyFolder() {
-#ifdef _WIN32
-    return QStringLiteral("A:/");
-#else
-    return {};
-#endif
+QString floppyFolder(System system) { return system == System::Windows ? QStringLiteral("A:/") : QString(); }
+
+bool onFloppy(const QString& path, bool alsoB, System system) {
+    if (system != System::Windows) return false;
+    const QString p = path.trimmed();
+    return onDrive(p, QLatin1Char('A')) || (alsoB && onDrive(p, QLatin1Char('B')));
 }
 
 QString folderOf(const QString& path) {

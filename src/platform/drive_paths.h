@@ -4,6 +4,8 @@
 // the disk; the callers turn what these tell them into paths of their own folders.
 #pragma once
 
+#include "platform/system.h"
+
 #include <QString>
 
 namespace platform {
@@ -20,7 +22,10 @@ bool hasDriveLetter(const QString& path);
 bool namesSharedFolder(const QString& path);
 
 // The floppy disk's folder, "A:/" on Windows; empty elsewhere, where there is no drive A:.
-QString floppyFolder();
+QString floppyFolder(System system = kThisSystem);
+// Whether the path lies on the floppy drive A: (or B: as well). Never on a system without
+// drive letters.
+bool onFloppy(const QString& path, bool alsoB, System system = kThisSystem);
 
 // The folder part of a path, without its closing separator, and the name after it; either
 // separator counts. A path without separator is all name.

@@ -6,12 +6,11 @@ namespace platform {
 
 QString workFolder() { return QDir::currentPath(); }
 
-QString sharedFolder() {
-#ifdef _WIN32
-    return QStringLiteral("C:/EXTERNE_v_ERGEBNISANZEIGE");
-#else
-    return QDir::home().filePath(QStringLiteral("EXTERNE_v_ERGEBNISANZEIGE"));
-#endif
+QString sharedFolder() { return sharedFolderOf(kThisSystem, QDir::homePath()); }
+
+QString sharedFolderOf(System system, const QString& homeFolder) {
+    if (system == System::Windows) return QStringLiteral("C:/EXTERNE_v_ERGEBNISANZEIGE");
+    return QDir(homeFolder).filePath(QStringLiteral("EXTERNE_v_ERGEBNISANZEIGE"));
 }
 
 }  // namespace platform

@@ -60,13 +60,10 @@ bool pointsToThisComputer(const QString& path, const QString& ownName) {
     return networkComputer(path).compare(ownName, Qt::CaseInsensitive) == 0;
 }
 
-QString localPathOf(const QString& path, const QString& ownName, const QString& sharedFolder) {
+QString localPathOf(const QString& path, const QString& ownName, const QString& sharedFolder, System system) {
     if (!pointsToThisComputer(path, ownName)) return path;
     const QString rest = path.mid(computerEnd(path));  // "\share\..." or empty
-#ifdef _WIN32
-    (void)sharedFolder;
-    return QStringLiteral("C:") + rest;
-#else
+    if (system == System::Windows) return QStringLiteral("C:") + rest;
     QString inShare = rest;
     inShare.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // past the share's name
@@ -77,7 +74,6 @@ QString localPathOf(const QString& path, const QString& ownName, const QString& 
     // a path that climbs out of the share stays a network path, which the callers refuse
     if (local != base && !local.startsWith(base + QLatin1Char('/'))) return path;
     return local;
-#endif
 }
 
 }  // namespace platform

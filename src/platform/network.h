@@ -5,6 +5,8 @@
 // system; everything else works on the names it is given, so the rules can be tried with any.
 #pragma once
 
+#include "platform/system.h"
+
 #include <QString>
 
 namespace platform {
@@ -34,6 +36,7 @@ bool pointsToThisComputer(const QString& path, const QString& ownName);
 // "C:\EXTERNE_v_ERGEBNISANZEIGE\x.dbf"). Elsewhere the share, the first folder after the
 // computer's name, is the shared folder given, and the rest of the path lies under it (a path
 // that climbs out of it with ".." comes back unchanged). Any other path comes back unchanged.
-QString localPathOf(const QString& path, const QString& ownName, const QString& sharedFolder);
+QString localPathOf(const QString& path, const QString& ownName, const QString& sharedFolder,
+                    System system = kThisSystem);
 
 }  // namespace platform

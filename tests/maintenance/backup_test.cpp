@@ -357,5 +357,4 @@ TEST(BackupFolders, TypedNamesBecomeOneSafeFolderName) {
         EXPECT_EQ(maintenance::safeFolderName(QString::fromUtf8(typed)), QString::fromUtf8(want)) << typed;
     EXPECT_EQ(maintenance::backupFolder("/w", "/w/"), "/w/KO__COPY");
     EXPECT_EQ(maintenance::backupFolder("/w", "/x"), "/x");
-    EXPECT_FALSE(maintenance::isFloppy("A:\\", true));  // never on this system
 }

@@ -1,6 +1,8 @@
 // Paths as Windows programs write them, read as text on every system: drive letters, the
-// shared folder's Windows name, the parts of a path and the server part shown to the operator.
+// shared folder's Windows name, the parts of a path and the server part shown to the operator;
+// the floppy's and the shared folder's place on each system.
 #include "platform/drive_paths.h"
+#include "platform/folders.h"
 #include "platform/network.h"
 
 #include "support/test_support.h"
@@ -33,9 +35,31 @@ TEST(DrivePaths, DriveLettersAndTheSharedFolderAreReadAsText) {
         EXPECT_EQ(platform::hasDriveLetter(p), c.anyDrive) << c.path;
         EXPECT_EQ(platform::namesSharedFolder(p), c.shared) << c.path;
     }
-#ifndef _WIN32
-    EXPECT_TRUE(platform::floppyFolder().isEmpty());  // no drive A: here
-#endif
+}
+
+TEST(DrivePaths, TheFloppyAndTheSharedFolderLieWhereTheSystemHasThem) {
+    using platform::System;
+    EXPECT_EQ(platform::floppyFolder(System::Windows), "A:/");
+    EXPECT_TRUE(platform::floppyFolder(System::Other).isEmpty());  // no drive A:
+    EXPECT_EQ(platform::sharedFolderOf(System::Windows, "C:/Users/desk"), "C:/EXTERNE_v_ERGEBNISANZEIGE");
+    EXPECT_EQ(platform::sharedFolderOf(System::Other, "/home/desk"), "/home/desk/EXTERNE_v_ERGEBNISANZEIGE");
+
+    struct Case {
+        const char* path;
+        bool alsoB;
+        bool windows;  // onFloppy on Windows; never elsewhere
+    };
+    const Case cases[] = {
+        {"A:\\", false, true},          {"a:/KO__COPY", false, true}, {" A:\\sicher", false, true},
+        {"B:\\", false, false},         {"B:\\", true, true},        {"b:", true, true},
+        {"C:\\KO\\KO__COPY", true, false}, {"\\\\A\\share", true, false}, {"/media/A:", true, false},
+        {"A", true, false},             {"", true, false},
+    };
+    for (const Case& c : cases) {
+        const QString p = QString::fromUtf8(c.path);
+        EXPECT_EQ(platform::onFloppy(p, c.alsoB, System::Windows), c.windows) << c.path << " " << c.alsoB;
+        EXPECT_FALSE(platform::onFloppy(p, c.alsoB, System::Other)) << c.path;
+    }
 }
 
 TEST(DrivePaths, PartsOfAPathWithEitherSeparator) {
