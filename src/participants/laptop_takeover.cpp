@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
-#include "platform/network.h"
+#include "platform/network_mounts.h"
 #include "store/consistency.h"
 #include "store/definitions.h"
 #include "store/guard.h"
@@ -54,6 +54,15 @@ const Kind& disciplinesKind() {
                         true,
                         store::ExternSite::DisciplinesTaken};
     return k;
+}
+
+std::vector<platform::Mount> mounts(const TakeoverContext& ctx) {
+    return platform::parseMountTable(ctx.mountTable ? ctx.mountTable() : QByteArray());
+}
+
+// "\\PC2\" for a file in another computer's folder, as the boxes name it.
+QString shownServer(const TakeoverContext& ctx, const QString& path) {
+    return platform::networkServerPart(path, mounts(ctx));
 }
 
 void refused(platform::Desk& desk, const QString& path) { store::refuseForeignTable(desk, path); }
@@ -160,7 +169,7 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
     store::ExternCopier(t, desk, ctx.clock, ctx.writer).copySite(kind.site);
     t.closeAll();
 
-    const QString server = platform::serverPart(path);
+    const QString server = shownServer(ctx, path);
     if (kind.table == QLatin1String("ko_teiln"))
         desk.ok(dbf::rightAligned(staged->recordCount(), 4) + QStringLiteral("   Teilnehmer aus:  ") + server +
                              QStringLiteral("  Rechner  geladen !"),
@@ -183,18 +192,20 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
         return {};
     }
     // a drive letter mapped to a network share is no network folder either
-    if (!platform::isNetworkPath(d)) {
+    const platform::NetworkFolder shared = platform::networkFolderOf(d, mounts(ctx));
+    if (shared.computer.isEmpty()) {
         desk.ok(QStringLiteral("Pfadeingabe ist kein LAN/WLAN Verzeichnis !!"), {}, platform::Icon::Stop);
         return {};
     }
     if (ctx.ownNetworkName.isEmpty()) return {};
     // the whole computer part: a second laptop whose name begins with this one's is welcome
-    if (platform::pointsToThisComputer(d, ctx.ownNetworkName)) {
+    if (shared.computer.compare(ctx.ownNetworkName, Qt::CaseInsensitive) == 0) {
         desk.ok(QStringLiteral("Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
                          QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop);
         return {};
     }
-    if (!platform::fileNameOf(d).toUpper().startsWith(QLatin1String("EXTERNE_V_ERGEBNISANZEIGE"))) {
+    // the folder's name as the other computer shares it (a mount's own folder may be named otherwise)
+    if (!platform::fileNameOf(shared.shared).toUpper().startsWith(QLatin1String("EXTERNE_V_ERGEBNISANZEIGE"))) {
         desk.ok(QStringLiteral("Falsches Verzeichnis gewählt !\n\n"
                                         "Verzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'\n"
                                         "(Pfad ist ein SubDir direkt im C:\\  auf dem das KO-Programm läuft, und wurde "
@@ -225,7 +236,7 @@ void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
     const QString path = base + (base.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
     const QString real = dbf::resolvePath(ctx.reach ? ctx.reach(path) : path);
     if (!QFileInfo(real).isFile()) {
-        desk.ok(QStringLiteral("KO-Datei in:  ") + platform::serverPart(path) +
+        desk.ok(QStringLiteral("KO-Datei in:  ") + shownServer(ctx, path) +
                              QStringLiteral("  nicht gefunden !\n\n"
                                             "mögl. Ursache: KO-Prg auf diesem Rechner noch nicht gestartet \n"
                                             "oder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop."),

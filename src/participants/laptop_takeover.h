@@ -12,6 +12,7 @@
 // the copies for the results display, VYK and the other laptops are written again at once.
 #pragma once
 
+#include "platform/network_mounts.h"
 #include "store/extern_copy.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct TakeoverContext {
     // network paths (Windows); the tests point it into a folder. Empty = the path itself.
     std::function<QString(const QString& networkPath)> reach = {};
     store::ExternWriter writer = store::writeExternFile;  // the shared copies afterwards
+    // The system's mount table, for the folders of network file systems on systems without
+    // network paths; the tests give one of their own.
+    std::function<QByteArray()> mountTable = platform::mountTable;
 };
 
 // The file names the callers give: the participants are meant when the name is
@@ -46,6 +50,8 @@ inline const QString kExtDisz = QStringLiteral("_Ext_ko_disz.dbf");
 // The whole operation: the folder chosen in a file dialog and checked (another computer's
 // network share named "EXTERNE_v_ERGEBNISANZEIGE..."), the file found and its date checked,
 // then get_ko_teilnehmer or get_ko_disz. Every refusal is a box; nothing is replaced then.
+// Where the system has no network paths, a folder on a mounted network file system is a
+// network folder too, on the computer the mount comes from (platform/network_mounts.h).
 void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName);
 
 // The file at the network path replaces ko_teiln (without the records marked as withdrawn),

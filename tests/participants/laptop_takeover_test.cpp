@@ -1,4 +1,5 @@
-// Taking over another laptop's participants or disciplines: the folder chosen over the network,
+// Taking over another laptop's participants or disciplines: the folder chosen over the network
+// (a network path, or a mounted network file system where the system has no network paths),
 // the file's date, the check of the other laptop's table (refused, taken, upgraded), the own
 // table replaced whole, and what is made to fit this machine afterwards.
 #include "participants/laptop_takeover.h"
@@ -39,10 +40,25 @@ struct Takeover : ::testing::Test {
     participants::TakeoverContext ctx{t.tables(), t.desk(), t.clock(), kOwn, externPath,
                                       [this](const QString& p) { return reach(p); }};
 
+    // this laptop's mount table: a local disk, and the other laptops' shares mounted()
+    QByteArray mounts = "/dev/sda1 / ext4 rw,relatime 0 0\n";
+
     Takeover() {
         // a tournament of our own: three participants and one named discipline
         t.participants(3).discipline(QStringLiteral("E_A"), QStringLiteral("Herren A"), 0);
         t.closeAll();
+        ctx.mountTable = [this] { return mounts; };
+    }
+
+    // A share mounted on this laptop, as a system without network paths reaches another
+    // laptop's folder: the source on <dir>/mnt/<name>, a file system of the type.
+    QString mounted(const QString& source, const QString& type, const QString& name) {
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/mnt/") + name;
+        QDir().mkpath(folder);
+        QString inTable = folder;
+        inTable.replace(QLatin1Char(' '), QStringLiteral("\\040"));  // as the system writes a blank there
+        mounts += (source + QLatin1Char(' ') + inTable + QLatin1Char(' ') + type + QStringLiteral(" rw 0 0\n")).toUtf8();
+        return folder;
     }
 
     // The network as seen from this laptop: "\\computer\share\..." lies under <dir>/net.
@@ -54,7 +70,7 @@ struct Takeover : ::testing::Test {
     }
     // A file in the other laptop's shared folder (network path form), its folder made.
     QString theirs(const QString& name, const QString& folder = kTheirs) {
-        const QString p = folder + QLatin1Char('\\') + name;
+        const QString p = folder + (platform::isNetworkPath(folder) ? QLatin1Char('\\') : QLatin1Char('/')) + name;
         QDir().mkpath(QFileInfo(reach(p)).path());
         return p;
     }
@@ -158,6 +174,10 @@ struct FolderCase {
     const char* title;   // of the one box; nullptr = no box at all
     const char* text;    // its beginning
     int timeoutMs;       // 0 = stays
+    // a share mounted on <dir>/mnt/<mountName>; chosen is then a file in that folder
+    const char* mountSource = nullptr;
+    const char* mountType = "cifs";
+    const char* mountName = "EXTERNE_v_ERGEBNISANZEIGE";
 };
 
 class FolderRefused : public Takeover, public ::testing::WithParamInterface<FolderCase> {};
@@ -169,7 +189,13 @@ TEST_P(FolderRefused, ShowsItsBoxAndReplacesNothing) {
     const QString copy = QDir(t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf");
     const QByteArray copyBefore = bytes(copy);
     ctx.ownNetworkName = QString::fromUtf8(c.ownName);
-    choose(QString::fromUtf8(c.chosen));
+    if (c.mountSource) {
+        const QString folder = mounted(QString::fromUtf8(c.mountSource), QString::fromUtf8(c.mountType),
+                                       QString::fromUtf8(c.mountName));
+        choose(folder + QLatin1Char('/') + QString::fromUtf8(c.chosen));
+    } else {
+        choose(QString::fromUtf8(c.chosen));
+    }
     participants::tln_disz_extern_laden(ctx, participants::kExtTeiln);
 
     const std::vector<Shown> shown = t.desk().messages();
@@ -206,8 +232,69 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"a folder named Turnier", R"(\\PC10\Turnier\_Ext_ko_Teiln.dbf)", "PC1", "Pfad-Fehler:",
                    "Falsches Verzeichnis gewählt !\n\nVerzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'", 0},
         FolderCase{"a subfolder of the share", R"(\\PC10\EXTERNE_v_ERGEBNISANZEIGE\DOPPEL_MELDUNGEN\x.dbf)", "PC1",
-                   "Pfad-Fehler:", "Falsches Verzeichnis gewählt !", 0}),
+                   "Pfad-Fehler:", "Falsches Verzeichnis gewählt !", 0},
+        // shares mounted where the system has no network paths
+        FolderCase{"a mounted local disk", "_Ext_ko_Teiln.dbf", "PC1", "", "Pfadeingabe ist kein LAN/WLAN Verzeichnis !!",
+                   0, "/dev/sdb1", "vfat"},
+        FolderCase{"the own share mounted", "_Ext_ko_Teiln.dbf", "PC1", "Eigener Rechner nicht erlaubt !",
+                   "Nur LAN/WLAN Verzeichnis", 0, "//pc1/EXTERNE_v_ERGEBNISANZEIGE"},
+        FolderCase{"the own share mounted by nfs", "_Ext_ko_Teiln.dbf", "PC1", "Eigener Rechner nicht erlaubt !",
+                   "Nur LAN/WLAN Verzeichnis", 0, "PC1:/home/desk/EXTERNE_v_ERGEBNISANZEIGE", "nfs4"},
+        FolderCase{"a mounted share named Turnier", "_Ext_ko_Teiln.dbf", "PC1", "Pfad-Fehler:",
+                   "Falsches Verzeichnis gewählt !", 0, "//PC10/Turnier"},
+        FolderCase{"no own network name, a mounted share", "_Ext_ko_Teiln.dbf", "", nullptr, "", 0,
+                   "//PC10/EXTERNE_v_ERGEBNISANZEIGE"}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
+
+// Where the system has no network paths, another laptop's shared folder mounted by a network
+// file system is taken from as from its network path, and the boxes name that laptop.
+struct MountCase {
+    const char* what;
+    const char* source;
+    const char* type;
+    const char* mountName;  // the folder it is mounted on, named as the operator likes
+    const char* subfolder;  // chosen below the mount; "" = the mount's own folder
+};
+
+class MountedShare : public Takeover, public ::testing::WithParamInterface<MountCase> {};
+
+TEST_P(MountedShare, IsAnotherLaptopsFolderAndItsParticipantsAreTaken) {
+    const MountCase& c = GetParam();
+    QString folder = mounted(QString::fromUtf8(c.source), QString::fromUtf8(c.type), QString::fromUtf8(c.mountName));
+    if (*c.subfolder) folder += QLatin1Char('/') + QString::fromUtf8(c.subfolder);
+    const QString file = theirParticipants(2, {}, store::def::ko_teiln(), folder);
+    choose(file);
+    t.desk().answers = {platform::Answer::Yes};
+    participants::tln_disz_extern_laden(ctx, participants::kExtTeiln);
+
+    EXPECT_EQ(externPath, folder);
+    ASSERT_EQ(t.desk().messages().size(), 2u) << texts().join(" | ");
+    EXPECT_EQ(t.desk().messages()[1].text, "   2   Teilnehmer aus:  \\\\PC10\\  Rechner  geladen !");
+    dbf::TablePtr teiln = ownTable(QStringLiteral("ko_teiln"));
+    ASSERT_EQ(teiln->recordCount(), 2);
+    EXPECT_EQ(teiln->row(2).trimmed("name"), "Andere2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounts, MountedShare,
+    ::testing::Values(MountCase{"cifs", "//PC10/EXTERNE_v_ERGEBNISANZEIGE", "cifs", "pc10", ""},
+                      MountCase{"smb3 of a share named 2", "//PC10/EXTERNE_v_ERGEBNISANZEIGE2", "smb3",
+                                "laptop zwei", ""},
+                      MountCase{"nfs of the folder above", "PC10:/home/desk", "nfs", "pc10",
+                                "EXTERNE_v_ERGEBNISANZEIGE"},
+                      MountCase{"sshfs", "desk@PC10:/home/desk/EXTERNE_v_ERGEBNISANZEIGE", "fuse.sshfs", "pc10", ""}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
+
+TEST_F(Takeover, AMissingFileInAMountedShareNamesTheOtherComputer) {
+    const QString folder = mounted(QStringLiteral("//PC10/EXTERNE_v_ERGEBNISANZEIGE"), QStringLiteral("cifs"),
+                                   QStringLiteral("pc10"));
+    choose(folder + QStringLiteral("/other.dbf"));
+    participants::tln_disz_extern_laden(ctx, participants::kExtDisz);
+    ASSERT_EQ(t.desk().messages().size(), 1u);
+    EXPECT_TRUE(t.desk().messages()[0].text.startsWith("KO-Datei in:  \\\\PC10\\  nicht gefunden !"))
+        << t.desk().messages()[0].text;
+    EXPECT_EQ(externPath, folder);
+}
 
 TEST_F(Takeover, WrongFolderBoxNamesTheUpdateAddress) {
     choose(QStringLiteral(R"(\\PC10\Turnier\x.dbf)"));
