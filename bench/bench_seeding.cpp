@@ -90,7 +90,7 @@ struct FullTournament : bench::WorkFolder {
         store::makeDoppMldg(tables);
         store::makeSAuswahl(tables);
         window.resize(882, 872);
-        widgets = new ui::SeedingPage(&window);
+        widgets = new ui::SeedingPage(&window, tables.sharedFolder());
         window.show();
         seeding::Hooks h;
         h.render = [this] {

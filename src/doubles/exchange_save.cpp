@@ -9,6 +9,7 @@
 #include "doubles/doubles.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
+#include "platform/folders.h"
 #include "platform/network.h"
 #include "store/formset_state.h"
 #include "store/tables.h"
@@ -38,8 +39,11 @@ Exchange::Exchange(Context ctx, Doubles& page, ExchangeHooks hooks, ExchangeEnv 
 void Exchange::cmd_ext_speichern() {
     platform::Desk& desk = m_ctx.desk;
     if (m_hooks.closePanels && !m_hooks.closePanels()) return;
+    const QString sharedSub = QDir(m_ctx.tables.sharedFolder()).filePath(kSubfolder);
     const int choice = desk.popupMenu({QStringLiteral(" anderer Datenträger zB: USB-Stick"), QStringLiteral("-"),
-                                       QStringLiteral(" nach C:\\Externe_v_Ergebnisanzeige\\Doppel_Meldungen\\")},
+                                       QStringLiteral(" nach ") +
+                                           platform::shownFolder(
+                                               QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\Doppel_Meldungen\\"), sharedSub)},
                                       QStringLiteral("  Speichern auf:"), {}, platform::Place::mouse());
     QString target, place;
     if (choice == 0) {
@@ -63,7 +67,9 @@ void Exchange::cmd_ext_speichern() {
         const QDir shared(m_ctx.tables.sharedFolder());
         shared.mkpath(kSubfolder);
         target = QDir(shared.filePath(kSubfolder)).filePath(kFileName);
-        place = QStringLiteral("Festplatte:\n\nC:\\EXTERNE_v_ERGEBNISANZEIGE\\DOPPEL_MELDUNGEN\\ ");
+        place = QStringLiteral("Festplatte:\n\n") +
+                platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\DOPPEL_MELDUNGEN\\"), sharedSub) +
+                QLatin1Char(' ');
     } else {
         return;
     }
@@ -85,7 +91,10 @@ void Exchange::cmd_ext_speichern() {
         desk.message({QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + target +
                           QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "
                                          "\n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                                         "Bitte Wechseln auf 'C:\\Externe_v_Ergebniseingabe\\..."),
+                                         "Bitte Wechseln auf '") +
+                          platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"),
+                                                m_ctx.tables.sharedFolder()) +
+                          QStringLiteral("..."),
                       QStringLiteral("ABBRUCH:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
                       std::nullopt});
         restoreView();

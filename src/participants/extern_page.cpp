@@ -27,6 +27,8 @@ ExternPage::ExternPage(ExternPageContext ctx, ExternPageHooks hooks) : m_ctx(std
     m_model.label_abbr.text = QStringLiteral("Fehler:  Vorgang abgebrochen !");
 }
 
+QString ExternPage::vykFolder() const { return QDir(m_ctx.tables.sharedFolder()).filePath(kVykSubfolder); }
+
 void ExternPage::render() {
     if (m_hooks.render) m_hooks.render();
 }
@@ -295,7 +297,7 @@ void ExternPage::cmd1_festplatte() {
         }
         p = QStringLiteral("C:") + p.mid(2 + platform::networkComputer(p).size());
     }
-    const QString folder = QDir(m_ctx.tables.sharedFolder()).filePath(kVykSubfolder);
+    const QString folder = vykFolder();
     if (!platform::namesSharedFolder(p) && !QFileInfo(folder).isDir()) {
         desk.ok(QStringLiteral("noch keine Daten vom VYK-Prg. gespeichert !"), {}, platform::Icon::Question, 2000);
         return;

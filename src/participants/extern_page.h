@@ -76,6 +76,8 @@ public:
     ExternPage(ExternPageContext ctx, ExternPageHooks hooks);
 
     const ExternPageModel& model() const { return m_model; }
+    // The shared folder's subfolder that VYK on this laptop writes its brackets into.
+    QString vykFolder() const;
 
     // From the Start page: the list without the disciplines that have a bracket, every result
     // text and the source buttons hidden, the page in front. False when ko_disz cannot be

@@ -13,4 +13,18 @@ QString sharedFolderOf(System system, const QString& homeFolder) {
     return QDir(homeFolder).filePath(QStringLiteral("EXTERNE_v_ERGEBNISANZEIGE"));
 }
 
+QString shownFolder(const QString& windowsText, const QString& folder, System system) {
+    return shownFolder(windowsText, folder, system, QDir::homePath());
+}
+
+QString shownFolder(const QString& windowsText, const QString& folder, System system, const QString& homeFolder) {
+    if (system == System::Windows) return windowsText;
+    QString shown = QDir::cleanPath(folder);
+    const QString home = QDir::cleanPath(homeFolder);
+    if (home != QLatin1String("/") && (shown == home || shown.startsWith(home + QLatin1Char('/'))))
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    if (windowsText.trimmed().endsWith(QLatin1Char('\\')) && !shown.endsWith(QLatin1Char('/'))) shown += QLatin1Char('/');
+    return shown;
+}
+
 }  // namespace platform

@@ -14,4 +14,11 @@ QString sharedFolder();
 // The shared folder's place on the system, given the user's home folder.
 QString sharedFolderOf(System system, const QString& homeFolder);
 
+// A folder as a text for the operator names it: on Windows the program's own text for it
+// (windowsText, "C:\EXTERNE_v_ERGEBNISANZEIGE\DOPPEL_MELDUNGEN\"); elsewhere, where that text
+// would name no real folder, the folder really used, with a closing "/" where the Windows text
+// has a closing "\", and a folder in the user's home folder written from "~".
+QString shownFolder(const QString& windowsText, const QString& folder, System system = kThisSystem);
+QString shownFolder(const QString& windowsText, const QString& folder, System system, const QString& homeFolder);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "participants/bracket_file.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
+#include "platform/folders.h"
 #include "platform/network.h"
 #include "seeding/work_copy.h"
 #include "store/formset_state.h"
@@ -20,8 +21,11 @@ namespace seeding {
 
 namespace {
 
-const QString kSharedSubfolderText =
-    QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\");
+// The shared folder's subfolder for bracket files as the texts name it.
+QString sharedSubfolderText(const store::Tables& tables) {
+    return platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\"),
+                                 QDir(tables.sharedFolder()).filePath(participants::kVykSubfolder));
+}
 
 }  // namespace
 
@@ -36,7 +40,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
     const QString fileName = participants::bracketFileName(*st.s_disz, st.s_bem.value_or(QString()));
 
     const int choice = desk.popupMenu({QStringLiteral(" anderer Datenträger zB: USB-Stick"), QStringLiteral("-"),
-                                       QStringLiteral(" nach ") + kSharedSubfolderText},
+                                       QStringLiteral(" nach ") + sharedSubfolderText(m_ctx.tables)},
                                       QStringLiteral("  Speichern auf:"));
     QString path, place;
     if (choice == 0) {
@@ -54,7 +58,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         place = QStringLiteral("Datenträger");
     } else if (choice == 2) {
         path = QDir(m_ctx.tables.sharedFolder()).filePath(participants::kVykSubfolder + QLatin1Char('/') + fileName);
-        place = QStringLiteral("Festplatte  ") + kSharedSubfolderText + QLatin1Char(' ');
+        place = QStringLiteral("Festplatte  ") + sharedSubfolderText(m_ctx.tables) + QLatin1Char(' ');
     } else {
         return;
     }
@@ -64,7 +68,10 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         desk.message({QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + shownPath +
                           QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
                                          "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                                         "Bitte Wechseln auf 'C:\\Externe_v_Ergebniseingabe\\..."),
+                                         "Bitte Wechseln auf '") +
+                          platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"),
+                                                m_ctx.tables.sharedFolder()) +
+                          QStringLiteral("..."),
                       QStringLiteral("ABBRUCH:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
         return;
     }

@@ -124,7 +124,7 @@ void Formset1::setupDoublesPage() {
 }
 
 void Formset1::setupExchange() {
-    m_loadPanel = new ui::LoadPanel(m_page10);
+    m_loadPanel = new ui::LoadPanel(m_page10, m_tables.sharedFolder());
     m_page10->addPanelOverCover(m_loadPanel);
     doubles::Doubles* d = m_doubles.get();
     doubles::ExchangeHooks h;

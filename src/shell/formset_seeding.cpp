@@ -20,7 +20,7 @@
 namespace shell {
 
 void Formset1::setupSeedingPage() {
-    m_page7 = new ui::SeedingPage(m_window->page(7));
+    m_page7 = new ui::SeedingPage(m_window->page(7), m_tables.sharedFolder());
     seeding::Hooks h;
     h.render = [this] { m_page7->render(m_seeding->model()); };
     h.refreshPickList = [this] {

@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
+#include "platform/folders.h"
 #include "platform/whole_file.h"
 #include "store/run_state.h"
 #include "store/tables.h"
@@ -182,7 +183,9 @@ bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
     }
     if (copy.message)
         m_desk.message({QStringLiteral("Fehler beim kopieren von ") + copy.target +
-                            QStringLiteral("  nach C:EXTERNE_v_ERGEBNIS... !"),
+                            QStringLiteral("  nach ") +
+                            platform::shownFolder(QStringLiteral("C:EXTERNE_v_ERGEBNIS..."), m_tables.sharedFolder()) +
+                            QStringLiteral(" !"),
                         QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 3000});
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "maintenance/backup.h"
 #include "platform/desk.h"
+#include "platform/folders.h"
 #include "store/tables.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
@@ -21,7 +22,13 @@ namespace ui {
 
 namespace {
 
-const QString kDefaultLabel = QStringLiteral("Ohne Auswahl wird das Unter-Verzeichnis   \" ..\\ko__copy \\ \"   verwendet !!");
+// The line under the list when no table is chosen: the backup folder under the working folder.
+QString defaultLabel(const QString& workFolder) {
+    return QStringLiteral("Ohne Auswahl wird das Unter-Verzeichnis   \"") +
+           platform::shownFolder(QStringLiteral(" ..\\ko__copy \\ "),
+                                 QDir(workFolder).filePath(QString::fromLatin1(maintenance::kCopyFolder))) +
+           QStringLiteral("\"   verwendet !!");
+}
 
 }  // namespace
 
@@ -44,9 +51,11 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("File1"));
     m_list->setGeometry(60, 50, 330, 260);
-    m_label = plainLabel(kDefaultLabel, this);
+    m_label = plainLabel(defaultLabel(m_env.tables.workFolder()), this);
     m_label->setObjectName(QStringLiteral("Label_Datei"));
-    m_label->setGeometry(20, 318, 520, 20);
+    // two lines, for a backup folder named by its whole path
+    m_label->setGeometry(20, 313, 520, 31);
+    m_label->setWordWrap(true);
 
     m_newLabel = new VerticalCaption(QStringLiteral("Neues Verzeichnis "), this);
     m_newLabel->setObjectName(QStringLiteral("Label_NeuesVerz"));
@@ -111,7 +120,7 @@ void BackupWindow::showFolder(const QString& folder) {
     for (const QString& f : dir.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
         m_list->addItem(f);
     m_list->blockSignals(false);
-    m_label->setText(kDefaultLabel);
+    m_label->setText(defaultLabel(m_env.tables.workFolder()));
 }
 
 void BackupWindow::entryChosen(int row) {
@@ -148,6 +157,10 @@ void BackupWindow::openNewFolder() {
     m_input->setFocus();
 }
 
+QString BackupWindow::newFolderText(const QString& name) const {
+    return platform::shownFolder(QStringLiteral("..\\") + name, QDir(m_shown).filePath(name));
+}
+
 void BackupWindow::newFolderEntered() {
     if (m_handling || m_input->isHidden()) return;
     m_handling = true;
@@ -163,11 +176,12 @@ void BackupWindow::newFolderEntered() {
                                    "Erlaubt ist ein einzelner Name ohne \\ / : * ? \" < > |.")
                         .arg(typed.trimmed()),
                     QStringLiteral("Neues Verzeichnis wird erstellt."), platform::Icon::Exclamation);
-        } else if (desk.message({QStringLiteral("Neues Verzeichnis:  ..\\") + name + QStringLiteral("\n\nVerzeichnis erstellen ?"),
+        } else if (desk.message({QStringLiteral("Neues Verzeichnis:  ") + newFolderText(name) +
+                                     QStringLiteral("\n\nVerzeichnis erstellen ?"),
                                  QStringLiteral("Neues Verzeichnis wird erstellt."), platform::Buttons::YesNo,
                                  platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes) {
             if (!QDir(m_shown).mkpath(name))
-                desk.ok(QStringLiteral("Das Verzeichnis ..\\%1 kann nicht angelegt werden !").arg(name),
+                desk.ok(QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden !").arg(newFolderText(name)),
                         QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
             showFolder(m_shown);
         }

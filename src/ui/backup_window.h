@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A new folder in the shown one as the boxes name it.
+    QString newFolderText(const QString& name) const;
+
     MaintenanceEnv m_env;
     QString m_shown;
     QListWidget* m_list;

@@ -1,6 +1,7 @@
 #include "ui/extern_page.h"
 
 #include "participants/extern_page.h"
+#include "platform/folders.h"
 #include "ui/colours.h"
 #include "ui/page_controls.h"
 
@@ -91,11 +92,20 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
         const char* caption;
         const char* tip;
     };
+    // the first source names the folder it reads, as Windows has it or as it really is
+    const QString vykFolder = m_rules.vykFolder();
+    const QByteArray cmd1Caption =
+        (QStringLiteral("KO u. VYK auf dem selben Laptop, direkt aus: ") +
+         platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\ vom_VYK_erzeugte_KO_Endrunden"), vykFolder))
+            .toUtf8();
+    const QByteArray cmd1Tip =
+        (QStringLiteral("Das VYK hat die Daten direkt in ") +
+         platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\vom__VYK___erzeugte__KO-Endrunden"),
+                               vykFolder) +
+         QStringLiteral("   gespeichert. (Neuere VYK Versionen)"))
+            .toUtf8();
     const Source sources[] = {
-        {"Cmd1_Festplatte",
-         "KO u. VYK auf dem selben Laptop, direkt aus: C:\\Externe_v_Ergebnisanzeige\\ vom_VYK_erzeugte_KO_Endrunden",
-         "Das VYK hat die Daten direkt in C:\\Externe_v_Ergebnisanzeige\\vom__VYK___erzeugte__KO-Endrunden   "
-         "gespeichert. (Neuere VYK Versionen)"},
+        {"Cmd1_Festplatte", cmd1Caption.constData(), cmd1Tip.constData()},
         {"Cmd_USB", "USB-Stick oder Netzlaufwerk     (KO u. VYK getrennte Laptops)",
          "Vom USB-Stick, oder über das Netzwerk aus dem Unterverzeichnis "
          "'EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden' des anderen Rechners.\n"

@@ -1,6 +1,7 @@
 #include "ui/load_panel.h"
 
 #include "graphic/pictures.h"
+#include "platform/folders.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/doubles_panels.h"
@@ -41,12 +42,13 @@ void highlight(QWidget* w, bool on) {
 
 }  // namespace
 
-LoadPanel::LoadPanel(QWidget* page) : QFrame(page) {
+LoadPanel::LoadPanel(QWidget* page, const QString& sharedFolder) : QFrame(page) {
     // the two buttons stand on the page itself
     m_save = namedButton(page, "Cmd_Ext_Speichern", QString(),
                          QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über "
-                                        "LAN/WLAN verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  "
-                                        "C:\\EXTERNE_v_ERGEBNISANZEIGE\\ ...\""),
+                                        "LAN/WLAN verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  ") +
+                             platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\"), sharedFolder) +
+                             QStringLiteral(" ...\""),
                          QRect(0, 0, 36, 28));
     m_save->setIcon(graphic::picture(QStringLiteral("save_c"), QSize(22, 22)));
     m_save->setIconSize(QSize(22, 22));

@@ -24,8 +24,9 @@ namespace ui {
 class LoadPanel : public QFrame {
     Q_OBJECT
 public:
-    // The doubles page is the parent; the buttons go onto it, the panel lies over it.
-    explicit LoadPanel(QWidget* page);
+    // The doubles page is the parent; the buttons go onto it, the panel lies over it. The save
+    // button's tip names the shared folder.
+    LoadPanel(QWidget* page, const QString& sharedFolder);
 
     void render(const doubles::LoadPanel& m);
 

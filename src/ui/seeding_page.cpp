@@ -1,6 +1,7 @@
 #include "ui/seeding_page.h"
 
 #include "graphic/pictures.h"
+#include "platform/folders.h"
 #include "seeding/seeding.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
@@ -48,7 +49,7 @@ constexpr int kPickRowHeight = 20;
 
 }  // namespace
 
-SeedingPage::SeedingPage(QWidget* page) : QWidget(page) {
+SeedingPage::SeedingPage(QWidget* page, const QString& sharedFolder) : QWidget(page) {
     setObjectName(QStringLiteral("SeedingPage7"));
     fillPlace(page, this);
     setFont(arialFont(12));
@@ -56,7 +57,7 @@ SeedingPage::SeedingPage(QWidget* page) : QWidget(page) {
     buildContainers();
     buildHead();
     buildSizeChoice();
-    buildSide();
+    buildSide(sharedFolder);
     buildPairList();
     buildSideButtons();
     relayout();
@@ -155,7 +156,7 @@ void SeedingPage::buildSizeChoice() {
     addButton(this, "Feld_neu", QStringLiteral("Feld erstellen"), QStringLiteral("Neues Feld."), QRect(60, 286, 160, 32));
 }
 
-void SeedingPage::buildSide() {
+void SeedingPage::buildSide(const QString& sharedFolder) {
     addButton(this, "Command4", QStringLiteral("Verdoppeln"),
               QStringLiteral("Feld-Größe verdoppeln. z.B.: 32er-Feld --> 64erFeld"), QRect(kSideX, 6, 100, 30));
     addButton(this, "SStore", QStringLiteral("Speichern"), QStringLiteral("Speichern der Eingaben."),
@@ -165,7 +166,8 @@ void SeedingPage::buildSide() {
     QPushButton* ext = addButton(
         this, "Cmd_Ext_Speichern", QString(),
         QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN "
-                       "verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  C:\\EXTERNE_v_ERGEBNISANZEIGE\\ ...\""),
+                       "verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  ") +
+            platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\"), sharedFolder) + QStringLiteral(" ...\""),
         QRect(kSideX + 212, 6, 30, 30));
     ext->setIcon(graphic::picture(QStringLiteral("save"), QSize(22, 22)));
     ext->setIconSize(QSize(22, 22));

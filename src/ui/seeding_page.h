@@ -45,8 +45,9 @@ namespace ui {
 class SeedingPage : public QWidget {
     Q_OBJECT
 public:
-    // The page widget of the page frame is the parent.
-    explicit SeedingPage(QWidget* page);
+    // The page widget of the page frame is the parent. The export button's tip names the shared
+    // folder.
+    SeedingPage(QWidget* page, const QString& sharedFolder);
 
     void render(const seeding::PageModel& m);
     // The pick list in_Grid1: its rows and the row of the current record (-1 = none).
@@ -126,7 +127,7 @@ private:
     void buildContainers();
     void buildHead();
     void buildSizeChoice();
-    void buildSide();
+    void buildSide(const QString& sharedFolder);
     void buildFilters();
     void buildSortAndNavigation();
     void buildPairList();

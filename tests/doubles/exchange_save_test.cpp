@@ -56,8 +56,9 @@ TEST(ExchangeSave, TheCopyHoldsEveryDisciplineButNoPairWithoutItsSecondPlayer) {
     d.saveTo(QDir(d.stick).filePath("doppel_mldg.dbf"));  // typed in lower case
     const testing_support::Shown menu = d.desk().shown[0];
     EXPECT_EQ(menu.title, "  Speichern auf:");
+    // the entry names the folder really written into
     EXPECT_EQ(menu.items, (QStringList{" anderer Datenträger zB: USB-Stick", "-",
-                                       " nach C:\\Externe_v_Ergebnisanzeige\\Doppel_Meldungen\\"}));
+                                       " nach " + d.s.dir.file("shared/DOPPEL_MELDUNGEN/")}));
     EXPECT_EQ(d.desk().saveChoices[0].proposedName, "Doppel_Mldg.DBF");
     EXPECT_EQ(d.pairsIn(QDir(d.stick).filePath("doppel_mldg.dbf")), kAll);
     EXPECT_EQ(d.s.stored(), kAll);
@@ -91,6 +92,7 @@ TEST(ExchangeSave, TheOwnShareIsWrittenLocallyAndAnotherComputersIsRefused) {
     EXPECT_EQ(m[0].title, "ABBRUCH:");
     EXPECT_TRUE(m[0].text.startsWith("Fehler beim speichern auf Datenträger\n\n\\\\PC2\\EXTERNE_v_ERGEBNISANZEIGE"));
     EXPECT_TRUE(m[0].text.contains("ACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "));
+    EXPECT_TRUE(m[0].text.endsWith("Bitte Wechseln auf '" + other.s.dir.file("shared/...")));  // the own shared folder
     // nothing written, not even the stored list; the page's view as it was
     EXPECT_EQ(other.s.stored(), (Pairs{{"D_A", 1, 2}, {"D_B", 3, 4}}));
     EXPECT_TRUE(*other.s.state.s_speichern);
@@ -102,8 +104,8 @@ TEST(ExchangeSave, TheSharedFolderEntryWritesIntoDoppelMeldungen) {
     d.desk().menuChoices = {2};
     d.x.cmd_ext_speichern();
     EXPECT_EQ(d.pairsIn(d.s.dir.file("shared/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF")), kAll);
-    EXPECT_EQ(d.s.messages(), QStringList{"'Doppel_Mldg.DBF'   auf Festplatte:\n\n"
-                                          "C:\\EXTERNE_v_ERGEBNISANZEIGE\\DOPPEL_MELDUNGEN\\   gespeichert"});
+    EXPECT_EQ(d.s.messages(), QStringList{"'Doppel_Mldg.DBF'   auf Festplatte:\n\n" +
+                                          d.s.dir.file("shared/DOPPEL_MELDUNGEN/") + "   gespeichert"});
     EXPECT_EQ(d.closePanels, 1);
 }
 
@@ -124,7 +126,8 @@ TEST(ExchangeSave, ACopyTheReaderHoldsIsWrittenInPlaceAndOnlyWhenThatFailsTooThe
     failing.x.cmd_ext_speichern();
     ASSERT_EQ(failing.desk().count("notice"), 1);
     const testing_support::Shown& n = failing.desk().shown.back();
-    EXPECT_EQ(n.text, "Fehler beim speichern auf Festplatte:\n\nC:\\EXTERNE_v_ERGEBNISANZEIGE\\DOPPEL_MELDUNGEN\\  !\n\n" +
+    EXPECT_EQ(n.text, "Fehler beim speichern auf Festplatte:\n\n" + failing.s.dir.file("shared/DOPPEL_MELDUNGEN/") +
+                          "  !\n\n" +
                           failing.s.dir.file("shared/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF") + "\n\nWeiter mit Tastedruck");
     EXPECT_EQ(n.timeoutMs, 0);
     // no success box, but the stored list is saved

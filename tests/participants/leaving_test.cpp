@@ -51,7 +51,8 @@ TEST(LeaveForm, AFailedCopyIsTriedOnceMoreThenReportedAndTheFlagCleared) {
     EXPECT_EQ(tries, 2);
     EXPECT_EQ(f.t.clock().waits, std::vector<int>{100});
     ASSERT_EQ(f.t.desk().messages().size(), 1u);
-    EXPECT_EQ(f.t.desk().messages()[0].text, "Fehler beim kopieren von _Ext_ko_Teiln.dbf  nach C:EXTERNE_v_ERGEBNIS... !");
+    EXPECT_EQ(f.t.desk().messages()[0].text,
+              "Fehler beim kopieren von _Ext_ko_Teiln.dbf  nach " + f.t.tables().sharedFolder() + " !");
     EXPECT_EQ(f.t.desk().messages()[0].title, "INFO:");
     EXPECT_FALSE(f.run.teiln_changed);
 }

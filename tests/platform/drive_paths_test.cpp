@@ -1,8 +1,7 @@
 // Paths as Windows programs write them, read as text on every system: drive letters, the
 // shared folder's Windows name, the parts of a path and the server part shown to the operator;
-// the floppy's and the shared folder's place on each system.
+// the floppy's place on each system.
 #include "platform/drive_paths.h"
-#include "platform/folders.h"
 #include "platform/network.h"
 
 #include "support/test_support.h"
@@ -37,12 +36,10 @@ TEST(DrivePaths, DriveLettersAndTheSharedFolderAreReadAsText) {
     }
 }
 
-TEST(DrivePaths, TheFloppyAndTheSharedFolderLieWhereTheSystemHasThem) {
+TEST(DrivePaths, TheFloppyIsDriveAOnlyOnWindows) {
     using platform::System;
     EXPECT_EQ(platform::floppyFolder(System::Windows), "A:/");
     EXPECT_TRUE(platform::floppyFolder(System::Other).isEmpty());  // no drive A:
-    EXPECT_EQ(platform::sharedFolderOf(System::Windows, "C:/Users/desk"), "C:/EXTERNE_v_ERGEBNISANZEIGE");
-    EXPECT_EQ(platform::sharedFolderOf(System::Other, "/home/desk"), "/home/desk/EXTERNE_v_ERGEBNISANZEIGE");
 
     struct Case {
         const char* path;

@@ -15,8 +15,10 @@ using testing_support::SeedingDesk;
 namespace {
 
 const QString kFile = QStringLiteral("E_A__DAMEN_HERREN_A.DBF");
-const QString kPlaceShared =
-    QStringLiteral("Festplatte  C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\ ");
+// The place of the shared subfolder as the messages name it: the folder really used.
+QString placeShared(SeedingDesk& d) {
+    return "Festplatte  " + d.tables().sharedFolder() + "/vom__VYK__erzeugte__KO-Endrunden/ ";
+}
 
 // "Damen/Herren A" (E_A, 16 places, participants 1..4) chosen on the page; a drive folder "stick".
 void opened(SeedingDesk& d) {
@@ -68,7 +70,7 @@ TEST(SeedingExport, WritesTheWorkCopyUnderTheProposedNameIntoTheChosenFolder) {
     EXPECT_EQ(menu.kind, "menu");
     EXPECT_EQ(menu.title, "  Speichern auf:");
     EXPECT_EQ(menu.items, (QStringList{" anderer Datenträger zB: USB-Stick", "-",
-                                       " nach C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\"}));
+                                       " nach " + d.tables().sharedFolder() + "/vom__VYK__erzeugte__KO-Endrunden/"}));
     ASSERT_EQ(d.desk().saveChoices.size(), 1u);
     EXPECT_EQ(d.desk().saveChoices[0].proposedName, kFile);
     EXPECT_EQ(d.desk().saveChoices[0].types, QStringList{"dbf"});
@@ -95,7 +97,7 @@ TEST(SeedingExport, RefusesWithoutWritingAnything) {
     const QString abbruch = QStringLiteral(
         "Fehler beim speichern auf Datenträger\n\n%1\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
         "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-        "Bitte Wechseln auf 'C:\\Externe_v_Ergebniseingabe\\...");
+        "Bitte Wechseln auf '<shared>/...");
     const struct Case {
         const char* what;
         bool choose;      // a discipline chosen first
@@ -127,7 +129,7 @@ TEST(SeedingExport, RefusesWithoutWritingAnything) {
         const auto& last = d.desk().shown.back();
         EXPECT_EQ(last.kind, c.kind) << c.what;
         if (!c.text.isEmpty()) {
-            EXPECT_EQ(last.text, c.text) << c.what;
+            EXPECT_EQ(last.text, QString(c.text).replace("<shared>", d.tables().sharedFolder())) << c.what;
         }
         if (c.kind == "info") {
             EXPECT_EQ(last.timeoutMs, 700);
@@ -139,7 +141,7 @@ TEST(SeedingExport, RefusesWithoutWritingAnything) {
             // the wait window waits for a key and names the place and the path; no success message
             const QString path = QDir::toNativeSeparators(
                 QDir(d.tables().sharedFolder()).filePath("vom__VYK__erzeugte__KO-Endrunden/" + kFile));
-            EXPECT_EQ(last.text, "Fehler beim speichern auf " + kPlaceShared + " !\n(" + path +
+            EXPECT_EQ(last.text, "Fehler beim speichern auf " + placeShared(d) + " !\n(" + path +
                                      ")\n\nWeiter mit Tastedruck");
             EXPECT_EQ(last.timeoutMs, 0);
             EXPECT_TRUE(d.messages().isEmpty());
@@ -167,7 +169,7 @@ TEST(SeedingExport, WritesTheOwnShareLocallyAndReplacesTheEarlierFileAlsoWhileIt
     d.desk().shown.clear();
     d.desk().menuChoices = {2};
     d.s.cmd_ext_speichern("KOLAP");
-    EXPECT_EQ(d.messages(), QStringList{"\"" + kFile + "\"   auf " + kPlaceShared + "  gespeichert"});
+    EXPECT_EQ(d.messages(), QStringList{"\"" + kFile + "\"   auf " + placeShared(d) + "  gespeichert"});
     EXPECT_EQ(dbf::Table::open(target, dbf::OpenMode::Shared)->row(9).integer("Lfd_Nr"), 6);
 
     // the other laptop holds the old file open, so no rename is allowed: written in place
@@ -183,7 +185,7 @@ TEST(SeedingExport, WritesTheOwnShareLocallyAndReplacesTheEarlierFileAlsoWhileIt
     d.s.cmd_ext_speichern("KOLAP");
     platform::testing::setReplaceHook({});
     EXPECT_EQ(refused, 1);
-    EXPECT_EQ(d.messages(), QStringList{"\"" + kFile + "\"   auf " + kPlaceShared + "  gespeichert"});
+    EXPECT_EQ(d.messages(), QStringList{"\"" + kFile + "\"   auf " + placeShared(d) + "  gespeichert"});
     const dbf::TablePtr f = dbf::Table::open(target, dbf::OpenMode::Shared);
     EXPECT_EQ(f->recordCount(), 16);
     EXPECT_EQ(f->row(10).integer("Lfd_Nr"), 7);

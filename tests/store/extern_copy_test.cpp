@@ -61,7 +61,8 @@ struct WriterScript {
     }
 };
 
-const QString kFailure = QStringLiteral("Fehler beim kopieren von %1  nach C:EXTERNE_v_ERGEBNIS... !");
+// The failure box of a copy: the file and the shared folder really written into.
+const QString kFailure = QStringLiteral("Fehler beim kopieren von %1  nach %2 !");
 
 // A complete tournament after a start, with federation data, and its shared folder.
 class SharedFolder : public ::testing::Test {
@@ -98,7 +99,7 @@ protected:
             bool known = false;
             for (const char* n : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf",
                                   "_Ext_ko_cfg.dbf", "_Ext_ko_Spi_Langtext.dbf"})
-                if (m.text == kFailure.arg(QLatin1String(n))) {
+                if (m.text == kFailure.arg(QLatin1String(n), shared)) {
                     out << shortName(QString::fromLatin1(n));
                     known = true;
                 }
@@ -503,7 +504,7 @@ TEST(SharedFolderMissing, StartGoesOnWithTheDisciplinesMessageOnly) {
     store::RunState run;
     EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
     ASSERT_EQ(desk.messages().size(), 1u);
-    EXPECT_EQ(desk.messages()[0].text, kFailure.arg("_Ext_ko_Disz.dbf"));
+    EXPECT_EQ(desk.messages()[0].text, kFailure.arg("_Ext_ko_Disz.dbf", home.file("kein_ordner/EXTERNE_v_ERGEBNISANZEIGE")));
     EXPECT_EQ(desk.messages()[0].title, "INFO:");
     EXPECT_EQ(clock.waits, (std::vector<int>{300, 200, 300, 300, 300, 300}));
 }

@@ -37,8 +37,9 @@ TEST(BackupWindow, ShowsTheWorkingFolderAndBacksUpIntoKoCopy) {
     ui::BackupWindow w(d.fs->maintenanceEnv());
     EXPECT_EQ(w.windowTitle(), "BACKUP / RESTORE");
     EXPECT_EQ(w.fileList()->item(1)->text(), QDir::toNativeSeparators(d.dir.path()));
+    // the backup folder as it really is named here
     EXPECT_EQ(w.fileLabel()->text(),
-              "Ohne Auswahl wird das Unter-Verzeichnis   \" ..\\ko__copy \\ \"   verwendet !!");
+              "Ohne Auswahl wird das Unter-Verzeichnis   \"" + d.dir.file("KO__COPY/") + "\"   verwendet !!");
     const auto items = w.fileList()->findItems("zeit.dbf", Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
     {
@@ -87,7 +88,8 @@ TEST(BackupWindow, NewFolderNameStaysOneFolderInTheShownOne) {
             EXPECT_EQ(after, before) << c.typed;
         } else {
             EXPECT_TRUE(after.contains(QString::fromUtf8(c.created))) << c.typed;
-            EXPECT_EQ(d.desk.messages().front().text, "Neues Verzeichnis:  ..\\Turnier_Mai\n\nVerzeichnis erstellen ?");
+            EXPECT_EQ(d.desk.messages().front().text,
+                      "Neues Verzeichnis:  " + d.dir.file("Turnier_Mai") + "\n\nVerzeichnis erstellen ?");
             EXPECT_EQ(w.fileList()->findItems("[Turnier_Mai]", Qt::MatchExactly).size(), 1);
         }
         EXPECT_FALSE(QFileInfo::exists(QDir(d.dir.path()).filePath("../draussen")));

@@ -71,6 +71,11 @@ TEST(Page5Window, TheStartPagesImportButtonBringsUpTheListAndAnImportShowsItsOut
     EXPECT_EQ(list->rowCount(), 3);
     QTest::mouseClick(page->button("Check_EIN"), Qt::LeftButton);
     ASSERT_EQ(list->rowCount(), 2);
+    // the first source names the folder it reads on this system
+    const QString vyk = QDir(d.tables.sharedFolder()).filePath("vom__VYK__erzeugte__KO-Endrunden");
+    EXPECT_EQ(page->button("Cmd1_Festplatte")->text(), "KO u. VYK auf dem selben Laptop, direkt aus: " + vyk);
+    EXPECT_EQ(page->button("Cmd1_Festplatte")->toolTip(),
+              "Das VYK hat die Daten direkt in " + vyk + "   gespeichert. (Neuere VYK Versionen)");
 
     // Jungen U15 from a stick, with a player this machine does not know
     const QString stick = d.dir.file("stick");

@@ -55,6 +55,10 @@ TEST(LoadPanel, LiesOverTheCoverAndTheCoverClosesItAsBeendenDoes) {
     p.d.fs->Form1()->grab().save("/tmp/load_buttons.png");
     ASSERT_TRUE(p.panel->saveButton()->isVisible());
     ASSERT_TRUE(p.panel->loadButton()->isVisible());
+    // the save button's tip names the shared folder the copy really goes to
+    EXPECT_TRUE(p.panel->saveButton()->toolTip().endsWith(
+        "in ein SUBDIR des feigeschalteten Verzeichnisses :  " + p.d.tables.sharedFolder() + "/ ...\""))
+        << p.panel->saveButton()->toolTip().toStdString();
     p.load();
     ASSERT_TRUE(p.panel->isVisible());
     ASSERT_TRUE(p.cover()->isVisible());

@@ -156,7 +156,7 @@ TEST(SeedingPage, TheExportButtonWritesTheShownFieldForAnotherLaptop) {
     EXPECT_TRUE(ext->isEnabled());
     EXPECT_EQ(ext->toolTip(),
               "Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN verbunden, in ein "
-              "SUBDIR des feigeschalteten Verzeichnisses :  C:\\EXTERNE_v_ERGEBNISANZEIGE\\ ...\"");
+              "SUBDIR des feigeschalteten Verzeichnisses :  " + d.tables.sharedFolder() + "/ ...\"");
     ext->click();
     ASSERT_FALSE(d.desk.shown.empty());
     EXPECT_EQ(d.desk.shown.back().text, "Zuerst Disziplin auswählen !");
