@@ -12,6 +12,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/typed_letters.h"
 #include "store/vyk_copy.h"
 
 #include <map>
@@ -254,7 +255,14 @@ QString doppelWarnText() {
                           "z.B.:  Doppel Jungen U18  oder  Herren-Doppel A  oder   Herren A  Dopp.");
 }
 
-SaveResult cmd_ok(const ConfigModel& m, SaveContext& c) {
+SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {
+    // letters the tables lack become their nearest Latin letter in every typed text
+    store::TypedLetters letters;
+    ConfigModel fitted = typed;
+    for (DiszZeile& z : fitted.rows) z.name = letters.fit(z.name);
+    fitted.tName = letters.fit(fitted.tName);
+    fitted.tDatum = letters.fit(fitted.tDatum);
+    const ConfigModel& m = fitted;
     SaveResult res;
     QStringList warnings;
     std::array<QString, kSingles> oldNames, newNames;
@@ -334,7 +342,8 @@ SaveResult cmd_ok(const ConfigModel& m, SaveContext& c) {
     // the r1 marks changed: the next drawing copies zeit as well
     c.run.zeit_changed = true;
 
-    // 16. warnings after everything is stored
+    // 16. what was replaced, and the warnings, after everything is stored
+    letters.tell(c.desk);
     for (const QString& w : warnings) c.desk.message({w, QStringLiteral("ACHTUNG:"), platform::Buttons::Ok,
                                                       platform::Icon::Exclamation, 0, std::nullopt});
     if (res.doppelWarnung)

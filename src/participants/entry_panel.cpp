@@ -8,6 +8,7 @@
 #include "store/guard.h"
 #include "store/run_state.h"
 #include "store/tables.h"
+#include "store/typed_letters.h"
 
 namespace participants {
 
@@ -200,6 +201,10 @@ void EntryPanel::writeRecord(int recno) {
 
 SaveOutcome EntryPanel::cmd_ok() {
     unsaved = false;
+    // letters the tables lack become their nearest Latin letter before anything is checked
+    store::TypedLetters letters;
+    for (QString* text : {&fields.name, &fields.vorname, &fields.verein, &fields.verband, &fields.geb_jahr, &fields.ttr})
+        *text = letters.fit(*text);
     if (fields.name.trimmed().isEmpty()) return SaveOutcome::NoName;
     if (readNumber(fields.lfdnr) == 0) {
         m_desk.ok(QStringLiteral("Fehler wegen Lfdnr = 0.\n\nSpeichern abgebrochen !"));
@@ -215,6 +220,7 @@ SaveOutcome EntryPanel::cmd_ok() {
         rec = m_loaded;
     }
     if (rec > 0) writeRecord(rec);
+    if (rec > 0) letters.tell(m_desk);
     if (neu) {
         numbers.saved();
         neu_clear_inp();

@@ -26,6 +26,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/typed_letters.h"
 #include "store/work_copies.h"
 #include "store/work_files.h"
 #include "ui/backup_window.h"
@@ -466,6 +467,8 @@ bool Formset1::backup_zeigen() {
 bool Formset1::korr_hand(const QString& alias) {
     if (!m_tables.isOpen(alias)) return false;
     ui::RawEditor editor(m_tables, alias, m_window);
+    QObject::connect(editor.model(), &ui::RawTableModel::lettersReplaced, editor.model(),
+                     [this](const QString& told) { m_desk.message(store::letterChangesBox(told)); });
     editor.exec();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 #include "graphic/pictures.h"
 #include "store/tables.h"
+#include "store/typed_letters.h"
 #include "ui/plain_text.h"
 
 #include <QComboBox>
@@ -123,7 +124,15 @@ bool RawTableModel::setData(const QModelIndex& index, const QVariant& value, int
             } else {
                 if (role != Qt::EditRole) return false;
                 switch (type) {
-                case 'C': t.setStr(rec, f, value.toString()); break;
+                case 'C': {
+                    store::TypedLetters letters;
+                    t.setStr(rec, f, letters.fit(value.toString()));
+                    // told after the edit has ended, not from inside the cell's commit
+                    if (letters.anyChanged())
+                        QMetaObject::invokeMethod(this, [this, told = letters.told()] { emit lettersReplaced(told); },
+                                                  Qt::QueuedConnection);
+                    break;
+                }
                 case 'N': {
                     const QString s = value.toString().trimmed();
                     if (s.isEmpty()) {

@@ -41,6 +41,11 @@ public:
     // Reads the shown records again (after a pack, an insert or a new filter).
     void reload();
 
+signals:
+    // A typed text was stored with letters the tables lack replaced or left out (as
+    // TypedLetters::told() names them).
+    void lettersReplaced(const QString& told);
+
 private:
     dbf::Cursor& m_cursor;
     std::vector<int> m_recnos;

@@ -348,6 +348,22 @@ TEST(ConfigSave, SettingsGoIntoKoconfigAndTheRun) {
     }
 }
 
+TEST(ConfigSave, TypedLettersTheTablesLackAreReplacedAndToldOnceAfterTheSave) {
+    Cfg f;
+    ConfigModel m = f.load();
+    m.rows[15].name = QString::fromUtf8("Łódź-Doppel");
+    m.rows[16].name = QString::fromUtf8("Dvořan ☺ Mixed");
+    m.tName = QString::fromUtf8("Turnier in Łódź");
+    f.save(m);
+    EXPECT_EQ(f.disz("D_A").trimmed("bemerkung"), QString::fromUtf8("Lódz-Doppel"));
+    EXPECT_EQ(f.disz("D_B").trimmed("bemerkung"), QString::fromUtf8("Dvoran  Mixed"));
+    EXPECT_EQ(f.table("koconfig").row(1).trimmed("turnier_na"), QString::fromUtf8("Turnier in Lódz"));
+    EXPECT_EQ(f.p.turnier_name, QString::fromUtf8("Turnier in Lódz"));
+    const QStringList boxes = f.messageTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(QString::fromUtf8("Ł → L, ź → z, ř → r, ☺ → entfernt"))) << boxes[0].toStdString();
+}
+
 TEST(ConfigSave, ThirdPlaceMarksKeepPrintedSlips) {
     for (bool on : {true, false}) {
         Cfg f;

@@ -155,6 +155,42 @@ TEST(EntryPanel, SaveStoresTextsCutToTheirFieldsWithRegistrationsAndAgeGroups) {
     EXPECT_EQ(p.clubs, QStringList({"TTC Rot-Weiß"}));
 }
 
+TEST(EntryPanel, LettersTheTablesLackAreStoredAsTheirNearestLatinLetterAndToldOnce) {
+    const struct {
+        const char *name, *vorname, *verein;
+        const char *storedName, *storedVorname, *storedVerein;
+        const char* told;  // empty: no box
+    } cases[] = {
+        {"Łabęcki", "Paweł", "KS Łódź", "Labecki", "Pawel", "KS Lódz", "Ł → L, ę → e, ł → l, ź → z"},
+        {"Dvořan", "Jiří", "TJ Ústí", "Dvoran", "Jirí", "TJ Ústí", "ř → r"},
+        {"Yılmaz", "Şükrü", "Ankara ☺ SK", "Yilmaz", "Sükrü", "Ankara  SK", "ı → i, Ş → S, ☺ → entfernt"},
+        {"Müller", "Zoë", "TTC Grün-Weiß", "Müller", "Zoë", "TTC Grün-Weiß", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelFixture f;
+        const int r = f.add(1);
+        participants::EntryPanel& p = f.open();
+        p.fields.name = QString::fromUtf8(c.name);
+        p.fields.vorname = QString::fromUtf8(c.vorname);
+        p.fields.verein = QString::fromUtf8(c.verein);
+        EXPECT_EQ(p.cmd_ok(), SaveOutcome::Changed);
+        const dbf::Row row = f.teiln().row(r);
+        EXPECT_EQ(row.trimmed("name"), QString::fromUtf8(c.storedName));
+        EXPECT_EQ(row.trimmed("vorname"), QString::fromUtf8(c.storedVorname));
+        EXPECT_EQ(row.trimmed("verein"), QString::fromUtf8(c.storedVerein));
+        // the form shows what was stored
+        EXPECT_EQ(p.fields.name.trimmed(), QString::fromUtf8(c.storedName));
+        const auto boxes = f.t.desk().messages();
+        if (!*c.told) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.endsWith(QString::fromUtf8(c.told))) << boxes[0].text.toStdString();
+    }
+}
+
 TEST(EntryPanel, ChangeAfterAFailedSearchWritesOntoTheParticipantLoaded) {
     // two participants without a number: the record number, not the number, tells them apart
     PanelFixture f;

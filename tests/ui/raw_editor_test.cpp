@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 #include "ui/raw_editor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -119,4 +120,28 @@ TEST(RawEditor, OtherTablesHaveNoDisciplineChoice) {
     ui::RawEditor ed(t.tables, "spiele");
     EXPECT_TRUE(ed.disciplineBox()->isHidden());
     EXPECT_EQ(ed.findChild<QLabel*>("Label1")->text(), "spiele");
+}
+
+TEST(RawEditor, ATypedTextKeepsOnlyLettersTheTableHoldsAndSaysWhatItReplaced) {
+    const struct {
+        const char *typed, *stored, *told;  // told empty: nothing said
+    } cases[] = {
+        {"Dvořan ☺", "Dvoran", "ř → r, ☺ → entfernt"},
+        {"KS Łódź", "KS Lódz", "Ł → L, ź → z"},
+        {"Müller, Zoë", "Müller, Zoë", ""},
+    };
+    Tables t;
+    ui::RawEditor ed(t.tables, "dDisz");
+    QStringList told;
+    QObject::connect(ed.model(), &ui::RawTableModel::lettersReplaced, [&](const QString& s) { told << s; });
+    dbf::Table& zeit = t.tables.cursor("dDisz").table();
+    const int spi = zeit.fieldIndex(u"spi");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        ASSERT_TRUE(ed.model()->setData(ed.model()->index(0, spi + 1), QString::fromUtf8(c.typed), Qt::EditRole));
+        QApplication::processEvents();
+        EXPECT_EQ(zeit.row(ed.model()->recnoAt(0)).trimmed("spi"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    }
 }
