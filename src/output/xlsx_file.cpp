@@ -196,12 +196,12 @@ void writeFailed(platform::Desk& desk, const QString& path, const QString& why) 
 
 QString showWorkbook(const Sheet& sheet, const QString& folder, const QString& baseName, platform::Desk& desk,
                      platform::Clock& clock) {
+    // the box names the file as it would have been written, with its date and time
+    const QString path = newWorkbookPath(folder, baseName, clock.now());
     if (!QDir().mkpath(folder)) {
-        writeFailed(desk, QDir(folder).filePath(baseName + QStringLiteral(".xlsx")),
-                    QStringLiteral("Der Ordner kann nicht angelegt werden."));
+        writeFailed(desk, path, QStringLiteral("Der Ordner kann nicht angelegt werden."));
         return {};
     }
-    const QString path = newWorkbookPath(folder, baseName, clock.now());
     QString why;
     if (!writeXlsx(sheet, path, &why)) {
         writeFailed(desk, path, why);

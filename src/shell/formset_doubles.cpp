@@ -37,12 +37,10 @@ void Formset1::setupDoublesPage() {
     h.toPage = [this] { showPage(10); };
     h.preview = [this](dbf::Cursor& pairs) {
         registerDoublesLayouts();
-        showPreview(PreviewKind::PreviewForm, QStringLiteral("Doppel_Mldg"),
-                    ReportData{&pairs,
-                               {{QStringLiteral("turnier"), p.turnier_name},
-                                {QStringLiteral("disziplin"), p.s_bem.value_or(QString()).trimmed()}},
-                               {}},
-                    m_window);
+        const QString disziplin = p.s_bem.value_or(QString()).trimmed();
+        ReportData data{&pairs, {{QStringLiteral("turnier"), p.turnier_name}, {QStringLiteral("disziplin"), disziplin}}, {}};
+        data.heading = QStringLiteral("Doppel-Meldungen ") + disziplin;
+        showPreview(PreviewKind::PreviewForm, QStringLiteral("Doppel_Mldg"), data, m_window);
     };
     h.toStartPage = [this] {
         // the page left is noted for the return

@@ -54,6 +54,8 @@ void Formset1::ctt_pruefliste(int nWahl) {
         data.cursor = &rows;
         data.values[QStringLiteral("prompt")] = list.prompt;
         data.values[QStringLiteral("turnier")] = p.turnier_name;
+        data.heading = QStringLiteral("Click-TT Prüfliste: ") + list.prompt;
+        data.pdfName = QStringLiteral("Prüfliste ") + list.prompt;
         showPreview(list.wide ? PreviewKind::Preview2_Form : PreviewKind::PreviewForm, list.layout, data, m_window);
     });
 }

@@ -17,6 +17,18 @@
 
 namespace shell {
 
+namespace {
+
+// What a participant list prints, as its preview names it.
+QString participantListHeading(const participants::PrintJob& job) {
+    if (job.layout == QLatin1String("Tln_verein")) return QStringLiteral("Teilnehmer nach Vereinen");
+    if (job.layout == QLatin1String("liste_einz")) return QStringLiteral("Einzel-Disziplinen mit Teilnehmerzahl");
+    const QString sub = job.subheading.trimmed();
+    return sub.isEmpty() ? QStringLiteral("Teilnehmer") : QStringLiteral("Teilnehmer ") + sub;
+}
+
+}  // namespace
+
 bool Formset1::inp_form() {
     registerParticipantLayouts();
     ui::ParticipantsForm form({m_tables, m_run, m_desk, m_clock, p.turnier_name, [this] { return ctt_tln_wahl_ko(); },
@@ -25,6 +37,7 @@ bool Formset1::inp_form() {
                                    data.cursor = &job.rows;
                                    data.values[QStringLiteral("turnier")] = job.heading;
                                    data.values[QStringLiteral("untertitel")] = job.subheading;
+                                   data.heading = participantListHeading(job);
                                    // over the participants form, which is modal
                                    QWidget* over = QApplication::activeModalWidget();
                                    showPreview(PreviewKind::PreviewForm, job.layout, data, over ? over : m_window);

@@ -51,8 +51,9 @@ void Formset1::setupSeedingPage() {
     h.zeitplan = [this](const QString& aufgerufen) { zeitplan(aufgerufen); };
     h.anmelde_dopp = [this](dbf::Cursor& anmelde) {
         registerSeedingLayouts();
-        showPreview(PreviewKind::PreviewForm, QStringLiteral("anmelde_dopp"),
-                    ReportData{&anmelde, {{QStringLiteral("turnier"), p.turnier_name}}, {}}, m_window);
+        ReportData data{&anmelde, {{QStringLiteral("turnier"), p.turnier_name}}, {}};
+        data.heading = QStringLiteral("Doppel-Anmeldung");
+        showPreview(PreviewKind::PreviewForm, QStringLiteral("anmelde_dopp"), data, m_window);
     };
     h.windowWidth = [this](int width) {
         // the page frame follows the window

@@ -43,6 +43,7 @@ void Formset1::zettelVorschau(const QString& layout) {
     data.feed = std::move(sheet);
     // a scan typed into the preview must not print it
     data.enterPrints = !p.bar_code_aktiv;
+    data.heading = QStringLiteral("Schiedsrichterzettel");
     showPreview(PreviewKind::PreviewForm, layout, data, m_window);
 }
 

@@ -29,6 +29,7 @@ void Formset1::turniersieger_langv(const QString& art) {
         data.values[QStringLiteral("turnier")] = p.turnier_name;
         data.values[QStringLiteral("datum")] =
             QLocale(QLocale::German).toString(m_clock.today(), QStringLiteral("dd.MM.yyyy"));
+        data.heading = QStringLiteral("Turnier-Sieger");
         showPreview(PreviewKind::PreviewForm, QStringLiteral("Turnier_gew"), data, m_window);
     };
     output::turniersieger_langv(ctx, art);

@@ -1,5 +1,6 @@
 #include "shell/report.h"
 
+#include "store/file_names.h"
 #include "ui/plain_text.h"
 
 #include <QFileDialog>
@@ -55,6 +56,15 @@ bool renderToPdf(const QString& name, const ReportData& data, const QString& pdf
     return p.end();
 }
 
+QString previewHeading(const QString& layout, const ReportData& data) {
+    return data.heading.isEmpty() ? layout : data.heading;
+}
+
+QString proposedPdfName(const QString& layout, const ReportData& data) {
+    const QString name = data.pdfName.isEmpty() ? previewHeading(layout, data) : data.pdfName;
+    return store::safeFileName(name) + QStringLiteral(".pdf");
+}
+
 QRect previewGeometry(PreviewKind kind, QSize screen) {
     const int h = screen.height() - 85;
     int w;
@@ -77,7 +87,8 @@ PreviewWindow::PreviewWindow(PreviewKind kind, const ReportLayout& layout, Repor
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     auto* bar = new QHBoxLayout;
-    auto* title = ui::plainLabel(layout.name, this);
+    auto* title = ui::plainLabel(previewHeading(layout.name, m_data), this);
+    title->setObjectName(QStringLiteral("Lbl_Titel"));
     auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
     auto* pdf = new QPushButton(QStringLiteral("als &PDF speichern"), this);
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
@@ -115,13 +126,14 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::savePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF speichern"), m_layout.name + ".pdf",
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF speichern"),
+                                                      proposedPdfName(m_layout.name, m_data), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QPdfWriter pdf(path);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(m_layout.orientation);
     pdf.setResolution(300);
+    pdf.setTitle(previewHeading(m_layout.name, m_data));
     QPainter p(&pdf);
     m_layout.draw(p, pdf, m_data);
     if (!p.end())

@@ -29,7 +29,18 @@ struct ReportData {
     // false: Return and Enter do nothing in the preview window (a hand scanner ends its code
     // with Return, which must not press "Drucken")
     bool enterPrints = true;
+    // What is printed, in the operator's words: the preview's heading ("Schiedsrichterzettel",
+    // "KO-Feld Herren – Seite 3"); empty: the layout's name. The PDF is proposed under pdfName
+    // (without ".pdf"; empty: the heading), so that each page of a print shown page by page has
+    // a name of its own.
+    QString heading{};
+    QString pdfName{};
 };
+
+// The heading a preview of the layout shows, and the file name its PDF is proposed under (one
+// safe file-name component, ending in ".pdf").
+QString previewHeading(const QString& layout, const ReportData& data);
+QString proposedPdfName(const QString& layout, const ReportData& data);
 
 // Draws all pages; calls device.newPage() between them.
 using LayoutDraw = std::function<void(QPainter& painter, QPagedPaintDevice& device, const ReportData& data)>;

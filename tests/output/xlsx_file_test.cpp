@@ -266,5 +266,9 @@ TEST(XlsxFile, EveryExportIsANewFileInTheProgramsFolderOpenedForTheOperator) {
     EXPECT_TRUE(output::showWorkbook(s, dir.file("blockiert/EXCEL_TABELLEN"), "Teilnehmer", desk, clock).isEmpty());
     ASSERT_EQ(desk.messages().size(), 1u);
     EXPECT_TRUE(desk.messages()[0].text.startsWith("Die Excel-Datei konnte nicht geschrieben werden:"));
+    // it names the file that was tried, with its date and time as every export has them
+    EXPECT_TRUE(desk.messages()[0].text.contains(
+        QDir::toNativeSeparators(dir.file("blockiert/EXCEL_TABELLEN/Teilnehmer_2026-12-27_14-35-01.xlsx"))))
+        << desk.messages()[0].text.toStdString();
     EXPECT_EQ(open.opened.size(), 4);
 }

@@ -1,6 +1,7 @@
 // The printed bracket in the program: the print button, the main window's method with its
 // preview seam, and the two layouts rendered to PDF and read back with pdftotext.
 #include "bracket/block.h"
+#include "bracket/selection.h"
 #include "bracket_pages/pages.h"
 #include "output/bracket_print.h"
 #include "shell/bracket_layouts.h"
@@ -33,6 +34,7 @@ struct Previewed {
     PrintPage page;
     bool paused;  // the focus timer's pause while the page was shown
     QString alias;
+    QString heading, pdf;
 };
 
 // Records every preview while it lives; the window is back afterwards.
@@ -42,7 +44,8 @@ struct PreviewRecorder {
         shell::setPreviewHook([this, pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
             const auto* page = std::any_cast<PrintPage>(&d.feed);
             shown.push_back({kind, layout, page ? *page : PrintPage{}, pause && *pause,
-                             d.cursor ? d.cursor->alias() : QString()});
+                             d.cursor ? d.cursor->alias() : QString(), shell::previewHeading(layout, d),
+                             shell::proposedPdfName(layout, d)});
         });
     }
     ~PreviewRecorder() { shell::setPreviewHook({}); }
@@ -95,6 +98,37 @@ TEST(BracketPrintWindow, ButtonAndMenuPreviewEveryPageAndResumeTheTimer) {
         EXPECT_TRUE(d.fs->timerBarCode()->isActive()) << c.what;
         EXPECT_EQ(d.fs->timerBarCode()->interval(), 150) << c.what;
         EXPECT_FALSE(d.tables.isOpen("ko_feld")) << c.what;
+    }
+}
+
+// A print shown page by page names each page in the preview's heading and in the PDF it
+// proposes, so that saving page after page keeps every page; a one-page print names the field.
+TEST(BracketPrintWindow, EachPreviewNamesWhatItPrintsAndItsPage) {
+    testing_support::StartedDesk<> d({.demo = true, .beforeWindow = {}});
+    d.fs->start_hauptprogramm();
+    PreviewRecorder rec(nullptr);
+    const struct {
+        const char* code;
+        int page;
+        QStringList headings, pdfs;
+    } cases[] = {
+        {"E_A", 3,
+         {"KO-Feld Herren – Seite 1", "KO-Feld Herren – Seite 2", "KO-Feld Herren – Seite 3", "KO-Feld Herren – Seite 4"},
+         {"Herren_Seite_01.pdf", "Herren_Seite_02.pdf", "Herren_Seite_03.pdf", "Herren_Seite_04.pdf"}},
+        {"E_C", 4, {"KO-Feld Jugend"}, {"Jugend.pdf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(bracket::Disz_x_wahl(d.fs->ctx(), d.tables.cursor("ko_disz"), c.code));
+        rec.shown.clear();
+        d.fs->bracketPage(c.page)->button("Cmd_Druck")->click();
+        QStringList headings, pdfs;
+        for (const Previewed& p : rec.shown) {
+            headings << p.heading;
+            pdfs << p.pdf;
+        }
+        EXPECT_EQ(headings, c.headings);
+        EXPECT_EQ(pdfs, c.pdfs);
     }
 }
 

@@ -8,6 +8,10 @@
 #include "support/ko_export_fixture.h"
 #include "support/started_desk.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,7 +26,8 @@ struct Desk : testing_support::StartedDesk<> {
         desk.shown.clear();
         shell::setPreviewHook([this](shell::PreviewKind kind, const QString& layout, const shell::ReportData& data) {
             Preview p{kind, layout, data.values.value("prompt").toString(), data.values.value("turnier").toString(),
-                      data.cursor ? data.cursor->alias() : QString(), 0};
+                      data.cursor ? data.cursor->alias() : QString(), 0, shell::previewHeading(layout, data),
+                      shell::proposedPdfName(layout, data)};
             if (data.cursor) data.cursor->forEach([&](const dbf::Row&) { ++p.rows; });
             previews.push_back(p);
         });
@@ -33,6 +38,7 @@ struct Desk : testing_support::StartedDesk<> {
         shell::PreviewKind kind;
         QString layout, prompt, turnier, alias;
         int rows;
+        QString heading, pdf;
     };
     std::vector<Preview> previews;
 
@@ -127,8 +133,57 @@ TEST(CheckListWindow, EachListOpensItsLayoutInItsPreviewWindow) {
         EXPECT_EQ(p.turnier, "Stadtmeisterschaft 2026");
         EXPECT_EQ(p.alias, c.alias);
         EXPECT_EQ(p.rows, 1);
+        EXPECT_EQ(p.heading, QStringLiteral("Click-TT Prüfliste: ") + QString::fromUtf8(c.prompt));
+        EXPECT_EQ(p.pdf, QStringLiteral("Prüfliste ") + QString::fromUtf8(c.prompt) + QStringLiteral(".pdf"));
         EXPECT_NE(shell::LayoutRegistry::instance().find(c.layout), nullptr);
         EXPECT_EQ(d.desk.count("message"), 0);
         d.expectResumedOn(recno);
     }
 }
+
+// The lists open in the program's preview windows, where every other preview opens: at the top
+// left of the screen, without a title bar, with the list named in the heading.
+TEST(CheckListWindow, ARealPreviewStandsWhereEveryPreviewStandsAndNamesItsList) {
+    Desk d;
+    testing_support::ExportMatch over;
+    over.spiel = 1;
+    over.name_a = "Übernommen";
+    over.name_b = "Gegner";
+    over.saetze = 31;
+    over.ok = 3;
+    over.ak_tour = 3;
+    over.idA().idB();
+    testing_support::writeExport(d.dir.path(), {over});
+    testing_support::writeDoppFehler(d.dir.path(), {{"Falsch", "Gepaart", "P1", "P2", true}});
+    shell::setPreviewHook({});
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const struct {
+        int code;
+        shell::PreviewKind kind;
+        const char *name, *heading;
+    } cases[] = {
+        {201, shell::PreviewKind::Preview2_Form, "Preview2_Form", "Click-TT Prüfliste: übernommene Spiele"},
+        {206, shell::PreviewKind::PreviewForm, "PreviewForm", "Click-TT Prüfliste: Doppel-Meldefehler Click-tt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            seen = true;
+            EXPECT_EQ(w->objectName(), c.name);
+            EXPECT_EQ(w->geometry(), shell::previewGeometry(c.kind, screen));
+            EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(w->isWindow());
+            auto* heading = w->findChild<QLabel*>("Lbl_Titel");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->text(), QString::fromUtf8(c.heading));
+            w->grab().save(QStringLiteral("/tmp/check_list_%1.png").arg(c.code));
+            w->close();
+        });
+        d.choose(c.code);
+        EXPECT_TRUE(seen);
+    }
+}
+

@@ -6,6 +6,7 @@
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -116,5 +117,34 @@ TEST(Preview, ReturnPrintsOnlyWhereAScannerCannotType) {
         else
             EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
         EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// The preview's heading names what is printed and its PDF is proposed under that name, made
+// safe for a file; the window keeps its caption.
+TEST(Preview, TheHeadingAndThePdfNameSayWhatIsPrinted) {
+    registerRows();
+    const shell::ReportLayout* layout = shell::LayoutRegistry::instance().find("test_rows");
+    ASSERT_NE(layout, nullptr);
+    const struct {
+        const char *heading, *pdfName;
+        const char *shown, *pdf;
+    } cases[] = {
+        {"KO-Feld Herren A – Seite 3", "Herren A_Seite_03", "KO-Feld Herren A – Seite 3", "Herren A_Seite_03.pdf"},
+        {"Schiedsrichterzettel", "", "Schiedsrichterzettel", "Schiedsrichterzettel.pdf"},
+        {"KO-Feld U15/U18", "U15/U18", "KO-Feld U15/U18", "U15_U18.pdf"},  // one file, not a folder
+        {"", "", "test_rows", "test_rows.pdf"},                              // nothing named: the layout
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        shell::ReportData data;
+        data.heading = QString::fromUtf8(c.heading);
+        data.pdfName = QString::fromUtf8(c.pdfName);
+        EXPECT_EQ(shell::proposedPdfName("test_rows", data), QString::fromUtf8(c.pdf));
+        shell::PreviewWindow w(PreviewKind::PreviewForm, *layout, data);
+        auto* heading = w.findChild<QLabel*>("Lbl_Titel");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(w.windowTitle(), "Vorschau Fenster");
     }
 }
