@@ -192,7 +192,15 @@ void Formset1::barCodeTick() {
     const bracket_pages::TickAction a = bracket_pages::tick(
         {p.bar_code_aktiv, m_run.ergebnis_eingabe_aktiv, p.bar_code_pause, p.p_page.value_or(3), windowOpen});
     armBarCode(bracket_pages::kTimerStopped);
-    if (a.focusPage) bracketPage(a.focusPage)->scannerField()->setFocus(Qt::OtherFocusReason);
+    if (a.focusPage) {
+        QLineEdit* field = bracketPage(a.focusPage)->scannerField();
+        // a box, menu or preview of the operation has closed and left no window of the program
+        // with the keyboard: the main window takes it back, so the next scan reaches the field.
+        // A window the operator has gone to, or another program in front, keeps it.
+        if (!QApplication::activeWindow() && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            field->window()->activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+    }
     if (a.clearResultFlag) m_run.ergebnis_eingabe_aktiv = false;
     if (a.interval > 0) armBarCode(a.interval);
 }

@@ -109,7 +109,9 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
         m_barcode->setGeometry(742, 35, 48, 18);
         m_barcode->setIconSize(QSize(18, 12));
         m_barcode->setIcon(graphic::picture(QStringLiteral("barcode1"), m_barcode->iconSize()));
-        m_scanner->setGeometry(2, 35, 24, 18);
+        // under the scanning switch, where the 16-place page has it beside the switch: a new
+        // operator finds it there, and it stays clear of the first round's names
+        m_scanner->setGeometry(742, 56, 48, 20);
         m_shapePfeile = lineFrame(this, QStringLiteral("Shape_Pfeile"), {694, 2, 98, 30}, kCaption);
         m_arrows = new QWidget(this);
         m_arrows->setObjectName(QStringLiteral("Container1"));
@@ -180,7 +182,7 @@ void BracketPage::buildFurniture() {
     m_shapeBarCode = new QFrame(this);
     m_shapeBarCode->setObjectName(QStringLiteral("Shape_BarCode"));
     m_shapeBarCode->setFrameShape(QFrame::NoFrame);
-    m_shapeBarCode->setGeometry(p3 ? QRect(0, 33, 28, 22) : QRect(742, 2, 50, 30));
+    m_shapeBarCode->setGeometry(p3 ? QRect(740, 54, 52, 24) : QRect(742, 2, 50, 30));
     m_shapeBarCode->setToolTip(QStringLiteral(
         "Wenn ein USB-Handscanner angeschlossen ist (Code 39 Full ASCII), hier autom. Eingabe des "
         "gelesenen Bar-Code vom Schiri-Zettel !"));

@@ -3,6 +3,7 @@
 // ends; the keys of a next scan choosing nothing in the dialogs the first one opened; the
 // scan display and the feedback popup as the operator sees them (screenshots under /tmp).
 #include "bracket/lookup.h"
+#include "bracket/selection.h"
 #include "bracket_pages/focus_timer.h"
 #include "calling/barcode_text.h"
 #include "calling/slips.h"
@@ -22,6 +23,7 @@
 #include "ui/barcode_mldg.h"
 #include "ui/bracket_page.h"
 #include "ui/referee_dialog.h"
+#include "ui/result_form.h"
 #include "ui/winner_form.h"
 
 #include <QApplication>
@@ -61,12 +63,12 @@ struct ScanWindow {
     DeskT desk;
     store::RunState run;
     std::unique_ptr<shell::Formset1> fs;
-    int herren = 0;
+    int herren = 0, damen = 0;
 
     explicit ScanWindow(bool iri = false) {
         t.participants(60).discipline("E_A", "Herren", 32).discipline("E_B", "Damen", 16);
         herren = t.fullBlock("E_A", 32, 32);
-        t.fullBlock("E_B", 16, 16);
+        damen = t.fullBlock("E_B", 16, 16);
         t.playingTables(4);
         if (iri) t.poolRow(50, t.clock().current.addSecs(-600), 2, "Damen");
         t.closeAll();
@@ -103,18 +105,18 @@ struct ScanWindow {
     void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    // Match k of Herren (a first-round match) running at table 1, as a call leaves it.
-    void running(int k) {
-        const int s = herren + k;
+    // Match k of Herren (or of Damen) (a first-round match) running at table 1, as a call leaves it.
+    void running(int k, bool inDamen = false) {
+        const int s = (inDamen ? damen : herren) + k;
         for (int r : {s, s + 1}) zeit().row(r).setStr("farb1", "r+");
         zeit().row(s).setStr("ztx", "10:00:00");
         zeit().row(s).setStr("t_1", " 1");
         dbf::Row row = spiele().row(1);
         row.setStr("ztx", "10:00:00");
         row.setStr("zeit", "10:00");
-        row.setStr("feld", "Herren");
-        row.setStr("disz", "E_A");
-        row.setStr("kw", t.tables().cursor("ko_disz").table().row(1).str("kurzbez"));
+        row.setStr("feld", inDamen ? "Damen" : "Herren");
+        row.setStr("disz", inDamen ? "E_B" : "E_A");
+        row.setStr("kw", t.tables().cursor("ko_disz").table().row(inDamen ? 2 : 1).str("kurzbez"));
         row.setStr("na_1", zeit().row(s).str("spi"));
         row.setStr("na_2", zeit().row(s + 1).str("spi"));
         row.setNum("nr1", k);
@@ -423,4 +425,135 @@ TEST(ScanWindow, TheScanDisplayWhileTheCallWaitsForItsTable) {
     w.settle();
     EXPECT_TRUE(looked);
     EXPECT_FALSE(w.fs->bracketPage(3)->scanCallBox()->isVisible());
+}
+
+namespace {
+
+// The popup menu in front: its item whose text begins so, clicked as the operator clicks it.
+bool clickMenuItem(const QString& begins) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled() || !QString(a->text()).remove(QLatin1Char('&')).startsWith(begins))
+            continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        return true;
+    }
+    return false;
+}
+// The box in front answered with its button of that text.
+bool pressInBox(const QString& text) {
+    auto* box = modal<QMessageBox>();
+    if (!box) return false;
+    for (QAbstractButton* b : box->buttons())
+        if (b->text().remove(QLatin1Char('&')) == text) {
+            b->click();
+            return true;
+        }
+    box->reject();
+    return true;
+}
+void rightClick(QLabel* label) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(label, &e);
+}
+
+}  // namespace
+
+// After every operation that ends on a bracket page, the scanner field has the keyboard again
+// and what the scanner types next lands in it, on the 32-place page as on the 16-place page.
+TEST(ScanWindow, AfterEveryKindOfOperationTheNextScanReachesTheScannerField) {
+    struct Operation {
+        const char* what;
+        std::function<void(Real&, int page)> run;
+    };
+    const Operation operations[] = {
+        {"call from the name menu",
+         [](Real& w, int page) {
+             Operator op({[] { return clickMenuItem("Spiel aufrufen"); }, [] { return clickMenuItem(""); },  // the first free table
+                          [] { return pressInBox("OK"); }});
+             rightClick(w.fs->bracketPage(page)->nameLabel(5));
+             EXPECT_EQ(op.done(), 3u);
+             EXPECT_EQ(w.spiele().row(1).trimmed("ztx").isEmpty(), false) << "called to table 1";
+         }},
+        {"winner entry",
+         [](Real& w, int page) {
+             w.running(1, page == 4);
+             w.fs->feld_anzeigen(page);
+             Operator op({[] { return clickMenuItem("Gewinner eintragen"); },
+                          [] {
+                              auto* form = modal<ui::WinnerForm>();
+                              if (!form) return false;
+                              QTest::mouseClick(form->findChild<QLabel*>("Lbl_Spieler1"), Qt::LeftButton);
+                              return true;
+                          },
+                          [] {
+                              auto* form = modal<ui::ResultForm>();
+                              if (!form) return false;
+                              QTest::keyClicks(form->box(), "5,7,9");
+                              form->button("CmdEnter")->click();
+                              return true;
+                          }});
+             rightClick(w.fs->bracketPage(page)->nameLabel(1));
+             EXPECT_EQ(op.done(), 3u);
+             EXPECT_EQ(w.zeit().row((page == 4 ? w.damen : w.herren) + 1).trimmed("farb1"), "w") << "the winner entered";
+         }},
+        {"match back",
+         [](Real& w, int page) {
+             w.running(1, page == 4);
+             w.fs->feld_anzeigen(page);
+             Operator op({[] { return clickMenuItem("Spiel geht zur"); }});
+             rightClick(w.fs->bracketPage(page)->nameLabel(1));
+             EXPECT_EQ(op.done(), 1u);
+             EXPECT_EQ(w.zeit().row((page == 4 ? w.damen : w.herren) + 1).trimmed("farb1"), "g+") << "the match back";
+         }},
+        {"print",
+         [](Real& w, int page) {
+             Operator op({[] {
+                 QWidget* preview = QApplication::activeModalWidget();
+                 if (!preview || preview->objectName() != "PreviewForm") return false;
+                 preview->findChild<QPushButton*>("Cmd_Schliessen")->click();
+                 return true;
+             }});
+             w.fs->bracketPage(page)->button("Cmd_Druck")->click();
+             EXPECT_EQ(op.done(), 1u);
+         }},
+        {"further-functions menu, closed",
+         [](Real& w, int page) {
+             Operator op({[] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 if (!menu) return false;
+                 QTest::keyClick(menu, Qt::Key_Escape);
+                 return true;
+             }});
+             w.fs->bracketPage(page)->button("Cmd_SMenu")->click();
+             EXPECT_EQ(op.done(), 1u);
+         }},
+    };
+    for (const char* code : {"E_A", "E_B"}) {
+        {
+            // the field as the operator finds it, with scanning on
+            Real w;
+            ASSERT_TRUE(bracket::Disz_x_wahl(w.fs->ctx(), w.t.tables().cursor("ko_disz"), code));
+            QTest::qWait(300);
+            EXPECT_TRUE(w.field()->isVisible());
+            w.fs->Form1()->grab().save(QStringLiteral("/tmp/scanner_field_%1.png").arg(QLatin1String(code)));
+        }
+        for (const Operation& o : operations) {
+            SCOPED_TRACE(std::string(code) + ": " + o.what);
+            Real w;
+            const int page = QLatin1String(code) == QLatin1String("E_A") ? 3 : 4;
+            ASSERT_TRUE(bracket::Disz_x_wahl(w.fs->ctx(), w.t.tables().cursor("ko_disz"), code));
+            ASSERT_EQ(w.fs->currentPage(), page);
+            QTest::qWait(300);
+            ASSERT_EQ(QApplication::focusWidget(), w.field()) << "before";
+            if (o.run == nullptr) continue;
+            o.run(w, page);
+            QTest::qWait(500);
+            EXPECT_EQ(QApplication::focusWidget(), w.field());
+            if (!QApplication::focusWidget()) continue;
+            QTest::keyClicks(QApplication::focusWidget(), "X");
+            EXPECT_EQ(w.field()->text(), "X");
+        }
+    }
 }
