@@ -295,7 +295,8 @@ void ExternPage::cmd1_festplatte() {
             vykPointsElsewhere(p);
             return;
         }
-        p = QStringLiteral("C:") + p.mid(2 + platform::networkComputer(p).size());
+        // VYK's path table holds Windows paths, so the own share stands for its Windows folder
+        p = platform::localPathOf(p, m_ctx.ownNetworkName, QString(), platform::System::Windows);
     }
     const QString folder = vykFolder();
     if (!platform::namesSharedFolder(p) && !QFileInfo(folder).isDir()) {
