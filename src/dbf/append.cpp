@@ -86,6 +86,7 @@ int Table::appendRecords(const Table& source, const std::vector<int>& rows) {
     if (rows.empty()) return 0;
     std::vector<int> map(m_fields.size(), -1);
     for (size_t i = 0; i < m_fields.size(); ++i) map[i] = source.fieldIndex(m_fields[i].name);
+    Rollback::keepCount(*this);
     const int first = m_count + 1;
     const qsizetype oldData = m_data.size();
     const qsizetype oldFpt = m_fpt.size();
@@ -121,19 +122,26 @@ int Table::appendRecords(const Table& source, const std::vector<int>& rows) {
         bool ok = true;
         if (m_fptFile && m_fpt.size() > oldFpt) {
             QFile& mf = m_fptFile->file;
-            ok = mf.seek(oldFpt) && mf.write(m_fpt.constData() + oldFpt, m_fpt.size() - oldFpt) == m_fpt.size() - oldFpt &&
-                 mf.seek(0) && mf.write(m_fpt.constData(), 4) == 4;
+            ok = writeAt(mf, oldFpt, m_fpt.constData() + oldFpt, m_fpt.size() - oldFpt) &&
+                 writeAt(mf, 0, m_fpt.constData(), 4);
         }
-        QFile& f = m_file->file;
         const QByteArray chunk = m_data.mid(oldData) + QByteArray(1, char(0x1A));
-        ok = ok && f.seek(qint64(m_headerLength) + oldData) && f.write(chunk) == chunk.size();
-        if (!ok) {
+        ok = ok && writeAt(m_file->file, qint64(m_headerLength) + oldData, chunk.constData(), chunk.size());
+        try {
+            if (!ok)
+                throw Error(ErrorKind::Io,
+                            QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
+                            m_path);
+            writeHeaderCount();
+        } catch (const Error&) {
+            // the count still names the old records; the end mark goes back behind them
+            cutBack(first - 1);
             rollBack();
-            throw Error(ErrorKind::Io,
-                        QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
+            throw;
         }
+    } else {
+        writeHeaderCount();
     }
-    writeHeaderCount();
     for (auto& tag : m_tags) tag->addRecords(first);
     notifyChange(kAllRecords);
     return lost;

@@ -5,6 +5,8 @@
 #include "dbf/codepage.h"
 #include "dbf/internal.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstring>
 
@@ -178,8 +180,16 @@ void Table::setRaw(int recno, int field, const QByteArray& bytes) {
     const FieldDef& f = m_fields.at(size_t(field));
     char* p = recPtr(recno) + m_offsets[size_t(field)];
     if (std::memcmp(p, bytes.constData(), size_t(f.width)) == 0) return;
+    Rollback::keepRecord(*this, recno);
+    const QVarLengthArray<char, 64> before(p, p + f.width);
     std::memcpy(p, bytes.constData(), size_t(f.width));
-    afterChange(recno);
+    try {
+        writeRecord(recno);
+    } catch (const Error&) {
+        std::memcpy(recPtr(recno) + m_offsets[size_t(field)], before.constData(), size_t(f.width));
+        throw;  // memory as the file still has it
+    }
+    afterWrite(recno);
 }
 
 void Table::setBytes(int recno, int field, const QByteArray& value) {

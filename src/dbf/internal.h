@@ -111,6 +111,10 @@ void validateStructure(const Structure& fields, const QString& file);
 // An open file under the operating system's lock (table.cpp). Throws Error (NotFound, InUse).
 std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, OpenMode mode);
 
+// Every in-place write of the engine goes through here, so that a test can make the n-th
+// fail (records.cpp). False when the seek or the write failed.
+bool writeAt(QFile& f, qint64 pos, const char* data, qint64 length);
+
 // Adds a block to the side file's bytes and returns its number (memo.cpp).
 quint32 appendBlock(QByteArray& fpt, int blockSize, const QByteArray& data, quint32 type);
 

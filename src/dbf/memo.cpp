@@ -48,8 +48,8 @@ quint32 Table::writeBlob(const QByteArray& data, quint32 type) {
     if (m_fptFile && !m_bulk) {
         QFile& f = m_fptFile->file;
         // the data before the pointer to it, the pointer last
-        if (!f.seek(before) || f.write(m_fpt.constData() + before, m_fpt.size() - before) != m_fpt.size() - before ||
-            !f.seek(0) || f.write(m_fpt.constData(), 4) != 4)
+        if (!writeAt(f, before, m_fpt.constData() + before, m_fpt.size() - before) ||
+            !writeAt(f, 0, m_fpt.constData(), 4))
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
                         m_path);

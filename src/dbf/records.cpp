@@ -16,7 +16,24 @@ namespace {
 
 std::atomic<bool> g_hideDeleted{false};
 
+// The test seam: writes so far, and the one to fail (0: none).
+int g_writes = 0;
+int g_failAt = 0;
+
 }  // namespace
+
+namespace testing {
+int writeCount() { return g_writes; }
+void failWrite(int n) { g_failAt = n > 0 ? g_writes + n : 0; }
+}  // namespace testing
+
+bool detail::writeAt(QFile& f, qint64 pos, const char* data, qint64 length) {
+    if (++g_writes == g_failAt) {
+        g_failAt = 0;
+        return false;
+    }
+    return f.seek(pos) && f.write(data, length) == length;
+}
 
 void setHideDeleted(bool hide) { g_hideDeleted = hide; }
 bool hideDeleted() { return g_hideDeleted; }
@@ -50,18 +67,22 @@ QByteArray Table::rawRecord(int recno) const {
 
 void Table::touchHeaderDate() {
     if (m_dateTouched || isTemporary()) return;
-    m_dateTouched = true;
+    Rollback::keepDate(*this);
+    const QByteArray before = m_header.mid(1, 3);
     headerDate(m_header.data());
-    m_file->file.seek(1);
-    m_file->file.write(m_header.constData() + 1, 3);
+    if (!writeAt(m_file->file, 1, m_header.constData() + 1, 3)) {
+        m_header.replace(1, 3, before);
+        throw Error(ErrorKind::Io,
+                    QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
+    }
+    m_dateTouched = true;
 }
 
 void Table::writeRecord(int recno) {
     if (isTemporary() || m_bulk) return;
     touchHeaderDate();
-    QFile& f = m_file->file;
-    if (!f.seek(qint64(m_headerLength) + qint64(recno - 1) * m_recordLength) ||
-        f.write(recPtr(recno), m_recordLength) != m_recordLength)
+    if (!writeAt(m_file->file, qint64(m_headerLength) + qint64(recno - 1) * m_recordLength, recPtr(recno),
+                 m_recordLength))
         throw Error(ErrorKind::Io,
                     QStringLiteral("Satz %1 der Tabelle %2 kann nicht geschrieben werden.").arg(recno).arg(baseName(m_path)),
                     m_path);
@@ -70,9 +91,23 @@ void Table::writeRecord(int recno) {
 void Table::writeHeaderCount() {
     putLe32(m_header.data() + 4, quint32(m_count));
     if (isTemporary()) return;
+    if (!writeAt(m_file->file, 4, m_header.constData() + 4, 4))
+        throw Error(ErrorKind::Io,
+                    QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
+}
+
+void Table::cutBack(int count) noexcept {
+    if (count < 0 || count >= m_count) return;
+    m_count = count;
+    m_data.truncate(qsizetype(count) * m_recordLength);
+    putLe32(m_header.data() + 4, quint32(count));
+    for (auto& tag : m_tags) tag->markStale();
+    if (isTemporary() || !m_file) return;
+    // the count first, so that no reader sees a count past the data; then the end mark where
+    // it stood and the file as long as before
     QFile& f = m_file->file;
-    f.seek(4);
-    f.write(m_header.constData() + 4, 4);
+    const qint64 end = qint64(m_headerLength) + qint64(count) * m_recordLength;
+    if (writeAt(f, 4, m_header.constData() + 4, 4) && writeAt(f, end, "\x1A", 1)) f.resize(end + 1);
 }
 
 QByteArray Table::blankRecord() const {
@@ -94,23 +129,25 @@ QByteArray Table::blankRecord() const {
 
 int Table::appendBlank() {
     requireWritable();
+    Rollback::keepCount(*this);
     m_data += blankRecord();
     ++m_count;
     if (!isTemporary()) {
         // the record (and the end mark) before the count, so no reader sees a count past the data
         try {
             writeRecord(m_count);
-            if (m_file->file.write("\x1A", 1) != 1)
+            if (!writeAt(m_file->file, qint64(m_headerLength) + qint64(m_count) * m_recordLength, "\x1A", 1))
                 throw Error(ErrorKind::Io,
                             QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
                             m_path);
+            writeHeaderCount();
         } catch (const Error&) {
-            --m_count;
-            m_data.truncate(qsizetype(m_count) * m_recordLength);
+            cutBack(m_count - 1);
             throw;
         }
+    } else {
+        writeHeaderCount();
     }
-    writeHeaderCount();
     for (auto& tag : m_tags) tag->update(m_count);
     notifyChange(kAllRecords);
     return m_count;
@@ -125,13 +162,21 @@ void Table::setDeleted(int recno, bool deleted) {
     requireWritable();
     checkRec(recno);
     const char mark = deleted ? '*' : ' ';
-    if (recPtr(recno)[0] == mark) return;
-    recPtr(recno)[0] = mark;
-    afterChange(recno);  // a key may show the mark
+    char& at = recPtr(recno)[0];
+    if (at == mark) return;
+    Rollback::keepRecord(*this, recno);
+    const char before = at;
+    at = mark;
+    try {
+        writeRecord(recno);
+    } catch (const Error&) {
+        recPtr(recno)[0] = before;  // memory as the file still has it
+        throw;
+    }
+    afterWrite(recno);  // a key may show the mark
 }
 
-void Table::afterChange(int recno) {
-    writeRecord(recno);
+void Table::afterWrite(int recno) {
     if (m_bulk) return;
     for (auto& tag : m_tags) tag->update(recno);
     notifyChange(recno);

@@ -22,6 +22,7 @@ void Table::rewriteFiles() {
     files.push_back({m_path, m_header + m_data + QByteArray(1, char(0x1A))});
     replaceOwnFiles(files, {});
     m_dateTouched = true;
+    Rollback::rebased(*this);
 }
 
 // The new files are locked before they replace the old ones, and the old ones stay locked until

@@ -102,7 +102,7 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
 }  // namespace detail
 
 Table::Table() = default;
-Table::~Table() = default;
+Table::~Table() { Rollback::forget(*this); }
 
 void Table::adopt(Parsed&& p) {
     m_fileType = p.fileType;
@@ -250,6 +250,7 @@ TablePtr Table::createTemp(const Structure& fields) {
 }
 
 void Table::close() {
+    Rollback::forget(*this);
     m_file.reset();
     m_fptFile.reset();
     m_tags.clear();

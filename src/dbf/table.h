@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -229,6 +230,7 @@ public:
 private:
     Table();
     friend class Tag;
+    friend class Rollback;
     friend TablePtr select(const Table& from, const Query& query);
 
     void adopt(Parsed&& p);
@@ -238,7 +240,8 @@ private:
     void writeRecord(int recno);
     void writeHeaderCount();
     void touchHeaderDate();
-    void afterChange(int recno);
+    void cutBack(int count) noexcept;  // records past count gone again, in memory and file
+    void afterWrite(int recno);  // tags and listeners after a record was written
     void notifyChange(int recno);
     void rebuildAfterRenumber();
     QByteArray blankRecord() const;
@@ -458,6 +461,67 @@ private:
     bool m_eof = true;
     bool m_bof = false;
 };
+
+// All or nothing for an operation that writes records of several tables (a call, a winner
+// entry): while a Rollback lives, each table keeps the old bytes of every record before its
+// first change, its record count before its first append and the header's date, and
+// rollBack() writes them back and cuts the appended records off again, in memory and in the
+// files. A whole-file rewrite
+// (pack, zap, ...) is not undone: the table as rewritten is its new starting point. Rollbacks
+// nest; each puts back what was written while it lived. A write back that fails too leaves
+// that record as the failed operation wrote it; the others are still put back.
+class Rollback {
+public:
+    Rollback();
+    ~Rollback();  // forgets what it kept
+    Rollback(const Rollback&) = delete;
+    Rollback& operator=(const Rollback&) = delete;
+
+    void rollBack();
+
+private:
+    friend class Table;
+    struct Kept {
+        Table* table = nullptr;
+        int count = -1;                            // before the first append; -1: none yet
+        std::vector<std::pair<int, qsizetype>> records;  // record, offset of its old bytes
+        QByteArray bytes;                          // the old records, one after the other
+        QByteArray date;                           // the header's date before it was touched
+    };
+    // What the tables report to every living Rollback.
+    static void keepRecord(const Table& t, int recno);  // before a record changes
+    static void keepCount(const Table& t);              // before records are appended
+    static void keepDate(const Table& t);               // before the header's date is touched
+    static void rebased(const Table& t);                // after a whole-file rewrite
+    static void forget(const Table& t);                 // closed or gone
+    Kept& kept(const Table& t);
+    void undo(Kept& k);
+
+    std::vector<Kept> m_tables;
+    Rollback* m_outer = nullptr;
+};
+
+// Runs f inside a Rollback: when it throws, the records are written back and the exception
+// goes on to the caller's guard.
+template <class F>
+decltype(auto) allOrNothing(F&& f) {
+    Rollback r;
+    try {
+        return f();
+    } catch (...) {
+        r.rollBack();
+        throw;
+    }
+}
+
+namespace testing {
+// The engine's in-place writes (a record, the header's date or count, an append's records and
+// end mark, a side file's blocks), counted from the start of the process.
+int writeCount();
+// Makes the n-th in-place write from now fail as a full disk would (1 = the next one); the
+// write then reports an error and the seam is off again. 0 = never.
+void failWrite(int n);
+}  // namespace testing
 
 // SQL-style query into a temporary result table (held in memory). No query text: the
 // conditions are C++ predicates.
