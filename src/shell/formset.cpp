@@ -18,6 +18,7 @@
 #include "platform/quit_signals.h"
 #include "seeding/seeding.h"
 #include "shell/barcode.h"
+#include "shell/guarded.h"
 #include "bracket_pages/focus_timer.h"
 #include "ui/help_screen.h"
 #include "shell/main_window.h"
@@ -102,26 +103,30 @@ void Formset1::setupBracketPages() {
 
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         bracket_pages::BracketPages* b = m_brackets.get();
-        connect(pg->button(QStringLiteral("Cmd_dWahl")), &QToolButton::clicked, this, [b] { b->cmd_dWahl(); });
-        connect(pg->button(QStringLiteral("Cmd_Rückw")), &QToolButton::clicked, this, [b] { b->cmd_rueckw(); });
-        connect(pg->button(QStringLiteral("Cmd_vorwärts")), &QToolButton::clicked, this, [b] { b->cmd_vorwaerts(); });
-        connect(pg->button(QStringLiteral("Cmd_End")), &QToolButton::clicked, this, [b] { b->cmd_end(); });
+        const auto g = [this](const char* what, auto f) { return guardedSlot(m_desk, QString::fromUtf8(what), f); };
+        connect(pg->button(QStringLiteral("Cmd_dWahl")), &QToolButton::clicked, this,
+                g("Disziplin wählen", [b] { b->cmd_dWahl(); }));
+        connect(pg->button(QStringLiteral("Cmd_Rückw")), &QToolButton::clicked, this,
+                g("Disziplin zurück", [b] { b->cmd_rueckw(); }));
+        connect(pg->button(QStringLiteral("Cmd_vorwärts")), &QToolButton::clicked, this,
+                g("Disziplin vorwärts", [b] { b->cmd_vorwaerts(); }));
+        connect(pg->button(QStringLiteral("Cmd_End")), &QToolButton::clicked, this, g("KO-Feld beenden", [b] { b->cmd_end(); }));
         // Esc acts as "Beenden" while this page is in front
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), pg);
         esc->setContext(Qt::WindowShortcut);
         connect(esc, &QShortcut::activated, pg->button(QStringLiteral("Cmd_End")), &QToolButton::click);
         const int page = pg == m_page4 ? 4 : 3;
-        auto onClick = [this, pg](const char* name, auto f) {
-            connect(pg->button(QString::fromUtf8(name)), &QToolButton::clicked, this, f);
+        auto onClick = [this, pg, g](const char* name, const char* what, auto f) {
+            connect(pg->button(QString::fromUtf8(name)), &QToolButton::clicked, this, g(what, f));
         };
-        onClick("Cmd_SZetl", [this] {
+        onClick("Cmd_SZetl", "Schieri-Zettel", [this] {
             // the slip operations pause and resume the timer themselves
             if (m_brackets->shown())
                 schiri_menue();
             else
                 m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
         });
-        onClick("Cmd_Druck", [this] {
+        onClick("Cmd_Druck", "KO-Feld drucken", [this] {
             if (!m_brackets->shown()) {
                 m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
                 return;
@@ -129,16 +134,16 @@ void Formset1::setupBracketPages() {
             barcode_anhalten();
             dru16er_feld(false, true, false, false);
         });
-        onClick("Cmd_SListe", [this] {
+        onClick("Cmd_SListe", "Spiele-Liste", [this] {
             barcode_anhalten();
             p.p_page = currentPage();
             spiele_liste();
         });
-        onClick("Cmd_mSpiele", [this] {
+        onClick("Cmd_mSpiele", "Liste der möglichen Spiele", [this] {
             barcode_anhalten();
             moegliche_spiele();
         });
-        onClick("Cmd_SMenu", [this] {
+        onClick("Cmd_SMenu", "Menü Sonstiges", [this] {
             barcode_anhalten();
             menu_sonstiges();
         });
@@ -151,8 +156,9 @@ void Formset1::setupBracketPages() {
         connect(pg, &ui::BracketPage::scannerFocusIn, this, [this] { armBarCode(0); });
         connect(pg, &ui::BracketPage::scannerFocusOut, this, [this, page] { barcode_auswert(page); });
         connect(pg, &ui::BracketPage::barcodeShapeClicked, this, [this, page] { shape_barcode(page); });
-        connect(pg->barcodeButton(), &QToolButton::clicked, this, [this] { cmd_barcode(); });
-        connect(pg, &ui::BracketPage::paperColourRequested, this, [this, page] { papierfarbe(page); });
+        connect(pg->barcodeButton(), &QToolButton::clicked, this, g("Bar-Code ein / aus", [this] { cmd_barcode(); }));
+        connect(pg, &ui::BracketPage::paperColourRequested, this,
+                g("Papierfarbe", [this, page] { papierfarbe(page); }));
         connect(pg->helpIcon(), &QToolButton::clicked, this, [this, page] {
             // only the 32-place page pauses the timer for its help and mini chooser
             if (page == 3) barcode_anhalten();
@@ -165,10 +171,11 @@ void Formset1::setupBracketPages() {
         connect(pg->button(QStringLiteral("Cmd_Mini_Clear")), &QToolButton::clicked, this, [this] { mini_entfernen(); });
     }
     bracket_pages::BracketPages* b = m_brackets.get();
-    connect(m_page3->button(QStringLiteral("V_Hoch")), &QToolButton::clicked, this, [b] { b->v_hoch(); });
-    connect(m_page3->button(QStringLiteral("V_Tief")), &QToolButton::clicked, this, [b] { b->v_tief(); });
-    connect(m_page3->button(QStringLiteral("V_Rechts")), &QToolButton::clicked, this, [b] { b->cmd_v_rechts(); });
-    connect(m_page3->button(QStringLiteral("V_Links")), &QToolButton::clicked, this, [b] { b->v_links(); });
+    const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("KO-Feld verschieben"), f); };
+    connect(m_page3->button(QStringLiteral("V_Hoch")), &QToolButton::clicked, this, g([b] { b->v_hoch(); }));
+    connect(m_page3->button(QStringLiteral("V_Tief")), &QToolButton::clicked, this, g([b] { b->v_tief(); }));
+    connect(m_page3->button(QStringLiteral("V_Rechts")), &QToolButton::clicked, this, g([b] { b->cmd_v_rechts(); }));
+    connect(m_page3->button(QStringLiteral("V_Links")), &QToolButton::clicked, this, g([b] { b->v_links(); }));
 }
 
 void Formset1::feld_anzeigen(int page) { m_brackets->feld_anzeigen(page); }
@@ -507,18 +514,24 @@ void Formset1::korr_hpt_menu() {
 // --- name menu of the bracket labels ----------------------------------------------------------
 
 void Formset1::setupNameMenu() {
-    nameMenuOps.aufruf = [this](int page, int n, int t) { bracket::mnu1a_spi_aufruf(*m_ctx, page, n, t); };
-    nameMenuOps.gewinner = [this](int page, int n, int t) { bracket::mnu2a_gewinner(*m_ctx, page, n, t); };
-    nameMenuOps.zurueck = [this](int page, int n, int t) { bracket::mnu3a_spiel_zurueck(*m_ctx, page, n, t); };
-    nameMenuOps.korrektur = [this](int page, int n, int t) { bracket::mnu4a_korr_gewinner(*m_ctx, page, n, t); };
-    nameMenuOps.freilos = [this](int page, int n, int t) { bracket::mnu5a_freilos(*m_ctx, page, n, t); };
+    // each item under the guard, named as the menu names it
+    const auto op = [this](const char* what, void (*f)(bracket::Context&, int, int, int)) {
+        return [this, what, f](int page, int n, int t) {
+            guarded(m_desk, QString::fromUtf8(what), [&] { f(*m_ctx, page, n, t); });
+        };
+    };
+    nameMenuOps.aufruf = op("Spiel aufrufen", bracket::mnu1a_spi_aufruf);
+    nameMenuOps.gewinner = op("Gewinner eintragen", bracket::mnu2a_gewinner);
+    nameMenuOps.zurueck = op("Spiel geht zurück", bracket::mnu3a_spiel_zurueck);
+    nameMenuOps.korrektur = op("Korrektur Gewinner", bracket::mnu4a_korr_gewinner);
+    nameMenuOps.freilos = op("Freilos", bracket::mnu5a_freilos);
     // the slip entries: setupSlips
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         const int page = pg == m_page4 ? 4 : 3;
         connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });
         connect(pg, &ui::BracketPage::resultsHintRequested, this,
                 [this] { m_desk.waitNotice(QStringLiteral(" Menü: --> auf Spieler klicken !"), 1500); });
-        connect(pg, &ui::BracketPage::platz3MenuRequested, this, [this, page] {
+        connect(pg, &ui::BracketPage::platz3MenuRequested, this, guardedSlot(m_desk, QStringLiteral("Spiel um Platz 3"), [this, page] {
             // the pair as the box on that page shows it
             bracket::menu_3_platz(*m_ctx, page, [this](int pg) {
                 const bracket_pages::PageModel& m = m_brackets->model(pg);
@@ -528,7 +541,7 @@ void Formset1::setupNameMenu() {
                 };
                 return bracket::Platz3Box{player(65), player(67)};
             });
-        });
+        }));
     }
 }
 
@@ -554,12 +567,16 @@ void Formset1::setupBracketMouse() {
 
 void Formset1::drop_haupt(int page, int source, int target) {
     ui::BracketPage* pg = bracketPage(page);
-    bracket::drop_haupt(*m_ctx, page, source, target, [pg](int n) {
-        const QLabel* l = pg->nameLabel(n);
-        return l ? l->text() : QString();
+    guarded(m_desk, QStringLiteral("Ziehen im KO-Feld"), [&] {
+        bracket::drop_haupt(*m_ctx, page, source, target, [pg](int n) {
+            const QLabel* l = pg->nameLabel(n);
+            return l ? l->text() : QString();
+        });
     });
 }
 
-void Formset1::ergebn_korr(int page, int n, const QString& caption) { bracket::ergebn_korr(*m_ctx, page, n, caption); }
+void Formset1::ergebn_korr(int page, int n, const QString& caption) {
+    guarded(m_desk, QStringLiteral("Ergebnis-Korrektur"), [&] { bracket::ergebn_korr(*m_ctx, page, n, caption); });
+}
 
 }  // namespace shell

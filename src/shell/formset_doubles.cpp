@@ -9,6 +9,7 @@
 #include "platform/command_shell.h"
 #include "platform/network.h"
 #include "shell/doubles_layouts.h"
+#include "shell/guarded.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "store/tables.h"
@@ -54,28 +55,30 @@ void Formset1::setupDoublesPage() {
 
     doubles::Doubles* d = m_doubles.get();
     using P = ui::DoublesPage;
-    connect(m_page10->button(QStringLiteral("SStore")), &QPushButton::clicked, this, [d] { d->sStore_click(); });
-    connect(m_page10->button(QStringLiteral("SBeenden")), &QPushButton::clicked, this, [d] { d->sBeenden_click(); });
-    connect(m_page10, &P::fieldChosen, this, [d](int k, int index) { d->comboChosen(k, index); });
-    connect(m_page10, &P::fieldPressed, this, [d] { d->comboPressed(); });
-    connect(m_page10, &P::faceClicked, this, [d](int k) { d->shapeCbo_click(k); });
-    connect(m_page10, &P::spinnerChanged, this, [d](int v) { d->sp_max_mldg_changed(v); });
-    connect(m_page10, &P::participantChosen, this, [d](int recno) { d->participantChosen(recno); });
-    connect(m_page10, &P::participantDoubleClicked, this, [d](int recno, int column) { d->in_grid1_dblclick(recno, column); });
-    connect(m_page10, &P::headerClicked, this, [d](int column) { d->headerClick(column); });
-    connect(m_page10, &P::participantListResized, this, [d](int rows) { d->in_grid1_resize(rows); });
-    connect(m_page10, &P::pairChosen, this, [d](int recno) { d->pairChosen(recno); });
-    connect(m_page10, &P::pairDroppedOnParticipants, this, [d] { d->in_grid1_dragdrop(); });
-    connect(m_page10, &P::sortChosen, this, [d](int option) { d->sortieren(option); });
-    connect(m_page10, &P::searchFocused, this, [d](const QString& box) {
+    // every action of the page under the guard
+    const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Doppel"), f); };
+    connect(m_page10->button(QStringLiteral("SStore")), &QPushButton::clicked, this, g([d] { d->sStore_click(); }));
+    connect(m_page10->button(QStringLiteral("SBeenden")), &QPushButton::clicked, this, g([d] { d->sBeenden_click(); }));
+    connect(m_page10, &P::fieldChosen, this, g([d](int k, int index) { d->comboChosen(k, index); }));
+    connect(m_page10, &P::fieldPressed, this, g([d] { d->comboPressed(); }));
+    connect(m_page10, &P::faceClicked, this, g([d](int k) { d->shapeCbo_click(k); }));
+    connect(m_page10, &P::spinnerChanged, this, g([d](int v) { d->sp_max_mldg_changed(v); }));
+    connect(m_page10, &P::participantChosen, this, g([d](int recno) { d->participantChosen(recno); }));
+    connect(m_page10, &P::participantDoubleClicked, this, g([d](int recno, int column) { d->in_grid1_dblclick(recno, column); }));
+    connect(m_page10, &P::headerClicked, this, g([d](int column) { d->headerClick(column); }));
+    connect(m_page10, &P::participantListResized, this, g([d](int rows) { d->in_grid1_resize(rows); }));
+    connect(m_page10, &P::pairChosen, this, g([d](int recno) { d->pairChosen(recno); }));
+    connect(m_page10, &P::pairDroppedOnParticipants, this, g([d] { d->in_grid1_dragdrop(); }));
+    connect(m_page10, &P::sortChosen, this, g([d](int option) { d->sortieren(option); }));
+    connect(m_page10, &P::searchFocused, this, g([d](const QString& box) {
         if (box == QLatin1String("SuchLfdnr"))
             d->suchLfdnr_gotFocus();
         else if (box == QLatin1String("SuchName"))
             d->suchName_gotFocus();
         else
             d->suDo_gotFocus();
-    });
-    connect(m_page10, &P::searchEntered, this, [d](const QString& box, const QString& text) {
+    }));
+    connect(m_page10, &P::searchEntered, this, g([d](const QString& box, const QString& text) {
         if (box == QLatin1String("SuchLfdnr"))
             d->suchLfdnr_enter(text);
         else if (box == QLatin1String("SuchName"))
@@ -84,40 +87,40 @@ void Formset1::setupDoublesPage() {
             d->suDoNr_enter(text);
         else
             d->suDoName_enter(text);
-    });
-    connect(m_page10, &P::yearOptionChosen, this, [d](int option) { d->optionsgroup1_change(option); });
-    connect(m_page10, &P::yearChanged, this, [d](int year) { d->txt_jahr_change(year); });
-    connect(m_page10, &P::yearFilterClicked, this, [d](bool on) { d->check_j_filter_click(on); });
-    connect(m_page10, &P::yearKeyed, this, [d] { d->txt_jahr_keystroke(); });
-    connect(m_page10, &P::sexToggled, this, [d](bool pressed) {
+    }));
+    connect(m_page10, &P::yearOptionChosen, this, g([d](int option) { d->optionsgroup1_change(option); }));
+    connect(m_page10, &P::yearChanged, this, g([d](int year) { d->txt_jahr_change(year); }));
+    connect(m_page10, &P::yearFilterClicked, this, g([d](bool on) { d->check_j_filter_click(on); }));
+    connect(m_page10, &P::yearKeyed, this, g([d] { d->txt_jahr_keystroke(); }));
+    connect(m_page10, &P::sexToggled, this, g([d](bool pressed) {
         d->model().checkFMenu = pressed;
         d->check_fmenu_interactiveChange();
-    });
-    connect(m_page10->button(QStringLiteral("Cmd_Geb_J")), &QPushButton::clicked, this, [d] { d->cmd_geb_j_click(); });
+    }));
+    connect(m_page10->button(QStringLiteral("Cmd_Geb_J")), &QPushButton::clicked, this, g([d] { d->cmd_geb_j_click(); }));
 
     // the side buttons, the navigation row and the cover
-    connect(m_page10, &P::infoClicked, this, [d] { d->cmd_info_maus_click(); });
-    connect(m_page10, &P::infoLostFocus, this, [d] { d->cmd_info_maus_lostFocus(); });
-    connect(m_page10, &P::coverClicked, this, [d] { d->shape_vollabdeck_click(); });
-    connect(m_page10, &P::navigated, this, [d](int move) { d->navigate(doubles::Move(move)); });
-    connect(m_page10->button(QStringLiteral("Cmd_Drucken")), &QPushButton::clicked, this, [d] { d->cmd_drucken_click(); });
-    connect(m_page10->button(QStringLiteral("Cmd_Löschen")), &QPushButton::clicked, this, [d] { d->cmd_loeschen_click(); });
+    connect(m_page10, &P::infoClicked, this, g([d] { d->cmd_info_maus_click(); }));
+    connect(m_page10, &P::infoLostFocus, this, g([d] { d->cmd_info_maus_lostFocus(); }));
+    connect(m_page10, &P::coverClicked, this, g([d] { d->shape_vollabdeck_click(); }));
+    connect(m_page10, &P::navigated, this, g([d](int move) { d->navigate(doubles::Move(move)); }));
+    connect(m_page10->button(QStringLiteral("Cmd_Drucken")), &QPushButton::clicked, this, g([d] { d->cmd_drucken_click(); }));
+    connect(m_page10->button(QStringLiteral("Cmd_Löschen")), &QPushButton::clicked, this, g([d] { d->cmd_loeschen_click(); }));
     connect(m_page10->button(QStringLiteral("Cmd_Disz_vereinen")), &QPushButton::clicked, this,
-            [d] { d->cmd_disz_vereinen_click(); });
+            g([d] { d->cmd_disz_vereinen_click(); }));
     connect(m_page10->button(QStringLiteral("Cmd_Filter_def")), &QPushButton::clicked, this,
-            [d] { d->cmd_filter_def_click(); });
+            g([d] { d->cmd_filter_def_click(); }));
 
     // the definition panel and the merge panel
     const ui::YearDefinitionPanel& def = m_page10->yearDefinition();
-    connect(m_page10, &P::yearDefinitionLeft, this, [d](int n, const QString& text) { d->text_valid(n, text); });
-    connect(m_page10, &P::yearDefinitionChecked, this, [d](int n, bool akt) { d->gj_check_changed(n, akt); });
-    connect(def.store, &QPushButton::clicked, this, [d] { d->cmd_store_click(); });
-    connect(def.cancel, &QPushButton::clicked, this, [d] { d->cont_gj_filter_abbrechen(); });
-    connect(def.info, &QPushButton::clicked, this, [d] { d->cmd_info_maus_gj_click(); });
+    connect(m_page10, &P::yearDefinitionLeft, this, g([d](int n, const QString& text) { d->text_valid(n, text); }));
+    connect(m_page10, &P::yearDefinitionChecked, this, g([d](int n, bool akt) { d->gj_check_changed(n, akt); }));
+    connect(def.store, &QPushButton::clicked, this, g([d] { d->cmd_store_click(); }));
+    connect(def.cancel, &QPushButton::clicked, this, g([d] { d->cont_gj_filter_abbrechen(); }));
+    connect(def.info, &QPushButton::clicked, this, g([d] { d->cmd_info_maus_gj_click(); }));
     const ui::MergePanel& merge = m_page10->mergePanel();
-    connect(m_page10, &P::mergeDropped, this, [d](int source, int target) { d->dopp_vereinen(source, target); });
-    connect(merge.save, &QPushButton::clicked, this, [d] { d->command1_click(); });
-    connect(merge.close, &QPushButton::clicked, this, [d] { d->cont_vereinen_abbrechen(); });
+    connect(m_page10, &P::mergeDropped, this, g([d](int source, int target) { d->dopp_vereinen(source, target); }));
+    connect(merge.save, &QPushButton::clicked, this, g([d] { d->command1_click(); }));
+    connect(merge.close, &QPushButton::clicked, this, g([d] { d->cont_vereinen_abbrechen(); }));
     setupExchange();
 }
 
@@ -144,17 +147,18 @@ void Formset1::setupExchange() {
 
     doubles::Exchange* x = m_exchange.get();
     using L = ui::LoadPanel;
-    connect(m_loadPanel, &L::saveClicked, this, [x] { x->cmd_ext_speichern(); });
-    connect(m_loadPanel, &L::loadClicked, this, [x] { x->cmd_dmldg_laden(); });
+    const auto gx = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Doppel-Meldungen laden"), f); };
+    connect(m_loadPanel, &L::saveClicked, this, gx([x] { x->cmd_ext_speichern(); }));
+    connect(m_loadPanel, &L::loadClicked, this, gx([x] { x->cmd_dmldg_laden(); }));
     connect(m_loadPanel, &L::loadPressed, this,
-            [x](bool right, bool ctrl, bool alt, bool shift) { x->cmd_dmldg_laden_mouseDown(right, ctrl, alt, shift); });
-    connect(m_loadPanel, &L::rowChecked, this, [x](int row, bool on) { x->checkRow(row, on); });
-    connect(m_loadPanel, &L::alleChecked, this, [x](bool on) { x->checkAlle(on); });
-    connect(m_loadPanel, &L::takeClicked, this, [x] { x->cmd_load_click(); });
-    connect(m_loadPanel, &L::optionChosen, this, [x](int row) { x->optionChosen(row); });
-    connect(m_loadPanel, &L::assignClicked, this, [x] { x->cmd_zuordnen_click(); });
-    connect(m_loadPanel, &L::newClicked, this, [x] { x->cmd_neuaufnahme_click(); });
-    connect(m_loadPanel, &L::closeClicked, this, [x] { x->cmd_abbrechen(false); });
+            gx([x](bool right, bool ctrl, bool alt, bool shift) { x->cmd_dmldg_laden_mouseDown(right, ctrl, alt, shift); }));
+    connect(m_loadPanel, &L::rowChecked, this, gx([x](int row, bool on) { x->checkRow(row, on); }));
+    connect(m_loadPanel, &L::alleChecked, this, gx([x](bool on) { x->checkAlle(on); }));
+    connect(m_loadPanel, &L::takeClicked, this, gx([x] { x->cmd_load_click(); }));
+    connect(m_loadPanel, &L::optionChosen, this, gx([x](int row) { x->optionChosen(row); }));
+    connect(m_loadPanel, &L::assignClicked, this, gx([x] { x->cmd_zuordnen_click(); }));
+    connect(m_loadPanel, &L::newClicked, this, gx([x] { x->cmd_neuaufnahme_click(); }));
+    connect(m_loadPanel, &L::closeClicked, this, gx([x] { x->cmd_abbrechen(false); }));
 }
 
 }  // namespace shell

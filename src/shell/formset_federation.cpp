@@ -13,6 +13,7 @@
 #include "federation/upload_file.h"
 #include "maintenance/env.h"
 #include "shell/check_list_layouts.h"
+#include "shell/guarded.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "store/guard.h"
@@ -61,8 +62,11 @@ void Formset1::ctt_pruefliste(int nWahl) {
 }
 
 void Formset1::setupFederationControls() {
-    new ui::FederationControls({[this] { cmd_convert_csv(); }, [this] { info_form_ctt(); },
-                                [this] { ctt_neues_turnier(); }, [this] { ctt_aktualisieren(); }},
+    const auto g = [this](const QString& what, auto f) { return [this, what, f] { guarded(m_desk, what, f); }; };
+    new ui::FederationControls({g(QStringLiteral("Ranglisten-Datei umwandeln"), [this] { cmd_convert_csv(); }),
+                                [this] { info_form_ctt(); },
+                                g(QStringLiteral("Neues Click-tt Turnier"), [this] { ctt_neues_turnier(); }),
+                                g(QStringLiteral("Click-tt aktualisieren"), [this] { ctt_aktualisieren(); })},
                                m_deletePage);
 }
 

@@ -9,7 +9,7 @@
 #include "bracket_pages/focus_timer.h"
 #include "calling/barcode_scan.h"
 #include "dbf/table.h"
-#include "store/guard.h"
+#include "shell/guarded.h"
 #include "ui/bracket_page.h"
 
 #include <QLineEdit>
@@ -50,13 +50,9 @@ void Formset1::takeScan(int page, bool focusLost) {
 }
 
 void Formset1::runScan(int page, const QString& code) {
-    try {
-        calling::barcode_auswert(*m_ctx, code);
-    } catch (const dbf::Error& e) {
-        // what was written before stays; the next scan starts afresh
-        store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Bar-Code Auswertung")));
+    // the next scan starts afresh
+    if (!guarded(m_desk, QStringLiteral("Bar-Code Auswertung"), [&] { calling::barcode_auswert(*m_ctx, code); }))
         armBarCode(bracket_pages::afterEvaluation(p.bar_code_pause, false));
-    }
     // whatever was typed meanwhile belongs to no code: the next scan starts on an empty field
     bracketPage(page)->scannerField()->clear();
     m_scanBusy = false;

@@ -8,6 +8,7 @@
 #include "platform/network.h"
 #include "seeding/registration_removal.h"
 #include "seeding/seeding.h"
+#include "shell/guarded.h"
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "shell/seeding_layouts.h"
@@ -67,8 +68,10 @@ void Formset1::setupSeedingPage() {
                                                    std::move(h));
 
     seeding::Seeding* s = m_seeding.get();
-    auto onClick = [this](const char* name, auto f) {
-        connect(m_page7->button(QString::fromUtf8(name)), &QPushButton::clicked, this, f);
+    // every action of the page under the guard
+    const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Setzen"), f); };
+    auto onClick = [this, g](const char* name, auto f) {
+        connect(m_page7->button(QString::fromUtf8(name)), &QPushButton::clicked, this, g(f));
     };
     onClick("SAuswahl", [s] { s->sAuswahl_click(); });
     onClick("Feld_neu", [this, s] {
@@ -82,8 +85,8 @@ void Formset1::setupSeedingPage() {
     onClick("SBeenden", [s] { s->sBeenden_click(); });
     onClick("Cmd_Ext_Speichern", [s] { s->cmd_ext_speichern(platform::ownNetworkName()); });
     onClick("Cmd_Autom", [s] { s->cmd_autom_click(); });
-    connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, [s](int o) { s->model().feldOption = o; });
-    connect(m_page7, &ui::SeedingPage::paperColourRequested, this, [s] { s->shape_farb_dblclick(); });
+    connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, g([s](int o) { s->model().feldOption = o; }));
+    connect(m_page7, &ui::SeedingPage::paperColourRequested, this, g([s] { s->shape_farb_dblclick(); }));
 
     // the lists: placing, sorting, searching, paging and the filters
     using Nav = seeding::Seeding::Nav;
@@ -101,36 +104,36 @@ void Formset1::setupSeedingPage() {
     onClick("Cmd_Dop_Aufn", [this] { cmd_dop_aufn(); });
     using P = ui::SeedingPage;
     connect(m_page7, &P::dropRequested, this,
-            [s](const seeding::DropEnd& a, const seeding::DropEnd& b) { s->setz_drop1(a, b); });
-    connect(m_page7, &P::pickRowChosen, this, [s](int recno) { s->pickRowChosen(recno); });
-    connect(m_page7, &P::pairRowChosen, this, [s](int recno) { s->pairRowChosen(recno); });
-    connect(m_page7, &P::headerClicked, this, [s](int column) { s->headerClick(column); });
-    connect(m_page7, &P::pickListResized, this, [s](int rows) { s->in_grid1_resize(rows); });
-    connect(m_page7, &P::sortChosen, this, [s](int option) { s->sortieren(option); });
-    connect(m_page7, &P::listModeChosen, this, [s](int option) {
+            g([s](const seeding::DropEnd& a, const seeding::DropEnd& b) { s->setz_drop1(a, b); }));
+    connect(m_page7, &P::pickRowChosen, this, g([s](int recno) { s->pickRowChosen(recno); }));
+    connect(m_page7, &P::pairRowChosen, this, g([s](int recno) { s->pairRowChosen(recno); }));
+    connect(m_page7, &P::headerClicked, this, g([s](int column) { s->headerClick(column); }));
+    connect(m_page7, &P::pickListResized, this, g([s](int rows) { s->in_grid1_resize(rows); }));
+    connect(m_page7, &P::sortChosen, this, g([s](int option) { s->sortieren(option); }));
+    connect(m_page7, &P::listModeChosen, this, g([s](int option) {
         if (option == 2)
             s->option_gemeinsam();
         else
             s->option_getrennt();
-    });
-    connect(m_page7, &P::yearOptionChosen, this, [s](int option) { s->optionsgroup1_click(option); });
-    connect(m_page7, &P::searchFocused, this, [s](bool byName) {
+    }));
+    connect(m_page7, &P::yearOptionChosen, this, g([s](int option) { s->optionsgroup1_click(option); }));
+    connect(m_page7, &P::searchFocused, this, g([s](bool byName) {
         if (byName)
             s->suchName_gotFocus();
         else
             s->suchLfdnr_gotFocus();
-    });
-    connect(m_page7, &P::searchEntered, this, [s](bool byName, const QString& text) {
+    }));
+    connect(m_page7, &P::searchEntered, this, g([s](bool byName, const QString& text) {
         if (byName)
             s->suchName_enter(text);
         else
             s->suchLfdnr_enter(text);
-    });
-    connect(m_page7, &P::fMenuClicked, this, [s](bool on) { s->check_fmenu_click(on); });
-    connect(m_page7, &P::eFilterClicked, this, [s](bool on) { s->check_efilter_click(on); });
-    connect(m_page7, &P::tlnClicked, this, [s](bool on) { s->check_tln_click(on); });
-    connect(m_page7, &P::yearFilterClicked, this, [s] { s->check_j_filter_click(); });
-    connect(m_page7, &P::yearChanged, this, [s](int year) { s->txt_jahr_changed(year); });
+    }));
+    connect(m_page7, &P::fMenuClicked, this, g([s](bool on) { s->check_fmenu_click(on); }));
+    connect(m_page7, &P::eFilterClicked, this, g([s](bool on) { s->check_efilter_click(on); }));
+    connect(m_page7, &P::tlnClicked, this, g([s](bool on) { s->check_tln_click(on); }));
+    connect(m_page7, &P::yearFilterClicked, this, g([s] { s->check_j_filter_click(); }));
+    connect(m_page7, &P::yearChanged, this, g([s](int year) { s->txt_jahr_changed(year); }));
 }
 
 void Formset1::e_mld_loe() {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/quit_signals.h"
+#include "shell/application.h"
 #include "shell/formset.h"
 #include "shell/german_qt_texts.h"
 #include "shell/main_window.h"
@@ -42,12 +43,18 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     });
 
     QtDesk desk;
+    // an error no guard caught shows the general box and the desk goes on
+    auto* program = dynamic_cast<Application*>(&app);
+    if (program)
+        program->setLastResort(
+            [&desk](std::exception_ptr e, const QString& where) { lastResortBox(desk, std::move(e), where); });
     platform::SystemClock clock;
     store::Tables tables(work, shared);
     store::Settings settings;
     store::RunState run;
     if (!store::startTables(tables, settings, run, desk, clock)) {
         platform::removeQuitSignals();
+        if (program) program->setLastResort({});
         // asked to quit while a box of the start was open: the program ends as asked
         return quitRequested ? 0 : 1;
     }
@@ -64,6 +71,7 @@ int ko_start(QApplication& app, const QString& work, const QString& shared) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { QCoreApplication::exit(0); });
     if (!quitRequested) app.exec();
     platform::removeQuitSignals();
+    if (program) program->setLastResort({});
     fs.reset();
     tables.closeAll();
     // the work files of the run go whichever way it ended (after the exit button once more)

@@ -1,9 +1,11 @@
 #include "store/guard.h"
 
+#include "platform/clock.h"
 #include "platform/desk.h"
 #include "store/tables.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace store {
 
@@ -46,6 +48,13 @@ void error_use_extern(platform::Desk& desk, const dbf::Error& e, const ErrorPlac
     desk.ok(generalErrorText(e, where));
 }
 
+void error_action(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where) {
+    if (QFileInfo(e.file()).completeBaseName().compare(QLatin1String("ko_teiln"), Qt::CaseInsensitive) == 0)
+        error_ko_tln(desk, e, where);
+    else
+        error_use_extern(desk, e, where);
+}
+
 bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias,
                  const QString& operation, std::source_location loc) {
     const QString a = alias.isEmpty() ? table : alias;
@@ -63,6 +72,42 @@ bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, con
         tables.closeAll();
         return false;
     }
+}
+
+QString heldTableText(const QString& table) {
+    return QStringLiteral("Die Tabelle '%1.dbf' wird von einem anderen Programm benutzt.\n\n"
+                          "Es wurde nichts gespeichert. Das andere Programm schließen und dann noch einmal "
+                          "speichern.")
+        .arg(table);
+}
+
+bool openForWriting(Tables& tables, platform::Desk& desk, platform::Clock& clock, const QStringList& tableNames,
+                    const QString& operation, std::source_location loc) {
+    QStringList opened;
+    for (const QString& table : tableNames) {
+        if (tables.isTableOpen(table)) continue;
+        try {
+            try {
+                tables.open(table);
+            } catch (const dbf::Error& e) {
+                if (e.kind() != dbf::ErrorKind::InUse) throw;
+                clock.wait(200);
+                tables.open(table);
+            }
+            opened << table;
+        } catch (const dbf::Error& e) {
+            for (const QString& t : opened) tables.closeTable(t);
+            const ErrorPlace where = ErrorPlace::here(QStringLiteral("Öffnen von %1.dbf").arg(table), operation, loc);
+            if (table.compare(QLatin1String("ko_teiln"), Qt::CaseInsensitive) == 0)
+                error_ko_tln(desk, e, where);
+            else if (e.kind() == dbf::ErrorKind::InUse)
+                desk.ok(heldTableText(table), QStringLiteral("ACHTUNG:"), platform::Icon::Exclamation);
+            else
+                error_use_extern(desk, e, where);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool error_disk(platform::Desk& desk, const QString& fileText) {

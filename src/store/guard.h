@@ -1,13 +1,19 @@
-// The guarded opening of tables that another program may hold, and its two error boxes.
+// The guard of every operator action that reads or writes tables, the guarded opening of tables
+// that another program may hold, and their error boxes. An action that fails ends with one box;
+// an all-or-nothing operation has put its records back before the box shows.
 #pragma once
 
 #include "dbf/field.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <source_location>
 
-namespace platform { class Desk; }
+namespace platform {
+class Clock;
+class Desk;
+}  // namespace platform
 
 namespace store {
 
@@ -39,12 +45,40 @@ void error_use_extern(platform::Desk& desk, const dbf::Error& e, const ErrorPlac
 // The general text both handlers show for errors other than "file in use".
 QString generalErrorText(const dbf::Error& e, const ErrorPlace& where);
 
+// The box for an error of an operator's action, by the failed file: error_ko_tln for the
+// participants' table, error_use_extern for any other.
+void error_action(platform::Desk& desk, const dbf::Error& e, const ErrorPlace& where);
+
+// Runs one operator action (what: the operation in the operator's words, e.g. "Spiel
+// aufrufen"); an error of a table ends it with error_action's box. False when it failed.
+template <class F>
+bool guarded(platform::Desk& desk, const QString& what, F&& action,
+             std::source_location loc = std::source_location::current()) {
+    try {
+        action();
+        return true;
+    } catch (const dbf::Error& e) {
+        error_action(desk, e, ErrorPlace::here(what, loc));
+        return false;
+    }
+}
+
 // Opens a table of the working folder under the handler for its kind (error_ko_tln for
 // ko_teiln, error_use_extern otherwise). Returns the flag lok: false when the opening failed
 // and the box was shown. A table already open skips the guard.
 // The box names the operation when given, else the opening itself.
 bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, const QString& alias = {},
                  const QString& operation = {}, std::source_location loc = std::source_location::current());
+
+// A save that writes several tables opens every one of them before it writes any, so that a
+// table held by another program refuses the save as a whole instead of leaving it half done.
+// A held table is tried once more after 0.2 s. False when one cannot be opened: one box names
+// it (error_ko_tln's for the participants, heldTableText for any other held table, the general
+// box for any other error), the tables opened here are closed again, and the save must write
+// nothing. The tables stay open otherwise.
+bool openForWriting(Tables& tables, platform::Desk& desk, platform::Clock& clock, const QStringList& tableNames,
+                    const QString& operation, std::source_location loc = std::source_location::current());
+QString heldTableText(const QString& table);
 
 // The backup onto a floppy disk could not copy a file (given as "  'zeit.dbf'"). Returns the
 // flag lok, always false; the backup goes on with its next file.

@@ -3,6 +3,7 @@
 #include "maintenance/backup.h"
 #include "platform/desk.h"
 #include "platform/folders.h"
+#include "store/guard.h"
 #include "store/tables.h"
 #include "ui/controls.h"
 #include "ui/page_controls.h"
@@ -195,14 +196,18 @@ void BackupWindow::chooseDrive() {
 }
 
 void BackupWindow::doBackup() {
-    maintenance::Env env = m_env.rules();
-    const QString target = maintenance::backupFolder(m_env.tables.workFolder(), m_shown);
-    if (maintenance::backup(env, target)) showFolder(target);
+    store::guarded(m_env.desk, QStringLiteral("BACKUP"), [this] {
+        maintenance::Env env = m_env.rules();
+        const QString target = maintenance::backupFolder(m_env.tables.workFolder(), m_shown);
+        if (maintenance::backup(env, target)) showFolder(target);
+    });
 }
 
 void BackupWindow::doRestore() {
-    maintenance::Env env = m_env.rules();
-    maintenance::restore(env, maintenance::backupFolder(m_env.tables.workFolder(), m_shown), &m_env.p);
+    store::guarded(m_env.desk, QStringLiteral("RESTORE"), [this] {
+        maintenance::Env env = m_env.rules();
+        maintenance::restore(env, maintenance::backupFolder(m_env.tables.workFolder(), m_shown), &m_env.p);
+    });
     showFolder(m_shown);
 }
 

@@ -3,6 +3,7 @@
 #include "dbf/table.h"
 #include "maintenance/deletion.h"
 #include "store/formset_state.h"
+#include "store/guard.h"
 #include "store/tables.h"
 #include "ui/page_controls.h"
 
@@ -94,9 +95,14 @@ DeletePage::DeletePage(MaintenanceEnv env, QWidget* page) : QWidget(page), m_env
     makeButton(this, "Cmd_zurueck", QStringLiteral("Zurück  zum Startmenü"), QStringLiteral("Zurück zum Startprogramm."),
                QRect(446, 450, 330, 40));
 
-    connect(button(QStringLiteral("Cmd_Feld_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_feld_loeschen);
-    connect(button(QStringLiteral("Cmd_listen_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_listen_loeschen);
-    connect(button(QStringLiteral("Cmd_Teiln_loeschen")), &QPushButton::clicked, this, &DeletePage::cmd_teiln_loeschen);
+    // each deletion under the guard of every operator action
+    const auto wire = [this](const char* name, const QString& what, void (DeletePage::*op)()) {
+        connect(button(QString::fromUtf8(name)), &QPushButton::clicked, this,
+                [this, what, op] { store::guarded(m_env.desk, what, [this, op] { (this->*op)(); }); });
+    };
+    wire("Cmd_Feld_loeschen", QStringLiteral("KO-Felder löschen"), &DeletePage::cmd_feld_loeschen);
+    wire("Cmd_listen_loeschen", QStringLiteral("Neues Turnier"), &DeletePage::cmd_listen_loeschen);
+    wire("Cmd_Teiln_loeschen", QStringLiteral("Alle Teilnehmer löschen"), &DeletePage::cmd_teiln_loeschen);
     connect(button(QStringLiteral("Cmd_zurueck")), &QPushButton::clicked, this, &DeletePage::cmd_zurueck);
 }
 

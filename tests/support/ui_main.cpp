@@ -1,7 +1,7 @@
-// The main of the widget tests: the application object must exist before any widget.
+// The main of the widget tests: the application object must exist before any widget; it is the
+// program's own, so that its last resort can be tested.
 #include "platform/numbers.h"
-
-#include <QApplication>
+#include "shell/application.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class ClearQuitAfterEachTest : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     // without a display the windows are drawn off screen
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     platform::useCNumbers();  // as in the program
     // as in the program: a closed window must not end the nested event loops of later tests
     app.setQuitOnLastWindowClosed(false);

@@ -7,6 +7,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
+#include "support/failing_record_writes.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/bracket_page.h"
@@ -95,4 +96,31 @@ TEST(NameMenu, RightClickOnTheResultsContainerShowsItsHint) {
     QContextMenuEvent e2(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
     QApplication::sendEvent(d.fs->bracketPage(3)->resultLabel(2), &e2);
     EXPECT_TRUE(d.desk.shown.empty());
+}
+
+// A full disk under an item of the name menu: the call ends with the general box naming the
+// item instead of ending the program, every table is as before, and the next call goes through.
+TEST(NameMenu, AWriteThatFailsEndsTheItemWithTheGeneralBoxAndTheDeskGoesOn) {
+    Desk d;
+    const int n = d.readyUpperLabel();
+    ASSERT_GT(n, 0);
+    const testing_support::TablesImage before = testing_support::tablesImage(d.tables);
+    const auto call = [&d, n] {
+        d.desk.shown.clear();
+        d.desk.treeChoices = {{0, -1}};
+        d.desk.menuChoices = {0};
+        d.desk.answers = {platform::Answer::Ok};
+        d.rightClick(n);
+    };
+    dbf::testing::failWrite(3);
+    call();
+    dbf::testing::failWrite(0);
+    const auto msgs = d.desk.messages();
+    ASSERT_EQ(msgs.size(), 2u);  // the slip question, then the box
+    EXPECT_TRUE(msgs[1].text.startsWith("Fehlernummer: 1104\n")) << msgs[1].text;
+    EXPECT_TRUE(msgs[1].text.endsWith("Programm mit Fehler: Spiel aufrufen")) << msgs[1].text;
+    EXPECT_EQ(testing_support::changedTables(before, testing_support::tablesImage(d.tables)), QStringList{});
+    EXPECT_EQ(d.run.ct, 0);
+    call();
+    EXPECT_EQ(d.run.ct, 1);
 }
