@@ -192,7 +192,9 @@ int moveViewOnto(Context& ctx, int rec) {
 
 // --- the call -----------------------------------------------------------------------------------
 
-CallOutcome spiel_aufruf(Context& ctx, const CallMatch& m, const CallVariant& variant) {
+namespace {
+
+CallOutcome callMatch(Context& ctx, const CallMatch& m, const CallVariant& variant) {
     const store::Settings& set = ctx.settings;
     const QString startKey = ctx.clock.time().toString(QStringLiteral("HH:mm:ss"));
 
@@ -265,6 +267,13 @@ CallOutcome spiel_aufruf(Context& ctx, const CallMatch& m, const CallVariant& va
     ctx.run.zeit_changed = true;
     drawAfterCall(ctx, variant.page);
     return CallOutcome::Called;
+}
+
+}  // namespace
+
+CallOutcome spiel_aufruf(Context& ctx, const CallMatch& m, const CallVariant& variant) {
+    // a write that fails puts back the node, the table row, the pool and the locks
+    return dbf::allOrNothing([&] { return callMatch(ctx, m, variant); });
 }
 
 // --- the bracket page's call --------------------------------------------------------------------

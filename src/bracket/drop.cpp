@@ -45,8 +45,10 @@ void dropOnWinnerLabel(Context& ctx, int n, int t) {
     if (!named(zeit, run.s1, f)) return;
     const char* ready = ctx.settings.mit ? "r+" : "g+";
     if (inState(zeit, run.s1, f, ready) && inState(zeit, run.s2, f, ready)) {
-        gew_eintragen2(ctx, run.s1, QStringLiteral("F") + QString::number(w));
-        gew_eintragen3(ctx, run.s2, true);
+        enterWinner(ctx, [&] {
+            gew_eintragen2(ctx, run.s1, QStringLiteral("F") + QString::number(w));
+            gew_eintragen3(ctx, run.s2, true);
+        });
         return;
     }
     if (inState(zeit, run.s1, f, "w") && inState(zeit, run.s2, f, "w")) {

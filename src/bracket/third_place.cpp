@@ -55,6 +55,8 @@ void sperrePaar(Context& ctx, int node, int nr1, int pnr1, int nr2, int pnr2, bo
     }
 }
 
+void thirdPlaceBack(Context& ctx);
+
 }  // namespace
 
 int platz3Recno(const Context& ctx) {
@@ -166,21 +168,23 @@ void platz3_eintragen(Context& ctx, const QString& name, int nr, int pnr) {
     const bool firstWon = nr == nr1 && pnr == pnr1;
     const int loser = firstWon ? nr2 : nr1, loserP = firstWon ? pnr2 : pnr1;
 
-    node.setStr("ergebnis", result.trimmed());
-    node.setStr("farb2", QStringLiteral("w"));
-    node.setStr("gew", name);
-    node.setStr("r1", r1Mark(ctx));
-    node.setNum("g_nr1", nr);
-    node.setNum("g_nr2", pnr);
+    enterWinner(ctx, [&] {
+        node.setStr("ergebnis", result.trimmed());
+        node.setStr("farb2", QStringLiteral("w"));
+        node.setStr("gew", name);
+        node.setStr("r1", r1Mark(ctx));
+        node.setNum("g_nr1", nr);
+        node.setNum("g_nr2", pnr);
 
-    sperrePaar(ctx, rec, nr1, pnr1, nr2, pnr2, false);
+        sperrePaar(ctx, rec, nr1, pnr1, nr2, pnr2, false);
 
-    ctx.run.s3 = rec;
-    schi_eintragen(ctx, loser, loserP, false);
-    spiel_entfernen(ctx, false);
-    ctx.run.ct = occupiedTables(ctx);
-    ctx.run.zeit_changed = true;
-    redrawPage(ctx);
+        ctx.run.s3 = rec;
+        schi_eintragen(ctx, loser, loserP, false);
+        spiel_entfernen(ctx, false);
+        ctx.run.ct = occupiedTables(ctx);
+        ctx.run.zeit_changed = true;
+        redrawPage(ctx);
+    });
 }
 
 // --- match back -------------------------------------------------------------------------------
@@ -202,6 +206,13 @@ void platz3_zurueck(Context& ctx, const Platz3Box& box) {
 }
 
 void platz3_spiel_zurueck(Context& ctx) {
+    // a write that fails leaves the match running as before
+    dbf::allOrNothing([&ctx] { thirdPlaceBack(ctx); });
+}
+
+namespace {
+
+void thirdPlaceBack(Context& ctx) {
     const int rec = platz3Recno(ctx);
     dbf::Table& zeit = zeitTable(ctx);
     if (rec <= 0 || rec > zeit.recordCount()) return;
@@ -223,6 +234,8 @@ void platz3_spiel_zurueck(Context& ctx) {
     ctx.run.zeit_changed = true;
     redrawPage(ctx);
 }
+
+}  // namespace
 
 // --- correction -------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 
+#include <functional>
 #include <utility>
 
 namespace bracket {
@@ -25,6 +26,22 @@ const char* const kTableRowFields[] = {"zeit", "na_1", "na_2", "feld", "schiri",
                                        "nr1p", "nr2",  "nr2p", "nrs",  "disz",   "kw"};
 
 }  // namespace
+
+namespace {
+void matchBack(Context& ctx);
+}  // namespace
+
+void enterWinner(Context& ctx, const std::function<void()>& writes) {
+    try {
+        dbf::allOrNothing(writes);
+    } catch (...) {
+        // the match is still at its table; the winner's label was written at once: the page
+        // shows the bracket as it is again
+        ctx.run.ct = occupiedTables(ctx);
+        redrawPage(ctx);
+        throw;
+    }
+}
 
 void clearTableRow(Context& ctx, int recno) {
     dbf::Table& sp = spieleTable(ctx);
@@ -51,23 +68,30 @@ void gew_eintragen1(Context& ctx, const QString& gewinnerFeld) {
     const QString name1 = QLatin1Char(' ') + dbf::rtrim(zeit.row(run.s1).str(f.name));
     const QString name2 = QLatin1Char(' ') + dbf::rtrim(zeit.row(run.s2).str(f.name));
     const int chosen = ctx.desk.gewinner(name1, name2, ctx.view.p_page.value_or(3) == 3);
+    // the winner form's closing, however it closes: the scanner field gets the focus again
+    const auto closed = [&ctx] {
+        ctx.view.bar_code_pause = false;
+        if (ctx.view.bar_code_aktiv && ctx.hooks.armTimer) ctx.hooks.armTimer(200);
+    };
 
-    [&] {
-        if (chosen != 0 && chosen != 1) return;
+    try {
+        if (chosen != 0 && chosen != 1) return closed();
         const QString heading = chosen == 0 ? name1 : name2;
-        if (heading.trimmed().isEmpty()) return;
+        if (heading.trimmed().isEmpty()) return closed();
         dbf::Row node = zeit.row(run.s3);
         const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), heading);
-        if (result == QLatin1String("ESC")) return;
-        node.setStr("ergebnis", result.trimmed());
+        if (result == QLatin1String("ESC")) return closed();
         const int winner = chosen == 0 ? run.s1 : run.s2, loser = chosen == 0 ? run.s2 : run.s1;
-        gew_eintragen2(ctx, winner, gewinnerFeld);
-        gew_eintragen3(ctx, loser, false);
-    }();
-
-    // the winner form's closing, however it closes: the scanner field gets the focus again
-    ctx.view.bar_code_pause = false;
-    if (ctx.view.bar_code_aktiv && ctx.hooks.armTimer) ctx.hooks.armTimer(200);
+        enterWinner(ctx, [&] {
+            node.setStr("ergebnis", result.trimmed());
+            gew_eintragen2(ctx, winner, gewinnerFeld);
+            gew_eintragen3(ctx, loser, false);
+        });
+    } catch (...) {
+        closed();
+        throw;
+    }
+    closed();
 }
 
 void gew_eintragen2(Context& ctx, int winnerRec, const QString& gewinnerFeld) {
@@ -257,6 +281,13 @@ void refereeBack(Context& ctx, const dbf::Row& node) {
 }
 
 void spiel_zurueck(Context& ctx) {
+    // a write that fails leaves the match running as before
+    dbf::allOrNothing([&ctx] { matchBack(ctx); });
+}
+
+namespace {
+
+void matchBack(Context& ctx) {
     store::RunState& run = ctx.run;
     dbf::Table& zeit = zeitTable(ctx);
     const char* farb = run.farb == QLatin1String("farb2") ? "farb2" : "farb1";
@@ -280,5 +311,7 @@ void spiel_zurueck(Context& ctx) {
     run.zeit_changed = true;
     redrawPage(ctx);
 }
+
+}  // namespace
 
 }  // namespace bracket

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace dbf { class Row; }
 
 namespace bracket {
@@ -23,6 +25,9 @@ void mnu2a_gewinner(Context& ctx, int page, int n, int t);
 void gew_eintragen1(Context& ctx, const QString& gewinnerFeld);
 inline void gewinner_eintrag(Context& ctx, const QString& gewinnerFeld) { gew_eintragen1(ctx, gewinnerFeld); }
 
+// The writes of a winner entry, all or nothing: when one fails, every table is put back and
+// the page redrawn before the error goes on to the operation's guard.
+void enterWinner(Context& ctx, const std::function<void()>& writes);
 // gew_eintragen2: the side in record winnerRec (fields by farb) into node s3, both sides "w",
 // the match's locks released, the winner's name at once into the label when one is named.
 void gew_eintragen2(Context& ctx, int winnerRec, const QString& gewinnerFeld);

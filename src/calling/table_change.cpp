@@ -76,9 +76,7 @@ void copyToSharedFolder(bracket::Context& ctx, store::ExternSite site, const sto
     store::ExternCopier(ctx.tables, ctx.desk, ctx.clock, writer).copySite(site);
 }
 
-}  // namespace
-
-void wechsel_tisch(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
+void changeTable(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
     dbf::Cursor& spiele = ctx.tables.use(QStringLiteral("spiele"));
     if (refused(ctx, tisch, spiele)) return;
     dbf::Table& sp = spiele.table();
@@ -126,7 +124,7 @@ void wechsel_tisch(bracket::Context& ctx, const QString& tisch, const store::Ext
     copyToSharedFolder(ctx, store::ExternSite::TableChange, writer);
 }
 
-void wechsel_schiri(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
+void changeReferee(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
     dbf::Cursor& spiele = ctx.tables.use(QStringLiteral("spiele"));
     if (refused(ctx, tisch, spiele)) return;
     dbf::Table& sp = spiele.table();
@@ -203,6 +201,17 @@ void wechsel_schiri(bracket::Context& ctx, const QString& tisch, const store::Ex
     if (redraw) redrawShown(ctx);
     ctx.view.wechsel_schiri_ok = true;
     copyToSharedFolder(ctx, store::ExternSite::RefereeChange, writer);
+}
+
+}  // namespace
+
+// A write that fails puts back both rows, the nodes, the pool and the locks.
+void wechsel_tisch(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
+    dbf::allOrNothing([&] { changeTable(ctx, tisch, writer); });
+}
+
+void wechsel_schiri(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer) {
+    dbf::allOrNothing([&] { changeReferee(ctx, tisch, writer); });
 }
 
 }  // namespace calling

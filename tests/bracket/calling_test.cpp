@@ -4,6 +4,8 @@
 #include "bracket/selection.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
+#include "store/guard.h"
+#include "support/failing_record_writes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -15,7 +17,7 @@ using Step = testing_support::ScriptedDesk::RefereeStep;
 
 namespace {
 
-struct Calling : ::testing::Test {
+struct CallingTables {
     testing_support::TempFolder dir;
     testing_support::Tournament t{dir.path()};
     store::RunState run;
@@ -25,7 +27,7 @@ struct Calling : ::testing::Test {
     int anfA = 0, anfB = 0;
     int row7 = 0, row12 = 0, row40used = 0;
 
-    Calling() {
+    CallingTables() {
         ctx.hooks.feld_anzeigen = [this](int a) { drawn.push_back(a); };
         t.settings().mit = true;
         t.settings().iri = true;
@@ -53,6 +55,8 @@ struct Calling : ::testing::Test {
     // F1 (tag 3): slot 12 against slot 40, node 1
     void callF1() { mnu1a_spi_aufruf(ctx, 4, 1, 3); }
 };
+
+struct Calling : ::testing::Test, CallingTables {};
 
 }  // namespace
 
@@ -321,4 +325,23 @@ TEST(NameMenuLabels, WhichLabelsOpenTheMenu) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(opensNameMenu(c.n, c.root, QString::fromUtf8(c.caption)), c.opens) << c.n << " " << c.caption;
+}
+
+// A full disk refuses one of the call's writes, whichever: the general box names the file, and
+// the node, the table row, the pool, the side states and the locks are as before.
+TEST(CallingOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
+    testing_support::failEachWrite<CallingTables>(
+        [](CallingTables&) {},
+        [](CallingTables& f) {
+            f.t.desk().menuChoices = {1};
+            f.t.desk().refereeSteps = {{Step::Choose, 0}};
+            f.t.desk().answers = {Answer::Ok};
+            f.drawn.clear();
+            return store::guarded(f.t.desk(), "Spiel aufrufen", [&f] { f.callF1(); });
+        },
+        "Spiel aufrufen",
+        [](CallingTables& f) {
+            EXPECT_EQ(f.run.ct, 0);
+            EXPECT_TRUE(f.drawn.empty());
+        });
 }

@@ -6,10 +6,14 @@
 #include "calling/referee_pool.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
+#include "store/guard.h"
+#include "support/failing_record_writes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace bracket;
 using platform::Answer;
@@ -26,7 +30,7 @@ QString rtrimmed(const QString& s) {
 // Herren (E_A) with 12, 40, 7, 8 in slots 1-4 and Senioren (E_B) with 7, 1, 40, 2; four tables;
 // referee 7 in the pool, 12 with an open duty, 40 with a used one. F1 (tag 3) is the match
 // 12 - 40 at node 1 of Herren.
-struct WinnerEntry : ::testing::Test {
+struct WinnerTables {
     testing_support::TempFolder dir;
     testing_support::Tournament t{dir.path()};
     store::RunState run;
@@ -42,7 +46,7 @@ struct WinnerEntry : ::testing::Test {
     int row7 = 0, row12 = 0, row40used = 0, row50 = 0;
     const QString key = "14:35:00";
 
-    WinnerEntry() {
+    WinnerTables() {
         ctx.hooks.feld_anzeigen = [this](int a) { drawn.push_back(a); };
         ctx.hooks.armTimer = [this](int ms) { armed.push_back(ms); };
         ctx.hooks.setNameLabel = [this](int page, int n, const QString& text) { labels.push_back({page, n, text}); };
@@ -91,6 +95,8 @@ struct WinnerEntry : ::testing::Test {
         return n;
     }
 };
+
+struct WinnerEntry : ::testing::Test, WinnerTables {};
 
 }  // namespace
 
@@ -534,4 +540,62 @@ TEST_F(WinnerEntry, MatchBackOfAMatchNotRunningIsRefused) {
     ASSERT_EQ(t.desk().shown.size(), 1u);
     EXPECT_EQ(t.desk().shown[0].text, "Eingabe nicht zulässig !");
     EXPECT_TRUE(drawn.empty());
+}
+
+// --- on a full disk ------------------------------------------------------------------------------
+
+namespace {
+
+struct EntryCase {
+    const char* what;
+    std::function<void(WinnerTables&)> prepare;
+    int n, tag;  // the label right-clicked
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
+
+class WinnerEntryOnAFullDisk : public ::testing::TestWithParam<EntryCase> {};
+
+}  // namespace
+
+TEST_P(WinnerEntryOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
+    const EntryCase& c = GetParam();
+    testing_support::failEachWrite<WinnerTables>(c.prepare, [&c](WinnerTables& f) {
+        f.t.desk().winnerChoices = {1};
+        f.t.desk().results = {"3,4,5"};
+        f.drawn.clear();
+        const bool done = store::guarded(f.t.desk(), "Gewinner eintragen", [&] { mnu2a_gewinner(f.ctx, 4, c.n, c.tag); });
+        // the winner's label was written at once: a failed entry draws the page as it is
+        if (!done) {
+            EXPECT_FALSE(f.drawn.empty());
+        }
+        return done;
+    }, "Gewinner eintragen", [](WinnerTables& f) { EXPECT_EQ(f.run.ct, occupiedTables(f.ctx)); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, WinnerEntryOnAFullDisk,
+    ::testing::Values(
+        // F1 at table 2 with referee 7: the table row into the log, the pool freed, the loser
+        // into the pool with his letters
+        EntryCase{"a called match, the loser umpires", [](WinnerTables& f) { f.callF1(); }, 1, 3},
+        // without calling: the champion into ko_disz
+        EntryCase{"the final, its champion",
+                  [](WinnerTables& f) {
+                      f.t.settings().mit = false;
+                      f.t.settings().iri = false;
+                      f.t.discipline("E_C", "Jugend", 16);
+                      const int anf = f.t.fullBlock("E_C", 16, 16);
+                      f.t.playRound(anf, 16, 1).playRound(anf, 16, 2).playRound(anf, 16, 3);
+                      ASSERT_TRUE(Disz_x_wahl(f.ctx, f.t.tables().cursor("ko_disz"), "E_C"));
+                  },
+                  8, 24}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
+
+TEST(MatchBackOnAFullDisk, AnyWriteThatFailsLeavesTheMatchRunningAndShowsTheBox) {
+    testing_support::failEachWrite<WinnerTables>([](WinnerTables& f) { f.callF1(); },
+                  [](WinnerTables& f) {
+                      return store::guarded(f.t.desk(), "Spiel geht zurück", [&] { mnu3a_spiel_zurueck(f.ctx, 4, 1, 3); });
+                  },
+                  "Spiel geht zurück");
 }

@@ -7,12 +7,16 @@
 #include "dbf/table.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
+#include "store/guard.h"
+#include "support/failing_record_writes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using calling::wechsel_schiri;
 using calling::wechsel_tisch;
@@ -397,3 +401,67 @@ TEST_F(Running, ARefereeChangeOfAnotherDisciplineDrawsNothingButIsNoted) {
     EXPECT_TRUE(drawn.empty());
     EXPECT_TRUE(view.wechsel_schiri_ok.value_or(false));
 }
+
+// --- on a full disk ------------------------------------------------------------------------------
+
+namespace {
+
+struct ChangeCase {
+    const char* what;
+    std::function<bool(RunningTables&)> change;
+    const char* program;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
+
+class ChangeOnAFullDisk : public ::testing::TestWithParam<ChangeCase> {};
+
+}  // namespace
+
+// Whichever write of a change fails: its box shows, both rows, the nodes, the pool and the
+// locks are as before, and no copy goes to the shared folder.
+TEST_P(ChangeOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
+    const ChangeCase& c = GetParam();
+    testing_support::failEachWrite<RunningTables>(
+        [](RunningTables&) {}, [&c](RunningTables& f) {
+            f.written.clear();
+            return c.change(f);
+        },
+        c.program, [](RunningTables& f) { EXPECT_EQ(f.written, QStringList{}); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeOnAFullDisk,
+    ::testing::Values(ChangeCase{"a move to a free table",
+                                 [](RunningTables& f) {
+                                     f.t.desk().menuChoices = {6};
+                                     f.t.desk().answers = {Answer::Yes};
+                                     return store::guarded(f.t.desk(), "Tisch wechseln",
+                                                           [&] { wechsel_tisch(f.ctx, f.at(3), f.writer); });
+                                 },
+                                 "Tisch wechseln"},
+                      ChangeCase{"a swap of two running tables",
+                                 [](RunningTables& f) {
+                                     f.t.desk().menuChoices = {11};
+                                     f.t.desk().answers = {Answer::Yes};
+                                     return store::guarded(f.t.desk(), "Tisch wechseln",
+                                                           [&] { wechsel_tisch(f.ctx, f.at(3), f.writer); });
+                                 },
+                                 "Tisch wechseln"},
+                      ChangeCase{"a new referee",
+                                 [](RunningTables& f) {
+                                     f.t.desk().refereeSteps = {{Step::Choose, 0}};
+                                     f.t.desk().answers = {Answer::Ok};
+                                     return store::guarded(f.t.desk(), "Schiedsrichter wechseln",
+                                                           [&] { wechsel_schiri(f.ctx, f.at(3), f.writer); });
+                                 },
+                                 "Schiedsrichter wechseln"},
+                      ChangeCase{"the referee taken off",
+                                 [](RunningTables& f) {
+                                     f.t.desk().refereeSteps = {{Step::NoReferee}};
+                                     f.t.desk().answers = {Answer::Yes};
+                                     return store::guarded(f.t.desk(), "Schiedsrichter wechseln",
+                                                           [&] { wechsel_schiri(f.ctx, f.at(3), f.writer); });
+                                 },
+                                 "Schiedsrichter wechseln"}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
