@@ -243,6 +243,35 @@ void replaceDoubles(SaveContext& c) {
     c.tables.close(kDoppCopy);
 }
 
+// Every table the save will write, open before anything is written: a table held by another
+// program refuses the whole save (a half-done save leaves the tournament inconsistent). The
+// participants only when singles names change, the doubles registrations only when their work
+// copy replaces them; the copy for VYK and the shared copies have their own handling.
+bool openTablesOfTheSave(const ConfigModel& m, SaveContext& c) {
+    const QString operation = QStringLiteral("Einstellungen speichern");
+    const QStringList always{QStringLiteral("ko_disz"), QStringLiteral("koconfig"), QStringLiteral("zeit"),
+                             QStringLiteral("spiele")};
+    if (!store::openForWriting(c.tables, c.desk, c.clock, always, operation)) return false;
+    QStringList more;
+    try {
+        // the names as the save will leave them, worked out on a copy in memory
+        dbf::Table& d = c.tables.cursor(QStringLiteral("ko_disz")).table();
+        const dbf::TablePtr after = dbf::select(d, {});
+        const std::vector<int> recs = pageRecords(*after);
+        SaveResult scratch;
+        writeDisciplines(m, *after, recs, scratch);
+        settleDuplicates(*after, recs);
+        for (int n = 0; n < kSingles; ++n)
+            if (recs[size_t(n)] && after->row(recs[size_t(n)]).str("bemerkung") != d.row(recs[size_t(n)]).str("bemerkung"))
+                more = QStringList{QStringLiteral("ko_teiln")};
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(c.desk, e, store::ErrorPlace::here(operation));
+        return false;
+    }
+    if (c.p.dopp_geaen == QLatin1String("JA") && c.tables.exists(kDoppCopy)) more << QStringLiteral("Doppel_Mldg");
+    return store::openForWriting(c.tables, c.desk, c.clock, more, operation);
+}
+
 }  // namespace
 
 QString tischBelegtText(int tisch) {
@@ -268,6 +297,12 @@ SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {
     std::array<QString, kSingles> oldNames, newNames;
     std::array<bool, kSingles> changed{};
     bool singlesChanged = false;
+    if (!openTablesOfTheSave(m, c)) {
+        // nothing written: the page stays open with the operator's entries
+        c.tables.closeAll();
+        res.refused = true;
+        return res;
+    }
     try {
         // 1. the copy of the disciplines as they were
         dbf::Cursor& disz = c.tables.open(QStringLiteral("ko_disz"));

@@ -555,7 +555,9 @@ void ConfigPage::ok() {
     for (int k = 0; k < config::kRows - config::kSingles; ++k)
         if (m_doubleNames[k]->hasFocus()) doubleNameLeft(config::kSingles + k);
     config::SaveContext c{m_env.tables, m_env.settings, m_env.run, m_env.p, m_env.desk, m_env.clock, m_env.korr_hpt};
-    config::cmd_ok(m_model, c);
+    const config::SaveResult r = config::cmd_ok(m_model, c);
+    // a held table refused the save: the entries stay on the page for another OK
+    if (r.refused) return;
     if (m_env.back) m_env.back();
 }
 

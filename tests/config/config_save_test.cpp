@@ -2,7 +2,9 @@
 #include "config/config_save.h"
 #include "config/dopp_valid.h"
 #include "store/formset_state.h"
+#include "store/guard.h"
 #include "store/run_state.h"
+#include "support/held_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -679,6 +681,84 @@ TEST(DoppValid, SavingRenamesThePairsAndCancellingKeepsThem) {
         EXPECT_EQ(storedPairs(f), ok ? renamed : kept);
         if (ok) {
             EXPECT_FALSE(QFile::exists(f.dir.file("__Doppel_Mldg.dbf")));
+        }
+    }
+}
+
+// --- a table held by another program ------------------------------------------------------------
+
+// Each table the save writes held in turn by a second program: one box names it, nothing in the
+// working folder or the shared folder changes, the running program keeps its settings, and the
+// same entries save once the table is free. The participants count only when a singles name
+// changes, the doubles registrations only when their work copy replaces them.
+TEST(ConfigSave, ATableHeldByAnotherProgramRefusesTheWholeSave) {
+    struct Case {
+        QString held;
+        bool renameSingles, renameDoubles;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ko_disz", false, false, true},  {"koconfig", false, false, true},     {"zeit", false, false, true},
+        {"spiele", false, false, true},   {"ko_teiln", true, false, true},      {"ko_teiln", false, false, false},
+        {"Doppel_Mldg", false, true, true}, {"Doppel_Mldg", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.held + (c.renameSingles ? " with a singles rename" : "") +
+                      (c.renameDoubles ? " with a doubles rename" : ""))
+                         .toStdString());
+        Cfg f;
+        f.t.participants(2);
+        pairs(f);
+        f.named("E_A", "Herren");
+        f.registered(1, 1, "Herren");
+        f.t.closeAll();
+        ConfigModel m = f.load();
+        if (c.renameSingles) m.rows[0].name = "Herren A";
+        if (c.renameDoubles) {
+            config::DoppelArbeit w = config::doppelArbeitMachen(f.t.tables());
+            f.t.desk().answers = {platform::Answer::Yes};
+            QString a = "Herren-Doppel A";
+            config::dopp_valid(w, f.t.tables(), f.t.desk(), f.p, "D_A", &a);
+            m.rows[15].name = a;
+            f.t.closeAll();
+        }
+        m.tische = 14;
+        m.platz3 = !f.t.settings().platz_3_spiel;
+        const store::Settings settings = f.t.settings();
+        const std::map<QString, QByteArray> before = f.dir.snapshot();
+        f.t.desk().shown.clear();
+        config::SaveResult r;
+        {
+            testing_support::HeldElsewhere other(f.t.tables().pathOf(c.held), dbf::OpenMode::Exclusive);
+            ASSERT_TRUE(other.holding());
+            r = f.save(m);
+        }
+        EXPECT_EQ(r.refused, c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(f.t.settings().tischanz, 14);
+            continue;
+        }
+        const auto msgs = f.t.desk().messages();
+        ASSERT_EQ(msgs.size(), 1u);
+        EXPECT_EQ(msgs[0].title, "ACHTUNG:");
+        if (c.held == "ko_teiln")
+            EXPECT_TRUE(msgs[0].text.contains("   (KO-Teilnehmer Daten)")) << msgs[0].text;
+        else
+            EXPECT_EQ(msgs[0].text, store::heldTableText(c.held));
+        EXPECT_EQ(f.t.clock().waits, std::vector<int>{200});  // one more try after 0.2 s
+        EXPECT_EQ(f.dir.snapshot(), before);
+        EXPECT_EQ(f.korr, 0);
+        EXPECT_EQ(f.t.settings().tischanz, settings.tischanz);
+        EXPECT_EQ(f.t.settings().platz_3_spiel, settings.platz_3_spiel);
+        EXPECT_FALSE(f.t.tables().isTableOpen(c.held));
+        // the same entries again, the table free now
+        const config::SaveResult again = f.save(m);
+        EXPECT_FALSE(again.refused);
+        EXPECT_EQ(f.t.settings().tischanz, 14);
+        EXPECT_EQ(f.korr, 1);
+        EXPECT_EQ(again.teilnBewegt, c.renameSingles);
+        if (c.renameDoubles) {
+            EXPECT_EQ(storedPairs(f), (QStringList{"D_A:Herren-Doppel A", "D_A:Herren-Doppel A", "D_B:Damen-Doppel"}));
         }
     }
 }
