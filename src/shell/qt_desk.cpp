@@ -196,6 +196,23 @@ public:
     }
 };
 
+// An empty popup (every table taken) takes the keyboard as any menu does: Return and Enter
+// close it as Esc does, so that the desk does not wait on a popup with nothing to choose.
+class ReturnCloses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* w = qobject_cast<QWidget*>(watched)) w->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 }  // namespace
 
 int QtDesk::popupMenu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
@@ -211,7 +228,14 @@ int QtDesk::menu(const QStringList& items, const QString& title, const std::vect
                  const platform::Place& place, bool keysChoose) {
     QMenu menu(m_parent);
     ReturnSink sink;
-    if (!keysChoose) menu.installEventFilter(&sink);
+    ReturnCloses closer;
+    if (items.isEmpty()) {
+        // nothing to choose: the title alone still shows where the popup stands
+        menu.setSeparatorsCollapsible(false);
+        menu.installEventFilter(&closer);
+    } else if (!keysChoose) {
+        menu.installEventFilter(&sink);
+    }
     if (!title.isEmpty()) menu.addSection(title);
     std::vector<QAction*> actions;
     for (int k = 0; k < items.size(); ++k) {

@@ -557,3 +557,93 @@ TEST(ScanWindow, AfterEveryKindOfOperationTheNextScanReachesTheScannerField) {
         }
     }
 }
+
+// Every table taken (four tables, four matches running): a fifth call by the name menu and by a
+// scan shows the table popup at its place with its title "Tisch:" and no entries, so that the
+// desk visibly waits; one key closes it (Esc; the Return of the next slip typed into it, which
+// starts no evaluation), nothing changes and the scanner field is armed again.
+TEST(ScanWindow, WithEveryTableTakenTheEmptyTablePopupShowsAndOneKeyClosesIt) {
+    Real w;
+    for (int table = 1; table <= 4; ++table) {
+        const int k = 2 * table - 1, s = w.herren + k;
+        const QString key = QStringLiteral("10:0%1:00").arg(table);
+        for (int r : {s, s + 1}) w.zeit().row(r).setStr("farb1", "r+");
+        w.zeit().row(s).setStr("ztx", key);
+        w.zeit().row(s).setStr("t_1", dbf::rightAligned(table, 2));
+        dbf::Row row = w.spiele().row(table);
+        row.setStr("ztx", key);
+        row.setStr("disz", "E_A");
+        row.setStr("na_1", w.zeit().row(s).str("spi"));
+        row.setStr("na_2", w.zeit().row(s + 1).str("spi"));
+    }
+    w.fs->feld_anzeigen(3);
+    const QByteArray before = w.zeitSpiele();
+
+    struct Seen {
+        bool shown = false, titled = false, closedByOneKey = false;
+        QRect place;
+    };
+    // the empty popup as it stands, then the one key
+    auto emptyPopup = [](Seen& seen, const std::function<void(QMenu*)>& key, const QString& shot) {
+        return [&seen, key, shot] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu->actions().size() != 1) return false;
+            seen.shown = menu->isVisible() && menu->height() > 10 && menu->width() > 10;
+            seen.titled = menu->actions()[0]->isSeparator() && menu->actions()[0]->text() == "Tisch:";
+            seen.place = menu->geometry();
+            menu->grab().save(shot);
+            key(menu);
+            seen.closedByOneKey = !menu->isVisible();
+            if (!seen.closedByOneKey) menu->close();
+            return true;
+        };
+    };
+
+    // by the name menu: "Spiel aufrufen !" on the ready match of slots 9 and 10
+    Seen byMenu;
+    {
+        Operator op({[] {
+                         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                         if (!menu) return false;
+                         QTest::keyClick(menu, Qt::Key_A);
+                         return true;
+                     },
+                     emptyPopup(byMenu, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); },
+                                "/tmp/empty_table_popup_menu.png")});
+        w.activate();
+        QLabel* label = w.fs->bracketPage(3)->nameLabel(17);  // slot 9
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(label, &e);
+        w.settle();
+        EXPECT_EQ(op.done(), 2u);
+        EXPECT_EQ(op.unexpected(), 0);
+    }
+    EXPECT_TRUE(byMenu.shown);
+    EXPECT_TRUE(byMenu.titled);
+    EXPECT_TRUE(byMenu.closedByOneKey);
+    EXPECT_EQ(w.zeitSpiele(), before);
+
+    // by a scan: the next slip typed meanwhile ends with the Return that closes the popup
+    Seen byScan;
+    {
+        Operator op({emptyPopup(byScan,
+                                [](QMenu* m) {
+                                    QTest::keyClicks(m, code(11, 12));
+                                    QTest::keyClick(m, Qt::Key_Return);
+                                },
+                                "/tmp/empty_table_popup_scan.png")});
+        w.scan(code(9, 10));
+        w.settle();
+        EXPECT_EQ(op.done(), 1u);
+        EXPECT_EQ(op.unexpected(), 0);  // no feedback, no second call
+    }
+    EXPECT_TRUE(byScan.shown);
+    EXPECT_TRUE(byScan.titled);
+    EXPECT_TRUE(byScan.closedByOneKey);
+    // the scan's popup stands where a call by scan puts it: screen row 3, column 100
+    EXPECT_NE(byScan.place.topLeft(), byMenu.place.topLeft());
+    EXPECT_EQ(w.zeitSpiele(), before);
+    EXPECT_TRUE(w.field()->text().isEmpty());
+    EXPECT_TRUE(w.fs->timerBarCode()->isActive() || w.field()->hasFocus());
+    EXPECT_FALSE(w.fs->bracketPage(3)->scanCallBox()->isVisible());
+}
