@@ -128,10 +128,7 @@ int Table::appendRecords(const Table& source, const std::vector<int>& rows) {
         const QByteArray chunk = m_data.mid(oldData) + QByteArray(1, char(0x1A));
         ok = ok && writeAt(m_file->file, qint64(m_headerLength) + oldData, chunk.constData(), chunk.size());
         try {
-            if (!ok)
-                throw Error(ErrorKind::Io,
-                            QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
-                            m_path);
+            if (!ok) throw tableWriteError(m_path);
             writeHeaderCount();
         } catch (const Error&) {
             // the count still names the old records; the end mark goes back behind them

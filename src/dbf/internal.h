@@ -114,6 +114,8 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
 // Every in-place write of the engine goes through here, so that a test can make the n-th
 // fail (records.cpp). False when the seek or the write failed.
 bool writeAt(QFile& f, qint64 pos, const char* data, qint64 length);
+// The error of an in-place write of the table at path that failed.
+Error tableWriteError(const QString& path);
 
 // Adds a block to the side file's bytes and returns its number (memo.cpp).
 quint32 appendBlock(QByteArray& fpt, int blockSize, const QByteArray& data, quint32 type);

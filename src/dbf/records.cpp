@@ -27,6 +27,10 @@ int writeCount() { return g_writes; }
 void failWrite(int n) { g_failAt = n > 0 ? g_writes + n : 0; }
 }  // namespace testing
 
+Error detail::tableWriteError(const QString& path) {
+    return Error(ErrorKind::Io, QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(path)), path);
+}
+
 bool detail::writeAt(QFile& f, qint64 pos, const char* data, qint64 length) {
     if (++g_writes == g_failAt) {
         g_failAt = 0;
@@ -72,8 +76,7 @@ void Table::touchHeaderDate() {
     headerDate(m_header.data());
     if (!writeAt(m_file->file, 1, m_header.constData() + 1, 3)) {
         m_header.replace(1, 3, before);
-        throw Error(ErrorKind::Io,
-                    QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
+        throw tableWriteError(m_path);
     }
     m_dateTouched = true;
 }
@@ -92,8 +95,7 @@ void Table::writeHeaderCount() {
     putLe32(m_header.data() + 4, quint32(m_count));
     if (isTemporary()) return;
     if (!writeAt(m_file->file, 4, m_header.constData() + 4, 4))
-        throw Error(ErrorKind::Io,
-                    QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path);
+        throw tableWriteError(m_path);
 }
 
 void Table::cutBack(int count) noexcept {
@@ -137,9 +139,7 @@ int Table::appendBlank() {
         try {
             writeRecord(m_count);
             if (!writeAt(m_file->file, qint64(m_headerLength) + qint64(m_count) * m_recordLength, "\x1A", 1))
-                throw Error(ErrorKind::Io,
-                            QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
-                            m_path);
+                throw tableWriteError(m_path);
             writeHeaderCount();
         } catch (const Error&) {
             cutBack(m_count - 1);

@@ -186,8 +186,7 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
         t->m_header[28] = char(t->m_tableFlags);
         QFile& f = t->m_file->file;
         if (!f.seek(28) || f.write(t->m_header.constData() + 28, 1) != 1 || !platform::syncFile(f.handle()))
-            throw Error(ErrorKind::Io,
-                        QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(path)), path);
+            throw tableWriteError(path);
         removeFile(withExtension(path, ".cdx"));
     }
     return t;
