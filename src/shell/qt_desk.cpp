@@ -183,34 +183,24 @@ void QtDesk::info(const QString& text, int timeoutMs) { Info_Einlesen(text, time
 namespace {
 
 // Drops Return and Enter: Qt's menu would mark its first item on the first and choose it on
-// the second, which the next scanned slip would type.
-class ReturnSink : public QObject {
+// the second, which the next scanned slip would type. An empty popup (every table taken) is
+// closed by them instead, as by Esc, so that the desk does not wait on nothing to choose.
+class ReturnKeys : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-};
-
-// An empty popup (every table taken) takes the keyboard as any menu does: Return and Enter
-// close it as Esc does, so that the desk does not wait on a popup with nothing to choose.
-class ReturnCloses : public QObject {
-public:
-    using QObject::QObject;
+    explicit ReturnKeys(bool closes) : m_closes(closes) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* w = qobject_cast<QWidget*>(watched)) w->close();
+                if (auto* w = qobject_cast<QWidget*>(watched); w && m_closes) w->close();
                 return true;
             }
         }
         return QObject::eventFilter(watched, e);
     }
+
+private:
+    bool m_closes;
 };
 
 }  // namespace
@@ -227,15 +217,10 @@ int QtDesk::clickMenu(const QStringList& items, const QString& title, const plat
 int QtDesk::menu(const QStringList& items, const QString& title, const std::vector<bool>& checked,
                  const platform::Place& place, bool keysChoose) {
     QMenu menu(m_parent);
-    ReturnSink sink;
-    ReturnCloses closer;
-    if (items.isEmpty()) {
-        // nothing to choose: the title alone still shows where the popup stands
-        menu.setSeparatorsCollapsible(false);
-        menu.installEventFilter(&closer);
-    } else if (!keysChoose) {
-        menu.installEventFilter(&sink);
-    }
+    ReturnKeys returnKeys(items.isEmpty());
+    // nothing to choose: the title alone still shows where the popup stands
+    if (items.isEmpty()) menu.setSeparatorsCollapsible(false);
+    if (items.isEmpty() || !keysChoose) menu.installEventFilter(&returnKeys);
     if (!title.isEmpty()) menu.addSection(title);
     std::vector<QAction*> actions;
     for (int k = 0; k < items.size(); ++k) {
