@@ -406,10 +406,13 @@ TEST_F(Running, ARefereeChangeOfAnotherDisciplineDrawsNothingButIsNoted) {
 
 namespace {
 
+// A table change moves the match at table 3 to the table of the popup's line (-1: a referee
+// change instead, with that step in the referee dialog); answer confirms it.
 struct ChangeCase {
     const char* what;
-    std::function<bool(RunningTables&)> change;
-    const char* program;
+    int line;
+    Step referee;
+    Answer answer;
 };
 
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
@@ -422,46 +425,25 @@ class ChangeOnAFullDisk : public ::testing::TestWithParam<ChangeCase> {};
 // locks are as before, and no copy goes to the shared folder.
 TEST_P(ChangeOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
     const ChangeCase& c = GetParam();
+    const QString program = c.line >= 0 ? QStringLiteral("Tisch wechseln") : QStringLiteral("Schiedsrichter wechseln");
     testing_support::failEachWrite<RunningTables>(
-        [](RunningTables&) {}, [&c](RunningTables& f) {
+        [](RunningTables&) {},
+        [&](RunningTables& f) {
             f.written.clear();
-            return c.change(f);
+            f.t.desk().answers = {c.answer};
+            if (c.line >= 0) {
+                f.t.desk().menuChoices = {c.line};
+                return store::guarded(f.t.desk(), program, [&] { wechsel_tisch(f.ctx, f.at(3), f.writer); });
+            }
+            f.t.desk().refereeSteps = {c.referee};
+            return store::guarded(f.t.desk(), program, [&] { wechsel_schiri(f.ctx, f.at(3), f.writer); });
         },
-        c.program, [](RunningTables& f) { EXPECT_EQ(f.written, QStringList{}); });
+        program, [](RunningTables& f) { EXPECT_EQ(f.written, QStringList{}); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ChangeOnAFullDisk,
-    ::testing::Values(ChangeCase{"a move to a free table",
-                                 [](RunningTables& f) {
-                                     f.t.desk().menuChoices = {6};
-                                     f.t.desk().answers = {Answer::Yes};
-                                     return store::guarded(f.t.desk(), "Tisch wechseln",
-                                                           [&] { wechsel_tisch(f.ctx, f.at(3), f.writer); });
-                                 },
-                                 "Tisch wechseln"},
-                      ChangeCase{"a swap of two running tables",
-                                 [](RunningTables& f) {
-                                     f.t.desk().menuChoices = {11};
-                                     f.t.desk().answers = {Answer::Yes};
-                                     return store::guarded(f.t.desk(), "Tisch wechseln",
-                                                           [&] { wechsel_tisch(f.ctx, f.at(3), f.writer); });
-                                 },
-                                 "Tisch wechseln"},
-                      ChangeCase{"a new referee",
-                                 [](RunningTables& f) {
-                                     f.t.desk().refereeSteps = {{Step::Choose, 0}};
-                                     f.t.desk().answers = {Answer::Ok};
-                                     return store::guarded(f.t.desk(), "Schiedsrichter wechseln",
-                                                           [&] { wechsel_schiri(f.ctx, f.at(3), f.writer); });
-                                 },
-                                 "Schiedsrichter wechseln"},
-                      ChangeCase{"the referee taken off",
-                                 [](RunningTables& f) {
-                                     f.t.desk().refereeSteps = {{Step::NoReferee}};
-                                     f.t.desk().answers = {Answer::Yes};
-                                     return store::guarded(f.t.desk(), "Schiedsrichter wechseln",
-                                                           [&] { wechsel_schiri(f.ctx, f.at(3), f.writer); });
-                                 },
-                                 "Schiedsrichter wechseln"}),
-    [](const auto& info) { return testing_support::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeOnAFullDisk,
+                         ::testing::Values(ChangeCase{"a move to a free table", 6, {}, Answer::Yes},
+                                           ChangeCase{"a swap of two running tables", 11, {}, Answer::Yes},
+                                           ChangeCase{"a new referee", -1, {Step::Choose, 0}, Answer::Ok},
+                                           ChangeCase{"the referee taken off", -1, {Step::NoReferee}, Answer::Yes}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
