@@ -116,6 +116,9 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
 bool writeAt(QFile& f, qint64 pos, const char* data, qint64 length);
 // The error of an in-place write of the table at path that failed.
 Error tableWriteError(const QString& path);
+// The error of a failed in-place write, its sentence followed by the German reason where the
+// system gave one ("…: Der Datenträger ist voll."); file is the file written, when not the table.
+Error writeError(QString sentence, const QString& table, const QString& file = {});
 
 // Adds a block to the side file's bytes and returns its number (memo.cpp).
 quint32 appendBlock(QByteArray& fpt, int blockSize, const QByteArray& data, quint32 type);

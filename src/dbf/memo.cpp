@@ -50,9 +50,9 @@ quint32 Table::writeBlob(const QByteArray& data, quint32 type) {
         // the data before the pointer to it, the pointer last
         if (!writeAt(f, before, m_fpt.constData() + before, m_fpt.size() - before) ||
             !writeAt(f, 0, m_fpt.constData(), 4))
-            throw Error(ErrorKind::Io,
-                        QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
-                        m_path);
+            throw writeError(
+                QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path,
+                f.fileName());
     }
     return block;
 }

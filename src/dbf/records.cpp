@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 
 #include "dbf/internal.h"
+#include "platform/file_errors.h"
 
 #include <atomic>
 #include <cstring>
@@ -19,6 +20,8 @@ std::atomic<bool> g_hideDeleted{false};
 // The test seam: writes so far, and the one to fail (0: none).
 int g_writes = 0;
 int g_failAt = 0;
+// The system's error number of the last in-place write that failed (0: none given).
+int g_lastWriteCode = 0;
 
 }  // namespace
 
@@ -27,16 +30,29 @@ int writeCount() { return g_writes; }
 void failWrite(int n) { g_failAt = n > 0 ? g_writes + n : 0; }
 }  // namespace testing
 
+Error detail::writeError(QString sentence, const QString& table, const QString& file) {
+    // the operator reads why (a full disk, no rights) where the system told it
+    if (g_lastWriteCode != 0 && sentence.endsWith(u'.')) {
+        sentence.chop(1);
+        sentence += QStringLiteral(": ") + platform::writeFailureReason(file.isEmpty() ? table : file, g_lastWriteCode);
+    }
+    return Error(ErrorKind::Io, sentence, table);
+}
+
 Error detail::tableWriteError(const QString& path) {
-    return Error(ErrorKind::Io, QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(path)), path);
+    return writeError(QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(baseName(path)), path);
 }
 
 bool detail::writeAt(QFile& f, qint64 pos, const char* data, qint64 length) {
+    g_lastWriteCode = 0;
     if (++g_writes == g_failAt) {
         g_failAt = 0;
+        g_lastWriteCode = platform::diskFullCode();
         return false;
     }
-    return f.seek(pos) && f.write(data, length) == length;
+    if (f.seek(pos) && f.write(data, length) == length) return true;
+    g_lastWriteCode = platform::lastFileError();
+    return false;
 }
 
 void setHideDeleted(bool hide) { g_hideDeleted = hide; }
@@ -86,9 +102,9 @@ void Table::writeRecord(int recno) {
     touchHeaderDate();
     if (!writeAt(m_file->file, qint64(m_headerLength) + qint64(recno - 1) * m_recordLength, recPtr(recno),
                  m_recordLength))
-        throw Error(ErrorKind::Io,
-                    QStringLiteral("Satz %1 der Tabelle %2 kann nicht geschrieben werden.").arg(recno).arg(baseName(m_path)),
-                    m_path);
+        throw writeError(
+            QStringLiteral("Satz %1 der Tabelle %2 kann nicht geschrieben werden.").arg(recno).arg(baseName(m_path)),
+            m_path);
 }
 
 void Table::writeHeaderCount() {

@@ -20,10 +20,12 @@ namespace {
 
 #ifdef _WIN32
 bool isDiskFull(int code) { return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL; }
+constexpr int kDiskFull = ERROR_DISK_FULL;
 bool isAccess(int code) { return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT; }
 bool isMissing(int code) { return code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND; }
 #else
 bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
+constexpr int kDiskFull = ENOSPC;
 bool isAccess(int code) { return code == EACCES || code == EPERM || code == EROFS; }
 bool isMissing(int code) { return code == ENOENT || code == ENOTDIR; }
 #endif
@@ -35,6 +37,8 @@ bool folderTakesFiles(const QString& folder) {
 }
 
 }  // namespace
+
+int diskFullCode() { return kDiskFull; }
 
 #ifdef _WIN32
 // Untested: the Windows build cannot be made on the Linux build machines.

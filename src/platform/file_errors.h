@@ -12,6 +12,8 @@ namespace platform {
 // The system's error number of the last failed file call of this thread (errno; on Windows the
 // last Win32 error).
 int lastFileError();
+// The system's error number for a full disk (ENOSPC; on Windows ERROR_DISK_FULL).
+int diskFullCode();
 
 // What a look at a failed write found.
 struct FileFacts {

@@ -87,6 +87,9 @@ TEST_P(FailedWrite, LeavesTheTableAsTheFileHasIt) {
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), ErrorKind::Io);
+            // the operator reads why, in German
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")))
+                << e.message().toStdString();
         }
         EXPECT_EQ(t.state(), before);
         EXPECT_EQ(t.a->tag(u"name")->find("dora ", Match::Exact), -1);
