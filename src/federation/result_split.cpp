@@ -6,11 +6,20 @@ namespace {
 
 QString two(const QString& s) { return s.rightJustified(2, QLatin1Char(' '), true); }
 
+// The ten digits only: other scripts' digits are no points either.
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool onlyResultCharacters(QStringView ergebnis) {
+    for (QChar c : ergebnis)
+        if (!isDigit(c) && c != QLatin1Char('-') && c != QLatin1Char(',') && c != QLatin1Char(' ')) return false;
+    return true;
+}
+
 // The value of the number's leading digits, as a number field reads its text.
 int valueOf(const QString& number) {
     int v = 0;
     for (QChar c : number) {
-        if (!c.isDigit()) break;
+        if (!isDigit(c)) break;
         v = v * 10 + c.digitValue();
         if (v > 99999) break;
     }
@@ -59,13 +68,13 @@ SetSplit aufteilen(const QString& ergebnis) {
             close();
         } else if (c == QLatin1Char('-')) {
             lost = true;
-        } else if (c != QLatin1Char(' ') && (c.isDigit() || !number.isEmpty())) {
-            // a set's number starts with a digit; after it any character is part of it
+        } else if (isDigit(c)) {
             number += c;
         }
     }
     if (!number.isEmpty()) close();
     s.trailingComma = ergebnis.trimmed().endsWith(QLatin1Char(','));
+    s.foreign = !onlyResultCharacters(ergebnis);
     return s;
 }
 
@@ -77,7 +86,8 @@ RowResult satz_berechn(const QString& ergebnis, bool bWon) {
     if (bWon) r.ergebnis = tauschen(ergebnis);
     const SetSplit s = aufteilen(r.ergebnis);
     r.cells = s.cells;
-    if (!s.counted()) return r;
+    // turning drops what stands at a set's start, so the text as it came is judged
+    if (!s.counted() || !onlyResultCharacters(ergebnis)) return r;
     r.satz_a = s.wonA;
     r.satz_b = s.wonB;
     r.satz_diff = s.wonA - s.wonB;

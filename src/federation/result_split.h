@@ -4,6 +4,9 @@
 // (federation/export_matches.h) writes what they give into its rows.
 //
 // Blanks are no part of a set wherever they stand: ", 5" is the set "5", "- 5" the set "-5".
+// A result is digits, "-", "," and blanks; one holding anything else (from another laptop's
+// bracket file) is split into what its digits give but is no result click-TT takes, so that it
+// stays out of the upload and shows among the matches not taken over.
 #pragma once
 
 #include <QString>
@@ -19,14 +22,16 @@ QString tauschen(const QString& ergebnis);
 
 // Aufteilen: the text (in side A's view) as set cells. A set won by A is the winner's points
 // (11, or the loser's points plus 2 above 9) right-aligned in two characters, then the loser's
-// points; a set lost by A the other way round ("11 5", " 511"). At most seven cells are kept.
+// points; a set lost by A the other way round ("11 5", " 511"). At most seven cells are kept; a
+// set's number is its digits only, so that a cell never holds anything else.
 struct SetSplit {
     std::array<QString, 7> cells;  // satz_1 .. satz_7; empty past the last set
     int sets = 0;                  // sets read (also those past the seventh)
     int wonA = 0, wonB = 0;
     bool trailingComma = false;    // the text ends in ","
-    // The sets are counted: no more than seven, and no trailing ",".
-    bool counted() const { return sets <= 7 && !trailingComma; }
+    bool foreign = false;          // a character other than digits, "-", "," and blanks
+    // The sets are counted: no more than seven, no trailing "," and nothing foreign.
+    bool counted() const { return sets <= 7 && !trailingComma && !foreign; }
 };
 SetSplit aufteilen(const QString& ergebnis);
 

@@ -234,12 +234,13 @@ private:
         put("sets-a", num(m_f.satz_a));
         static const char* const setB[7] = {"set-b-1", "set-b-2", "set-b-3", "set-b-4", "set-b-5", "set-b-6", "set-b-7"};
         static const char* const setA[7] = {"set-a-1", "set-a-2", "set-a-3", "set-a-4", "set-a-5", "set-a-6", "set-a-7"};
-        for (int n = 6; n >= 0; --n) put(setB[n], b[n]);
-        for (int n = 6; n >= 0; --n) put(setA[n], a[n]);
+        // the cells and the group are the export's, but pass the escaping like every stored value
+        for (int n = 6; n >= 0; --n) put(setB[n], attributeBytes(b[n]));
+        for (int n = 6; n >= 0; --n) put(setA[n], attributeBytes(a[n]));
         put("player-b", attributeBytes(rtrimmed(m_e.bytes(e, m_f.player_b))));
         put("player-a", attributeBytes(rtrimmed(m_e.bytes(e, m_f.player_a))));
         put("scheduled", {});
-        put("group", trimmedBlanks(m_e.bytes(e, m_f.gruppe)));
+        put("group", attributeBytes(trimmedBlanks(m_e.bytes(e, m_f.gruppe))));
         m += "nr=\"" + num(m_f.spiel) + "\"/>";
     }
 

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EqualSetsWonByTheNodesWinnerBAreNoResult", "5,-7,-9,4", true, "-5,7,9,-4", {" 511", "11 7", "11 9", " 411"}, 2, 2, 0, 0, 0},
         SplitCase{"ElevenNineSeenFromA", "9,9,9", false, "9,9,9", {"11 9", "11 9", "11 9"}, 3, 0, 30, 1, 0},
         SplitCase{"ElevenNineSeenFromB", "9,9,9", true, "-9,-9,-9", {" 911", " 911", " 911"}, 0, 3, 3, 0, 1},
+        // a result with anything but digits, "-", "," and blanks is split by its digits and not taken
+        SplitCase{"AQuoteLeavesTheResultOut", "7\",5,3", false, "7\",5,3", {"11 7", "11 5", "11 3"}, 0, 0, 0, 0, 0},
+        SplitCase{"AQuoteTurnedLeavesTheResultOut", "7\",5,3", true, "-7\",-5,-3", {" 711", " 511", " 311"}, 0, 0, 0, 0, 0},
+        SplitCase{"ALetterAtASetsStartLeavesTheResultOutAlsoWhenTurned", "x5,7,9", true, "5,-7,-9", {"11 5", " 711", " 911"},
+                  0, 0, 0, 0, 0},
         SplitCase{"LongSetsWinByTwo", "-12,10,14,9", false, "-12,10,14,9", {"1214", "1210", "1614", "11 9"}, 3, 1, 31, 1, 0}),
     [](const testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
 
@@ -75,6 +80,8 @@ TEST(Aufteilen, CountsTheSetsAndTheirWinners) {
     EXPECT_TRUE(s.counted());
     EXPECT_FALSE(aufteilen(QStringLiteral("1,2,3,4,5,6,7,8")).counted());
     EXPECT_FALSE(aufteilen(QStringLiteral("1,2,3,")).counted());
+    EXPECT_FALSE(aufteilen(QStringLiteral("1,2,3a")).counted());
+    EXPECT_EQ(aufteilen(QStringLiteral("1,2,1a2")).cells[2], "1412") << "only the digits make the number";
 }
 
 }  // namespace

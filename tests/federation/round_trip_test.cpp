@@ -288,4 +288,29 @@ TEST_F(RoundTrip, TheCheckListsShowWhatWentUpAndWhyTheRestDidNot) {
     EXPECT_TRUE(none[0].startsWith(u8("box:Keine Spiele die übernommen werden konnten !")));
 }
 
+TEST_F(RoundTrip, AResultThatIsNoResultStaysOutAndTheRestGoesUp) {
+    // another laptop's bracket file brought a result with a quote into the first match
+    dbf::Table& zeit = t.tables().use("zeit").table();
+    int node = 0;
+    for (int r = 1; r <= zeit.recordCount() && node == 0; ++r)
+        if (zeit.row(r).trimmed("ergebnis") == "5,-8,9,7") node = r;
+    ASSERT_GT(node, 0);
+    zeit.row(node).setStr("ergebnis", "7\",5,3");
+    t.closeAll();
+
+    const QByteArray upload = exportAndUpload();
+    ASSERT_FALSE(upload.isEmpty()) << "written";
+    EXPECT_TRUE(xmlProblem(upload).isEmpty()) << xmlProblem(upload).toStdString();
+    EXPECT_FALSE(upload.contains("set-a-1=\"7&quot;\"")) << "no cell holds what the result brought";
+    const QStringList taken = list(201), notTaken = list(202);
+    // "Herren|Runde 1|1" is also the doubles' first match, which goes up
+    EXPECT_EQ(taken.count("Herren|Runde 1|1"), 1) << taken.join(" ; ").toStdString();
+    EXPECT_TRUE(notTaken.contains("Herren|Runde 1|1"));
+    EXPECT_TRUE(taken.contains("Herren|Runde 1|2")) << "the rest goes up";
+    const dbf::TablePtr e = dbf::Table::open(dir.file("ko_Export.dbf"), dbf::OpenMode::Shared);
+    EXPECT_EQ(e->row(1).integer(u"SÄTZE"), 0);
+    EXPECT_EQ(e->row(1).str("satz_1") + e->row(1).str("satz_2") + e->row(1).str("satz_3"), "11 711 511 3")
+        << "the cells hold the digits only";
+}
+
 }  // namespace

@@ -284,10 +284,16 @@ TEST(UploadFile, StoredValuesThatWouldBreakTheMarkupAreWrittenAsReferences) {
     p.club = "TTC Blau &am";  // a reference cut at its field's width
     p.lastname = "O\"Neil";
     u.persons({p, person("P2")});
-    u.rows({row(1, "P1", "P2", 30)});
+    ExportMatch m = row(1, "P1", "P2", 30);
+    m.sets = {"7\"11", "11<5", "11 9"};  // cells and group of an export made before the split took digits only
+    m.gruppe = "Runde \"1\"";
+    u.rows({m});
     const QByteArray file = u.run();
     EXPECT_TRUE(xmlProblem(file).isEmpty()) << xmlProblem(file).toStdString();
     EXPECT_TRUE(file.contains("lastname=\"O&quot;Neil\" ttr=\"0\" club-name=\"TTC Blau &amp;am\""));
+    EXPECT_TRUE(file.contains("set-a-2=\"11\" set-a-1=\"7&quot;\""));
+    EXPECT_TRUE(file.contains("set-b-2=\"&lt;5\""));
+    EXPECT_TRUE(file.contains("group=\"Runde &quot;1&quot;\""));
 }
 
 TEST(UploadFile, RefusalsAndACancelledDialogChangeNothing) {
