@@ -23,6 +23,12 @@ ParticipantPerson participantPerson(const dbf::Row& s) {
     return p;
 }
 
+bool namesNobody(const dbf::Table& sp, int recno) {
+    for (const char16_t* f : {u"nachname", u"vorname", u"internalnr"})
+        if (!sp.str(recno, sp.requireField(QStringView(f))).trimmed().isEmpty()) return false;
+    return true;
+}
+
 void writePersonData(const dbf::Row& t, const ParticipantPerson& p) {
     t.setStr("name", p.name);
     t.setStr("vorname", p.vorname);
@@ -66,6 +72,7 @@ std::vector<DoublesEntry> doublesEntries(const dbf::Table& spielerTtr) {
         if (spielerTtr.isHidden(r)) continue;
         const QString t = spielerTtr.str(r, type0).trimmed();
         if (t.isEmpty() || t == u"Einzel") continue;
+        if (namesNobody(spielerTtr, r)) continue;
         rows.push_back({spielerTtr.str(r, type0) + QChar(0x1F) + spielerTtr.str(r, player), r});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });

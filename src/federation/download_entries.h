@@ -18,6 +18,9 @@ struct ParticipantPerson {
     QString name, vorname, verein, verband, gebJahr, maennl, ttr, internalnr;
 };
 ParticipantPerson participantPerson(const dbf::Row& spielerTtr);
+// A row without name, first name and federation number: the empty second person of a pair
+// whose partner is not registered yet. It becomes no participant.
+bool namesNobody(const dbf::Table& spielerTtr, int recno);
 // Writes the person's fields into a record of ko_teiln.
 void writePerson(const dbf::Row& teiln, const ParticipantPerson& person);
 // The person data a participant recognised again takes over: name, first name, club, district,
@@ -39,8 +42,8 @@ struct DoublesEntry {
     std::vector<int> rows;  // record numbers in Spieler_ttr, in record order
 };
 // The entries whose trimmed type0 is neither "Einzel" nor blank, in the order of type0 and then
-// the entry id. Grouping by both keeps an entry of one row (a partner missing) from taking the
-// next entry's first person.
+// the entry id, with the rows that name somebody. Grouping by both keeps an entry of one person
+// (a partner missing) from taking the next entry's first person.
 std::vector<DoublesEntry> doublesEntries(const dbf::Table& spielerTtr);
 bool mixedEntry(const QString& type0);
 // A doubles discipline of one sex is for women when its age group (or name) names them.

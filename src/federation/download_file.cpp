@@ -1,6 +1,7 @@
 #include "federation/download_file.h"
 
 #include "dbf/codepage.h"
+#include "federation/outside_file.h"
 #include "federation/xml_document.h"
 
 #include <QDir>
@@ -18,10 +19,40 @@ QString refusalText(const XmlDocument& d, const QString& path) {
     switch (d.problem) {
     case XmlProblem::Utf16: why = QStringLiteral("Die Datei %1 ist nicht in UTF-8 geschrieben, sondern in UTF-16.").arg(f); break;
     case XmlProblem::DeclaredEncoding:
-        why = QStringLiteral("Die Datei %1 ist nicht in UTF-8 geschrieben (angegeben ist %2).").arg(f, d.detail);
+        why = QStringLiteral("Die Datei %1 ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben ist "
+                             "%2; gelesen werden UTF-8, ISO-8859-1 und windows-1252).")
+                  .arg(f, d.detail);
+        break;
+    case XmlProblem::ConflictingEncoding:
+        why = QStringLiteral("Die Datei %1 widerspricht sich: sie beginnt mit der Kennung von UTF-8, angegeben ist "
+                             "aber %2.")
+                  .arg(f, d.detail);
         break;
     case XmlProblem::InvalidUtf8:
         why = QStringLiteral("Die Datei %1 enthält Bytes, die kein UTF-8 sind (%2).").arg(f, at);
+        break;
+    case XmlProblem::ForbiddenChar:
+        why = QStringLiteral("Die Datei %1 enthält ein Zeichen, das in XML nicht erlaubt ist (%2).").arg(f, at);
+        break;
+    case XmlProblem::TooDeep:
+        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer als "
+                             "%2 Ebenen ineinander (%3).")
+                  .arg(f, d.detail, at);
+        break;
+    case XmlProblem::TooManyElements:
+        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
+                             "Elemente (%3).")
+                  .arg(f, d.detail, at);
+        break;
+    case XmlProblem::TooManyAttributesInAll:
+        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
+                             "Attribute (%3).")
+                  .arg(f, d.detail, at);
+        break;
+    case XmlProblem::TooManyAttributes:
+        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ein Element hat mehr als %2 "
+                             "Attribute (%3).")
+                  .arg(f, d.detail, at);
         break;
     case XmlProblem::NotWellFormed:
         why = QStringLiteral("Die Datei %1 ist keine fehlerfreie XML-Datei (Fehler in %2).").arg(f, at);
@@ -108,6 +139,7 @@ public:
                 for (int q : player.children)
                     if (isNamed(m_e[size_t(q)], "person") && entry.persons.size() < most)
                         entry.persons.push_back(personOf(m_b, m_e[size_t(q)]));
+                if (entry.type == "double") entry.persons.resize(2);
                 out.push_back(std::move(entry));
             }
         }
@@ -154,7 +186,11 @@ QString nothingChanged() { return QStringLiteral("Es wurde nichts geändert; das
 
 DownloadFile readDownload(const QByteArray& bytes, const QString& path) {
     DownloadFile f;
-    const XmlDocument doc = readXmlDocument(bytes);
+    if (bytes.size() > kDownloadFileLimit) {
+        f.refusal = tooLargeText(path, kDownloadFileLimit) + QStringLiteral("\n\n") + nothingChanged();
+        return f;
+    }
+    const XmlDocument doc = readXmlDocument(bytes, kDownloadLimits);
     if (!doc) {
         f.refusal = refusalText(doc, path);
         return f;
@@ -179,6 +215,7 @@ DownloadFile readDownload(const QByteArray& bytes, const QString& path) {
     }
 
     const Reader reader(bytes, doc);
+    f.encoding = doc.encoding;
     f.head = bytes.left(doc.elements[size_t(competitions.front())].begin);
     f.name = raw(bytes, root, "name");
     f.id = raw(bytes, root, "tournament-id");
@@ -199,44 +236,68 @@ DownloadFile readDownload(const QByteArray& bytes, const QString& path) {
     return f;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at i, and its character;
+// 0 when none starts there.
+int utf8Sequence(QByteArrayView raw, qsizetype i, char32_t* u) {
+    const auto at = [&raw](qsizetype k) { return static_cast<unsigned char>(raw[k]); };
+    const unsigned c = at(i);
+    int more = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) more = 1;
+    else if (c == 0xE0) more = 2, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC) more = 2;
+    else if (c == 0xED) more = 2, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF) more = 2;
+    else if (c == 0xF0) more = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) more = 3;
+    else if (c == 0xF4) more = 3, hi = 0x8F;
+    else return 0;
+    if (i + more >= raw.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
+    char32_t v = c & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (at(i + k) & 0x3F);
+    }
+    *u = v;
+    return more + 1;
+}
+
+}  // namespace
+
 Repaired utf8_korrektur(QByteArrayView raw) {
-    static constexpr struct {
-        unsigned char second;
-        char letter;
-    } kLetters[] = {{182, '\xF6'}, {188, '\xFC'}, {164, '\xE4'}, {159, '\xDF'}, {150, '\xD6'},
-                    {156, '\xDC'}, {132, '\xC4'}, {169, '\xE9'}, {137, '\xC9'}};
-    QByteArray out;
+    QString out;
     out.reserve(raw.size());
     Repaired r;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const auto c = static_cast<unsigned char>(raw[i]);
-        if (c == 195) {
-            r.met195 = true;
-            char letter = '_';
-            if (i + 1 < raw.size()) {
-                const auto next = static_cast<unsigned char>(raw[++i]);
-                for (const auto& l : kLetters)
-                    if (l.second == next) letter = l.letter;
+        if (c == 195) r.met195 = true;
+        if (c >= 0x80) {
+            char32_t u = 0;
+            if (const int n = utf8Sequence(raw, i, &u); n > 0) {
+                out += dbf::toTableLetters(QString::fromUcs4(&u, 1));
+                i += n - 1;
+            } else if (c == 195) {
+                out += u'_';
+                if (i + 1 < raw.size()) ++i;
+            } else {
+                out += dbf::fromCp1252(raw.data() + i, 1);
             }
-            out += letter;
         } else if (c == '&') {
-            QString entity;
             const qsizetype semi = raw.indexOf(';', i + 1);
-            const auto ch = semi < 0 ? std::nullopt : attributeText(raw.sliced(i, semi - i + 1), &entity);
+            const auto ch = semi < 0 ? std::nullopt : attributeText(raw.sliced(i, semi - i + 1));
             if (!ch) {
-                out += '&';
+                out += u'&';
                 continue;
             }
-            // a reference to a character the code page lacks becomes "_"
-            const char16_t u = ch->size() == 1 ? ch->at(0).unicode() : 0;
-            const char b = u ? dbf::cp1252Char(u) : '?';
-            out += (b == '?' && u != u'?') ? '_' : b;
+            out += dbf::toTableLetters(*ch);
             i = semi;
         } else {
-            out += char(c);
+            out += QChar(c);
         }
     }
-    r.text = dbf::fromCp1252(out);
+    r.text = std::move(out);
     return r;
 }
 
@@ -282,11 +343,12 @@ StartTagPieces splitStartTag(const QByteArray& tag) {
     return p;
 }
 
-QByteArray cutWhole(const QByteArray& value, int width) {
+QByteArray cutWhole(const QByteArray& value, int width, XmlEncoding encoding) {
     if (value.size() <= width) return value;
     qsizetype cut = width;
     // back to the first byte of the character the cut would split
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    if (encoding == XmlEncoding::Utf8)
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
     // and before a reference whose ";" would be lost
     const qsizetype amp = QByteArrayView(value.constData(), cut).lastIndexOf('&');
     if (amp >= 0 && QByteArrayView(value.constData() + amp, cut - amp).indexOf(';') < 0) cut = amp;

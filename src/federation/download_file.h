@@ -14,7 +14,15 @@
 // Of the competitions after the first, at most 70 are examined, and one shorter than 90 bytes
 // ends the examination; the first always has its row. A competition is read when its type is
 // one of the three and its players element holds more than a few bytes.
+//
+// The file is UTF-8, or declared ISO-8859-1 or windows-1252; the bytes are read the same way in
+// each (the repair below), so that a peer's Latin-1 file and its UTF-8 bytes under a Latin-1
+// declaration give the same names. The download has limits of its own, far above a real one (999
+// persons are about 1 MB, five levels deep, a dozen attributes to a person): a file past them is
+// refused while it is scanned, before it costs more memory than a small multiple of its size.
 #pragma once
+
+#include "federation/xml_tags.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +41,9 @@ struct DownloadPerson {
 struct DownloadEntry {
     QByteArray type;  // "single" or "double"
     QByteArray id;    // the entry's id, shared by both persons of a pair
-    std::vector<DownloadPerson> persons;  // at most one, two for "double"
+    // The entry's first person elements, at most one; for "double" always two, a missing one
+    // with empty values (a pair whose partner is not registered yet still has its two rows).
+    std::vector<DownloadPerson> persons;
 };
 
 struct DownloadCompetition {
@@ -56,6 +66,7 @@ struct DownloadFile {
     QByteArray head;  // the file's bytes before the first competition (a byte order mark included)
     QByteArray name;  // the tournament's name and id, as in the file
     QByteArray id;
+    XmlEncoding encoding = XmlEncoding::Utf8;  // as the file declares it
     // The competitions that get a row of Tournament: the first, then every later one that is read.
     std::vector<DownloadCompetition> competitions;
 };
@@ -63,6 +74,10 @@ struct DownloadFile {
 // The stops of the examination.
 inline constexpr int kMaxCompetitionPasses = 71;
 inline constexpr int kShortestCompetition = 90;
+
+// The download's limits: the file's size, and what its scan may meet.
+inline constexpr qint64 kDownloadFileLimit = qint64(16) * 1024 * 1024;
+inline constexpr XmlLimits kDownloadLimits{16, 200000, 64, 1000000};
 
 // Reads the file; path names it in a refusal.
 DownloadFile readDownload(const QByteArray& bytes, const QString& path);
@@ -72,10 +87,12 @@ QString nothingChanged();
 
 // --- the rules on the values ---
 
-// The UTF-8 repair of a value of the file: the two-byte letters ö ü ä ß Ö Ü Ä é É become their
-// one-byte letters, any other byte after 195 (C3) or none "_"; other bytes pass unchanged. The
-// predefined entities and character references become their character when the code page has it,
-// else "_". met195: a byte 195 was met.
+// The UTF-8 repair of a value of the file: every whole UTF-8 sequence becomes its letter, and a
+// letter the code page lacks its nearest Latin letter ("ć" -> "c", "ı" -> "i"; one without a Latin
+// base letter is left out); a byte 195 (C3) that starts no sequence gives "_" together with the
+// byte after it; every other byte passes unchanged as the code page's letter (so Latin-1 letters
+// stay what they are). The predefined entities and character references become their character
+// by the same rule. met195: a byte 195 was met.
 struct Repaired {
     QString text;
     bool met195 = false;
@@ -105,8 +122,9 @@ struct StartTagPieces {
 };
 StartTagPieces splitStartTag(const QByteArray& tag);
 
-// The first bytes of a value of the file that fit the width without cutting a UTF-8 character or
-// a reference ("&amp;"), so that what is written back is still well-formed.
-QByteArray cutWhole(const QByteArray& value, int width);
+// The first bytes of a value of the file that fit the width without cutting a character of the
+// file's encoding (in UTF-8 a sequence) or a reference ("&amp;"), so that what is written back is
+// still well-formed.
+QByteArray cutWhole(const QByteArray& value, int width, XmlEncoding encoding = XmlEncoding::Utf8);
 
 }  // namespace federation

@@ -53,7 +53,7 @@ bool sameOrAsked(store::Tables& tables, platform::Desk& desk, const DownloadFile
     const bool same = sameTournament(stored, repaired);
     if (refresh && !same)
         return yes(desk,
-                   QStringLiteral("DIES SIND DATEN VON: \n\n       ") + QString::fromUtf8(file.name) +
+                   QStringLiteral("DIES SIND DATEN VON: \n\n       ") + fileText(file.name, file.encoding) +
                        QStringLiteral("\n\nVORHANDENRS TURNIER :\n\n       ") + stored +
                        QStringLiteral("\n\nTROTZDEM WEITERMACHEN ?"),
                    QStringLiteral("ACHTUNG vermutlich falsche Turnier-Daten !"));
@@ -88,7 +88,7 @@ std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::
                                               tables.workFolder(), QStringLiteral("XML-Datei (*.xml)"),
                                               QStringLiteral("Teiln. \"Click-TT\":"), QStringLiteral("OK")});
     if (path.isEmpty()) return std::nullopt;
-    const OutsideFile bytes = readOutsideFile(path);
+    const OutsideFile bytes = readOutsideFile(path, kDownloadFileLimit);
     if (!bytes) {
         tell(desk, bytes.refusal + QStringLiteral("\n\n") + nothingChanged(), platform::Icon::Stop);
         return std::nullopt;

@@ -19,10 +19,6 @@ struct Fields {
     const dbf::Table& table;
 };
 
-void putRaw(dbf::Table& t, int rec, int field, const QByteArray& value) {
-    t.setBytes(rec, field, cutWhole(value, t.field(field).width));
-}
-
 QString shownType(const QByteArray& type) { return utf8_korrektur(type).text; }
 
 // The message that ends a competition's players (not in a refresh).
@@ -82,6 +78,11 @@ public:
     }
 
 private:
+    // A value kept for click-TT, cut at a whole character of the file's encoding.
+    void putRaw(dbf::Table& t, int rec, int field, const QByteArray& value) const {
+        t.setBytes(rec, field, cutWhole(value, t.field(field).width, m_file.encoding));
+    }
+
     // The competition's row of Tournament; returns its age group after the repair and the class rule.
     QString tournamentRow(const DownloadCompetition& c, bool first) {
         dbf::Table& t = *m_tour;

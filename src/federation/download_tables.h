@@ -5,9 +5,9 @@
 // replace the files only in a second step, after the caller's own checks
 // (federation/download_reading.h).
 //
-// The values that go back to click-TT keep the file's bytes, cut only at a whole UTF-8
-// character; the names, clubs and age groups that the desk shows and compares are repaired into
-// the code page.
+// The values that go back to click-TT keep the file's bytes, cut only at a whole character of
+// the file's encoding; the names, clubs and age groups that the desk shows and compares are
+// repaired into the code page.
 #pragma once
 
 #include "dbf/table.h"

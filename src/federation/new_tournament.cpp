@@ -135,6 +135,7 @@ bool participants(dbf::Table& sp, const Planner& planner, NewTournamentPlan& pla
                 return false;
             }
         }
+        if (namesNobody(sp, r)) continue;
         const ParticipantPerson person = participantPerson(row);
         auto [it, added] = byKey.try_emplace(personKey(person), 0);
         if (added) {

@@ -14,6 +14,10 @@ QString megabytes(qint64 limit) { return QString::number(limit / (1024 * 1024));
 
 }  // namespace
 
+QString tooLargeText(const QString& path, qint64 limit) {
+    return QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MB).").arg(shown(path), megabytes(limit));
+}
+
 OutsideFile readOutsideFile(const QString& path, qint64 limit) {
     OutsideFile f;
     const QString cannot = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(shown(path));
@@ -26,8 +30,7 @@ OutsideFile readOutsideFile(const QString& path, qint64 limit) {
         f.refusal = cannot;
         return f;
     }
-    const QString tooLarge =
-        QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MB).").arg(shown(path), megabytes(limit));
+    const QString tooLarge = tooLargeText(path, limit);
     if (file.size() > limit) {
         f.refusal = tooLarge;
         return f;

@@ -22,4 +22,7 @@ struct OutsideFile {
 
 OutsideFile readOutsideFile(const QString& path, qint64 limit = kOutsideFileLimit);
 
+// The refusal of a file larger than the limit, naming it.
+QString tooLargeText(const QString& path, qint64 limit);
+
 }  // namespace federation

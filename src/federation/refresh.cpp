@@ -112,6 +112,7 @@ int newPersons(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, platform::De
         if (sp.isHidden(r)) continue;
         const dbf::Row s = sp.row(r);
         if (isDone(s.str("utf8"))) continue;
+        if (namesNobody(sp, r)) continue;
         const ParticipantPerson person = participantPerson(s);
         const bool blank = person.internalnr.isEmpty();
         const auto& index = blank ? byName : byNumber;

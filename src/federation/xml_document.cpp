@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <memory>
+#include <optional>
+
 namespace federation {
 
 namespace {
@@ -23,16 +26,29 @@ std::pair<qint64, qint64> placeOf(const QByteArray& bytes, qsizetype at) {
     return {before.count('\n') + 1, at - lastBreak};
 }
 
-// The first byte that is not part of a well-formed UTF-8 sequence (no overlong form, no
-// surrogate, nothing above U+10FFFF) or is a NUL; -1 when all are.
-qsizetype firstInvalidUtf8(const QByteArray& bytes) {
+bool forbiddenControl(unsigned c) { return c < 0x20 && c != 0x9 && c != 0xA && c != 0xD; }
+
+// The first byte of a character that XML allows nowhere (a NUL, a control character other than
+// tab, line feed and carriage return; in UTF-8 also U+FFFE and U+FFFF) or, in UTF-8, the first
+// byte that is not part of a well-formed sequence (no overlong form, no surrogate, nothing above
+// U+10FFFF). A single-byte encoding has no invalid bytes.
+struct BadByte {
+    qsizetype at = -1;  // -1: none
+    XmlProblem problem = XmlProblem::None;
+};
+BadByte firstBadByte(const QByteArray& bytes, XmlEncoding encoding) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
+    if (encoding != XmlEncoding::Utf8) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (forbiddenControl(b[i])) return {i, XmlProblem::ForbiddenChar};
+        return {};
+    }
     qsizetype i = 0;
     while (i < n) {
         const unsigned c = b[i];
-        if (c == 0) return i;  // no XML file holds a NUL, in any encoding
         if (c < 0x80) {
+            if (forbiddenControl(c)) return {i, XmlProblem::ForbiddenChar};
             ++i;
             continue;
         }
@@ -46,14 +62,16 @@ qsizetype firstInvalidUtf8(const QByteArray& bytes) {
         else if (c == 0xF0) more = 3, lo = 0x90;
         else if (c >= 0xF1 && c <= 0xF3) more = 3;
         else if (c == 0xF4) more = 3, hi = 0x8F;
-        else return i;
-        if (i + more >= n) return i;  // the file ends inside the sequence
-        if (b[i + 1] < lo || b[i + 1] > hi) return i;
+        else return {i, XmlProblem::InvalidUtf8};
+        if (i + more >= n) return {i, XmlProblem::InvalidUtf8};  // the file ends inside the sequence
+        if (b[i + 1] < lo || b[i + 1] > hi) return {i, XmlProblem::InvalidUtf8};
         for (int k = 2; k <= more; ++k)
-            if ((b[i + k] & 0xC0) != 0x80) return i;
+            if ((b[i + k] & 0xC0) != 0x80) return {i, XmlProblem::InvalidUtf8};
+        if (c == 0xEF && b[i + 1] == 0xBF && (b[i + 2] == 0xBE || b[i + 2] == 0xBF))
+            return {i, XmlProblem::ForbiddenChar};
         i += more + 1;
     }
-    return -1;
+    return {};
 }
 
 // The encoding named in the XML declaration at the start (after a byte order mark); empty when
@@ -66,6 +84,20 @@ QString declaredEncoding(const QByteArray& bytes) {
     static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
     const QRegularExpressionMatch m = re.match(QString::fromLatin1(bytes.mid(start, close - start)));
     return m.hasMatch() ? m.captured(2) : QString();
+}
+
+// The encoding a declaration names; nullopt for one that is not read.
+std::optional<XmlEncoding> encodingNamed(const QString& declared) {
+    if (declared.isEmpty()) return XmlEncoding::Utf8;
+    const auto is = [&declared](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (declared.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    if (is({"UTF-8", "UTF8"})) return XmlEncoding::Utf8;
+    if (is({"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "Latin1", "Latin-1"})) return XmlEncoding::Latin1;
+    if (is({"windows-1252", "cp1252"})) return XmlEncoding::Windows1252;
+    return std::nullopt;
 }
 
 // Whether a document type declaration declares anything of its own: a bracketed part outside
@@ -86,25 +118,27 @@ bool hasInternalSubset(QStringView dtd) {
 
 // Whether the scanned tag is what the reader reports for the start element it stands at.
 // *entity is set when a value holds an entity the reader left unexpanded.
-bool sameStart(const XmlTag& t, const QXmlStreamReader& r, const QByteArray& bytes, QString* entity) {
-    if (t.end || utf8Text(t.name) != r.qualifiedName()) return false;
+bool sameStart(const XmlTag& t, const QXmlStreamReader& r, const QByteArray& bytes, XmlEncoding encoding,
+               QString* entity) {
+    if (t.end || fileText(t.name, encoding) != r.qualifiedName()) return false;
     const QXmlStreamAttributes attrs = r.attributes();
     if (attrs.size() != qsizetype(t.attributes.size())) return false;
     for (qsizetype i = 0; i < attrs.size(); ++i) {
         const XmlAttribute& a = t.attributes[size_t(i)];
-        if (utf8Text(a.name) != attrs[i].qualifiedName()) return false;
-        const auto text = attributeText(QByteArrayView(bytes).sliced(a.valueBegin, a.valueEnd - a.valueBegin), entity);
+        if (fileText(a.name, encoding) != attrs[i].qualifiedName()) return false;
+        const auto text =
+            attributeText(QByteArrayView(bytes).sliced(a.valueBegin, a.valueEnd - a.valueBegin), entity, encoding);
         if (!text) return false;
         if (*text != attrs[i].value()) return false;
     }
     return true;
 }
 
-std::vector<XmlElement> elementsOf(const XmlTagScan& scan) {
+std::vector<XmlElement> elementsOf(XmlTagScan&& scan) {
     std::vector<XmlElement> elements;
     elements.reserve(scan.tags.size() / 2 + 1);
     std::vector<int> open;
-    for (const XmlTag& t : scan.tags) {
+    for (XmlTag& t : scan.tags) {
         if (t.end) {
             XmlElement& e = elements[size_t(open.back())];
             e.contentEnd = t.begin;
@@ -116,7 +150,7 @@ std::vector<XmlElement> elementsOf(const XmlTagScan& scan) {
         e.name = t.name;
         e.begin = t.begin;
         e.tagEnd = e.contentEnd = e.end = t.finish;
-        e.attributes = t.attributes;
+        e.attributes = std::move(t.attributes);
         e.parent = open.empty() ? -1 : open.back();
         const int index = int(elements.size());
         if (e.parent >= 0) elements[size_t(e.parent)].children.push_back(index);
@@ -126,32 +160,70 @@ std::vector<XmlElement> elementsOf(const XmlTagScan& scan) {
     return elements;
 }
 
+
+XmlProblem limitProblem(XmlLimit limit) {
+    switch (limit) {
+    case XmlLimit::Depth: return XmlProblem::TooDeep;
+    case XmlLimit::Elements: return XmlProblem::TooManyElements;
+    case XmlLimit::Attributes: return XmlProblem::TooManyAttributes;
+    case XmlLimit::AllAttributes: return XmlProblem::TooManyAttributesInAll;
+    case XmlLimit::None: break;
+    }
+    return XmlProblem::None;
+}
+
+qint64 limitValue(const XmlLimits& limits, XmlLimit limit) {
+    switch (limit) {
+    case XmlLimit::Depth: return limits.depth;
+    case XmlLimit::Elements: return limits.elements;
+    case XmlLimit::Attributes: return limits.attributes;
+    case XmlLimit::AllAttributes: return limits.allAttributes;
+    case XmlLimit::None: break;
+    }
+    return 0;
+}
+
 }  // namespace
 
-XmlDocument readXmlDocument(const QByteArray& bytes) {
+XmlDocument readXmlDocument(const QByteArray& bytes, const XmlLimits& limits) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return refused(XmlProblem::Utf16, 1, 1);
     const QString declared = declaredEncoding(bytes);
-    if (!declared.isEmpty() && declared.compare(u"UTF-8", Qt::CaseInsensitive) != 0 &&
-        declared.compare(u"UTF8", Qt::CaseInsensitive) != 0)
-        return refused(XmlProblem::DeclaredEncoding, 1, 1, declared);
-    if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0) {
-        const auto [line, column] = placeOf(bytes, bad);
-        return refused(XmlProblem::InvalidUtf8, line, column);
+    const std::optional<XmlEncoding> encoding = encodingNamed(declared);
+    if (!encoding) return refused(XmlProblem::DeclaredEncoding, 1, 1, declared);
+    if (*encoding != XmlEncoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        return refused(XmlProblem::ConflictingEncoding, 1, 1, declared);
+    if (const BadByte bad = firstBadByte(bytes, *encoding); bad.at >= 0) {
+        const auto [line, column] = placeOf(bytes, bad.at);
+        return refused(bad.problem, line, column);
     }
 
-    const XmlTagScan scan = xmlTags(bytes);
-    QXmlStreamReader r(bytes);
+    XmlTagScan scan = xmlTags(bytes, limits);
+    auto pastLimit = [&](XmlLimit limit, qint64 line, qint64 column) {
+        return refused(limitProblem(limit), line, column, QString::number(limitValue(limits, limit)));
+    };
+    if (scan.exceeded != XmlLimit::None) {
+        const auto [line, column] = placeOf(bytes, scan.failedAt);
+        return pastLimit(scan.exceeded, line, column);
+    }
+    // A single-byte file is decoded here, by the same table as the scan's values: the reader
+    // then never depends on which encodings the platform's converters know.
+    const QString decoded = *encoding == XmlEncoding::Utf8 ? QString() : fileText(bytes, *encoding);
+    const auto reader = *encoding == XmlEncoding::Utf8 ? std::make_unique<QXmlStreamReader>(bytes)
+                                                       : std::make_unique<QXmlStreamReader>(decoded);
+    QXmlStreamReader& r = *reader;
     r.setNamespaceProcessing(false);
     size_t next = 0;        // the scanned tag the reader's next element event must match
     bool pendingEnd = false;  // an empty-element tag's end is still to come
     bool agree = true;
     qint64 line = 0, column = 0;
+    int depth = 0;            // the reader's own count, so that it never holds more than the limits
+    qsizetype elements = 0;
     QString entity;
+    auto here = [&r] { return std::pair<qint64, qint64>(r.lineNumber(), qMax<qint64>(1, r.columnNumber())); };
     auto disagree = [&] {
         if (!agree) return;
         agree = false;
-        line = r.lineNumber();
-        column = qMax<qint64>(1, r.columnNumber());
+        std::tie(line, column) = here();
     };
     while (!r.atEnd()) {
         switch (r.readNext()) {
@@ -162,8 +234,11 @@ XmlDocument readXmlDocument(const QByteArray& bytes) {
         case QXmlStreamReader::EntityReference:
             return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()), r.name().toString());
         case QXmlStreamReader::StartElement:
+            if (limits.depth > 0 && ++depth > limits.depth) return pastLimit(XmlLimit::Depth, here().first, here().second);
+            if (limits.elements > 0 && ++elements > limits.elements)
+                return pastLimit(XmlLimit::Elements, here().first, here().second);
             if (!agree) break;
-            if (pendingEnd || next >= scan.tags.size() || !sameStart(scan.tags[next], r, bytes, &entity)) {
+            if (pendingEnd || next >= scan.tags.size() || !sameStart(scan.tags[next], r, bytes, *encoding, &entity)) {
                 if (!entity.isEmpty())
                     return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()), entity);
                 disagree();
@@ -173,11 +248,12 @@ XmlDocument readXmlDocument(const QByteArray& bytes) {
             ++next;
             break;
         case QXmlStreamReader::EndElement:
+            --depth;
             if (!agree) break;
             if (pendingEnd) {
                 pendingEnd = false;
             } else if (next < scan.tags.size() && scan.tags[next].end &&
-                       utf8Text(scan.tags[next].name) == r.qualifiedName()) {
+                       fileText(scan.tags[next].name, *encoding) == r.qualifiedName()) {
                 ++next;
             } else {
                 disagree();
@@ -201,7 +277,8 @@ XmlDocument readXmlDocument(const QByteArray& bytes) {
     if (!agree) return refused(XmlProblem::Ambiguous, line, column);
 
     XmlDocument d;
-    d.elements = elementsOf(scan);
+    d.encoding = *encoding;
+    d.elements = elementsOf(std::move(scan));
     return d;
 }
 

@@ -1,5 +1,7 @@
 #include "federation/xml_tags.h"
 
+#include "dbf/codepage.h"
+
 #include <QStringDecoder>
 #include <QStringView>
 
@@ -13,7 +15,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 class Scanner {
 public:
-    explicit Scanner(QByteArrayView bytes) : m_b(bytes.data()), m_n(bytes.size()) {}
+    Scanner(QByteArrayView bytes, const XmlLimits& limits) : m_b(bytes.data()), m_n(bytes.size()), m_limits(limits) {}
 
     XmlTagScan run() {
         XmlTagScan scan;
@@ -23,8 +25,9 @@ public:
             if (!lt) break;
             const qsizetype at = lt - m_b;
             const qsizetype next = markup(at, scan.tags);
-            if (next < 0) {
+            if (next < 0 || m_exceeded != XmlLimit::None) {
                 scan.failedAt = at;
+                scan.exceeded = m_exceeded;
                 return scan;
             }
             p = next;
@@ -55,7 +58,7 @@ private:
     }
 
     // The markup at the "<" at position at; returns where the scan goes on, -1 when unclosed.
-    qsizetype markup(qsizetype at, std::vector<XmlTag>& tags) const {
+    qsizetype markup(qsizetype at, std::vector<XmlTag>& tags) {
         if (startsWith(at, "<!--")) return after(at + 4, "-->");
         if (startsWith(at, "<![CDATA[")) return after(at + 9, "]]>");
         if (startsWith(at, "<?")) return after(at + 2, "?>");
@@ -89,27 +92,31 @@ private:
         return -1;
     }
 
-    qsizetype endTag(qsizetype at, std::vector<XmlTag>& tags) const {
+    qsizetype endTag(qsizetype at, std::vector<XmlTag>& tags) {
         const qsizetype nb = at + 2;
         const qsizetype ne = nameEnd(nb, false);
         const qsizetype i = skipSpace(ne);
-        if (ne == nb || i >= m_n || m_b[i] != '>') return -1;
+        // an end tag that closes nothing ends the scan: it could only be followed by more of them
+        if (ne == nb || i >= m_n || m_b[i] != '>' || m_depth == 0) return -1;
+        --m_depth;
         XmlTag t;
         t.end = true;
-        t.name = QByteArray(m_b + nb, ne - nb);
+        t.name = QByteArrayView(m_b + nb, ne - nb);
         t.begin = at;
         t.finish = i + 1;
         tags.push_back(std::move(t));
         return i + 1;
     }
 
-    qsizetype startTag(qsizetype at, std::vector<XmlTag>& tags) const {
+    qsizetype startTag(qsizetype at, std::vector<XmlTag>& tags) {
         const qsizetype nb = at + 1;
         const qsizetype ne = nameEnd(nb, false);
         if (ne == nb) return -1;
+        if (m_limits.elements > 0 && m_elements >= m_limits.elements) return exceeded(XmlLimit::Elements);
         XmlTag t;
-        t.name = QByteArray(m_b + nb, ne - nb);
+        t.name = QByteArrayView(m_b + nb, ne - nb);
         t.begin = at;
+        m_attributes.clear();
         qsizetype i = ne;
         for (;;) {
             const qsizetype s = skipSpace(i);
@@ -136,16 +143,37 @@ private:
             const void* q = std::memchr(m_b + e + 1, quote, size_t(m_n - e - 1));
             if (!q) return -1;
             const qsizetype ve = static_cast<const char*>(q) - m_b;
-            t.attributes.push_back({QByteArray(m_b + s, ae - s), e + 1, ve, quote});
+            if (m_limits.attributes > 0 && int(m_attributes.size()) >= m_limits.attributes)
+                return exceeded(XmlLimit::Attributes);
+            if (m_limits.allAttributes > 0 && m_allAttributes >= m_limits.allAttributes)
+                return exceeded(XmlLimit::AllAttributes);
+            m_attributes.push_back({QByteArrayView(m_b + s, ae - s), e + 1, ve, quote});
+            ++m_allAttributes;
             i = ve + 1;
         }
+        // in a vector of their exact size: a file of many short tags costs no spare room
+        t.attributes.assign(m_attributes.begin(), m_attributes.end());
+        if (m_limits.depth > 0 && m_depth >= m_limits.depth) return exceeded(XmlLimit::Depth);
+        ++m_elements;
+        if (!t.empty) ++m_depth;
         const qsizetype finish = t.finish;
         tags.push_back(std::move(t));
         return finish;
     }
 
+    qsizetype exceeded(XmlLimit limit) {
+        m_exceeded = limit;
+        return -1;
+    }
+
     const char* m_b;
     qsizetype m_n;
+    const XmlLimits m_limits;
+    int m_depth = 0;  // start tags not closed yet
+    qsizetype m_elements = 0;
+    qsizetype m_allAttributes = 0;
+    std::vector<XmlAttribute> m_attributes;  // of the tag being read
+    XmlLimit m_exceeded = XmlLimit::None;
 };
 
 bool xmlChar(char32_t c) {
@@ -178,15 +206,20 @@ char32_t referenceChar(QStringView name) {
 
 }  // namespace
 
-XmlTagScan xmlTags(QByteArrayView bytes) { return Scanner(bytes).run(); }
+XmlTagScan xmlTags(QByteArrayView bytes, const XmlLimits& limits) { return Scanner(bytes, limits).run(); }
 
-QString utf8Text(QByteArrayView bytes) {
+QString fileText(QByteArrayView bytes, XmlEncoding encoding) {
+    switch (encoding) {
+    case XmlEncoding::Latin1: return QString::fromLatin1(bytes);
+    case XmlEncoding::Windows1252: return dbf::fromCp1252(bytes.data(), int(bytes.size()));
+    case XmlEncoding::Utf8: break;
+    }
     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return d.decode(bytes);
 }
 
-std::optional<QString> attributeText(QByteArrayView raw, QString* entity) {
-    const QString text = utf8Text(raw);
+std::optional<QString> attributeText(QByteArrayView raw, QString* entity, XmlEncoding encoding) {
+    const QString text = fileText(raw, encoding);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

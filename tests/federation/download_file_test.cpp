@@ -24,7 +24,7 @@ fx::Download herren(std::vector<fx::Entry> entries) {
 
 DownloadFile read(const QByteArray& bytes) { return readDownload(bytes, QStringLiteral("/tmp/teilnehmer.xml")); }
 
-TEST(Utf8Repair, KeepsTheNineLettersAndDecodesReferencesIntoTheCodePage) {
+TEST(Utf8Repair, DecodesWholeSequencesIntoTheCodePageOrTheirNearestLetter) {
     struct Case {
         QByteArray raw;
         const char* text;  // UTF-8 here, one code-page character each
@@ -33,13 +33,21 @@ TEST(Utf8Repair, KeepsTheNineLettersAndDecodesReferencesIntoTheCodePage) {
     const Case cases[] = {
         {"M\xC3\xBCller", "Müller", true},
         {"\xC3\xB6\xC3\xBC\xC3\xA4\xC3\x9F\xC3\x96\xC3\x9C\xC3\x84\xC3\xA9\xC3\x89", "öüäßÖÜÄéÉ", true},
-        {"\xC3\xB1", "_", true},   // ñ is none of the nine
-        {"ab\xC3", "ab_", true},   // nothing after 195
-        {"\xC5\x82", "\xC3\x85\xE2\x80\x9A", false},  // ł stays two bytes (Å and ‚ in the code page)
+        {"\xC3\xB1", "ñ", true},  // a letter of the tables beyond the nine
+        {"Tom\xC3\xA1\xC5\xA1", "Tomáš", true},
+        {"Popovi\xC4\x87", "Popovic", false},  // letters the tables lack: the nearest Latin letter
+        {"Y\xC4\xB1lmaz", "Yilmaz", false},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Lódz", true},
+        {"\xC5\x82", "l", false},
+        {"Ping\xF0\x9F\x8F\x93pong", "Pingpong", false},  // no Latin letter at all: left out
+        {"\xE2\x82\xAC 5", "€ 5", false},
+        {"ab\xC3", "ab_", true},    // nothing after 195
+        {"\xC3" "A-", "_-", true},  // 195 starting no sequence takes the byte after it
+        {"M\xFCller \xC9", "Müller É", false},  // Latin-1 bytes pass as the letters they are
         {"TTC Rot &amp; Wei\xC3\x9F", "TTC Rot & Weiß", true},
         {"&lt;&gt;&quot;&apos;", "<>\"'", false},
         {"Ren&#233;e &#xE9;&#x20AC;", "Renée é€", false},
-        {"&#322;&#x1F3D3;", "__", false},  // characters the code page lacks
+        {"&#322;&#x1F3D3;", "l", false},  // references the same way
         {"A & B; C &unknown;", "A & B; C &unknown;", false},
         {"", "", false},
     };
@@ -237,13 +245,31 @@ TEST(DownloadReading, GivesARowOnlyToCompetitionsThatAreRead) {
     EXPECT_TRUE(f.competitions[1].read);
 }
 
-TEST(DownloadReading, TakesTwoPersonsOnlyForAPair) {
+TEST(DownloadReading, TakesOnePersonForASingleAndAlwaysTwoForAPair) {
     fx::Download d = herren({{"P1", {fx::person("A", "a", "1"), fx::person("B", "b", "2")}, "single"},
-                             {"P2", {fx::person("C", "c", "3")}, "double"}});
+                             {"P2", {fx::person("C", "c", "3")}, "double"},
+                             {"P3", {}, "double"}});
     const DownloadFile f = read(fx::xml(d));
-    ASSERT_EQ(f.competitions.at(0).entries.size(), 2u);
-    EXPECT_EQ(f.competitions[0].entries[0].persons.size(), 1u);
-    EXPECT_EQ(f.competitions[0].entries[1].persons.size(), 1u) << "a partner missing is no person";
+    ASSERT_EQ(f.competitions.at(0).entries.size(), 3u);
+    const auto& e = f.competitions[0].entries;
+    ASSERT_EQ(e[0].persons.size(), 1u);
+    EXPECT_EQ(e[0].persons[0].lastname, "A");
+    ASSERT_EQ(e[1].persons.size(), 2u) << "a partner missing still has his row";
+    EXPECT_EQ(e[1].persons[0].lastname, "C");
+    EXPECT_EQ(e[1].persons[1].lastname, "");
+    EXPECT_EQ(e[1].persons[1].internalNr, "");
+    EXPECT_EQ(e[2].persons.size(), 2u);
+}
+
+TEST(DownloadReading, ReadsAFileUpToItsSizeLimitAndRefusesOneByteMore) {
+    QByteArray b = fx::xml(herren({fx::single("P1", fx::Person{})}));
+    b += QByteArray(kDownloadFileLimit - b.size(), ' ');
+    EXPECT_EQ(read(b).outcome, DownloadFile::Outcome::Read);
+    b += ' ';
+    const DownloadFile f = read(b);
+    EXPECT_EQ(f.outcome, DownloadFile::Outcome::Refused);
+    EXPECT_EQ(f.refusal, cp("Die Datei '/tmp/teilnehmer.xml' ist zu groß (mehr als 16 MB)."
+                            "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
 }
 
 TEST(DownloadReading, RefusesWhatIsNoDownload) {
@@ -281,6 +307,27 @@ TEST(DownloadReading, RefusesWhatIsNoDownload) {
     EXPECT_EQ(read("<turnier/>").refusal,
               cp("Die Datei '/tmp/teilnehmer.xml' enthält kein Turnier (ihr äußerstes Element ist nicht "
                  "'tournament').\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(read(QByteArray("<tournament>\n <a>\0</a></tournament>", 30)).refusal,
+              cp("Die Datei '/tmp/teilnehmer.xml' enthält ein Zeichen, das in XML nicht erlaubt ist (Zeile 2, Spalte 5)."
+                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(read("<?xml version='1.0' encoding='US-ASCII'?><tournament/>").refusal,
+              cp("Die Datei '/tmp/teilnehmer.xml' ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben "
+                 "ist US-ASCII; gelesen werden UTF-8, ISO-8859-1 und windows-1252)."
+                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(read(fx::xml(herren({})).replace("<players>", "<players>" + QByteArray("<p>").repeated(14))).refusal,
+              cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer "
+                 "als 16 Ebenen ineinander (Zeile 4, Spalte 53)."
+                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(read("<tournament>" + QByteArray("<p/>").repeated(kDownloadLimits.elements) + "</tournament>").refusal,
+              cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als 200000 "
+                 "Elemente (Zeile 1, Spalte 800009)."
+                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    QByteArray person = "<tournament><p";
+    for (int i = 0; i <= kDownloadLimits.attributes; ++i) person += " a" + QByteArray::number(i) + "=''";
+    EXPECT_EQ(read(person + "/></tournament>").refusal,
+              cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: ein Element hat mehr als 64 "
+                 "Attribute (Zeile 1, Spalte 13)."
+                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
     EXPECT_EQ(read("<a><b></a>").refusal,
               cp("Die Datei '/tmp/teilnehmer.xml' ist keine fehlerfreie XML-Datei (Fehler in Zeile 1, Spalte 10)."
                  "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));

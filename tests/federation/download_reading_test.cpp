@@ -384,7 +384,7 @@ TEST_P(RefusedDownload, LeavesEveryTableByteForByte) {
     if (c.bytes.isEmpty()) {
         QFile big(r.dir.file("download.xml"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(big.resize(kOutsideFileLimit + 1));
+        ASSERT_TRUE(big.resize(kDownloadFileLimit + 1));
         big.close();
         r.desk().files.push_back(r.dir.file("download.xml"));
     } else {
@@ -427,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"an undeclared entity", QByteArray(fx::xml(twoCompetitions())).replace("Kreis Turnier", "Kreis&nbsp;T"),
                 "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"a truncated file", fx::xml(twoCompetitions()).left(700), "Die Datei", kDownload, platform::Icon::Stop},
-        Refused{"ISO-8859-1", QByteArray(withHead("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n")).replace("Meier", "M\xFC" "ller"),
+        Refused{"ISO-8859-15", QByteArray(withHead("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n")).replace("Meier", "M\xFC" "ller"),
+                "Die Datei", kDownload, platform::Icon::Stop},
+        Refused{"a NUL", QByteArray(fx::xml(twoCompetitions())).replace("Kurz", QByteArray("K\0rz", 4)), "Die Datei",
+                kDownload, platform::Icon::Stop},
+        Refused{"nested too deep",
+                QByteArray(fx::xml(twoCompetitions()))
+                    .replace("<players>", "<players>" + QByteArray("<p>").repeated(14) + QByteArray("</p>").repeated(14)),
                 "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"invalid bytes", QByteArray(fx::xml(twoCompetitions())).replace("Kurz", "K\xFCrz"), "Die Datei",
                 kDownload, platform::Icon::Stop},

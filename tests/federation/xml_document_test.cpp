@@ -54,8 +54,88 @@ TEST(XmlTags, StopAtMarkupThatIsNotClosed) {
         {"two values without a blank", "<a x='1'y='2'/>", 0},
         {"no value", "<a x/>", 0},
         {"tag at the end", "<a></a", 3},
+        {"an end tag that closes nothing", "<a/></b></b></b>", 4},
     };
     for (const Case& c : cases) EXPECT_EQ(xmlTags(c.bytes).failedAt, c.at) << c.what;
+}
+
+TEST(XmlTags, StopAtTheTagThatPassesALimit) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        XmlLimits limits;
+        XmlLimit exceeded;
+        qsizetype at;  // -1: within the limits
+    };
+    const Case cases[] = {
+        {"three deep of three", "<a><b><c/></b></a>", {3, 0, 0}, XmlLimit::None, -1},
+        {"four deep of three", "<a><b><c><d/></c></b></a>", {3, 0, 0}, XmlLimit::Depth, 9},
+        {"deep, closed again", "<a><b><c></c></b><b><c></c></b></a>", {3, 0, 0}, XmlLimit::None, -1},
+        {"four elements of four", "<a><b/><b/><b/></a>", {0, 4, 0}, XmlLimit::None, -1},
+        {"five elements of four", "<a><b/><b/><b/><b/></a>", {0, 4, 0}, XmlLimit::Elements, 15},
+        {"two attributes of two", "<a x='1' y='2'/>", {0, 0, 2}, XmlLimit::None, -1},
+        {"three attributes of two, the tag not closed", "<a/><a x='1' y='2' z='3'", {0, 0, 2}, XmlLimit::Attributes, 4},
+    };
+    for (const Case& c : cases) {
+        const XmlTagScan scan = xmlTags(c.bytes, c.limits);
+        EXPECT_EQ(scan.exceeded, c.exceeded) << c.what;
+        EXPECT_EQ(scan.failedAt, c.at) << c.what;
+    }
+}
+
+TEST(XmlDocumentReading, RefusesAFilePastALimitWhereItPassesIt) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        XmlLimits limits;
+        XmlProblem problem;
+        qint64 line, column;
+        const char* detail;
+    };
+    const QByteArray deep = "<t>\n" + QByteArray("<a>").repeated(30) + QByteArray("</a>").repeated(30) + "</t>";
+    QByteArray many = "<t>";
+    for (int i = 0; i < 20; ++i) many += "<a/>\n";
+    many += "</t>";
+    const Case cases[] = {
+        {"too deep", deep, {16, 0, 0}, XmlProblem::TooDeep, 2, 46, "16"},
+        {"too many elements", many, {0, 10, 0}, XmlProblem::TooManyElements, 10, 1, "10"},
+        {"too many attributes", "<t>\n <a a='' b='' c='' d='' e=''/></t>", {0, 0, 4}, XmlProblem::TooManyAttributes, 2,
+         2, "4"},
+    };
+    for (const Case& c : cases) {
+        const XmlDocument d = readXmlDocument(c.bytes, c.limits);
+        EXPECT_EQ(d.problem, c.problem) << c.what;
+        EXPECT_EQ(d.line, c.line) << c.what;
+        EXPECT_EQ(d.column, c.column) << c.what;
+        EXPECT_EQ(d.detail, c.detail) << c.what;
+        EXPECT_TRUE(d.elements.empty()) << c.what;
+    }
+    EXPECT_TRUE(readXmlDocument(deep, {31, 0, 0})) << "within the limits";
+}
+
+TEST(XmlDocumentReading, ReadsAFileDeclaredLatin1OrWindows1252ByItsDeclaration) {
+    struct Case {
+        const char* encoding;
+        QByteArray name;   // of an attribute
+        QByteArray value;  // the bytes between the quotes
+        const char* text;  // what the reader and the scan both make of them
+        XmlEncoding read;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1", "gr\xFC\xDF", "M\xFCller \x80", "Müller \xC2\x80", XmlEncoding::Latin1},
+        {"iso-8859-1", "nx", "M\xC3\xBCller", "MÃ¼ller", XmlEncoding::Latin1},  // UTF-8 bytes under the declaration
+        {"windows-1252", "gr\xFC\xDF", "M\xFCller \x80\x8A", "Müller €Š", XmlEncoding::Windows1252},
+        {"UTF-8", "gr\xC3\xBC\xC3\x9F", "M\xC3\xBCller", "Müller", XmlEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        const QByteArray b = "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.encoding) + "\"?>\n<t n='" + c.value +
+                             "' " + c.name + "='x'/>";
+        const XmlDocument d = readXmlDocument(b);
+        ASSERT_TRUE(d) << c.encoding << " " << int(d.problem) << " " << d.detail.toStdString();
+        EXPECT_EQ(d.encoding, c.read) << c.encoding;
+        const XmlAttribute& a = d.elements.at(0).attributes.at(0);
+        EXPECT_EQ(attributeText(valueOf(b, a), nullptr, d.encoding), QString::fromUtf8(c.text)) << c.encoding;
+    }
 }
 
 TEST(XmlTags, AttributeTextIsWhatAnXmlReaderGives) {
@@ -103,12 +183,19 @@ const QByteArray kLaughs =
 INSTANTIATE_TEST_SUITE_P(
     Files, XmlRefusal,
     testing::Values(Refusal{"UTF-16", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), XmlProblem::Utf16, 1, 1, nullptr},
-                    Refusal{"declared ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<a x='\xE4'/>",
-                            XmlProblem::DeclaredEncoding, 1, 1, "ISO-8859-1"},
+                    Refusal{"declared ISO-8859-15", "<?xml version='1.0' encoding='ISO-8859-15'?>\n<a x='\xE4'/>",
+                            XmlProblem::DeclaredEncoding, 1, 1, "ISO-8859-15"},
+                    Refusal{"a UTF-8 mark before a Latin-1 declaration",
+                            "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a x='\xE4'/>",
+                            XmlProblem::ConflictingEncoding, 1, 1, "ISO-8859-1"},
                     Refusal{"Latin-1 bytes", "<a>\n<b x='M\xFCller'/></a>", XmlProblem::InvalidUtf8, 2, 8, nullptr},
                     Refusal{"an overlong form", "<a x='\xC0\xAF'/>", XmlProblem::InvalidUtf8, 1, 7, nullptr},
                     Refusal{"a cut sequence at the end", "<a/>\xE2\x82", XmlProblem::InvalidUtf8, 1, 5, nullptr},
-                    Refusal{"a NUL", QByteArray("<a>\0</a>", 8), XmlProblem::InvalidUtf8, 1, 4, nullptr},
+                    Refusal{"a NUL", QByteArray("<a>\0</a>", 8), XmlProblem::ForbiddenChar, 1, 4, nullptr},
+                    Refusal{"a NUL in a Latin-1 file", QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<a x='\xE4\0'/>", 55),
+                            XmlProblem::ForbiddenChar, 2, 8, nullptr},
+                    Refusal{"a control character", "<a>\n\n  \x1B[0m</a>", XmlProblem::ForbiddenChar, 3, 3, nullptr},
+                    Refusal{"U+FFFF", "<a x='\xEF\xBF\xBF'/>", XmlProblem::ForbiddenChar, 1, 7, nullptr},
                     Refusal{"a truncated file", "<tournament><competition>", XmlProblem::Truncated, 0, 0, nullptr},
                     Refusal{"crossed tags", "<a><b></a></b>", XmlProblem::NotWellFormed, 0, 0, nullptr},
                     Refusal{"two roots", "<a/><b/>", XmlProblem::NotWellFormed, 0, 0, nullptr},
