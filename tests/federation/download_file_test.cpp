@@ -134,6 +134,12 @@ TEST(RawCut, NeverSplitsACharacterOrAReference) {
     EXPECT_EQ(cutWhole("TTC Rot &amp; Weiss", 11), "TTC Rot ");
     EXPECT_EQ(cutWhole("TTC Rot &amp; Weiss", 13), "TTC Rot &amp;");
     EXPECT_EQ(cutWhole("A&amp;B&lt;C", 9), "A&amp;B");
+    // in a single-byte file every byte is a character, also one that would start a UTF-8 pair
+    for (XmlEncoding e : {XmlEncoding::Latin1, XmlEncoding::Windows1252}) {
+        EXPECT_EQ(cutWhole(name, 30, e), QByteArray(29, 'a') + "\xC3");
+        EXPECT_EQ(cutWhole(QByteArray(29, 'a') + "\xDF\xFC", 30, e), QByteArray(29, 'a') + "\xDF");
+        EXPECT_EQ(cutWhole("TTC Rot &amp; Weiss", 11, e), "TTC Rot ");
+    }
 }
 
 TEST(DownloadReading, FindsCompetitionsEntriesAndPersonsByStructure) {

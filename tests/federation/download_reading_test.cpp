@@ -168,6 +168,128 @@ TEST(ParticipantDownloadReading, StagesTheThreeTablesAndWritesNothingUntilTheSec
               layout(sp.fields()));
 }
 
+TEST(ParticipantDownloadReading, APairWhosePartnerIsMissingHasTwoRowsTheSecondEmpty) {
+    Reading r;
+    fx::Download d;
+    d.competitions = {{"Doppel", "Herren", "", {{"D7", {fx::person("Allein", "Al", "NU7")}, "double"}}}};
+    const auto staged = r.read(fx::xml(d));
+    ASSERT_TRUE(staged);
+    const dbf::Table& gnd = *staged->tables.gndPlayer;
+    ASSERT_EQ(gnd.recordCount(), 2);
+    const auto g = [&gnd](int r, const char16_t* f) { return gnd.str(r, gnd.requireField(QStringView(f))).trimmed(); };
+    for (int k : {1, 2}) {
+        EXPECT_EQ(g(k, u"player"), "D7") << k;
+        EXPECT_EQ(g(k, u"type"), "double") << k;
+        EXPECT_EQ(g(k, u"type0"), "Doppel") << k;
+        EXPECT_EQ(g(k, u"age_group"), "Herren") << k;
+    }
+    EXPECT_EQ(g(1, u"nachname"), "Allein");
+    for (const char16_t* f : {u"nachname", u"vorname", u"name", u"verein", u"lastname", u"internalnr", u"licence_nr"})
+        EXPECT_EQ(g(2, f), "") << QString::fromUtf16(f).toStdString();
+    EXPECT_EQ(staged->tables.spielerTtr->recordCount(), 2);
+    ASSERT_EQ(r.messages().size(), 1u);
+    EXPECT_EQ(r.messages()[0].text, "Doppel - Herren:         2  Teilnehmer hinzugef\xC3\xBCgt !");
+}
+
+TEST(ParticipantDownloadReading, ShowsLettersTheTablesLackAsTheirNearestLetterAndKeepsTheFilesBytes) {
+    struct Case {
+        QByteArray last, first, club;
+        const char *nachname, *vorname, *name, *verein;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"Popovi\xC4\x87", "Nikola", "TTC Nord", "Popovic", "Nikola", "Popovic Nikola", "TTC Nord", " "},
+        {"Y\xC4\xB1lmaz", "Ay\xC5\x9F" "e", "\xC5\x9E" "ahin SK", "Yilmaz", "Ayse", "Yilmaz Ayse", "Sahin SK", " "},
+        {"Tom\xC3\xA1\xC5\xA1", "Ji\xC5\x99\xC3\xAD", "TJ \xC3\x9Ast\xC3\xAD", "Tomáš", "Jirí", "Tomáš Jirí", "TJ Ústí", "x"},
+        {"M\xC3\xBCller", "Ren\xC3\xA9", "TSV Gr\xC3\xBCn-Wei\xC3\x9F", "Müller", "René", "Müller René", "TSV Grün-Weiß", "x"},
+    };
+    fx::Download d;
+    d.name = "Kreismeisterschaft \xC5\x81\xC3\xB3" "d\xC5\xBA";
+    d.competitions = {{"Einzel", "M\xC3\xA4" "dchen", "", {}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        fx::Person p = fx::person(c.last, c.first, "NU" + QByteArray::number(++n), c.club);
+        d.competitions[0].entries.push_back(fx::single("P" + QByteArray::number(n), p));
+    }
+    Reading r;
+    const auto staged = r.read(fx::xml(d));
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(staged->tables.tournament->row(1).trimmed("turn_name"), u8("Kreismeisterschaft Lódz"));
+    EXPECT_EQ(staged->tables.tournament->row(1).trimmed("age_group"), u8("Mädchen"));
+    const dbf::Table& gnd = *staged->tables.gndPlayer;
+    ASSERT_EQ(gnd.recordCount(), int(std::size(cases)));
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        const Case& c = cases[k];
+        const auto g = [&](const char16_t* f) { return gnd.str(k + 1, gnd.requireField(QStringView(f))); };
+        EXPECT_EQ(g(u"nachname").trimmed(), u8(c.nachname));
+        EXPECT_EQ(g(u"vorname").trimmed(), u8(c.vorname));
+        EXPECT_EQ(g(u"name").trimmed(), u8(c.name));
+        EXPECT_EQ(g(u"verein").trimmed(), u8(c.verein));
+        EXPECT_EQ(g(u"utf8"), c.utf8) << c.nachname;
+        // what goes back to click-TT is the file's bytes
+        EXPECT_EQ(gnd.bytes(k + 1, gnd.requireField(u"lastname")).trimmed(), c.last);
+        EXPECT_EQ(gnd.bytes(k + 1, gnd.requireField(u"firstname")).trimmed(), c.first);
+        EXPECT_EQ(gnd.bytes(k + 1, gnd.requireField(u"club_name")).trimmed(), c.club);
+    }
+}
+
+// One download in three files: UTF-8, Latin-1 bytes declared ISO-8859-1 (a letter Latin-1 lacks
+// as a character reference), and the UTF-8 bytes under the ISO-8859-1 declaration, as a peer
+// program writes it.
+QByteArray inLatin1(const QByteArray& utf8) {
+    QByteArray out;
+    for (char32_t u : QString::fromUtf8(utf8).toUcs4())
+        out += u <= 0xFF ? QByteArray(1, char(u)) : "&#" + QByteArray::number(quint32(u)) + ";";
+    return out;
+}
+
+TEST(ParticipantDownloadReading, ReadsTheSamePersonsFromLatin1BytesAndFromUtf8UnderEitherDeclaration) {
+    fx::Download d;
+    d.name = "Kreismeisterschaft F\xC3\xBCrth";
+    d.competitions = {
+        {"Einzel", "M\xC3\xA4" "dchen", "",
+         {fx::single("P1", fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU1", "TSV Gr\xC3\xBCn-Wei\xC3\x9F")),
+          fx::single("P2", fx::person("Popovi\xC4\x87", "Ana", "NU2", "TTC Nord")),
+          fx::single("P3", fx::person("Gro\xC3\x9F-Lautensch\xC3\xA4gerhausen", "\xC3\x89lodie", "NU3", "SC \xC3\x96hringen"))}},
+        {"Doppel", "M\xC3\xA4" "dchen", "",
+         {fx::pair("D1", fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU1", "TSV Gr\xC3\xBCn-Wei\xC3\x9F"),
+                   fx::person("Popovi\xC4\x87", "Ana", "NU2", "TTC Nord"))}}};
+    const QByteArray utf8 = fx::xml(d);
+    d.declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const QByteArray utf8Bytes = fx::xml(d);
+    const QByteArray latin1 = inLatin1(utf8Bytes);
+
+    const std::pair<const char*, QByteArray> files[] = {{"UTF-8", utf8}, {"Latin-1", latin1}, {"UTF-8 as Latin-1", utf8Bytes}};
+    std::map<std::string, QStringList> shown;
+    for (const auto& [what, bytes] : files) {
+        Reading r;
+        const auto staged = r.read(bytes);
+        ASSERT_TRUE(staged) << what;
+        QStringList& s = shown[what];
+        const dbf::Table& tour = *staged->tables.tournament;
+        for (int k = 1; k <= tour.recordCount(); ++k)
+            s << tour.str(k, tour.requireField(u"turn_name")).trimmed() + "|" +
+                     tour.str(k, tour.requireField(u"age_group")).trimmed();
+        const dbf::Table& sp = *staged->tables.spielerTtr;
+        for (int k = 1; k <= sp.recordCount(); ++k) {
+            QString row;
+            for (const char16_t* f : {u"nachname", u"vorname", u"name", u"verein", u"age_group", u"type0", u"player"})
+                row += sp.str(k, sp.requireField(QStringView(f))).trimmed() + "|";
+            s << row;
+        }
+        // the bytes for click-TT are the file's own: its head and its values
+        EXPECT_EQ(tour.blob(1, tour.requireField(u"file_kopf")), bytes.left(bytes.indexOf("<competition "))) << what;
+        const QByteArray last = sp.bytes(1, sp.requireField(u"lastname")).toByteArray().trimmed();
+        EXPECT_TRUE(bytes.contains("lastname=\"" + last + "\"")) << what;
+    }
+    EXPECT_EQ(shown["UTF-8"].size(), 2 + 5);
+    EXPECT_EQ(shown["UTF-8"].mid(0, 4), (QStringList{u8("Kreismeisterschaft Fürth|Mädchen"), u8("|Mädchen"),
+                                                      u8("Müller|Jürgen|Müller Jürgen|TSV Grün-Weiß|Mädchen|Einzel|P1|"),
+                                                      u8("Popovic|Ana|Popovic Ana|TTC Nord|Mädchen|Einzel|P2|")}));
+    EXPECT_EQ(shown["Latin-1"], shown["UTF-8"]);
+    EXPECT_EQ(shown["UTF-8 as Latin-1"], shown["UTF-8"]);
+}
+
 TEST(ParticipantDownloadReading, JoinsTheRankingTableByNumberAndRepairedClub) {
     Reading r;
     r.ranking({{"NU1", "TTC Rot & Weiß", "1650", "Oberbayern"},

@@ -5,6 +5,7 @@
 // the upload file written and read back as click-TT and the download reader read it, and the six
 // check lists run on what the export and the upload left.
 #include "bracket/block.h"
+#include "dbf/codepage.h"
 #include "federation/check_lists.h"
 #include "federation/download_file.h"
 #include "federation/export_matches.h"
@@ -76,6 +77,9 @@ QString cutWhole(const QString& value, int width) {
 
 class RoundTrip : public testing::Test {
 protected:
+    // The participant download the tournament is made from.
+    virtual QByteArray download() const { return readFile(golden("round_trip_download.xml")); }
+
     testing_support::TempFolder dir;
     testing_support::Tournament t{dir.path()};
     store::RunState run;
@@ -84,7 +88,7 @@ protected:
     void SetUp() override {
         QDir(dir.path()).mkdir("shared");
         t.closeAll();
-        QFile::copy(golden("round_trip_download.xml"), dir.file("Turnierteilnehmer.xml"));
+        dir.write("Turnierteilnehmer.xml", download());
         t.desk().files.push_back(dir.file("Turnierteilnehmer.xml"));
         t.desk().answers.push_back(platform::Answer::Yes);
         maintenance::Env env{t.tables(), t.settings(), run, t.desk(), t.clock()};
@@ -312,5 +316,81 @@ TEST_F(RoundTrip, AResultThatIsNoResultStaysOutAndTheRestGoesUp) {
     EXPECT_EQ(e->row(1).str("satz_1") + e->row(1).str("satz_2") + e->row(1).str("satz_3"), "11 711 511 3")
         << "the cells hold the digits only";
 }
+
+// The download as a peer program writes it in a single-byte encoding: its declaration
+// changed, and (unless the UTF-8 bytes stay) each character in the encoding's byte, one the
+// encoding lacks as a character reference.
+struct Encoded {
+    const char* what;
+    const char* encoding;
+    bool bytesStay;
+};
+
+class RoundTripEncoded : public RoundTrip, public testing::WithParamInterface<Encoded> {
+protected:
+    QByteArray download() const override {
+        const Encoded& e = GetParam();
+        QByteArray b = RoundTrip::download().replace("encoding=\"UTF-8\"", "encoding=\"" + QByteArray(e.encoding) + "\"");
+        if (e.bytesStay) return b;
+        QByteArray out;
+        const bool latin1 = QByteArray(e.encoding) == "ISO-8859-1";
+        for (char32_t u : QString::fromUtf8(b).toUcs4()) {
+            if (latin1 ? u <= 0xFF : (u <= 0xFFFF && dbf::inCp1252(u)))
+                out += dbf::toCp1252(QString(QChar(char16_t(u))));
+            else
+                out += "&#" + QByteArray::number(quint32(u)) + ";";
+        }
+        return out;
+    }
+};
+
+TEST_P(RoundTripEncoded, TakesTheSamePersonsAndTheUploadKeepsTheDownloadsHeadAndEncoding) {
+    // the same participants as from the UTF-8 file (the brackets were seeded by their names)
+    QStringList people;
+    {
+        const dbf::TablePtr teiln = dbf::Table::open(dir.file("ko_teiln.dbf"), dbf::OpenMode::Shared);
+        for (int r = 1; r <= teiln->recordCount(); ++r)
+            people << teiln->row(r).trimmed("name") + " " + teiln->row(r).trimmed("vorname") + ", " +
+                          teiln->row(r).trimmed("verein");
+    }
+    EXPECT_TRUE(people.contains(u8("Kowalski Michal, SV Polonia & F"))) << people.join(" / ").toStdString();
+    EXPECT_TRUE(people.contains(u8("Müller Jürgen, TTC Grün-Weiß")));
+
+    const QByteArray file = download();
+    const QByteArray upload = exportAndUpload();
+    ASSERT_FALSE(upload.isEmpty());
+    EXPECT_TRUE(xmlProblem(upload).isEmpty()) << xmlProblem(upload).toStdString();
+    QByteArray head = file.left(file.indexOf("<competition "));
+    while (head.endsWith(' ')) head.chop(1);
+    EXPECT_TRUE(upload.startsWith(head)) << "the head, with its declaration";
+    const QList<QByteArray> tags = startTags(file);
+    ASSERT_EQ(tags.size(), 4);
+    EXPECT_EQ(startTags(upload), (QList<QByteArray>{tags[0], tags[2], tags[3]}));
+
+    // read back by its declaration: every person's values those of the download, the surname cut
+    // at its field's width in bytes of the file's encoding
+    std::map<QString, Element> given;
+    for (const Element& p : elements(file, "person")) given[p.values.at("internal-nr")] = p;
+    const std::vector<Element> persons = elements(upload, "person");
+    ASSERT_EQ(persons.size(), 6u + 4u + 4u);
+    for (const Element& p : persons) {
+        const Element& d = given.at(p.values.at("internal-nr"));
+        for (const char* a : {"licence-nr", "club-name", "firstname", "club-nr", "sex", "birthyear"})
+            EXPECT_EQ(p.values.at(a), d.values.at(a)) << a;
+        EXPECT_FALSE(p.values.at("lastname").isEmpty());
+        EXPECT_TRUE(d.values.at("lastname").startsWith(p.values.at("lastname"))) << p.values.at("lastname").toStdString();
+    }
+    // the matches as from the UTF-8 file
+    const QByteArray utf8Upload = readFile(golden("round_trip_upload.xml"));
+    const std::vector<Element> matches = elements(upload, "match"), want = elements(utf8Upload, "match");
+    ASSERT_EQ(matches.size(), want.size());
+    for (size_t i = 0; i < matches.size(); ++i) EXPECT_EQ(matches[i].values, want[i].values) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTripEncoded,
+                         testing::Values(Encoded{"Latin-1 bytes", "ISO-8859-1", false},
+                                         Encoded{"UTF-8 bytes declared ISO-8859-1", "ISO-8859-1", true},
+                                         Encoded{"Windows-1252 bytes", "windows-1252", false}),
+                         [](const testing::TestParamInfo<Encoded>& i) { return testing_support::caseName(i.param.what); });
 
 }  // namespace
