@@ -60,9 +60,9 @@ void headerDate(char* h) {
     h[3] = char(d.day());
 }
 
-Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo) {
+Table::Parsed parseHeader(const QByteArray& bytes, qint64 fileSize, const QString& file) {
     Table::Parsed p;
-    if (bytes.size() < 32 + 32 + 1)
+    if (fileSize < 32 + 32 + 1 || bytes.size() < 32 + 32 + 1)
         throw Error(ErrorKind::NotATable,
                     QStringLiteral("Die Datei %1 ist keine Tabelle (zu kurz).").arg(baseName(file)), file);
     const char* b = bytes.constData();
@@ -78,7 +78,8 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
     p.recordLength = le16(b + 10);
     p.tableFlags = quint8(b[28]);
     p.codePage = quint8(b[29]);
-    if (p.headerLength > bytes.size()) damaged(file, QStringLiteral("der Kopf ist länger als die Datei"));
+    if (p.headerLength > fileSize || p.headerLength > bytes.size())
+        damaged(file, QStringLiteral("der Kopf ist länger als die Datei"));
     int pos = 32;
     int offset = 1;
     while (true) {
@@ -116,14 +117,48 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
     if (p.headerLength < 32 + 32 * int(p.fields.size()) + 1)
         damaged(file, QStringLiteral("die Kopflänge passt nicht zu den Feldern"));
     const qint64 need = qint64(p.headerLength) + qint64(count) * p.recordLength;
-    if (need > bytes.size())
-        damaged(file, QStringLiteral("die Satzanzahl %1 reicht über das Dateiende").arg(count));
+    if (need > fileSize) damaged(file, QStringLiteral("die Satzanzahl %1 reicht über das Dateiende").arg(count));
     p.count = int(count);
     p.header = bytes.left(p.headerLength);
-    p.data = bytes.mid(p.headerLength, qsizetype(count) * p.recordLength);
+    return p;
+}
 
+void checkLimits(const Table::Parsed& p, const ReadLimits& limits, const QString& file) {
+    if (p.count > limits.records)
+        throw Error(ErrorKind::NotATable,
+                    QStringLiteral("Die Datei %1 ist keine Tabelle dieser Art: sie hat %2 Sätze, höchstens %3 sind "
+                                   "möglich.")
+                        .arg(baseName(file))
+                        .arg(p.count)
+                        .arg(limits.records),
+                    file);
+}
+
+void checkMemoSize(qint64 size, const ReadLimits& limits, const QString& file) {
+    if (size > limits.memoBytes)
+        throw Error(ErrorKind::NotATable,
+                    QStringLiteral("Die Memodatei der Tabelle %1 ist zu groß: %2 Bytes, höchstens %3 sind möglich.")
+                        .arg(baseName(file))
+                        .arg(size)
+                        .arg(limits.memoBytes),
+                    file);
+}
+
+Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo,
+                         const ReadLimits& limits) {
+    Table::Parsed p = parseHeader(bytes, bytes.size(), file);
+    checkLimits(p, limits, file);
+    if (fpt && memo && hasMemoField(p.fields)) checkMemoSize(fpt->size(), limits, file);
+    p.data = bytes.mid(p.headerLength, qsizetype(p.count) * p.recordLength);
     if (memo) attachSideFile(p, fpt, file);
     return p;
+}
+
+QByteArray readHeaderBytes(QFile& f) {
+    f.seek(0);
+    QByteArray head = f.read(32);
+    if (head.size() == 32) head += f.read(qMax(0, int(le16(head.constData() + 8)) - 32));
+    return head;
 }
 
 bool hasMemoField(const Structure& fields) {
@@ -240,7 +275,7 @@ HeaderInfo Table::readHeader(const QString& rawPath) {
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QFile::exists(path) ? ErrorKind::InUse : ErrorKind::NotFound,
                     QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(rawPath).fileName()), path);
-    const Parsed p = parseBytes(f.readAll(), nullptr, path, false);
+    const Parsed p = parseHeader(readHeaderBytes(f), f.size(), path);
     HeaderInfo h;
     h.fileType = p.fileType;
     h.recordCount = p.count;

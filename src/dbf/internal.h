@@ -97,7 +97,17 @@ QCollator& germanCollator();
 
 // The format (format.cpp).
 // memo = false: the header and records only, without looking at the side file.
-Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo = true);
+Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const QString& file, bool memo = true,
+                         const ReadLimits& limits = {});
+// The header and field list alone, from the file's first bytes (its header, or the whole file
+// when that is shorter), checked against the file's size; the records are not read.
+Table::Parsed parseHeader(const QByteArray& head, qint64 fileSize, const QString& file);
+// The first bytes of an open file up to the end of the header its bytes 8..9 name.
+QByteArray readHeaderBytes(QFile& f);
+// Throws Error(NotATable) for a table of more records, or a side file of more bytes, than the
+// limits allow.
+void checkLimits(const Table::Parsed& p, const ReadLimits& limits, const QString& file);
+void checkMemoSize(qint64 size, const ReadLimits& limits, const QString& file);
 // Whether a field is a memo or blob column.
 bool hasMemoField(const Structure& fields);
 // The side file of a parsed header (nullptr: none on disk), checked against the records'

@@ -45,9 +45,26 @@ size_t asciiNameHash(const quint64 (&word)[2]) {
     return size_t(h >> 32);
 }
 
-QByteArray readWholeFile(QFile& f) {
-    f.seek(0);
-    return f.readAll();
+// Exactly length bytes from the position, or the reason why not.
+QByteArray readExactly(QFile& f, qint64 from, qint64 length, const QString& path) {
+    QByteArray out;
+    if (f.seek(from)) out = f.read(length);
+    if (out.size() != length)
+        throw Error(ErrorKind::Io, QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(path).fileName()),
+                    path);
+    return out;
+}
+
+// The side file, after its size and the size its header names have passed the limits.
+QByteArray readSideFile(QFile& f, const ReadLimits& limits, const QString& tablePath) {
+    const qint64 size = f.size();
+    checkMemoSize(size, limits, tablePath);
+    const QByteArray head = readExactly(f, 0, qMin<qint64>(size, kFptHeader), tablePath);
+    if (head.size() >= 8) {
+        const qint64 block = qMax(1, (quint8(head[6]) << 8) | quint8(head[7]));
+        checkMemoSize(qint64(be32(head.constData())) * block, limits, tablePath);
+    }
+    return readExactly(f, 0, size, tablePath);
 }
 
 }  // namespace
@@ -132,7 +149,7 @@ void Table::adopt(Parsed&& p) {
     }
 }
 
-TablePtr Table::open(const QString& rawPath, OpenMode mode) {
+TablePtr Table::open(const QString& rawPath, OpenMode mode, const ReadLimits& limits) {
     QString path = resolvePath(rawPath);
     // a replacement committed before its first rename has left only the journal and new files
     if (!QFile::exists(path) && replacementPending(path)) {
@@ -161,10 +178,12 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
         auto fresh = openHandleAt(path, !t->m_readOnly, mode);
         t->m_file = std::move(fresh);
     }
-    QByteArray bytes = readWholeFile(t->m_file->file);
     // The header and its field list first: a file that is no table is reported as that, never
-    // as a table whose side file is missing.
-    Parsed parsed = parseBytes(bytes, nullptr, path, false);
+    // as a table whose side file is missing; and one past the limits before its records are read.
+    QFile& file = t->m_file->file;
+    Parsed parsed = parseHeader(readHeaderBytes(file), file.size(), path);
+    checkLimits(parsed, limits, path);
+    parsed.data = readExactly(file, parsed.headerLength, qint64(parsed.count) * parsed.recordLength, path);
     std::optional<QByteArray> fpt;
     if (hasMemoField(parsed.fields) && !usesDbtMemo(parsed.fileType)) {
         const QString fptPath = withExtension(path, ".fpt");
@@ -174,7 +193,7 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
                             .arg(QFileInfo(path).fileName(), QFileInfo(fptPath).fileName()),
                         path);
         t->m_fptFile = openHandleAt(fptPath, !t->m_readOnly, mode);
-        fpt = readWholeFile(t->m_fptFile->file);
+        fpt = readSideFile(t->m_fptFile->file, limits, path);
     }
     attachSideFile(parsed, fpt ? &*fpt : nullptr, path);
     t->adopt(std::move(parsed));
@@ -192,10 +211,11 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode) {
     return t;
 }
 
-TablePtr Table::fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes, const QString& name) {
+TablePtr Table::fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes, const QString& name,
+                          const ReadLimits& limits) {
     TablePtr t(new Table());
     t->m_readOnly = true;
-    t->adopt(parseBytes(dbfBytes, fptBytes.isEmpty() ? nullptr : &fptBytes, name));
+    t->adopt(parseBytes(dbfBytes, fptBytes.isEmpty() ? nullptr : &fptBytes, name, true, limits));
     return t;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,15 @@ enum class OpenMode {
     Shared,     // read only; a shared lock, refused while another program holds the file exclusively
 };
 
+// What a table from outside the working folder (another laptop's, a stick's, a share's) may
+// hold: its header's record count and its side file's size are checked against them before a
+// record or a memo block is read, so that a table of millions of records (a sparse file is made
+// in no time) is refused before it costs memory. A table of the working folder has none.
+struct ReadLimits {
+    int records = std::numeric_limits<int>::max();
+    qint64 memoBytes = std::numeric_limits<qint64>::max();
+};
+
 // Result of reading a file's header without opening it as a table.
 struct HeaderInfo {
     quint8 fileType = 0;
@@ -115,8 +125,9 @@ public:
     Table& operator=(const Table&) = delete;
 
     // Opens a table file (found without regard to case), first finishing or rolling back an
-    // interrupted replacement of its files. Throws Error (InUse while another program holds it).
-    static TablePtr open(const QString& path, OpenMode mode = OpenMode::Exclusive);
+    // interrupted replacement of its files. Throws Error (InUse while another program holds it;
+    // NotATable for one past the limits).
+    static TablePtr open(const QString& path, OpenMode mode = OpenMode::Exclusive, const ReadLimits& limits = {});
     // Creates an empty table, replacing a file of that name (and its side file), and holds it
     // exclusively. Throws Error (InUse while another program holds the old file).
     static TablePtr create(const QString& path, const Structure& fields);
@@ -124,8 +135,8 @@ public:
     static TablePtr createTemp(const Structure& fields);
     // Parses file bytes without touching the disk (read only). Throws Error.
     static TablePtr fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes,
-                              const QString& nameForMessages);
-    // Reads only the header of a file. Throws Error.
+                              const QString& nameForMessages, const ReadLimits& limits = {});
+    // Reads only the header of a file, not its records. Throws Error.
     static HeaderInfo readHeader(const QString& path);
 
     void close();

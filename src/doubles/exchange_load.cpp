@@ -15,6 +15,7 @@
 #include "platform/network.h"
 #include "platform/whole_file.h"
 #include "store/formset_state.h"
+#include "store/outside_limits.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 
@@ -126,11 +127,11 @@ bool Exchange::stageFile(const QString& shownPath, const QString& realPath) {
         return false;
     };
     // one read over the network; everything after works on the bytes
-    const federation::OutsideFile file = federation::readOutsideFile(realPath);
+    const federation::OutsideFile file = federation::readOutsideFile(realPath, store::kDoublesListBytes);
     if (!file) return refuse(file.refusal);
     dbf::TablePtr staged;
     try {
-        staged = dbf::Table::fromBytes(file.bytes, {}, kFileName);
+        staged = dbf::Table::fromBytes(file.bytes, {}, kFileName, store::kDoublesListLimits);
     } catch (const dbf::Error& e) {
         return refuse(QStringLiteral("ist keine lesbare Tabelle oder beschädigt (") + e.message() + QStringLiteral(")."));
     }

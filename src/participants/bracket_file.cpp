@@ -4,6 +4,7 @@
 #include "store/age_group.h"
 #include "store/definitions.h"
 #include "store/file_names.h"
+#include "store/outside_limits.h"
 
 #include <QDir>
 
@@ -41,7 +42,8 @@ const dbf::Structure& extKoFeldStructure() {
 
 QString vykPath(const QString& sharedFolder) {
     try {
-        dbf::TablePtr t = dbf::Table::open(QDir(sharedFolder).filePath(kVykPathTable), dbf::OpenMode::Shared);
+        dbf::TablePtr t = dbf::Table::open(QDir(sharedFolder).filePath(kVykPathTable), dbf::OpenMode::Shared,
+                                           store::kVykPathTableLimits);
         const int who = t->fieldIndex(u"KO_VYK"), what = t->fieldIndex(u"Zweck"), data = t->fieldIndex(u"Daten");
         if (who < 0 || what < 0 || data < 0) return {};
         for (int r = 1; r <= t->recordCount(); ++r)

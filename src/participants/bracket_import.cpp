@@ -8,6 +8,7 @@
 #include "seeding/block_write.h"
 #include "store/definitions.h"
 #include "store/guard.h"
+#include "store/outside_limits.h"
 #include "store/settings.h"
 #include "store/tables.h"
 
@@ -36,8 +37,9 @@ dbf::Cursor* takeWorkingCopy(ImportContext& ctx, const QString& path) {
     t.closeTable(kDatCopy);
     try {
         {
-            // shared: the program that made the file may keep it open
-            dbf::TablePtr file = dbf::Table::open(path, dbf::OpenMode::Shared);
+            // shared: the program that made the file may keep it open; capped: nothing of a
+            // file past a bracket's size is read or copied
+            dbf::TablePtr file = dbf::Table::open(path, dbf::OpenMode::Shared, store::kBracketFileLimits);
             file->copyTo(t.pathOf(kDatCopy), {}, [](const dbf::Row& r) { return !r.deleted(); });
         }
         return &t.open(kDatCopy, kKoDisk);

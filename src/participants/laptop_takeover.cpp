@@ -10,6 +10,7 @@
 #include "store/definitions.h"
 #include "store/guard.h"
 #include "store/index_tags.h"
+#include "store/outside_limits.h"
 #include "store/own_tables.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -32,6 +33,7 @@ struct Kind {
     QString question;
     bool withdrawnTaken;    // records marked as withdrawn come along
     store::ExternSite site;
+    dbf::ReadLimits limits;
 };
 
 const Kind& participantsKind() {
@@ -41,7 +43,8 @@ const Kind& participantsKind() {
                         QStringLiteral("Teilnehmer neu laden"),
                         QStringLiteral("Vorhandene Teilnehmer mit der neuen Datei überschreiben ?"),
                         false,
-                        store::ExternSite::ParticipantsTaken};
+                        store::ExternSite::ParticipantsTaken,
+                        store::kParticipantTableLimits};
     return k;
 }
 
@@ -52,7 +55,8 @@ const Kind& disciplinesKind() {
                         QStringLiteral("'Disz.dbf' neu laden"),
                         QStringLiteral("Vorhandene def. der Diszipline mit der neuen Datei überschreiben ?"),
                         true,
-                        store::ExternSite::DisciplinesTaken};
+                        store::ExternSite::DisciplinesTaken,
+                        store::kDisciplineTableLimits};
     return k;
 }
 
@@ -88,7 +92,7 @@ dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& 
     for (int attempt = 0; attempt < 2 && !file; ++attempt) {
         if (attempt > 0) ctx.clock.wait(kRetryPauseMs);
         try {
-            file = dbf::Table::open(real, dbf::OpenMode::Shared);
+            file = dbf::Table::open(real, dbf::OpenMode::Shared, kind.limits);
         } catch (const dbf::Error& e) {
             failure = e;
         }

@@ -2,12 +2,15 @@
 // they write (also in older formats) must read back field by field.
 #include "dbf/table.h"
 #include "dbf_bytes.h"
+#include "support/sparse_table.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QFile>
+
+#include <functional>
 
 using namespace dbf;
 using namespace dbf_bytes;
@@ -613,4 +616,89 @@ TEST(DbfDamaged, MutatedFilesNeverCrash) {
         }
     }
     EXPECT_GT(parsed, 0);
+}
+
+namespace {
+
+void expectRefused(const std::function<void()>& open, const char* what, const QString& message) {
+    try {
+        open();
+        ADD_FAILURE() << what << ": opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::NotATable) << what;
+        EXPECT_EQ(e.message(), message) << what;
+    }
+}
+
+}  // namespace
+
+// A table from outside is checked against the limits of its kind by its header and its side
+// file's size alone: a sparse file of millions of records is refused without reading them.
+TEST(DbfLimits, ATableFromOutsideIsRefusedByItsHeaderBeforeItsRecordsAreRead) {
+    TempFolder dir;
+    Dbf d;
+    d.fields = {{"NAME", 'C', 200}, {"REST", 'C', 55}};  // 256 bytes a record
+    d.records = {QByteArray(255, 'a')};
+    dir.write("gross.dbf", d.bytes());
+    testing_support::claimRecords(dir.file("gross.dbf"), 5'900'000);  // 1.5 GB
+    const ReadLimits bracket{512, 1 << 20};
+    for (OpenMode mode : {OpenMode::Shared, OpenMode::Exclusive})
+        expectRefused([&] { Table::open(dir.file("gross.dbf"), mode, bracket); }, "sparse",
+                      QString::fromUtf8("Die Datei gross.dbf ist keine Tabelle dieser Art: sie hat 5900000 Sätze, "
+                                        "höchstens 512 sind möglich."));
+    // the header alone is read for the structure check, whatever the file's size
+    EXPECT_EQ(Table::readHeader(dir.file("gross.dbf")).recordCount, 5'900'000);
+
+    // at the limit and one past it
+    Dbf at;
+    at.fields = {{"NR", 'N', 3}};
+    for (int i = 0; i < 512; ++i) at.records.push_back(right(QByteArray::number(i + 1), 3));
+    dir.write("feld.dbf", at.bytes());
+    EXPECT_EQ(Table::open(dir.file("feld.dbf"), OpenMode::Shared, bracket)->recordCount(), 512);
+    EXPECT_EQ(Table::fromBytes(at.bytes(), {}, "feld.dbf", bracket)->recordCount(), 512);
+    at.records.push_back(right("513", 3));
+    dir.write("feld.dbf", at.bytes());
+    const QString past = QString::fromUtf8("Die Datei feld.dbf ist keine Tabelle dieser Art: sie hat 513 Sätze, "
+                                           "höchstens 512 sind möglich.");
+    expectRefused([&] { Table::open(dir.file("feld.dbf"), OpenMode::Shared, bracket); }, "513", past);
+    expectRefused([&] { Table::fromBytes(at.bytes(), {}, "feld.dbf", bracket); }, "513 from bytes", past);
+    EXPECT_EQ(Table::open(dir.file("feld.dbf"), OpenMode::Shared)->recordCount(), 513) << "the own tables have no limit";
+}
+
+TEST(DbfLimits, ASideFileLargerThanTheLimitOrClaimingToBeIsRefused) {
+    const ReadLimits limits{10, 4096};
+    struct Case {
+        const char* what;
+        int blobBytes;        // one blob of this size
+        quint32 claimBlocks;  // the next free block the header names; 0: as written
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a small side file", 1000, 0, false},
+        {"a side file over the limit", 5000, 0, true},
+        {"a small side file whose header claims more", 100, 1000, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        Fpt fpt;
+        const quint32 block = fpt.add(QByteArray(c.blobBytes, 'm'));
+        Dbf d;
+        d.fields = {{"NAME", 'C', 4}, {"DATEN", 'W', 4}};
+        d.records = {"abcd" + le32(block)};
+        QByteArray side = fpt.bytes();
+        if (c.claimBlocks) side.replace(0, 4, be32(c.claimBlocks));
+        dir.write("t.dbf", d.bytes());
+        dir.write("t.fpt", side);
+        if (!c.refused) {
+            EXPECT_EQ(Table::open(dir.file("t.dbf"), OpenMode::Shared, limits)->blob(1, 1).size(), c.blobBytes) << c.what;
+            continue;
+        }
+        const qint64 size = c.claimBlocks ? qint64(c.claimBlocks) * 64 : side.size();
+        const QString message = QString::fromUtf8("Die Memodatei der Tabelle t.dbf ist zu groß: %1 Bytes, höchstens "
+                                                  "4096 sind möglich.")
+                                    .arg(size);
+        expectRefused([&] { Table::open(dir.file("t.dbf"), OpenMode::Shared, limits); }, c.what, message);
+        if (!c.claimBlocks)
+            expectRefused([&] { Table::fromBytes(d.bytes(), side, "t.dbf", limits); }, c.what, message);
+    }
 }

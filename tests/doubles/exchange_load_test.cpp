@@ -5,6 +5,7 @@
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "store/formset_state.h"
+#include "support/sparse_table.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -360,10 +361,17 @@ void older(const QString& path) {
     o->saveAs(path);
 }
 
+// A list claiming more pairs than twelve disciplines of 999 participants hold, and one larger
+// than such a list can be: refused before its records are read.
+void pastTheLimit(const QString& path) { testing_support::claimRecords(path, 12 * 999 + 1); }
+void sparse(const QString& path) { testing_support::claimRecords(path, 5'900'000); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, ExchangeFiles,
                          ::testing::Values(FileCase{"Truncated", truncate, false}, FileCase{"NoTable", garbage, false},
                                            FileCase{"ParticipantsTable", foreign, false},
-                                           FileCase{"OlderStructureIsUpgraded", older, true}),
+                                           FileCase{"OlderStructureIsUpgraded", older, true},
+                                           FileCase{"MorePairsThanTheTournamentHolds", pastTheLimit, false},
+                                           FileCase{"ASparseFileOfMillions", sparse, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExchangeLoad, UnsavedPairsAreAskedForBeforeThePanelShows) {

@@ -5,8 +5,10 @@
 
 #include "seeding/seeding_fixture.h"
 #include "support/held_table.h"
+#include "support/sparse_table.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using testing_support::ImportDesk;
 using testing_support::SeedingDesk;
@@ -252,6 +254,36 @@ TEST(BracketImport, AFileThatCannotBeOpenedGetsTheGuardsBoxNamingIt) {
         }
         EXPECT_EQ(b.zeit().recordCount(), zeitBefore);
         EXPECT_FALSE(b.disz().row(b.diszRecord("E_C")).logic("akt"));
+    }
+}
+
+// A file from a stick whose header claims more records than a bracket has: refused by its
+// header, nothing of it read or copied into the working folder.
+TEST(BracketImport, AFileOfMoreRecordsThanABracketIsRefusedBeforeAnythingIsCopied) {
+    struct Case {
+        const char* what;
+        quint32 records;
+    };
+    const Case cases[] = {{"a sparse file of millions", 5'900'000}, {"one record past 512", 513}};
+    for (const Case& c : cases) {
+        ImportDesk b;
+        b.t.participants(4);
+        b.discipline("E_C", "Jungen U15");
+        const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
+        writeBracketFile(file, participants::extKoFeldStructure(), "E_C", 16);
+        testing_support::claimRecords(file, c.records);
+        b.tables().closeAll();
+        const QByteArray zeit = bytesOf(b.dir.file("zeit.dbf"));
+        const participants::ImportOutcome out = b.import(file, "E_C");
+        EXPECT_FALSE(out.done) << c.what;
+        ASSERT_EQ(b.desk().messages().size(), 1u) << c.what;
+        const QString text = b.desk().messages()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("sie hat %1 Sätze, höchstens 512 sind möglich").arg(c.records)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("E_C__JUNGEN_U15.DBF")) << text.toStdString();
+        b.tables().closeAll();
+        EXPECT_FALSE(QFileInfo::exists(b.dir.file("Dat_Copy.dbf"))) << c.what << ": nothing copied";
+        EXPECT_TRUE(bytesOf(b.dir.file("zeit.dbf")) == zeit) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "store/tables.h"
 #include "store/update_address.h"
 #include "support/held_table.h"
+#include "support/sparse_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -474,6 +475,33 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int r = 21; r <= 27; ++r) t.setDeleted(r, true);
                         t.pack();
                     });
+                }},
+        BadCase{"a sparse participant table of millions of records", true,
+                [](const QString& p) {
+                    dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
+                    f->appendBlank();
+                    f->close();
+                    testing_support::claimRecords(p, 5'900'000);
+                }},
+        BadCase{"participants past twice 999 records", true,
+                [](const QString& p) {
+                    dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
+                    f->appendBlank();
+                    f->close();
+                    testing_support::claimRecords(p, 2 * 999 + 1);
+                }},
+        BadCase{"participants with a side file of 2 MB", true,
+                [](const QString& p) {
+                    dbf::Structure fields = store::def::ko_teiln();
+                    fields.push_back(dbf::W("notiz"));
+                    dbf::TablePtr f = dbf::Table::create(p, fields);
+                    f->row(f->appendBlank()).setBlob("notiz", QByteArray(2 << 20, 'n'));
+                    f->close();
+                }},
+        BadCase{"a sparse discipline table", false,
+                [](const QString& p) {
+                    disciplinesLike(p, [](dbf::Table&) {});
+                    testing_support::claimRecords(p, 1'000'000);
                 }},
         BadCase{"disciplines without names", false,
                 [](const QString& p) {
