@@ -78,7 +78,9 @@ BadByte firstBadByte(const QByteArray& bytes, XmlEncoding encoding) {
 // there is no declaration or it names none.
 QString declaredEncoding(const QByteArray& bytes) {
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (!QByteArrayView(bytes).sliced(start).startsWith("<?xml")) return {};
+    // "<?xml" and a blank: "<?xml-stylesheet" or "<?xmlfoo" is an instruction, not the declaration
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(start);
+    if (!rest.startsWith("<?xml") || rest.size() < 6 || !QByteArrayView(" \t\r\n").contains(rest[5])) return {};
     const qsizetype close = bytes.indexOf("?>", start);
     if (close < 0) return {};
     static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));

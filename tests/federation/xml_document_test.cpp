@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"UTF-16", QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), XmlProblem::Utf16, 1, 1, nullptr},
                     Refusal{"declared ISO-8859-15", "<?xml version='1.0' encoding='ISO-8859-15'?>\n<a x='\xE4'/>",
                             XmlProblem::DeclaredEncoding, 1, 1, "ISO-8859-15"},
+                    // an instruction whose name begins with "xml" declares nothing: the file is UTF-8
+                    Refusal{"no declaration but an instruction", "<?xmlfoo encoding='ISO-8859-1'?><a x='M\xFCller'/>",
+                            XmlProblem::InvalidUtf8, 1, 40, nullptr},
                     Refusal{"a UTF-8 mark before a Latin-1 declaration",
                             "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a x='\xE4'/>",
                             XmlProblem::ConflictingEncoding, 1, 1, "ISO-8859-1"},
