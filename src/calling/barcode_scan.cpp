@@ -17,30 +17,6 @@
 
 namespace calling {
 
-// --- the code ------------------------------------------------------------------------------
-
-ScanCheck checkScan(const QString& text) {
-    const QString code = text.trimmed();
-    const auto refused = [](ScanVerdict v, const char* message, int zehntel) {
-        return ScanCheck{v, QString::fromUtf8(message), zehntel, {}};
-    };
-    if (code.isEmpty()) return {};
-    // VYK's slips carry a hyphen further in, with "/" or "+" or fewer characters; a hyphen in
-    // the first place is this program's "D_L"
-    const qsizetype dash = code.indexOf(QLatin1Char('-'));
-    if (dash >= 1 && (code.endsWith(QLatin1String("/O")) || code.endsWith(QLatin1Char('/')) || code.size() < 9 ||
-                      code.contains(QLatin1Char('+'))))
-        return refused(ScanVerdict::Vyk, "Falsch:    VYK - Schiri-Zettel !", 25);
-    if (code.size() != 9 || code[7] != QLatin1Char('-')) return refused(ScanVerdict::WrongCode, "Falscher  Code  !", 15);
-    const auto disz = disziplinAusBuchstabe(code[0]);
-    if (!disz) return refused(ScanVerdict::NoDiscipline, "Fehler:   fehlende Disziplin !", 25);
-    const auto nr1 = nummerAusBuchstaben(QStringView(code).mid(1, 3));
-    if (!nr1) return refused(ScanVerdict::WrongPlayer1, "Fehler-Code:   1.Spieler !", 25);
-    const auto nr2 = nummerAusBuchstaben(QStringView(code).mid(4, 3));
-    if (!nr2) return refused(ScanVerdict::WrongPlayer2, "Fehler-Code:   2.Spieler !", 25);
-    return {ScanVerdict::Slip, {}, 0, {*disz, *nr1, *nr2, code[8]}};
-}
-
 // --- the searches --------------------------------------------------------------------------
 
 PairResult paare_barcode(dbf::Cursor& rows, const char* farb, const char* name, const char* lock, int nr1, int nr2,

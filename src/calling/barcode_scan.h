@@ -9,6 +9,8 @@
 // pause flag is still set). Emptying the scanner field is the caller's.
 #pragma once
 
+#include "calling/barcode_text.h"
+
 #include <QChar>
 #include <QString>
 
@@ -20,37 +22,6 @@ namespace bracket { struct Context; }
 namespace store { struct FormsetState; }
 
 namespace calling {
-
-// --- the code ------------------------------------------------------------------------------
-
-// A slip of this program as its barcode names it.
-struct SlipCode {
-    QString disz;  // "E_A".."E_O", "D_A".."D_L"
-    int nr1 = 0;   // the upper side's first player
-    int nr2 = 0;   // the lower side's first player
-    QChar runde;   // the round letter, taken as it is
-    bool operator==(const SlipCode&) const = default;
-};
-
-enum class ScanVerdict {
-    Empty,         // nothing typed: no popup
-    Vyk,           // a slip of the sibling program
-    WrongCode,     // not nine characters with "-" at position 8
-    NoDiscipline,  // first character neither "A".."Z" nor "-"
-    WrongPlayer1,  // positions 2-4 not all "A".."J"
-    WrongPlayer2,  // positions 5-7 not all "A".."J"
-    Slip,          // a slip of this program
-};
-
-// What a scanned text is, in the order of the checks, with the popup a refusal shows.
-struct ScanCheck {
-    ScanVerdict verdict = ScanVerdict::Empty;
-    QString message;  // the popup's text; empty: no popup
-    int zehntel = 0;  // its display time in tenths of a second
-    SlipCode slip;    // for ScanVerdict::Slip
-};
-// The text is taken without leading and trailing blanks.
-ScanCheck checkScan(const QString& text);
 
 // --- the searches --------------------------------------------------------------------------
 

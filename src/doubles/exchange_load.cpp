@@ -8,6 +8,7 @@
 #include "dbf/names.h"
 #include "dbf/table.h"
 #include "doubles/doubles.h"
+#include "doubles/exchange_file.h"
 #include "federation/outside_file.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
@@ -16,7 +17,6 @@
 #include "platform/whole_file.h"
 #include "store/formset_state.h"
 #include "store/outside_limits.h"
-#include "store/struc_test.h"
 #include "store/tables.h"
 
 #include <QFileInfo>
@@ -27,15 +27,8 @@ namespace doubles {
 
 namespace {
 
-const QString kFileName = QStringLiteral("Doppel_Mldg.DBF");
+const QString& kFileName = kExchangeFileName;
 const QString kStaging = QStringLiteral("__Doppel_Mldg");
-
-// The fields the exchange reads to take pairs and find their players, with their types; the
-// others a file may lack (an older structure) and are added empty.
-const std::pair<const char16_t*, char> kReadFields[] = {
-    {u"disz", 'C'},     {u"bemerkung", 'C'}, {u"lfdnr1", 'N'},   {u"_name1", 'C'},     {u"_vorname1", 'C'},
-    {u"_verein1", 'C'}, {u"_geb_jahr1", 'C'}, {u"lfdnr2", 'N'},  {u"_name2", 'C'},     {u"_vorname2", 'C'},
-    {u"_verein2", 'C'}, {u"_geb_jahr2", 'C'}};
 
 bool sameFolder(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
@@ -129,30 +122,19 @@ bool Exchange::stageFile(const QString& shownPath, const QString& realPath) {
     // one read over the network; everything after works on the bytes
     const federation::OutsideFile file = federation::readOutsideFile(realPath, store::kDoublesListBytes);
     if (!file) return refuse(file.refusal);
-    dbf::TablePtr staged;
-    try {
-        staged = dbf::Table::fromBytes(file.bytes, {}, kFileName, store::kDoublesListLimits);
-    } catch (const dbf::Error& e) {
-        return refuse(QStringLiteral("ist keine lesbare Tabelle oder beschädigt (") + e.message() + QStringLiteral(")."));
-    }
-    for (const auto& [name, type] : kReadFields) {
-        const int f = staged->fieldIndex(QStringView(name));
-        if (f < 0 || staged->field(f).type != type)
-            return refuse(QStringLiteral("ist keine Doppel-Meldeliste dieses KO-Programms (Feld '") +
-                          QString::fromUtf16(name) + QStringLiteral("' fehlt)."));
-    }
-    const dbf::TablePtr current = store::inCurrentStructure(staged, QStringLiteral("Doppel_Mldg"));
+    const ExchangeFile list = readExchangeFile(file.bytes);
+    if (!list.table) return refuse(list.refusal);
     tables.closeTable(kStaging);
     const QString path = tables.pathOf(kStaging);
     try {
-        if (current == staged) {
+        if (list.asItCame) {
             // the file as it came, byte for byte
             if (const platform::WriteOutcome out = platform::replaceWholeFile(path, file.bytes); !out)
                 throw dbf::Error(dbf::ErrorKind::Io, QStringLiteral("'") + path +
                                                          QStringLiteral("' konnte nicht geschrieben werden: ") +
                                                          platform::reasonOf(path, out));
         } else {
-            current->saveAs(path);
+            list.table->saveAs(path);
         }
         tables.open(kStaging);
     } catch (const dbf::Error& e) {

@@ -1,5 +1,7 @@
 #include "participants/laptop_takeover.h"
 
+#include "participants/laptop_table.h"
+
 #include "dbf/names.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
@@ -31,7 +33,6 @@ struct Kind {
     QString failure;        // the file could not be opened twice
     QString questionTitle;
     QString question;
-    bool withdrawnTaken;    // records marked as withdrawn come along
     store::ExternSite site;
     dbf::ReadLimits limits;
 };
@@ -42,7 +43,6 @@ const Kind& participantsKind() {
                         QStringLiteral("Teilnehmer laden, abgebrochen. Bitte nochmal versuchen."),
                         QStringLiteral("Teilnehmer neu laden"),
                         QStringLiteral("Vorhandene Teilnehmer mit der neuen Datei überschreiben ?"),
-                        false,
                         store::ExternSite::ParticipantsTaken,
                         store::kParticipantTableLimits};
     return k;
@@ -54,7 +54,6 @@ const Kind& disciplinesKind() {
                         QStringLiteral("def. KO-Diszipline laden, abgebrochen. Bitte nochmal versuchen."),
                         QStringLiteral("'Disz.dbf' neu laden"),
                         QStringLiteral("Vorhandene def. der Diszipline mit der neuen Datei überschreiben ?"),
-                        true,
                         store::ExternSite::DisciplinesTaken,
                         store::kDisciplineTableLimits};
     return k;
@@ -70,17 +69,6 @@ QString shownServer(const TakeoverContext& ctx, const QString& path) {
 }
 
 void refused(platform::Desk& desk, const QString& path) { store::refuseForeignTable(desk, path); }
-
-// The discipline records in their 27 places: the start's check would fix a table that had
-// lost them only by guessing, so such a table is no discipline table of this program.
-bool codesInPlace(const dbf::Table& t) {
-    const auto& rows = store::def::kodiszRows();
-    if (t.recordCount() < int(rows.size())) return false;
-    const int f = t.requireField(u"disz");
-    for (int r = 1; r <= int(rows.size()); ++r)
-        if (t.str(r, f).trimmed() != rows[size_t(r - 1)].disz) return false;
-    return true;
-}
 
 // The other laptop's table in memory, in the current structure; empty when refused (the boxes
 // were shown). The file is opened shared and let go before this returns: the other laptop
@@ -105,33 +93,8 @@ dbf::TablePtr stagedCopy(TakeoverContext& ctx, const Kind& kind, const QString& 
             ctx.desk.ok(kind.failure, {}, platform::Icon::None);
         return {};
     }
-    if (!store::hasKeyFields(*file, kind.table)) {
-        refused(ctx.desk, path);
-        return {};
-    }
-    dbf::TablePtr staged = dbf::Table::createTemp(file->fields());
-    if (kind.withdrawnTaken) {
-        // every record in its place, marks and all, whatever the switch for marked records says
-        for (int r = 1; r <= file->recordCount(); ++r) staged->appendRow(file->row(r));
-    } else {
-        staged->appendFrom(*file, [](const dbf::Row& row) { return !row.deleted(); });
-    }
-    file.reset();
-    // what the structure check would upgrade is upgraded, and so is a table lacking a field of
-    // the current structure: the upgrade keeps every record by field name
-    staged = store::inCurrentStructure(staged, kind.table);
-    if (kind.table == QLatin1String("ko_disz")) {
-        if (!codesInPlace(*staged)) {
-            refused(ctx.desk, path);
-            return {};
-        }
-        if (staged->recordCount() > 27) {
-            // the surplus goes, as the start's check would drop it
-            dbf::TablePtr first27 = dbf::Table::createTemp(staged->fields());
-            for (int r = 1; r <= 27; ++r) first27->appendRow(staged->row(r));
-            staged = first27;
-        }
-    }
+    dbf::TablePtr staged = takenTable(*file, kind.table);
+    if (!staged) refused(ctx.desk, path);
     return staged;
 }
 
