@@ -11,12 +11,15 @@
 // - an element's bytes that do not begin with its name, a start tag that, read alone, gives
 //   other attribute values than the scan's bytes decode to;
 // - a value kept for the upload (cut to its field as the tables store it) that is no longer
-//   well-formed between double quotes, or no longer UTF-8;
+//   well-formed between double quotes, or (in a UTF-8 file) no longer UTF-8;
+// - a repaired text that the tables' code page does not hold as it is;
+// - a pair's entry without its two persons;
 // - staged tables whose rows do not follow the competitions and persons read, or whose start
 //   tag pieces do not give the tag back.
 //
 // Run with --seed=DIR (or -seed=DIR) to write the seed corpus into DIR and exit.
 
+#include "dbf/codepage.h"
 #include "dbf/table.h"
 #include "federation/download_file.h"
 #include "federation/download_tables.h"
@@ -54,9 +57,13 @@ bool validUtf8(const QByteArray& b) {
     return !d.hasError();
 }
 
-// A value between double quotes in an element of its own, as the upload writes it.
-bool wellFormedValue(const QByteArray& value) {
-    QXmlStreamReader r("<p a=\"" + value + "\"/>");
+// A value between double quotes in an element of its own, as the upload writes it in the
+// download's encoding.
+bool wellFormedValue(const QByteArray& value, XmlEncoding encoding) {
+    QByteArray declaration;
+    if (encoding == XmlEncoding::Latin1) declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    if (encoding == XmlEncoding::Windows1252) declaration = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+    QXmlStreamReader r(declaration + "<p a=\"" + value + "\"/>");
     while (!r.atEnd()) r.readNext();
     return !r.hasError();
 }
@@ -81,6 +88,7 @@ void checkScan(const QByteArray& bytes) {
 
 // Each start tag read alone gives the values its bytes decode to.
 void checkElements(const QByteArray& bytes, const XmlDocument& doc) {
+    const XmlEncoding enc = doc.encoding;
     for (size_t i = 0; i < doc.elements.size(); ++i) {
         const XmlElement& e = doc.elements[i];
         FUZZ_CHECK(bytes.mid(e.begin + 1, e.name.size()) == e.name);
@@ -88,8 +96,14 @@ void checkElements(const QByteArray& bytes, const XmlDocument& doc) {
         if (e.contentEnd != e.tagEnd || e.end != e.tagEnd) FUZZ_CHECK(bytes.mid(e.contentEnd, 2) == "</");
         FUZZ_CHECK((i == 0) == (e.parent < 0));
         QByteArray alone = bytes.mid(e.begin, e.tagEnd - e.begin);
-        if (!alone.endsWith("/>")) alone += "</" + e.name + ">";
-        QXmlStreamReader r(alone);
+        if (!alone.endsWith("/>")) alone += "</" + e.name.toByteArray() + ">";
+        // a single-byte file's tag as text: alone it has no declaration to tell its encoding
+        const QString aloneText = fileText(alone, enc);
+        QXmlStreamReader r;
+        if (enc == XmlEncoding::Utf8)
+            r.addData(alone);
+        else
+            r.addData(aloneText);
         r.setNamespaceProcessing(false);
         while (!r.atEnd() && r.readNext() != QXmlStreamReader::StartElement) {}
         FUZZ_CHECK(r.tokenType() == QXmlStreamReader::StartElement);
@@ -97,46 +111,48 @@ void checkElements(const QByteArray& bytes, const XmlDocument& doc) {
         FUZZ_CHECK(attrs.size() == qsizetype(e.attributes.size()));
         for (qsizetype k = 0; k < attrs.size(); ++k) {
             const XmlAttribute& a = e.attributes[size_t(k)];
-            const auto text = attributeText(bytes.mid(a.valueBegin, a.valueEnd - a.valueBegin));
+            const auto text = attributeText(bytes.mid(a.valueBegin, a.valueEnd - a.valueBegin), nullptr, enc);
             FUZZ_CHECK(text && *text == attrs[k].value());
         }
     }
 }
 
-void checkValue(const QByteArray& value, int width) {
+void checkValue(const QByteArray& value, int width, XmlEncoding enc) {
     FUZZ_CHECK(!value.contains('"'));
-    FUZZ_CHECK(wellFormedValue(value));
-    const QByteArray kept = cutWhole(value, width);
+    FUZZ_CHECK(wellFormedValue(value, enc));
+    const QByteArray kept = cutWhole(value, width, enc);
     FUZZ_CHECK(kept.size() <= width && value.startsWith(kept));
-    FUZZ_CHECK(validUtf8(kept));
+    FUZZ_CHECK(enc != XmlEncoding::Utf8 || validUtf8(kept));
     QByteArray trimmed = kept;
     while (trimmed.endsWith(' ')) trimmed.chop(1);
-    FUZZ_CHECK(wellFormedValue(trimmed));
+    FUZZ_CHECK(wellFormedValue(trimmed, enc));
     // the repair gives text of the tables' code page
-    (void)utf8_korrektur(value);
+    const QString repaired = utf8_korrektur(value).text;
+    FUZZ_CHECK(dbf::fromCp1252(dbf::toCp1252(repaired)) == repaired);
 }
 
 void checkDownload(const QByteArray& bytes, const DownloadFile& f) {
     FUZZ_CHECK(!f.competitions.empty() && f.competitions.size() <= size_t(kMaxCompetitionPasses));
     FUZZ_CHECK(bytes.startsWith(f.head));
     FUZZ_CHECK(bytes.mid(f.head.size()).startsWith(f.competitions[0].startTag));
-    checkValue(f.name, 120);
+    const XmlEncoding enc = f.encoding;
+    checkValue(f.name, 120, enc);
     int persons = 0;
     for (const DownloadCompetition& c : f.competitions) {
         FUZZ_CHECK(c.startTag.startsWith("<competition") && c.startTag.endsWith(">"));
         FUZZ_CHECK(bytes.contains(c.startTag));
-        for (const QByteArray* v : {&c.type, &c.ageGroup, &c.remark}) checkValue(*v, 20);
+        for (const QByteArray* v : {&c.type, &c.ageGroup, &c.remark}) checkValue(*v, 20, enc);
         const StartTagPieces p = splitStartTag(c.startTag);
         if (!p.tooLong) FUZZ_CHECK(p.first + QByteArray(p.blanks, ' ') + p.second == c.startTag);
         FUZZ_CHECK(c.read || c.entries.empty());
         for (const DownloadEntry& e : c.entries) {
-            FUZZ_CHECK(e.persons.size() <= (e.type == "double" ? 2u : 1u));
-            checkValue(e.id, 10);
+            FUZZ_CHECK(e.type == "double" ? e.persons.size() == 2u : e.persons.size() <= 1u);
+            checkValue(e.id, 10, enc);
             for (const DownloadPerson& q : e.persons) {
-                for (const QByteArray* v : {&q.lastname, &q.clubName}) checkValue(*v, 30);
-                checkValue(q.firstname, 25);
-                checkValue(q.internalNr, 13);
-                checkValue(q.licenceNr, 16);
+                for (const QByteArray* v : {&q.lastname, &q.clubName}) checkValue(*v, 30, enc);
+                checkValue(q.firstname, 25, enc);
+                checkValue(q.internalNr, 13, enc);
+                checkValue(q.licenceNr, 16, enc);
                 ++persons;
             }
         }
@@ -182,6 +198,17 @@ void makeSeeds(const QString& dir) {
                                        "</tournament>");
     writeSeed(dir, "upload.xml", head + competition + "<matches></matches></tournament>");
     writeSeed(dir, "latin1.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><tournament name='M\xFCller'/>");
+    // a peer's download in Latin-1, and its UTF-8 bytes under the Latin-1 declaration
+    QByteArray latin1 = head + competition + "</tournament>";
+    latin1.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    writeSeed(dir, "utf8-as-latin1.xml", latin1);
+    latin1.replace("\xC3\xBC", "\xFC").replace("\xC3\x9F", "\xDF");
+    writeSeed(dir, "latin1-download.xml", latin1);
+    QByteArray cp1252 = latin1;
+    cp1252.replace("ISO-8859-1", "windows-1252").replace("Kreis Turnier", "Kreis \x80 Turnier \x8A");
+    writeSeed(dir, "windows1252-download.xml", cp1252);
+    writeSeed(dir, "letters.xml", head + QByteArray(competition).replace("M\xC3\xBCller", "Popovi\xC4\x87 Y\xC4\xB1lmaz") +
+                                      "</tournament>");
     writeSeed(dir, "truncated.xml", head + competition.left(120));
 }
 

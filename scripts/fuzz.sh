@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of the readers of outside files with clang (libFuzzer, AddressSanitizer,
-# UBSan) in build-fuzz/ and runs each for a fixed time on a freshly generated seed corpus: the
-# table-file reader (fuzz_dbf_reader), the ranking-list reader (fuzz_ranking_list) and the
-# participant download's reader (fuzz_participant_download).
+# UBSan) in build-fuzz/ and runs each for its share of a fixed time on a freshly generated seed
+# corpus: the table-file reader (fuzz_dbf_reader), the ranking-list reader (fuzz_ranking_list),
+# the participant download's reader (fuzz_participant_download), the bracket exchange file
+# (fuzz_bracket_file), another laptop's participants and disciplines (fuzz_laptop_tables), the
+# doubles registration list (fuzz_doubles_list), the scanned slip (fuzz_scanned_code) and the
+# restore's check of a backup's table (fuzz_backup_check).
 #
-#   scripts/fuzz.sh [SECONDS] [extra libFuzzer flags...]     (default 60 seconds per target)
+#   scripts/fuzz.sh [TOTAL_SECONDS] [extra libFuzzer flags...]
+#
+# The total (default 240 seconds) is shared equally by the targets, at least 5 seconds each, so
+# that adding a target keeps the run's length.
 #
 # Environment: FUZZ_JOBS=N runs N fuzzing processes in parallel (default 1);
 # FUZZ_CORPUS=DIR keeps the grown corpora in DIR/<target> instead of a temporary folder;
-# FUZZ_TARGETS="dbf_reader ranking_list participant_download" chooses the targets (default all).
+# FUZZ_TARGETS="dbf_reader ranking_list ..." chooses the targets (default all).
 # Exits non-zero when the build fails or a fuzzer reports a crash, a leak, a timeout or a
 # sanitizer finding; the offending input is left in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-seconds=${1:-60}
+total=${1:-240}
 shift || true
-case "$seconds" in
-  ''|*[!0-9]*) echo "usage: $0 [SECONDS] [libFuzzer flags...]" >&2; exit 2 ;;
+case "$total" in
+  ''|*[!0-9]*) echo "usage: $0 [TOTAL_SECONDS] [libFuzzer flags...]" >&2; exit 2 ;;
 esac
 jobs=${FUZZ_JOBS:-1}
-targets=${FUZZ_TARGETS:-dbf_reader ranking_list participant_download}
+targets=${FUZZ_TARGETS:-dbf_reader ranking_list participant_download bracket_file laptop_tables doubles_list scanned_code backup_check}
+count=$(wc -w <<<"$targets")
+seconds=$(( total / count ))
+if [ "$seconds" -lt 5 ]; then seconds=5; fi
 
 build="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_FUZZ=ON \
   -DKO_BUILD_APP=OFF -DKO_BUILD_TESTS=OFF -DKO_BUILD_BENCH=OFF >/dev/null
 for t in $targets; do
@@ -136,6 +147,22 @@ cat >"$work/participant_download.dict" <<'DICT'
 "\"Mixed\""
 "\"double\""
 "\"single\""
+DICT
+
+# The tables from outside (bracket files, another laptop's, doubles lists, backups) share the
+# table format's tokens.
+for t in bracket_file laptop_tables doubles_list backup_check; do cp "$work/dbf_reader.dict" "$work/$t.dict"; done
+
+# The slip's letters, its hyphen and what VYK's slips carry.
+cat >"$work/scanned_code.dict" <<'DICT'
+"-"
+"/O"
+"/"
+"+"
+"A"
+"J"
+"Z"
+" "
 DICT
 
 # Every sanitizer finding ends the run with a non-zero status; nothing of ours is suppressed.

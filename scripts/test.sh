@@ -9,5 +9,5 @@ bash scripts/install-deps.sh
 bash scripts/check-windows.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKO_BUILD_TESTS=ON -DKO_BUILD_BENCH=ON -DKO_BUILD_APP=ON
 cmake --build build -j "$(nproc)"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-240}"  # in all, shared by the fuzzers
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
