@@ -23,11 +23,6 @@
 
 namespace {
 
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A bracket file as the seeding page's export writes it: n slots, the first ones taken.
 QString bracketFile(const QString& dir, const QString& name, int n, bool pairs) {
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".dbf");
@@ -68,13 +63,12 @@ void makeSeeds(const QString& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::initialize(argc, argv, makeSeeds);
-    if (!folder().isValid()) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString dir = folder().path();
+    const QString dir = fuzz_support::workFolder();
     const QString path = fuzz_support::writeTableFiles(dir, QStringLiteral("E_C__JUNGEN_U15"),
                                                       fuzz_support::splitTableInput(input));
     const QString copyPath = dir + QStringLiteral("/Dat_Copy.dbf");

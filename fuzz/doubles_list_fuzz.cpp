@@ -22,11 +22,6 @@
 
 namespace {
 
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QByteArray listSeed(const QString& dir, const dbf::Structure& fields) {
     const QString p = dir + QStringLiteral("/Doppel_Mldg.dbf");
     {
@@ -61,7 +56,6 @@ void makeSeeds(const QString& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::initialize(argc, argv, makeSeeds);
-    if (!folder().isValid()) std::abort();
     return 0;
 }
 
@@ -77,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const dbf::FieldDef& f : store::def::Doppel_Mldg()) FUZZ_CHECK(t.hasField(f.name));
     (void)fuzz_support::readAllFields(t);
     // staged in the working folder as the exchange stages it
-    const QString staged = folder().path() + QStringLiteral("/__Doppel_Mldg.dbf");
+    const QString staged = fuzz_support::workFolder() + QStringLiteral("/__Doppel_Mldg.dbf");
     if (list.asItCame) {
         QFile f(staged);
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -90,6 +91,16 @@ inline std::uint64_t readAllFields(dbf::Table& t) {
     for (int r = 1; r <= t.recordCount(); ++r)
         for (int f = 0; f < t.fieldCount(); ++f) sum += std::uint64_t(t.str(r, f).size()) + std::uint64_t(t.isDeleted(r));
     return sum;
+}
+
+// A folder of the run for the files a target writes, made once and removed at the end.
+inline QString workFolder() {
+    static QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        std::abort();
+    }
+    return dir.path();
 }
 
 // For LLVMFuzzerInitialize: makes the application object (for the locale and collation

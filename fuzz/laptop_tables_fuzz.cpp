@@ -16,25 +16,13 @@
 #include "participants/laptop_table.h"
 #include "store/definitions.h"
 #include "store/outside_limits.h"
+#include "store/struc_test.h"
 
 #include <QTemporaryDir>
 
 #include <cstdint>
 
 namespace {
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-bool sameStructure(const dbf::Structure& a, const dbf::Structure& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0 || a[i].type != b[i].type || a[i].width != b[i].width)
-            return false;
-    return true;
-}
 
 void makeSeeds(const QString& dir) {
     QTemporaryDir tmp;
@@ -69,7 +57,6 @@ void makeSeeds(const QString& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz_support::initialize(argc, argv, makeSeeds);
-    if (!folder().isValid()) std::abort();
     return 0;
 }
 
@@ -79,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString table = disciplines ? QStringLiteral("ko_disz") : QStringLiteral("ko_teiln");
     const dbf::ReadLimits limits = disciplines ? store::kDisciplineTableLimits : store::kParticipantTableLimits;
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    const QString dir = folder().path();
+    const QString dir = fuzz_support::workFolder();
     const QString path = fuzz_support::writeTableFiles(dir, disciplines ? QStringLiteral("_Ext_ko_Disz") : QStringLiteral("_Ext_ko_Teiln"),
                                                       fuzz_support::splitTableInput(input));
     dbf::TablePtr taken;
@@ -93,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // refused: the own table stays
     }
     if (!taken) return 0;
-    FUZZ_CHECK(sameStructure(taken->fields(), disciplines ? store::def::ko_disz() : store::def::ko_teiln()));
+    FUZZ_CHECK(store::inCurrentStructure(taken, table) == taken);
     FUZZ_CHECK(disciplines ? taken->recordCount() == 27 : taken->recordCount() == kept);
     (void)fuzz_support::readAllFields(*taken);
     // the own table replaced by it, as the takeover writes it

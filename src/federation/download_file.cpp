@@ -236,36 +236,6 @@ DownloadFile readDownload(const QByteArray& bytes, const QString& path) {
     return f;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence of two or more bytes at i, and its character;
-// 0 when none starts there.
-int utf8Sequence(QByteArrayView raw, qsizetype i, char32_t* u) {
-    const auto at = [&raw](qsizetype k) { return static_cast<unsigned char>(raw[k]); };
-    const unsigned c = at(i);
-    int more = 0;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) more = 1;
-    else if (c == 0xE0) more = 2, lo = 0xA0;
-    else if (c >= 0xE1 && c <= 0xEC) more = 2;
-    else if (c == 0xED) more = 2, hi = 0x9F;
-    else if (c >= 0xEE && c <= 0xEF) more = 2;
-    else if (c == 0xF0) more = 3, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) more = 3;
-    else if (c == 0xF4) more = 3, hi = 0x8F;
-    else return 0;
-    if (i + more >= raw.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
-    char32_t v = c & (0x3F >> more);
-    for (int k = 1; k <= more; ++k) {
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-        v = (v << 6) | (at(i + k) & 0x3F);
-    }
-    *u = v;
-    return more + 1;
-}
-
-}  // namespace
-
 Repaired utf8_korrektur(QByteArrayView raw) {
     QString out;
     out.reserve(raw.size());
@@ -275,7 +245,7 @@ Repaired utf8_korrektur(QByteArrayView raw) {
         if (c == 195) r.met195 = true;
         if (c >= 0x80) {
             char32_t u = 0;
-            if (const int n = utf8Sequence(raw, i, &u); n > 0) {
+            if (const int n = utf8Sequence(raw, i, &u); n > 1) {
                 out += dbf::toTableLetters(QString::fromUcs4(&u, 1));
                 i += n - 1;
             } else if (c == 195) {

@@ -46,30 +46,11 @@ BadByte firstBadByte(const QByteArray& bytes, XmlEncoding encoding) {
     }
     qsizetype i = 0;
     while (i < n) {
-        const unsigned c = b[i];
-        if (c < 0x80) {
-            if (forbiddenControl(c)) return {i, XmlProblem::ForbiddenChar};
-            ++i;
-            continue;
-        }
-        int more = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if (c == 0xE0) more = 2, lo = 0xA0;
-        else if (c >= 0xE1 && c <= 0xEC) more = 2;
-        else if (c == 0xED) more = 2, hi = 0x9F;
-        else if (c >= 0xEE && c <= 0xEF) more = 2;
-        else if (c == 0xF0) more = 3, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) more = 3;
-        else if (c == 0xF4) more = 3, hi = 0x8F;
-        else return {i, XmlProblem::InvalidUtf8};
-        if (i + more >= n) return {i, XmlProblem::InvalidUtf8};  // the file ends inside the sequence
-        if (b[i + 1] < lo || b[i + 1] > hi) return {i, XmlProblem::InvalidUtf8};
-        for (int k = 2; k <= more; ++k)
-            if ((b[i + k] & 0xC0) != 0x80) return {i, XmlProblem::InvalidUtf8};
-        if (c == 0xEF && b[i + 1] == 0xBF && (b[i + 2] == 0xBE || b[i + 2] == 0xBF))
-            return {i, XmlProblem::ForbiddenChar};
-        i += more + 1;
+        char32_t u = 0;
+        const int length = utf8Sequence(bytes, i, &u);
+        if (length == 0) return {i, XmlProblem::InvalidUtf8};
+        if ((u < 0x80 && forbiddenControl(u)) || u == 0xFFFE || u == 0xFFFF) return {i, XmlProblem::ForbiddenChar};
+        i += length;
     }
     return {};
 }

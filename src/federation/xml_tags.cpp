@@ -208,6 +208,32 @@ char32_t referenceChar(QStringView name) {
 
 XmlTagScan xmlTags(QByteArrayView bytes, const XmlLimits& limits) { return Scanner(bytes, limits).run(); }
 
+int utf8Sequence(QByteArrayView bytes, qsizetype i, char32_t* character) {
+    const auto at = [&bytes](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned c = at(i);
+    int more = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0x80) more = 0;
+    else if (c >= 0xC2 && c <= 0xDF) more = 1;
+    else if (c == 0xE0) more = 2, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC) more = 2;
+    else if (c == 0xED) more = 2, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF) more = 2;
+    else if (c == 0xF0) more = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) more = 3;
+    else if (c == 0xF4) more = 3, hi = 0x8F;
+    else return 0;
+    if (i + more >= bytes.size() && more > 0) return 0;  // the bytes end inside the sequence
+    char32_t v = more == 0 ? c : c & (0x3F >> more);
+    if (more > 0 && (at(i + 1) < lo || at(i + 1) > hi)) return 0;
+    for (int k = 1; k <= more; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (at(i + k) & 0x3F);
+    }
+    if (character) *character = v;
+    return more + 1;
+}
+
 QString fileText(QByteArrayView bytes, XmlEncoding encoding) {
     switch (encoding) {
     case XmlEncoding::Latin1: return QString::fromLatin1(bytes);

@@ -61,6 +61,10 @@ XmlTagScan xmlTags(QByteArrayView bytes, const XmlLimits& limits = {});
 // whose letters are the tables' letters byte for byte.
 enum class XmlEncoding { Utf8, Latin1, Windows1252 };
 
+// The well-formed UTF-8 sequence at i (no overlong form, no surrogate, nothing above U+10FFFF):
+// its length in bytes (1 for ASCII) and, when asked, its character; 0 when none starts there.
+int utf8Sequence(QByteArrayView bytes, qsizetype i, char32_t* character = nullptr);
+
 // The file's bytes as text in its encoding; in UTF-8 a byte order mark at their start is kept as
 // the character it is (as the XML reader keeps one inside a value or a name).
 QString fileText(QByteArrayView bytes, XmlEncoding encoding = XmlEncoding::Utf8);
