@@ -342,6 +342,12 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     if (!stageDir.isValid())
         return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
     for (const Item& it : items) {
+        // a file far larger than its kind can be is never copied out
+        if (!store::withinOwnLimits(inFolder(source, dbfName(it.table)), it.table)) {
+            stageDir.remove();
+            store::refuseForeignTable(desk, QDir(source).filePath(dbfName(it.table)));
+            return RestoreResult::Stopped;
+        }
         for (const QString& f : tableFiles(source, it.table, it.side)) {
             const QString name = it.table + extOf(f);
             if (!copy(f, QDir(stage).filePath(name)))

@@ -26,4 +26,8 @@ inline constexpr qint64 kDoublesListBytes = qint64(8) << 20;
 // VYK's table of paths: a few rows.
 inline constexpr dbf::ReadLimits kVykPathTableLimits{1000, kOutsideMemoBytes};
 
+// A backup's tables, which take the place of the tournament's own: far above what a tournament
+// of 27 brackets of 512 places and 999 participants writes, marked records included.
+dbf::ReadLimits ownTableLimits(QStringView table);
+
 }  // namespace store

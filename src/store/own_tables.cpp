@@ -1,10 +1,14 @@
 #include "store/own_tables.h"
 
+#include "dbf/names.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
 #include "store/definitions.h"
+#include "store/outside_limits.h"
 #include "store/struc_test.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -36,9 +40,38 @@ bool hasKeyFields(const dbf::Table& t, QStringView table) {
     return true;
 }
 
+dbf::ReadLimits ownTableLimits(QStringView table) {
+    constexpr qint64 kOwnMemoBytes = qint64(64) << 20;
+    static const std::vector<std::pair<QStringView, int>> records{
+        {u"zeit", 65536},  {u"ko_teiln", 10000}, {u"ko_disz", kDisciplineTableLimits.records},
+        {u"spiele", 1000}, {u"schiris", 65536},  {u"koconfig", 100},
+        {u"Doppel_Mldg", kDoublesListLimits.records},
+    };
+    for (const auto& [name, count] : records)
+        if (table.compare(name, Qt::CaseInsensitive) == 0) return {count, kOwnMemoBytes};
+    return {100000, kOwnMemoBytes};
+}
+
+bool withinOwnLimits(const QString& given, const QString& table) {
+    const dbf::ReadLimits limits = ownTableLimits(table);
+    const QString path = dbf::resolvePath(given);
+    try {
+        const dbf::HeaderInfo h = dbf::Table::readHeader(path);
+        if (h.recordCount > limits.records) return false;
+        // what stands behind the records: the end mark, and room for a writer's padding
+        constexpr qint64 kTail = 64 * 1024;
+        const qint64 size = qint64(h.headerLength) + qint64(h.recordCount) * h.recordLength + kTail;
+        if (QFileInfo(path).size() > size) return false;
+        const QFileInfo fpt(dbf::withExtension(path, QStringLiteral(".fpt")));
+        return !fpt.exists() || fpt.size() <= limits.memoBytes;
+    } catch (const dbf::Error&) {
+        return false;
+    }
+}
+
 bool isOwnTable(const QString& path, const QString& table) {
     try {
-        dbf::TablePtr t = dbf::Table::open(path, dbf::OpenMode::Shared);
+        dbf::TablePtr t = dbf::Table::open(path, dbf::OpenMode::Shared, ownTableLimits(table));
         if (!hasKeyFields(*t, table)) return false;
         // the upgrade the check would make, in memory: it must go through (the tables the check
         // does not know, the federation's, are taken as they are)

@@ -26,9 +26,13 @@ const std::vector<KeyField>& keyFields(QStringView table);
 bool hasKeyFields(const dbf::Table& t, QStringView table);
 
 // Whether the file at path is a table of this program of the named kind: it reads as a table
-// (with its memo file), has the key fields, and the structure check could bring it to the
-// current structure. Nothing is written.
+// (with its memo file) within the limits of its kind, has the key fields, and the structure
+// check could bring it to the current structure. Nothing is written.
 bool isOwnTable(const QString& path, const QString& table);
+// Whether the table file at path (with its memo file) is no larger than a table of the named
+// kind can be, by its header and the files' sizes alone: checked before a file from a stick is
+// copied, so that a sparse file of millions of records is never copied out.
+bool withinOwnLimits(const QString& path, const QString& table);
 
 // The refusal: "'<file>' ist keine Tabelle dieses KO-Programms oder beschädigt." with "Es wurde
 // nichts ersetzt.", then "Vorgang abgebrochen !".

@@ -7,6 +7,7 @@
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "dbf/dbf_bytes.h"
+#include "support/sparse_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 
@@ -213,6 +214,21 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
              QFile::copy(QDir(d).filePath("spiele.dbf"), QDir(d).filePath("koconfig.dbf"));
          },
          {platform::Answer::Yes, platform::Answer::Yes}, "'koconfig.dbf' ist keine Tabelle dieses KO-Programms"},
+        // a sparse file of millions of records under the brackets' name is never copied out
+        {"zeit of six million records",
+         [](Running& f, const QString& d) {
+             maintenance::backup(f.env, d);
+             testing_support::claimRecords(QDir(d).filePath("zeit.dbf"), 6000000);
+         },
+         {platform::Answer::Yes, platform::Answer::Yes}, "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
+        {"ko_teiln longer than its records",
+         [](Running& f, const QString& d) {
+             maintenance::backup(f.env, d);
+             QFile t(QDir(d).filePath("ko_teiln.dbf"));
+             t.open(QIODevice::ReadWrite);
+             t.resize(qint64(1) << 30);
+         },
+         {platform::Answer::Yes, platform::Answer::Yes}, "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
         // a table of another program: a readable file without the fields the brackets are found by
         {"zeit of another program",
          [](Running& f, const QString& d) {
