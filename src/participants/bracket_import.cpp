@@ -169,7 +169,8 @@ ImportOutcome extern_einbinden(ImportContext& ctx, const ImportRequest& req) {
     t.close(kKoDisk);
     if (ctx.korr_hpt) ctx.korr_hpt();
 
-    // 16.
+    // 16. the page says "erledigt" before the box about the added participants
+    if (req.shownDone) req.shownDone();
     if (out.added > 0) {
         desk.message({dbf::rightAligned(out.added, 3) +
                           QStringLiteral("  Spieler unter den KO-Teilnehmern nicht gefunden.\nSpieler ab LfdNr: ") +

@@ -40,6 +40,9 @@ struct ImportRequest {
     bool x2oK = false;      // every record's code becomes the chosen discipline's
     bool overwrite = false;  // the operator agreed to overwrite the discipline's bracket ("JA")
     int diszRecno = 0;      // the chosen discipline: its record of ko_disz
+    // Called once the block is in place and repaired, before the box that names the added
+    // participants: the page shows the import as done first.
+    std::function<void()> shownDone{};
 };
 
 // What the import page shows afterwards.

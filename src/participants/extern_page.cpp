@@ -167,12 +167,22 @@ void ExternPage::einbinden(const QString& path, bool named, bool x2oK) {
     req.x2oK = x2oK;
     req.overwrite = m_model.overwrite == QLatin1String("JA");
     req.diszRecno = m_recno;
+    const auto erledigt = [this] {
+        m_model.label_ok = {true, QLatin1Char('\'') + m_name + QStringLiteral("'  erledigt !!")};
+    };
+    req.shownDone = [&] {
+        erledigt();
+        render();
+    };
     const ImportOutcome out = m_hooks.einbinden ? m_hooks.einbinden(req) : ImportOutcome{};
     if (!out.error.isEmpty()) m_model.label_fehler = {true, out.error};
-    if (out.done)
-        m_model.label_ok = {true, QLatin1Char('\'') + m_name + QStringLiteral("'  erledigt !!")};
-    else
+    if (out.done) {
+        erledigt();
+    } else {
+        // the import did not happen: "wird ... eingebunden" must not stand beside the abort
+        m_model.label_ok.shown = false;
         m_model.label_abbr.shown = true;
+    }
     // a discipline that has just received its bracket leaves the list while the toggle is "AUS"
     fillList();
     m_model.container1 = m_model.check_ein == 0 && m_model.list1.empty();

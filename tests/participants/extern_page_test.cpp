@@ -421,10 +421,34 @@ TEST_F(Page5, ShowsTheImportsOutcome) {
     EXPECT_FALSE(m().label_ok.shown);
     EXPECT_FALSE(m().label_fehler.shown);
     page->cmd2_festplatte();
-    EXPECT_EQ(m().label_ok.text, "'Herren A'  wird ins Turnier eingebunden !");
+    EXPECT_FALSE(m().label_ok.shown) << "no success beside the abort";
     EXPECT_TRUE(m().label_abbr.shown);
     EXPECT_EQ(m().label_abbr.text, "Fehler:  Vorgang abgebrochen !");
     EXPECT_EQ(m().label_fehler.text, "FILE: 'Herren A'  Datenfehler, File zu klein.");
+}
+
+// Participants the file brings that the tournament lacks are added and named in a box: by then
+// the page says the import is done.
+TEST_F(Page5, TheBoxOfAddedPlayersComesAfterThePageSaysDone) {
+    realImport = true;
+    const QString p = QDir(workSub()).filePath("E_A__HERREN_A.DBF");
+    testing_support::writeBracketFile(p, participants::extKoFeldStructure(), "E_A", 16, [](const dbf::Row& r, int k) {
+        if (k > 2) return;
+        r.setStr("Spi", QStringLiteral("Neu%1 Gast").arg(k));
+        r.setStr("Name", QStringLiteral("Neu%1").arg(k));
+        r.setStr("Vorname", "Gast");
+    });
+    chosen("E_A");
+    QStringList labelsAtBox;
+    d.desk().whileMessage = [&](const platform::Message& msg) {
+        if (msg.text.contains(QStringLiteral("hinzugefügt")))
+            labelsAtBox << (m().label_ok.shown ? m().label_ok.text : QString()) << (m().label_abbr.shown ? "abbr" : "");
+    };
+    page->cmd2_festplatte();
+    ASSERT_EQ(labelsAtBox.size(), 2) << texts().join("|").toStdString();
+    EXPECT_EQ(labelsAtBox[0], "'Herren A'  erledigt !!");
+    EXPECT_EQ(labelsAtBox[1], "");
+    EXPECT_EQ(m().label_ok.text, "'Herren A'  erledigt !!");
 }
 
 TEST_F(Page5, AFileOfAnotherCodeReplacesTheBracketItWasAgreedToOverwrite) {

@@ -18,6 +18,7 @@ static Answer firstAnswer(Buttons b) {
 
 Answer ScriptedDesk::message(const platform::Message& m) {
     shown.push_back({"message", m.text, m.title, m.buttons, m.icon, m.timeoutMs.value_or(0), {}, {}, m.defaultButton});
+    if (whileMessage) whileMessage(m);
     if (answers.empty()) return firstAnswer(m.buttons);
     Answer a = answers.front();
     answers.pop_front();

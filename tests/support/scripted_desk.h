@@ -97,6 +97,8 @@ public:
     // The scan's feedback popup: shown as "mldg" with the text and the display time in ms; it
     // closes at once. whileMldg runs while it is open (to look at the program's state then).
     std::function<void(const QString& text)> whileMldg;
+    // Runs while a message box is open (to look at what the windows showed then).
+    std::function<void(const platform::Message& m)> whileMessage;
     void barcode_mldg(const QString& text, int zehntel, platform::Clock& clock) override;
 
     int count(const QString& kind) const;
