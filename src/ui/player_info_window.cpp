@@ -124,6 +124,8 @@ PlayerInfoWindow::PlayerInfoWindow(views::PlayerInfo& info, QWidget* parent)
         const int nr = m_combo2->itemData(i, kNrRole).toInt();
         m_combo1->setCurrentIndex(-1);
         m_combo1->setEditText(QString());
+        // the number field names the participant shown, not the one searched before
+        m_such->setText(QString::number(nr));
         showList(m_info.choose(nr));
         m_focusField->setFocus();
     });

@@ -227,6 +227,8 @@ void SeedingPage::buildSide(const QString& sharedFolder) {
                   {QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"),
                    QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"), QStringLiteral("M"), QStringLiteral("TTR")},
                   {36, 88, 76, 90, 58, 38, 18, 36}, kPickRowHeight);
+    // the club column gives way to the scroll bar, so that a rating keeps its four digits
+    m_grid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     m_grid1->viewport()->installEventFilter(this);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &SeedingPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -370,10 +372,11 @@ void SeedingPage::relayout() {
     const int rowH = std::clamp((height() - kHeadHeight - kFirstRow - 8) / 32, 12, 24);
     const int boxH = kFirstRow + 32 * rowH + 4;
     for (int c = 0; c < 2; ++c) {
-        // a 16 field: the left container shrunk to its first 16 positions, in the middle
+        // a 16 field: the left container shrunk to its first 16 positions, at the top where a
+        // 32 field starts (centred, its first slot stood halfway down an empty page)
         const bool shrink = c == 0 && m_left16;
         const int h = shrink ? kFirstRow + 16 * rowH + 4 : boxH;
-        const QRect g(6 + c * 212, kHeadHeight + (boxH - h) / 2, 206, h);
+        const QRect g(6 + c * 212, kHeadHeight, 206, h);
         m_container[c]->setGeometry(g);
         m_shape[c]->setGeometry(g.adjusted(-2, -2, 2, 2));
         for (int q = 1; q <= 32; ++q) {

@@ -3,11 +3,14 @@
 #include "ui/plain_text.h"
 #include "ui/window_title.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -43,7 +46,10 @@ WatchChoice::WatchChoice(std::vector<platform::WatchCandidate> candidates, QWidg
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     const int widths[] = {35, 110, 90, 110, 25};
-    for (int c = 0; c < 5; ++c) m_grid->setColumnWidth(c, widths[c]);
+    // a heading keeps its whole text ("Lfd_Nr" was cut to its middle)
+    const QFontMetrics headFont = m_grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < 5; ++c)
+        m_grid->setColumnWidth(c, std::max(widths[c], headFont.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 14));
     for (int r = 0; r < int(m_candidates.size()); ++r) {
         const platform::WatchCandidate& w = m_candidates[size_t(r)];
         const QString cells[] = {QString::number(w.lfd_nr), w.name.trimmed(), w.vorname.trimmed(), w.verein.trimmed(),

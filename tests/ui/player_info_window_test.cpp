@@ -103,6 +103,9 @@ TEST(PlayerInfoWindow, TheThreeWaysOfChoosingListThePlayer) {
         const int byName = w.nameCombo()->itemData(0).toInt();
         EXPECT_TRUE(w.heading()->text().startsWith(QString("%1 ").arg(byName, 3))) << w.heading()->text();
         EXPECT_EQ(w.numberCombo()->currentText(), "");
+        // the number field follows: it kept participant 1's number before
+        EXPECT_NE(byName, 1);
+        EXPECT_EQ(w.searchField()->text(), QString::number(byName));
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "Text_Fokus");
 

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -170,4 +171,26 @@ TEST(SeedingPage, TheExportButtonWritesTheShownFieldForAnotherLaptop) {
     ext->click();
     EXPECT_TRUE(QFile::exists(QDir(sub).filePath("E_A__HERREN_A.DBF")));
     EXPECT_EQ(d.desk.shown.back().title, "INFO:");
+}
+
+// At the page's size: a field of 16 starts at the top where a field of 32 starts, and once the
+// pick list scrolls every rating still shows its four digits.
+TEST(SeedingPage, TheFieldOf16StartsAtTheTopAndRatingsKeepTheirDigitsWhenTheListScrolls) {
+    StartedDesk<> d(withHerrenA(60, 16, 4));
+    d.fs->startPage()->button("Start_Cmd3")->click();
+    d.fs->Form1()->resize(882, 872);
+    QApplication::processEvents();
+    ui::SeedingPage* pg = d.fs->seedingPage();
+    d.desk.menuChoices = {0};
+    pg->button("SAuswahl")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(pg->container(1)->y(), pg->container(2)->y());
+    QTableWidget* list = pg->pickList();
+    ASSERT_GT(list->rowCount(), 30);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    const int ttr = 7;
+    const int right = list->columnViewportPosition(ttr) + list->columnWidth(ttr);
+    EXPECT_LE(right, list->viewport()->width()) << "the rating column ends inside the list";
+    EXPECT_GE(list->columnWidth(ttr), list->fontMetrics().horizontalAdvance(QStringLiteral("8888")) + 4);
+    d.fs->Form1()->grab().save("/tmp/seeding_16_top.png");
 }
