@@ -103,10 +103,24 @@ protected:
 
 }  // namespace
 
+namespace {
+
+// The width a box needs for its text's longest line beside its icon, with the box's margins.
+int linesWidth(const QString& text, const QFont& font) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest + 110;
+}
+
+}  // namespace
+
 Answer QtDesk::message(const platform::Message& m) {
     QMessageBox box(iconOf(m.icon), ui::titleOrProgram(m.title), m.text, QMessageBox::NoButton, m_parent);
     box.setTextFormat(Qt::PlainText);  // the names a box holds are shown as typed
-    ui::fitTitle(box);
+    // as wide as its title bar and its longest line need: Qt wraps a line past half the screen,
+    // which put the "(Einzelauswahl)" of the seeding page's help on a line of its own
+    ui::fitWidth(box, std::max(ui::titleBarWidth(box.windowTitle()), linesWidth(m.text, box.font())));
     std::vector<std::pair<QAbstractButton*, Answer>> map;
     const auto specs = buttonsOf(m.buttons);
     for (size_t i = 0; i < specs.size(); ++i) {

@@ -34,8 +34,10 @@ int titleBarWidth(const QString& title) {
     return s ? std::min(need, s->availableGeometry().width()) : need;
 }
 
-void fitTitle(QWidget& w) {
-    const int need = titleBarWidth(w.windowTitle());
+void fitTitle(QWidget& w) { fitWidth(w, titleBarWidth(w.windowTitle())); }
+
+void fitWidth(QWidget& w, int need) {
+    if (const QScreen* s = QGuiApplication::primaryScreen()) need = std::min(need, s->availableGeometry().width());
     QLayout* l = w.layout();
     if (w.minimumWidth() == w.maximumWidth()) {
         const int grow = need - w.width();

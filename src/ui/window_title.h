@@ -24,5 +24,7 @@ int titleBarWidth(const QString& title);
 // it as its fixed width, its content placed by hand moved to the middle; one sized by a grid or
 // column layout gets an empty row of that width in it; any other gets it as its minimum width.
 void fitTitle(QWidget& window);
+// The same for any width the window needs (never wider than the screen).
+void fitWidth(QWidget& window, int need);
 
 }  // namespace ui
