@@ -289,6 +289,8 @@ void Exchange::cmd_abbrechen(bool allDone) {
 void Exchange::dopp_laden0(bool allDone) {
     store::Tables& tables = m_ctx.tables;
     platform::Desk& desk = m_ctx.desk;
+    // the panel shows the taken rows unmarked before its closing box comes up
+    if (m_hooks.render) m_hooks.render();
     closeStaging();
     m_counts = {};
     dbf::Table& stored = tables.use(kStored).table();

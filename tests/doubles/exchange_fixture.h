@@ -79,6 +79,7 @@ struct ExchangeDesk {
     DoublesDesk s;
     QString laptop = s.dir.file(QStringLiteral("laptop2"));  // the other laptop's folder
     int renders = 0, redraws = 0, closePanels = 0;
+    std::vector<bool> renderedMarks;  // the file rows' marks as the panel last showed them
     QStringList covers;       // "show:<tag>" and "hide"
     QStringList takeOvers;    // the file names handed to the takeover
     int shellStarts = 0;
@@ -89,7 +90,11 @@ struct ExchangeDesk {
 
     doubles::ExchangeHooks hooks() {
         doubles::ExchangeHooks h;
-        h.render = [this] { ++renders; };
+        h.render = [this] {
+            ++renders;
+            renderedMarks.clear();
+            for (const auto& r : x.panel().rows) renderedMarks.push_back(r.marked);
+        };
         h.redrawPage = [this] { ++redraws; };
         h.closePanels = [this] {
             ++closePanels;

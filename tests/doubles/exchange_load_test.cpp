@@ -55,7 +55,11 @@ TEST(ExchangeLoad, AFileDisciplineNamedAsAnOwnOneIsTakenIntoItAndReplacesItsPair
     EXPECT_TRUE(c.enabled);
     EXPECT_FALSE(d.panel().rows[0].enabled);
     EXPECT_FALSE(d.panel().wide);
+    std::vector<bool> marksAtBox;
+    d.desk().whileMessage = [&](const platform::Message&) { marksAtBox = d.renderedMarks; };
     d.take({2});
+    ASSERT_EQ(marksAtBox.size(), 12u);
+    EXPECT_FALSE(marksAtBox[2]) << "the taken row is shown unmarked while the closing box is up";
     EXPECT_FALSE(d.panel().shown);
     EXPECT_EQ(d.covers, (QStringList{"show:DOPPEL_MLDG_LADEN", "hide"}));
     EXPECT_EQ(d.storedNames("D_A"), (Names{{"Name5", "Name6"}, {"Name7", "Name8"}}));
