@@ -230,7 +230,8 @@ CallOutcome callMatch(Context& ctx, const CallMatch& m, const CallVariant& varia
 
     QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + m.disziplin.trimmed() +
                    QStringLiteral("\n\n") + m.boxFirst + QStringLiteral(" - ") + m.boxSecond + QStringLiteral("\n");
-    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + schiText : QStringLiteral(" ");
+    // the whole name and club: the table row's text is cut to its field ("TTC Grün-We")
+    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + (referee ? referee->fullText : QString()) : QStringLiteral(" ");
     if (variant.beforeConfirmation) variant.beforeConfirmation();
     const platform::Answer answer = ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"),
                                                       platform::Buttons::OkCancel, platform::Icon::Question, 1, std::nullopt});

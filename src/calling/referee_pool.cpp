@@ -52,10 +52,13 @@ QString nameVerein(int nr, const QString& name, const QString& vorname, const QS
            QLatin1Char(',') + verein.trimmed();
 }
 
+QString refereeFullText(const QString& zeile, const QString& nameverein, int nrs) {
+    if (nrs > 0 && leadingNumber(nameverein) == nrs) return nameverein.trimmed();
+    return zeile.mid(6, 27);
+}
+
 QString refereeText(const QString& zeile, const QString& nameverein, int nrs) {
-    QString text = zeile.mid(6, 27);
-    if (nrs > 0 && leadingNumber(nameverein) == nrs) text = nameverein.trimmed();
-    return text.left(30);
+    return refereeFullText(zeile, nameverein, nrs).left(30);
 }
 
 dbf::Cursor& schiris(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("schiris")); }
@@ -452,6 +455,7 @@ std::optional<Referee> schiedsrichter(bracket::Context& ctx) {
     r.nrs = int(pool.integer("nrs"));
     r.line = pool.str("name");
     r.text = refereeText(r.line, pool.str("nameverein"), r.nrs);
+    r.fullText = refereeFullText(r.line, pool.str("nameverein"), r.nrs);
     return r;
 }
 

@@ -25,6 +25,8 @@ QString nameVerein(int nr, const QString& name, const QString& vorname, const QS
 // The referee text of a table row from a pool row: columns 7-33 of the display line, or the
 // trimmed long text when the number it begins with is the row's number; at most 30 characters.
 QString refereeText(const QString& zeile, const QString& nameverein, int nrs);
+// The same without the cut: what the operator reads where there is room (the call's box).
+QString refereeFullText(const QString& zeile, const QString& nameverein, int nrs);
 
 // The pool, opened when needed.
 dbf::Cursor& schiris(bracket::Context& ctx);
@@ -101,6 +103,7 @@ struct Referee {
     int nrs = 0;
     QString line;   // display line
     QString text;   // referee text for the table row
+    QString fullText;  // the same, not cut to the table row's field
 };
 std::optional<Referee> schiedsrichter(bracket::Context& ctx);
 

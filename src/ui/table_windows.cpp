@@ -1,5 +1,6 @@
 #include "ui/page_controls.h"
 #include "ui/table_windows.h"
+#include "ui/plain_text.h"
 
 #include "store/tables.h"
 
@@ -31,6 +32,13 @@ QVariant field(const calling::TableWindowRow& r, int role) {
     case Na1Role: return r.na_1;
     case Na2Role: return r.na_2;
     case SchiriRole: return r.schiri;
+    case Qt::ToolTipRole: {
+        // the whole texts of a row whose lines the window cuts to its width
+        QStringList lines;
+        for (const QString& s : {r.na_1, r.na_2, r.schiri})
+            if (!s.trimmed().isEmpty()) lines << s.trimmed();
+        return lines.isEmpty() ? QVariant() : QVariant(ui::plainTip(lines.join(QLatin1Char('\n'))));
+    }
     case Qt::DisplayRole:
         return dbf::rtrim(r.tisch + QLatin1Char(' ') + dbf::rtrim(r.na_1) + QStringLiteral(" / ") +
                           dbf::rtrim(r.na_2) + QStringLiteral(" / ") + dbf::rtrim(r.schiri));

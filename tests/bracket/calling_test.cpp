@@ -88,6 +88,21 @@ TEST(ZtxVergeben, RaisesTheSecondsAtMostThreeTimesWithoutCarry) {
     }
 }
 
+// A referee whose name and club are longer than the table row's field: the box names him
+// whole, the table row holds what its field takes.
+TEST_F(Calling, TheConfirmationNamesALongRefereeWhole) {
+    const QString whole = QStringLiteral("7-Name7 Vorname7,TTC Grün-Weiß Köln");
+    t.tables().use("schiris").table().row(row7).setStr("nameverein", whole);
+    t.desk().menuChoices = {1};
+    t.desk().refereeSteps = {{Step::Choose, 0}};
+    t.desk().answers = {Answer::Ok};
+    callF1();
+    const auto msgs = t.desk().messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_TRUE(msgs[0].text.endsWith(QStringLiteral("\n\nSchiedsrichter: ") + whole)) << msgs[0].text.toStdString();
+    EXPECT_EQ(t.tables().use("spiele").table().row(2).trimmed("schiri"), whole.left(30));
+}
+
 TEST_F(Calling, ScriptedCallWritesNodeTableRowPoolStatesLocksAndRedraws) {
     zeit(anfA + 1).setStr("r1", "#");  // a printed slip loses its mark
     zeit(anfB + 5).setStr("ztx", "14:35:00");  // the clock's key is taken elsewhere

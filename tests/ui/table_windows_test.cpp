@@ -521,3 +521,16 @@ TEST(TableWindows, ScreenshotsBesideTheMainWindow) {
         closeWindows();
     }
 }
+
+// A row whose names or referee the window cuts to its width shows them whole as its tip.
+TEST(TableWindows, ARowsTipHoldsItsWholeTexts) {
+    std::unique_ptr<Hall> h(hallWithWindow(1));
+    ui::TischBelegung* one = oneColumn();
+    ASSERT_NE(one, nullptr);
+    const QAbstractItemModel* m = one->grid()->model();
+    const dbf::Row table2 = h->spiele().row(2);  // Herren with a referee
+    const QString tip = m->index(1, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, table2.trimmed("na_1") + "\n" + table2.trimmed("na_2") + "\n" + table2.trimmed("schiri"));
+    EXPECT_FALSE(m->index(0, 0).data(Qt::ToolTipRole).isValid()) << "a free table has no tip";
+    closeWindows();
+}
