@@ -8,6 +8,7 @@
 #include "views/watched_players.h"
 
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -154,6 +155,17 @@ TEST(WatchChoiceWindow, IsAsWideAsItsTitleWithItsContentInTheMiddle) {
     EXPECT_TRUE(w.rect().contains(grid));
     EXPECT_NEAR(grid.left(), w.width() - grid.right() - 1, 2) << "in the middle";
     EXPECT_LT(w.findChild<QPushButton*>("Fokus")->geometry().right(), 0);
+}
+
+// Every column heading has room for its whole text ("Lfd_Nr" showed as "_fd_N").
+TEST(WatchChoiceWindow, EveryHeadingShowsWhole) {
+    MiniDesk d;
+    ui::WatchChoice w(views::beobCandidates(d.tables));
+    const QHeaderView* head = w.grid()->horizontalHeader();
+    for (int c = 0; c < w.grid()->columnCount(); ++c) {
+        const QString text = w.grid()->horizontalHeaderItem(c)->text();
+        EXPECT_GE(head->sectionSize(c), head->fontMetrics().horizontalAdvance(text) + 8) << text.toStdString();
+    }
 }
 
 TEST(WatchChoiceWindow, ListsRedRowsFirstAndReturnsTheCurrentLine) {
