@@ -64,6 +64,19 @@ struct Desk : testing_support::StartedDesk<> {
     }
 };
 
+// A match that went into the upload file.
+testing_support::ExportMatch takenOver() {
+    testing_support::ExportMatch over;
+    over.spiel = 1;
+    over.name_a = "Übernommen";
+    over.name_b = "Gegner";
+    over.saetze = 31;
+    over.ok = 3;
+    over.ak_tour = 3;
+    over.idA().idB();
+    return over;
+}
+
 }  // namespace
 
 TEST(CheckListWindow, BeforeTheFirstExportAndAfterAnEmptyOneTheMenuResumesScanning) {
@@ -90,14 +103,7 @@ TEST(CheckListWindow, BeforeTheFirstExportAndAfterAnEmptyOneTheMenuResumesScanni
 TEST(CheckListWindow, EachListOpensItsLayoutInItsPreviewWindow) {
     Desk d;
     using K = shell::PreviewKind;
-    testing_support::ExportMatch over;
-    over.spiel = 1;
-    over.name_a = "Übernommen";
-    over.name_b = "Gegner";
-    over.saetze = 31;
-    over.ok = 3;
-    over.ak_tour = 3;
-    over.idA().idB();
+    const testing_support::ExportMatch over = takenOver();
     testing_support::ExportMatch open;
     open.spiel = 2;
     open.name_a = "Ohne Id";
@@ -145,14 +151,7 @@ TEST(CheckListWindow, EachListOpensItsLayoutInItsPreviewWindow) {
 // left of the screen, without a title bar, with the list named in the heading.
 TEST(CheckListWindow, ARealPreviewStandsWhereEveryPreviewStandsAndNamesItsList) {
     Desk d;
-    testing_support::ExportMatch over;
-    over.spiel = 1;
-    over.name_a = "Übernommen";
-    over.name_b = "Gegner";
-    over.saetze = 31;
-    over.ok = 3;
-    over.ak_tour = 3;
-    over.idA().idB();
+    const testing_support::ExportMatch over = takenOver();
     testing_support::writeExport(d.dir.path(), {over});
     testing_support::writeDoppFehler(d.dir.path(), {{"Falsch", "Gepaart", "P1", "P2", true}});
     shell::setPreviewHook({});
