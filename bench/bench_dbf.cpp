@@ -198,6 +198,21 @@ void BM_OpenTeiln(benchmark::State& state) {
     }
 }
 
+// Open, then every field of every record as text, as a reader of the whole table does.
+void BM_ReadAllZeitText(benchmark::State& state) {
+    const QString path = zeitPath();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        TablePtr t = Table::open(path);
+        qsizetype chars = 0;
+        for (int r = 1; r <= t->recordCount(); ++r)
+            for (int f = 0; f < t->fieldCount(); ++f) chars += t->str(r, f).size();
+        const auto t1 = Clock::now();
+        state.SetIterationTime(seconds(t0, t1));
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // (c): one change of one field, written through, tags kept current
 
@@ -292,6 +307,7 @@ void BM_TeilnSeekLfdNr(benchmark::State& state) {
 
 BENCHMARK(BM_OpenZeit<Tags::None>)->Name("zeit/open")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenZeit<Tags::Program>)->Name("zeit/open+5tags")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllZeitText)->Name("zeit/readAllText")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeiln<false>)->Name("ko_teiln/open")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeiln<true>)->Name("ko_teiln/open+9tags")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeitSetStrGew)->Name("zeit/setStr_gew")->UseManualTime()->Unit(benchmark::kMicrosecond);

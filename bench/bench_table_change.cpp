@@ -63,17 +63,7 @@ struct FullTournament : bench::WorkFolder {
 
     FullTournament() {
         bench::writePlayedFullScale(tables, settings, desk, clock);
-        dbf::Table& pool = calling::schiris(ctx).table();
-        const QDateTime start = clock.now().addSecs(-3600);
-        for (int nr = 500; nr < 900; ++nr) {
-            dbf::Row row = pool.row(pool.appendBlank());
-            const QString name = QStringLiteral("Spieler%1").arg(nr), verein = QStringLiteral("Verein %1").arg(nr % 40);
-            row.setNum("nrs", nr);
-            row.setStr("name", calling::schiriZeile(start.time().toString(QStringLiteral("HH:mm")), nr, name,
-                                                    QStringLiteral("Vorname"), verein, QStringLiteral(" 1")));
-            row.setStr("nameverein", calling::nameVerein(nr, name, QStringLiteral("Vorname"), verein));
-            row.setDateTime("uhrzeit", start.addSecs(nr));
-        }
+        bench::writeRefereePool(calling::schiris(ctx).table(), clock.now().addSecs(-3600));
         pages = std::make_unique<bracket_pages::BracketPages>(ctx, bracket_pages::PageHooks{});
         ctx.hooks.feld_anzeigen = [this](int) { pages->feld_anzeigen(3); };
         bracket::Disz_x_wahl(ctx, tables.cursor(QStringLiteral("ko_disz")), QStringLiteral("E_A"));

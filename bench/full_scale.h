@@ -4,12 +4,14 @@
 #pragma once
 
 #include "bracket/block.h"
+#include "calling/referee_pool.h"
 #include "dbf/table.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -80,6 +82,20 @@ inline void writePlayedFullScale(store::Tables& tables, store::Settings& setting
     while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", dbf::rightAligned(sp.recordCount(), 2));
     tables.open(QStringLiteral("schiris"));
     tables.open(QStringLiteral("schiri_log"));
+}
+
+// A pool of 400 duties owed by the people 500 to 899 of the tournament above, entered one second
+// apart from start on.
+inline void writeRefereePool(dbf::Table& pool, const QDateTime& start) {
+    for (int nr = 500; nr < 900; ++nr) {
+        dbf::Row row = pool.row(pool.appendBlank());
+        const QString name = QStringLiteral("Spieler%1").arg(nr), verein = QStringLiteral("Verein %1").arg(nr % 40);
+        row.setNum("nrs", nr);
+        row.setStr("name", calling::schiriZeile(start.time().toString(QStringLiteral("HH:mm")), nr, name,
+                                                QStringLiteral("Vorname"), verein, QStringLiteral(" 1")));
+        row.setStr("nameverein", calling::nameVerein(nr, name, QStringLiteral("Vorname"), verein));
+        row.setDateTime("uhrzeit", start.addSecs(nr));
+    }
 }
 
 }  // namespace bench
