@@ -11,18 +11,43 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Every byte's character, for a conversion without branches.
+constexpr std::array<char16_t, 256> kToUnicode = [] {
+    std::array<char16_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = char16_t(c);
+    for (int c = 0x80; c < 0xA0; ++c)
+        if (kHigh[size_t(c - 0x80)] != 0) t[size_t(c)] = kHigh[size_t(c - 0x80)];
+    return t;
+}();
+
 }  // namespace
 
 QString fromCp1252(const char* bytes, int length) {
     QString out(length, Qt::Uninitialized);
-    QChar* d = out.data();
-    for (int i = 0; i < length; ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        char16_t u = c;
-        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0) u = kHigh[c - 0x80];
-        d[i] = QChar(u);
-    }
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (int i = 0; i < length; ++i) d[i] = kToUnicode[static_cast<unsigned char>(bytes[i])];
     return out;
+}
+
+QString fromCp1252Shared(const char* bytes, int length) {
+    if (length > 8) return fromCp1252(bytes, length);
+    // Short texts repeat all over the tables (numbers, codes, marks, times, keys): the last text
+    // of each of 4,096 byte patterns is kept and handed out shared.
+    struct Entry {
+        quint64 bytes = 0;
+        int length = -1;
+        QString text;
+    };
+    thread_local std::array<Entry, 4096> cache;
+    quint64 key = 0;  // byte by byte: a copy through memory would stall the load after it
+    for (int i = 0; i < length; ++i) key |= quint64(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    Entry& e = cache[size_t(((key + quint64(length)) * 0x9E3779B97F4A7C15ull) >> 52)];
+    if (e.length != length || e.bytes != key) {
+        e.text = fromCp1252(bytes, length);
+        e.bytes = key;
+        e.length = length;
+    }
+    return e.text;
 }
 
 char cp1252Special(char16_t u) {

@@ -9,6 +9,9 @@ namespace dbf {
 
 QString fromCp1252(const char* bytes, int length);
 inline QString fromCp1252(const QByteArray& b) { return fromCp1252(b.constData(), int(b.size())); }
+// The same text; one of at most eight bytes is shared with the last equal one converted on this
+// thread, so that the short texts read again and again cost no allocation.
+QString fromCp1252Shared(const char* bytes, int length);
 // Characters outside the code page become "?".
 QByteArray toCp1252(QStringView text);
 

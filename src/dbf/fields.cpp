@@ -65,6 +65,37 @@ bool plainNumber(const char* p, int width, double* out) {
     return true;
 }
 
+// The whole part of a plain number (as plainNumber reads it), without a double.
+bool plainInteger(const char* p, int width, long long* out) {
+    int i = 0;
+    while (i < width && p[i] == ' ') ++i;
+    if (i == width) {
+        *out = 0;
+        return true;
+    }
+    const bool negative = p[i] == '-';
+    if (negative) ++i;
+    long long whole = 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < width && p[i] != ' '; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return false;
+            if (!point) whole = whole * 10 + (c - '0');
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    for (; i < width; ++i)
+        if (p[i] != ' ') return false;
+    if (digits == 0) return false;
+    *out = negative ? -whole : whole;
+    return true;
+}
+
 }  // namespace
 
 QString Table::str(int recno, int field) const {
@@ -78,7 +109,7 @@ QString Table::str(int recno, int field) const {
         return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
     }
     case 'I': case 'B': case 'Y': return QString::number(number(recno, field));
-    default: return fromCp1252(p, f.width);
+    default: return fromCp1252Shared(p, f.width);
     }
 }
 
@@ -116,6 +147,14 @@ double Table::number(int recno, int field) const {
 }
 
 long long Table::integer(int recno, int field) const {
+    checkRec(recno);
+    const FieldDef& f = m_fields.at(size_t(field));
+    if (f.type == 'N' || f.type == 'F' || f.type == 'C') {
+        // A plain number of at most 15 digits (see plainNumber) has its whole part exactly in
+        // the digits: the double in between cannot round across a whole number.
+        long long whole = 0;
+        if (plainInteger(recPtr(recno) + m_offsets[size_t(field)], f.width, &whole)) return whole;
+    }
     double v = number(recno, field);
     if (v > 9.2e18 || v < -9.2e18) return 0;
     return static_cast<long long>(std::llround(std::trunc(v)));

@@ -58,14 +58,10 @@ bool detail::writeAt(QFile& f, qint64 pos, const char* data, qint64 length) {
 void setHideDeleted(bool hide) { g_hideDeleted = hide; }
 bool hideDeleted() { return g_hideDeleted; }
 
-void Table::checkRec(int recno) const {
-    if (recno < 1 || recno > m_count)
-        throw Error(ErrorKind::BadRecord,
-                    QStringLiteral("Satz %1 liegt außerhalb der Tabelle %2.").arg(recno).arg(baseName(m_path)), m_path);
+void Table::badRecord(int recno) const {
+    throw Error(ErrorKind::BadRecord,
+                QStringLiteral("Satz %1 liegt außerhalb der Tabelle %2.").arg(recno).arg(baseName(m_path)), m_path);
 }
-
-char* Table::recPtr(int recno) { return m_data.data() + qsizetype(recno - 1) * m_recordLength; }
-const char* Table::recPtr(int recno) const { return m_data.constData() + qsizetype(recno - 1) * m_recordLength; }
 
 void Table::requireWritable() const {
     if (m_readOnly)

@@ -89,9 +89,13 @@ using KeyFn = std::function<QString(const Row&)>;
 
 struct TagDef {
     QString name;
-    KeyFn key;
+    KeyFn key;  // may stay empty when numberField is given
     bool descending = false;
     Collation collation = Collation::Binary;
+    // A key that is the whole number of a field right-aligned in numberWidth, as
+    // rightAligned(integer, numberWidth) gives it: a binary tag builds it without a text.
+    int numberField = -1;
+    int numberWidth = 0;
 };
 
 enum class OpenMode {
@@ -245,9 +249,13 @@ private:
     friend TablePtr select(const Table& from, const Query& query);
 
     void adopt(Parsed&& p);
-    void checkRec(int recno) const;
-    char* recPtr(int recno);
-    const char* recPtr(int recno) const;
+    // Inline: every field read passes here.
+    void checkRec(int recno) const {
+        if (recno < 1 || recno > m_count) [[unlikely]] badRecord(recno);
+    }
+    [[noreturn]] void badRecord(int recno) const;
+    char* recPtr(int recno) { return m_data.data() + qsizetype(recno - 1) * m_recordLength; }
+    const char* recPtr(int recno) const { return m_data.constData() + qsizetype(recno - 1) * m_recordLength; }
     void writeRecord(int recno);
     void writeHeaderCount();
     void touchHeaderDate();
@@ -375,6 +383,7 @@ private:
     bool binary() const { return m_def.collation == Collation::Binary; }
     int known() const { return int(binary() ? m_bin.size() : m_ger.size()); }
     Key makeKey(const QString& text) const;
+    Key keyFor(int recno) const;  // the record's key, through its number where the tag has one
     void store(int recno, Key&& key);  // recno at most one past the known records
     Entry entryOf(int recno) const;
     bool sameKey(int recno, const Key& k) const;

@@ -35,19 +35,43 @@ bool textMatches(QStringView text, QStringView wanted, Match mode) {
     return text.size() >= wanted.size() && text.left(wanted.size()) == wanted;
 }
 
-QString rightAligned(long long number, int width) {
-    return QString::number(number).rightJustified(width, QLatin1Char(' '));
+namespace {
+
+// The number's digits right-aligned in width, filled with fill (a minus goes before the fill
+// characters for ' ', after them for '0'); wider when the number needs more. Short results
+// are shared texts: the keys of every tag are made with these.
+QString padded(long long number, int width, char fill) {
+    const bool negative = number < 0;
+    if (width > 32) {
+        if (fill == '0' && negative)
+            return QLatin1Char('-') + QString::number(-number).rightJustified(width - 1, QLatin1Char('0'));
+        return QString::number(number).rightJustified(width, QLatin1Char(fill));
+    }
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative && fill == ' ') *--p = '-';
+    const int sign = negative && fill == '0' ? 1 : 0;
+    while (end - p < width - sign) *--p = fill;
+    if (sign) *--p = '-';
+    return fromCp1252Shared(p, int(end - p));
 }
+
+}  // namespace
+
+QString rightAligned(long long number, int width) { return padded(number, width, ' '); }
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace()) --n;
     return s.left(n);
 }
 
-QString zeroPadded(long long number, int width) {
-    if (number < 0) return QLatin1Char('-') + QString::number(-number).rightJustified(width - 1, QLatin1Char('0'));
-    return QString::number(number).rightJustified(width, QLatin1Char('0'));
-}
+QString zeroPadded(long long number, int width) { return padded(number, width, '0'); }
 
 void Table::addTag(const TagDef& def) {
     auto tag = std::make_unique<Tag>(this, def);
@@ -86,7 +110,12 @@ QStringList Table::tagNames() const {
     return l;
 }
 
-Tag::Tag(Table* table, TagDef def) : m_table(table), m_def(std::move(def)) {}
+Tag::Tag(Table* table, TagDef def) : m_table(table), m_def(std::move(def)) {
+    if (m_def.numberField >= 0 && !m_def.key)
+        m_def.key = [field = m_def.numberField, width = m_def.numberWidth](const Row& r) {
+            return rightAligned(r.table().integer(r.recno(), field), width);
+        };
+}
 
 QString Tag::keyOf(int recno) const { return m_def.key(Row(m_table, recno)); }
 
@@ -115,6 +144,29 @@ Tag::Key Tag::makeKey(const QString& text) const {
         k.ger.text = text;
         k.ger.col = germanCollator().sortKey(text);
     }
+    return k;
+}
+
+Tag::Key Tag::keyFor(int recno) const {
+    if (m_def.numberField < 0 || !binary()) return makeKey(keyOf(recno));
+    // rightAligned's characters, straight into the key's head
+    const long long number = m_table->integer(recno, m_def.numberField);
+    char digits[24];
+    int d = 0;
+    unsigned long long v = number < 0 ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    do {
+        digits[d++] = char('0' + v % 10);  // from the last
+        v /= 10;
+    } while (v != 0);
+    if (number < 0) digits[d++] = '-';
+    const int n = std::max(d, m_def.numberWidth);
+    if (n > 8) return makeKey(rightAligned(number, m_def.numberWidth));
+    Key k;
+    quint64 head = 0;
+    for (int i = n; i > d; --i) head = head << 8 | quint8(' ');
+    while (d > 0) head = head << 8 | quint8(digits[--d]);
+    k.bin.head = n == 0 ? 0 : head << (8 * (8 - n));
+    k.bin.length = n;
     return k;
 }
 
@@ -239,7 +291,7 @@ void Tag::rebuild() {
     fresh.m_order.reserve(size_t(n));
     bool shortKeys = true;
     for (int r = 1; r <= n; ++r) {
-        fresh.store(r, fresh.makeKey(keyOf(r)));
+        fresh.store(r, keyFor(r));
         fresh.m_order.push_back(fresh.entryOf(r));
         shortKeys &= fresh.m_order.back().length <= 8;
     }
@@ -284,7 +336,7 @@ void Tag::insertEntry(int recno) {
 
 void Tag::update(int recno) {
     if (m_stale) return;  // the build will read the record as it is then
-    Key key = makeKey(keyOf(recno));
+    Key key = keyFor(recno);
     if (recno <= known()) {
         if (sameKey(recno, key)) return;
         const int pos = findPosition(recno);  // found by the old key
@@ -307,7 +359,7 @@ void Tag::update(int recno) {
     // a record appended past the ones known; any between get their keys too
     while (known() < recno - 1) {
         const int r = known() + 1;
-        store(r, makeKey(keyOf(r)));
+        store(r, keyFor(r));
         insertEntry(r);
     }
     store(recno, std::move(key));
@@ -323,7 +375,7 @@ void Tag::addRecords(int firstRecno) {
     }
     auto cmp = [this](const Entry& a, const Entry& b) { return less(a, b); };
     const size_t old = m_order.size();
-    for (int r = firstRecno; r <= n; ++r) store(r, makeKey(keyOf(r)));
+    for (int r = firstRecno; r <= n; ++r) store(r, keyFor(r));
     if (size_t(n - firstRecno + 1) * 32 < old) {
         // a few: each into its place (a merge would compare every key)
         for (int r = firstRecno; r <= n; ++r) insertEntry(r);

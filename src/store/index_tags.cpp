@@ -29,6 +29,11 @@ struct FieldAt {
     long long num(const Row& r) const { return r.table().integer(r.recno(), index); }
 };
 
+// A tag on a number field, keyed as nr3Key gives it.
+TagDef nr3Tag(const char* name, FieldAt field) {
+    return {QString::fromLatin1(name), {}, false, Collation::Binary, field.index, 3};
+}
+
 std::vector<TagDef> teilnTags(const dbf::Table& t) {
     const FieldAt lfd(t, "lfd_nr"), name(t, "name"), vorname(t, "vorname"), verein(t, "verein"),
         verband(t, "verband"), ttr(t, "ttr"), internalnr(t, "internalnr"), geb(t, "geb_jahr");
@@ -53,10 +58,10 @@ std::vector<TagDef> teilnTags(const dbf::Table& t) {
 std::vector<TagDef> zeitTags(const dbf::Table& t) {
     const FieldAt lfd(t, "lfd_nr"), pnr(t, "p_nr"), g1(t, "g_nr1"), g2(t, "g_nr2"), ztx(t, "ztx");
     return {
-        {"n1", [=](const Row& r) { return nr3Key(lfd.num(r)); }, false, Collation::Binary},
-        {"n2", [=](const Row& r) { return nr3Key(pnr.num(r)); }, false, Collation::Binary},
-        {"g1", [=](const Row& r) { return nr3Key(g1.num(r)); }, false, Collation::Binary},
-        {"g2", [=](const Row& r) { return nr3Key(g2.num(r)); }, false, Collation::Binary},
+        nr3Tag("n1", lfd),
+        nr3Tag("n2", pnr),
+        nr3Tag("g1", g1),
+        nr3Tag("g2", g2),
         {"ztx", [=](const Row& r) { return ztx.str(r); }, false, Collation::Binary},
     };
 }
@@ -77,7 +82,7 @@ std::vector<TagDef> schirisTags(const dbf::Table& t) {
              return dt.isValid() ? dt.toString(QStringLiteral("yyyyMMddHHmmsszzz")) : QString();
          },
          true, Collation::Binary},
-        {"nrs", [=](const Row& r) { return nr3Key(nrs.num(r)); }, false, Collation::Binary},
+        nr3Tag("nrs", nrs),
     };
 }
 
@@ -99,7 +104,7 @@ std::vector<TagDef> tagsFor(const dbf::Table& t) {
     if (is("schiris")) return schirisTags(t);
     if (is("SetzDisz")) {
         const FieldAt setz(t, "setz_nr");
-        return {{"Setz_nr", [=](const Row& r) { return nr3Key(setz.num(r)); }, false, Collation::Binary}};
+        return {nr3Tag("Setz_nr", setz)};
     }
     if (is("ko_paare")) return paareTags(t);
     return {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using dbf::LetterChange;
 
 namespace {
@@ -41,3 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", "", ""}));
 
 }  // namespace
+
+// Short texts are handed out shared: every byte pattern reads as fromCp1252 gives it, also after
+// its place was taken by others, and a changed copy leaves the next reading alone.
+TEST(SharedTexts, ReadAsConvertedWhateverCameBefore) {
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray t = QByteArray::number(i * 7919 % 100003).rightJustified(1 + i % 8, ' ');
+        if (i % 5 == 0) t[0] = char(0x80 + i % 32);  // the code page's own range
+        texts.push_back(t.left(1 + i % 8));
+    }
+    texts.push_back({});
+    texts.push_back(QByteArray(8, ' '));
+    texts.push_back(QByteArray("\x9f\xff\0x", 4));
+    for (int round = 0; round < 2; ++round)
+        for (const QByteArray& t : texts)
+            ASSERT_EQ(dbf::fromCp1252Shared(t.constData(), int(t.size())), dbf::fromCp1252(t)) << t.toHex().toStdString();
+    QString a = dbf::fromCp1252Shared(" 42", 3);
+    a += QStringLiteral("x");
+    a[0] = QLatin1Char('#');
+    EXPECT_EQ(dbf::fromCp1252Shared(" 42", 3), QStringLiteral(" 42"));
+    const QByteArray longer = "0123456789";  // longer texts are converted each time
+    EXPECT_EQ(dbf::fromCp1252Shared(longer.constData(), 10), QStringLiteral("0123456789"));
+}

@@ -8,6 +8,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <limits>
 
 using namespace dbf;
 using testing_support::TempFolder;
@@ -456,6 +457,44 @@ TEST_F(DbfTagOrder, KeyFailingLaterFailsOnRead) {
     EXPECT_EQ(order(*t->tag("k")), (std::vector<int>{1, 3, 2}));
 }
 
+// A tag keyed by a number field has the order, the seeks and the changes of a tag whose key
+// is the text rightAligned gives: negative, blank, broken and wide numbers among them.
+TEST_F(DbfTags, NumberKeysAsTheirText) {
+    HideDeleted all(false);
+    // stored as text, so that broken numbers can be written too
+    t = Table::create(dir.file("n.dbf"), {C("name", 10), C("nr", 12)});
+    const char* stored[] = {"7", "  -7", "7.9", "-0.5", "", "999", "1000", "-100", "12345678", "123456789",
+                            "-1234567", "-12345678", "5.", "x1", "0", "1e3", "99999999999"};
+    for (const char* v : stored) t->setStr(t->appendBlank(), 1, QString::fromLatin1(v).rightJustified(12));
+    for (int width : {3, 8, 9}) {
+        const TagDef text{QStringLiteral("t%1").arg(width),
+                          [width](const Row& r) { return rightAligned(r.integer("nr"), width); }};
+        const TagDef number{QStringLiteral("n%1").arg(width), {}, false, Collation::Binary, 1, width};
+        for (bool descending : {false, true}) {
+            TagDef a = text, b = number;
+            a.descending = b.descending = descending;
+            a.name += descending ? "d" : "a";
+            b.name += descending ? "d" : "a";
+            t->addTag(a);
+            t->addTag(b);
+            const Tag& ta = *t->tag(a.name);
+            const Tag& tb = *t->tag(b.name);
+            ASSERT_EQ(order(tb), order(ta)) << b.name.toStdString();
+            for (int r = 1; r <= t->recordCount(); ++r) EXPECT_EQ(tb.keyOf(r), ta.keyOf(r));
+            for (long long n : {7LL, -7LL, 0LL, 999LL, 123456789LL, -12345678LL, 4LL})
+                for (Match m : {Match::Exact, Match::BeginsWith}) {
+                    const QString key = rightAligned(n, width);
+                    EXPECT_EQ(tb.find(key, m), ta.find(key, m)) << key.toStdString();
+                }
+            t->row(3).setStr("nr", "-3");  // kept current as the text tag is
+            t->row(5).setStr("nr", "1234567890");
+            ASSERT_EQ(order(tb), order(ta)) << b.name.toStdString() << " after changes";
+            t->row(3).setStr("nr", "7.9");
+            t->row(5).blank("nr");
+        }
+    }
+}
+
 TEST(DbfText, Matching) {
     struct Case {
         QString text, wanted;
@@ -473,6 +512,35 @@ TEST(DbfText, Matching) {
     for (const Case& c : cases)
         EXPECT_EQ(textMatches(c.text, c.wanted, c.mode), c.result)
             << "'" << c.text.toStdString() << "' '" << c.wanted.toStdString() << "'";
+}
+
+// The digits right-aligned or zero-padded to a width, never cut: the keys and texts made of them.
+TEST(DbfText, PaddedNumbers) {
+    struct Case {
+        long long number;
+        int width;
+        const char* aligned;
+        const char* padded;
+    };
+    const Case cases[] = {
+        {0, 3, "  0", "000"},
+        {999, 3, "999", "999"},
+        {1000, 3, "1000", "1000"},
+        {-99, 3, "-99", "-99"},
+        {-100, 3, "-100", "-100"},
+        {5, 0, "5", "5"},
+        {-5, 1, "-5", "-5"},
+        {12, -4, "12", "12"},
+        {123456789, 12, "   123456789", "000123456789"},
+        {std::numeric_limits<long long>::max(), 3, "9223372036854775807", "9223372036854775807"},
+        {std::numeric_limits<long long>::min() + 1, 21, " -9223372036854775807", "-09223372036854775807"},
+        {42, 40, "                                      42", "0000000000000000000000000000000000000042"},
+        {-42, 40, "                                     -42", "-000000000000000000000000000000000000042"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rightAligned(c.number, c.width), QString::fromLatin1(c.aligned)) << c.number << " " << c.width;
+        EXPECT_EQ(zeroPadded(c.number, c.width), QString::fromLatin1(c.padded)) << c.number << " " << c.width;
+    }
 }
 
 TEST(DbfText, KeyHelpers) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <bit>
 #include <limits>
 
@@ -143,6 +145,9 @@ TEST(DbfNumbers, ReadLikeTheParser) {
             // bit by bit: -0 is not 0, and a NaN must stay one
             EXPECT_EQ(std::bit_cast<quint64>(got), std::bit_cast<quint64>(want))
                 << "'" << s.toStdString() << "' field " << f << ": " << got << " instead of " << want;
+            // the whole part, which plain numbers get without the double
+            const long long whole = want > 9.2e18 || want < -9.2e18 ? 0 : std::llround(std::trunc(want));
+            EXPECT_EQ(t->integer(r, f), whole) << "'" << s.toStdString() << "' field " << f;
         }
     }
 }
