@@ -128,13 +128,14 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     for (int r = 1; r <= disz.recordCount(); ++r)
         champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
     dbf::Table& zeit = bracket::zeitTable(ctx);
-    // The walk reads every record of zeit at every opening of the dialog: fields by index, and
-    // each discipline code once per block (the codes stand together).
+    // The one walk reads every record of zeit at every opening of the dialog: fields by index
+    // and as stored bytes, and each discipline code once per block (the codes stand together).
     const int fDisz = zeit.requireField(u"disz"), fFarb1 = zeit.requireField(u"farb1"),
               fFarb2 = zeit.requireField(u"farb2"), fLfd = zeit.requireField(u"lfd_nr"), fPnr = zeit.requireField(u"p_nr"),
               fG1 = zeit.requireField(u"g_nr1"), fG2 = zeit.requireField(u"g_nr2");
     std::vector<QString> codes;  // the codes met, by their index
     std::vector<Champ> champOf;  // their recorded champions
+    std::map<QString, int> firstRec;  // the first record of each code
     // person (a number of three digits) -> the codes' indexes: a bit each for the first 64 codes
     // (there are 27), a set for any beyond
     std::vector<quint64> openBits(1000, 0);
@@ -147,25 +148,28 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
         else
             openBeyond[int(nr)].insert(code);
     };
-    QString lastCode;
+    auto readyBytes = [](QByteArrayView farb) { return farb.startsWith("g+"); };
+    QByteArrayView lastCode;
     int code = -1;
     for (int r = 1; r <= zeit.recordCount(); ++r) {
-        const QString c = zeit.str(r, fDisz);
-        if (code < 0 || c != lastCode) {
+        const QByteArrayView bytes = zeit.bytes(r, fDisz);
+        if (code < 0 || bytes != lastCode) {
+            const QString c = zeit.str(r, fDisz);
             const auto it = std::find(codes.begin(), codes.end(), c);
             code = int(it - codes.begin());
             if (it == codes.end()) {
                 codes.push_back(c);
                 const auto ch = champions.find(c);
                 champOf.push_back(ch == champions.end() ? Champ{} : ch->second);
+                firstRec.emplace(c, r);
             }
-            lastCode = c;
+            lastCode = bytes;
         }
-        if (ready(zeit.str(r, fFarb1))) {
+        if (readyBytes(zeit.bytes(r, fFarb1))) {
             add(zeit.integer(r, fLfd), code);
             add(zeit.integer(r, fPnr), code);
         }
-        if (ready(zeit.str(r, fFarb2))) {
+        if (readyBytes(zeit.bytes(r, fFarb2))) {
             add(zeit.integer(r, fG1), code);
             add(zeit.integer(r, fG2), code);
         }
@@ -187,14 +191,6 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
 
     // third place: the semifinal losers are still in until its winner is entered
     if (ctx.settings.platz_3_spiel) {
-        std::map<QString, int> firstRec;
-        QString previous;
-        for (int r = 1; r <= zeit.recordCount(); ++r) {
-            const QString c = zeit.str(r, fDisz);
-            if (r > 1 && c == previous) continue;
-            firstRec.emplace(c, r);
-            previous = c;
-        }
         for (int d = 1; d <= disz.recordCount(); ++d) {
             dbf::Row dr = disz.row(d);
             if (dr.trimmed("bemerkung").isEmpty()) continue;
