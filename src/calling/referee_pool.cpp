@@ -69,10 +69,12 @@ void poolTidy(bracket::Context& ctx) {
     bool any = false;
     for (int r = 1; r <= t.recordCount(); ++r) {
         dbf::Row row = t.row(r);
-        const QDateTime entry = row.dateTime("uhrzeit");
-        // a used row without a time of entry counts as old
-        const bool old = !entry.isValid() || entry.secsTo(now) > 7200;
-        if ((row.logic("erl") && old) || row.integer("nrs") == 0) {
+        // a used row without a time of entry counts as old; the time is read for used rows only
+        const auto old = [&] {
+            const QDateTime entry = row.dateTime("uhrzeit");
+            return !entry.isValid() || entry.secsTo(now) > 7200;
+        };
+        if ((row.logic("erl") && old()) || row.integer("nrs") == 0) {
             t.setDeleted(r, true);
             any = true;
         }
@@ -178,15 +180,23 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     std::vector<int> byName(codes.size());
     std::iota(byName.begin(), byName.end(), 0);
     std::sort(byName.begin(), byName.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
+    // Only the pool's people are given letters, and only the two a row keeps: the third place's
+    // letters below come after them.
+    std::vector<bool> inPool(1000, false);
+    const int fNrs = pool.requireField(u"nrs");
+    for (int r = 1; r <= pool.recordCount(); ++r)
+        if (const long long nr = pool.integer(r, fNrs); nr > 0 && nr < 1000) inPool[size_t(nr)] = true;
     std::map<int, QString> letters;
     for (int nr = 1; nr < 1000; ++nr) {
         const quint64 bits = openBits[size_t(nr)];
         const auto beyond = openBeyond.find(nr);
-        if (bits == 0 && beyond == openBeyond.end()) continue;
+        if (!inPool[size_t(nr)] || (bits == 0 && beyond == openBeyond.end())) continue;
         QString& l = letters[nr];
-        for (int i : byName)
+        for (int i : byName) {
+            if (l.size() == 2) break;
             if ((i < 64 && (bits & (quint64(1) << i))) || (beyond != openBeyond.end() && beyond->second.count(i)))
-                l += codes[size_t(i)].left(1);
+                if (!codes[size_t(i)].isEmpty()) l += codes[size_t(i)].front();
+        }
     }
 
     // third place: the semifinal losers are still in until its winner is entered
@@ -228,6 +238,19 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     schiris(ctx).first();
 }
 
+namespace {
+
+// The rows sql_schiriliste lists, in record order.
+std::vector<int> freeRows(dbf::Table& pool) {
+    const int nrs = pool.requireField(u"nrs"), spielt = pool.requireField(u"spielt"), erl = pool.requireField(u"erl");
+    std::vector<int> rows;
+    for (int r = 1; r <= pool.recordCount(); ++r)
+        if (!pool.isHidden(r) && pool.integer(r, nrs) > 0 && !pool.logic(r, spielt) && !pool.logic(r, erl)) rows.push_back(r);
+    return rows;
+}
+
+}  // namespace
+
 std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOrder order) {
     dbf::Table& pool = schiris(ctx).table();
     struct Free {
@@ -237,11 +260,9 @@ std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOr
     };
     const char* keyField = order == FreeOrder::Spieler ? "spieler" : "disziplin";
     std::vector<Free> free;
-    for (int r = 1; r <= pool.recordCount(); ++r) {
+    for (int r : freeRows(pool)) {
         dbf::Row row = pool.row(r);
-        if (row.table().isHidden(row.recno())) continue;
-        if (row.integer("nrs") > 0 && !row.logic("spielt") && !row.logic("erl"))
-            free.push_back({row.dateTime("uhrzeit"), order == FreeOrder::Uhrzeit ? QString() : row.str(keyField), r});
+        free.push_back({row.dateTime("uhrzeit"), order == FreeOrder::Uhrzeit ? QString() : row.str(keyField), r});
     }
     if (order == FreeOrder::Uhrzeit) {
         // newest entry first; of two entries of the same moment the later row
@@ -397,14 +418,13 @@ bool SchiriAuswahl::returnChooses() const { return !m_ctx.view.bar_code_aktiv; }
 std::vector<platform::RefereeLine> SchiriAuswahl::lines() { return sql_schiriliste(m_ctx); }
 
 bool SchiriAuswahl::choose(int recno) {
-    const std::vector<platform::RefereeLine> list = lines();
-    if (list.empty()) {
+    if (freeRows(schiris(m_ctx).table()).empty()) {
         m_result.clear();
         m_chosen = 0;
         return true;
     }
     // without a marked line the top line, the newest entry
-    if (recno <= 0) recno = list.front().recno;
+    if (recno <= 0) recno = lines().front().recno;
     dbf::Cursor& pool = schiris(m_ctx);
     if (recno > pool.table().recordCount()) return false;
     pool.go(recno);

@@ -157,6 +157,23 @@ TEST_F(Pool, LettersFromReadySidesChampionsAndThirdPlace) {
     EXPECT_EQ(at(r13).str("im_turnier"), "  ");
 }
 
+// The third place's letter follows a person's open letters, and two of them are all a row keeps.
+TEST_F(Pool, ThirdPlaceLetterAfterTheOpenOnes) {
+    t.settings().platz_3_spiel = true;
+    t.discipline("E_A", "Herren", 16).discipline("D_A", "Doppel", 16, true).discipline("M_A", "Mixed", 16, true);
+    t.block("E_A", 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    // 5 stands ready in the doubles, 13 in the doubles and the mixed, 1 in neither
+    bracket::appendBlock(t.zeit(), "D_A", 16, {{5, 13, "Name5/ Name13"}, {32, 33, "Name32/ Name33"}}, true);
+    bracket::appendBlock(t.zeit(), "M_A", 16, {{13, 40, "Name13/ Name40"}, {34, 35, "Name34/ Name35"}}, true);
+    // E_A played to the final: 5 and 13 lost the semifinals and play for the third place
+    t.playRound(0, 16, 1).playRound(0, 16, 2).playRound(0, 16, 3);
+    const int r5 = t.poolRow(5, now);
+    const int r13 = t.poolRow(13, now);
+    sql_schiri_pruefen(ctx);
+    EXPECT_EQ(at(r5).str("im_turnier"), "DE");
+    EXPECT_EQ(at(r13).str("im_turnier"), "DM");
+}
+
 TEST_F(Pool, FinalCheckRefusesAPersonOnATableAndTheDialogStaysOpen) {
     const int r5 = t.poolRow(5, now.addSecs(-10));
     const int r6 = t.poolRow(6, now.addSecs(-20));
