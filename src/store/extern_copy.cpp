@@ -173,6 +173,10 @@ bool ExternCopier::copyLongNames(const ExternCopy& copy) {
 
 bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
     removeExternLeftovers(m_tables.sharedFolder());
+    return copyWithRetry(copy);
+}
+
+bool ExternCopier::copyWithRetry(const ExternCopy& copy) {
     if (copy.target == kLang && copyLongNames(copy)) return true;
     if (writeOnce(copy)) return true;
     m_clock.wait(copy.pauseMs);
@@ -191,8 +195,10 @@ bool ExternCopier::extern_kopieren(const ExternCopy& copy) {
 }
 
 bool ExternCopier::copySite(ExternSite site, RunState* run) {
+    // the folder is looked through for leftovers once for all the site's copies
+    removeExternLeftovers(m_tables.sharedFolder());
     bool all = true;
-    for (const ExternCopy& c : externCopies(site)) all = extern_kopieren(c) && all;
+    for (const ExternCopy& c : externCopies(site)) all = copyWithRetry(c) && all;
     // VYK reads the same discipline data from the working folder
     if (site == ExternSite::BracketImport || site == ExternSite::DisciplinesTaken || site == ExternSite::DoublesLoaded)
         writeKoDiszVyk(m_tables, m_desk, m_clock);

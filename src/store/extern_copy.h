@@ -69,6 +69,7 @@ public:
     bool copySite(ExternSite site, RunState* run = nullptr);
 
 private:
+    bool copyWithRetry(const ExternCopy& copy);  // extern_kopieren without the look for leftovers
     bool writeOnce(const ExternCopy& copy);
     bool copyLongNames(const ExternCopy& copy);
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 
 namespace {
@@ -280,14 +282,21 @@ TEST_F(SharedFolder, LeftoversOfAnInterruptedCopyGoWithTheNextCopyAndNothingElse
     const QStringList leftovers{"~ko_Zeit.tmp", "~ko_ko_Disz.tmp", "~ko_Zeit.tmp.~new", "~ko_Zeit.tmp.~rpl"};
     // files that other Parts and programs keep in the shared folder
     const QStringList others{"Langname_Spieler_fuer_Urkunden.xlsx", "Ext_Pfad__z__KO.dbf", "notizen.tmp"};
-    for (const QString& f : leftovers + others) {
-        QFile file(sharedFile(f));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("half a table");
+    // one copy, and all copies of a site
+    const std::function<void()> ways[] = {
+        [&] { store::ExternCopier(tables, desk, clock).extern_kopieren(store::externCopies(ExternSite::ParticipantsClosed).front()); },
+        [&] { store::ExternCopier(tables, desk, clock).copySite(ExternSite::Drawing); },
+    };
+    for (const auto& copyNow : ways) {
+        for (const QString& f : leftovers + others) {
+            QFile file(sharedFile(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("half a table");
+        }
+        copyNow();
+        for (const QString& f : leftovers) EXPECT_FALSE(QFile::exists(sharedFile(f))) << f.toStdString();
+        for (const QString& f : others) EXPECT_EQ(sharedBytes(f), "half a table") << f.toStdString();
     }
-    store::ExternCopier(tables, desk, clock).extern_kopieren(store::externCopies(ExternSite::ParticipantsClosed).front());
-    for (const QString& f : leftovers) EXPECT_FALSE(QFile::exists(sharedFile(f))) << f.toStdString();
-    for (const QString& f : others) EXPECT_EQ(sharedBytes(f), "half a table") << f.toStdString();
 }
 
 TEST_F(SharedFolder, ReaderHoldingTheOldCopyKeepsAWholeTableAndTheNextReaderSeesTheNewOne) {
