@@ -104,7 +104,7 @@ void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<
         tiePlayers(ctx, members, key);
         return;
     }
-    pool.table().reindex();
+    // the pool's tags (time of entry, number) are kept current on every change: nothing to rebuild
     tiePlayers(ctx, members, key, true);
     if (pool.table().tag(u"name")) pool.setOrder(QStringLiteral("name"));
 }

@@ -44,8 +44,8 @@ enum class PoolPreparation {
     // the match's members that is not busy is tied to the key, used ones included. The pool is
     // left without filter and order.
     Tidy,
-    // The pool's tags rebuilt and nothing deleted; only the members' rows that are neither busy
-    // nor used are tied; the pool ordered by its tag "name" (newest entry first).
+    // Nothing deleted (the tags are current, as always); only the members' rows that are neither
+    // busy nor used are tied; the pool ordered by its tag "name" (newest entry first).
     FreshIndex,
 };
 void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<int>& members, const QString& key);

@@ -173,7 +173,7 @@ void changeReferee(bracket::Context& ctx, const QString& tisch, const store::Ext
             pool.row(r).setLogic("spielt", true);
             pool.row(r).setStr("ztx", key);
         }
-        pool.reindex();
+        // the tags are current after these changes already (kept on every change)
         if (pool.tag(u"name")) poolCursor.setOrder(QStringLiteral("name"));
     } else {
         sp.row(rec).setNum("nrs", 0);
