@@ -130,18 +130,18 @@ void paare1_suche(const dbf::Table& zeit, const std::vector<int>& visible, const
               fLock = zeit.requireField(QString::fromLatin1(side.lock)),
               fNr = zeit.requireField(QString::fromLatin1(side.nr)), fPnr = zeit.requireField(QString::fromLatin1(side.pnr)),
               fT1 = zeit.requireField(u"t_1"), fZ1 = zeit.requireField(u"z_1");
+    // Every record of zeit is looked at: its stored bytes, and texts only for the matches found.
     const auto ready = [&](int r) {
-        return zeit.str(r, fFarb).startsWith(QLatin1String("g+")) && !zeit.str(r, fName).trimmed().isEmpty() &&
-               !zeit.logic(r, fLock);
+        return zeit.bytes(r, fFarb).startsWith("g+") && !zeit.isEmpty(r, fName) && !zeit.logic(r, fLock);
     };
     const QString runde = QLatin1Char('_') + QString::number(round);
     const size_t n = visible.size();
     size_t i = 0;
     while (i < n) {
         const int a = visible[i];
-        const QString d = zeit.str(a, fDisz);
+        const QByteArrayView code = zeit.bytes(a, fDisz);
         ++i;
-        const bool nextSameDiscipline = i < n && zeit.str(visible[i], fDisz) == d;
+        const bool nextSameDiscipline = i < n && zeit.bytes(visible[i], fDisz) == code;
         if (!ready(a)) {
             if (nextSameDiscipline) ++i;
             continue;
@@ -151,6 +151,7 @@ void paare1_suche(const dbf::Table& zeit, const std::vector<int>& visible, const
         const int b = visible[i];
         ++i;
         if (!ready(b)) continue;
+        const QString d = zeit.str(a, fDisz);
         const auto disc = disciplines.find(d);
         if (disc == disciplines.end() || disc->second.name.trimmed().isEmpty()) continue;
         PaarRow row;

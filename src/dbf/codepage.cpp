@@ -50,6 +50,18 @@ QString fromCp1252Shared(const char* bytes, int length) {
     return e.text;
 }
 
+bool isBlankText(const char* bytes, int length) {
+    // the characters QString::trimmed takes away, by byte
+    static const std::array<bool, 256> space = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c) t[size_t(c)] = QChar(kToUnicode[size_t(c)]).isSpace();
+        return t;
+    }();
+    for (int i = 0; i < length; ++i)
+        if (!space[static_cast<unsigned char>(bytes[i])]) return false;
+    return true;
+}
+
 char cp1252Special(char16_t u) {
     for (int k = 0; k < 32; ++k)
         if (kHigh[size_t(k)] == u) return char(0x80 + k);

@@ -12,6 +12,8 @@ inline QString fromCp1252(const QByteArray& b) { return fromCp1252(b.constData()
 // The same text; one of at most eight bytes is shared with the last equal one converted on this
 // thread, so that the short texts read again and again cost no allocation.
 QString fromCp1252Shared(const char* bytes, int length);
+// True when the text is nothing but what QString::trimmed takes away (none, blanks, tabs, ...).
+bool isBlankText(const char* bytes, int length);
 // Characters outside the code page become "?".
 QByteArray toCp1252(QStringView text);
 

@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,32 @@ QByteArray fixedText(double value, int decimals) {
     if (scaled == 0.0) return QByteArray::number(0.0, 'f', decimals);
     if (std::abs(scaled) < 9e15) return QByteArray::number(scaled / scale, 'f', decimals);
     return QByteArray::number(value, 'f', decimals);
+}
+
+// fixedText of a whole number below 10^15 whose scaled value stays below 9e15 (it is then
+// exact), written into out; 0 for any other value, which fixedText writes.
+int wholeNumberText(double value, int decimals, char* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!(value > -1e15 && value < 1e15) || value != std::trunc(value) || decimals < 0 || decimals > 15 ||
+        std::abs(value) * kPow10[decimals] >= 9e15)
+        return 0;
+    const long long whole = static_cast<long long>(value);
+    char digits[24];
+    int n = 0;
+    unsigned long long v = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    int len = 0;
+    if (whole < 0) out[len++] = '-';  // -0 is written as 0
+    while (n > 0) out[len++] = digits[--n];
+    if (decimals > 0) {
+        out[len++] = '.';
+        for (int d = 0; d < decimals; ++d) out[len++] = '0';
+    }
+    return len;
 }
 
 // The common form of a stored number read without the general parser: blanks, an optional
@@ -209,19 +236,22 @@ bool Table::isEmpty(int recno, int field) const {
     case 'D': return !date(recno, field).isValid();
     case 'T': return !dateTime(recno, field).isValid();
     case 'M': case 'W': case 'G': return blob(recno, field).isEmpty();
-    default: return str(recno, field).trimmed().isEmpty();
+    default: {
+        checkRec(recno);
+        return isBlankText(recPtr(recno) + m_offsets[size_t(field)], f.width);
+    }
     }
 }
 
-void Table::setRaw(int recno, int field, const QByteArray& bytes) {
+void Table::setRaw(int recno, int field, const char* bytes) {
     requireWritable();
     checkRec(recno);
     const FieldDef& f = m_fields.at(size_t(field));
     char* p = recPtr(recno) + m_offsets[size_t(field)];
-    if (std::memcmp(p, bytes.constData(), size_t(f.width)) == 0) return;
+    if (std::memcmp(p, bytes, size_t(f.width)) == 0) return;
     Rollback::keepRecord(*this, recno);
     const QVarLengthArray<char, 64> before(p, p + f.width);
-    std::memcpy(p, bytes.constData(), size_t(f.width));
+    std::memcpy(p, bytes, size_t(f.width));
     try {
         writeRecord(recno);
     } catch (const Error&) {
@@ -238,15 +268,25 @@ void Table::setBytes(int recno, int field, const QByteArray& value) {
                     QStringLiteral("Das Feld %1 der Tabelle %2 ist kein Textfeld.").arg(f.name, baseName(m_path)), m_path);
     QByteArray b = value.left(f.width);
     b.append(QByteArray(f.width - b.size(), ' '));
-    setRaw(recno, field, b);
+    setRaw(recno, field, b.constData());
 }
 
 void Table::setStr(int recno, int field, const QString& value) {
     const FieldDef& f = m_fields.at(size_t(field));
     switch (f.type) {
     case 'C': {
-        QByteArray b = toCp1252(value).left(f.width);
-        b.append(QByteArray(f.width - b.size(), ' '));
+        // cut or padded to the width; a field of the usual widths without a heap copy
+        char small[256];
+        QByteArray large;
+        char* b = small;
+        if (f.width > int(sizeof small)) {
+            large.resize(f.width);
+            b = large.data();
+        }
+        const qsizetype n = std::min<qsizetype>(value.size(), f.width);
+        const QChar* u = value.constData();
+        for (qsizetype i = 0; i < n; ++i) b[i] = cp1252Char(u[i].unicode());
+        std::memset(b + n, ' ', size_t(f.width - n));
         setRaw(recno, field, b);
         return;
     }
@@ -278,13 +318,34 @@ void Table::setStr(int recno, int field, const QString& value) {
     default: {
         QByteArray b = toCp1252(value).left(f.width);
         b.append(QByteArray(f.width - b.size(), ' '));
-        setRaw(recno, field, b);
+        setRaw(recno, field, b.constData());
     }
     }
 }
 
 bool Table::setNum(int recno, int field, double value) {
     const FieldDef& f = m_fields.at(size_t(field));
+    if ((f.type == 'N' || f.type == 'F' || f.type == 'C') && f.width <= 32) {
+        // a whole number (most numbers stored are): fixedText's digits without a text in between
+        char text[48];
+        if (const int n = wholeNumberText(value, f.type == 'C' ? 0 : f.decimals, text); n > 0) {
+            if (n > f.width) {
+                blank(recno, field);
+                return false;
+            }
+            char b[32];
+            const int pad = f.width - n;
+            if (f.type == 'C') {
+                std::memcpy(b, text, size_t(n));
+                std::memset(b + n, ' ', size_t(pad));
+            } else {
+                std::memset(b, ' ', size_t(pad));
+                std::memcpy(b + pad, text, size_t(n));
+            }
+            setRaw(recno, field, b);
+            return true;
+        }
+    }
     QByteArray b(f.width, '\0');
     switch (f.type) {
     case 'N': case 'F': case 'C': {
@@ -330,12 +391,13 @@ bool Table::setNum(int recno, int field, double value) {
     case 'L': setLogic(recno, field, value != 0.0); return true;
     default: return false;
     }
-    setRaw(recno, field, b);
+    setRaw(recno, field, b.constData());
     return true;
 }
 
 void Table::setLogic(int recno, int field, bool value) {
-    setRaw(recno, field, QByteArray(1, value ? 'T' : 'F'));
+    const char mark = value ? 'T' : 'F';
+    setRaw(recno, field, &mark);
 }
 
 void Table::setDate(int recno, int field, const QDate& value) {
@@ -347,7 +409,7 @@ void Table::setDate(int recno, int field, const QDate& value) {
     QByteArray b = value.isValid() && value.year() > 0 && value.year() <= 9999
                        ? value.toString(QStringLiteral("yyyyMMdd")).toLatin1()
                        : QByteArray(8, ' ');
-    setRaw(recno, field, b.leftJustified(f.width, ' ', true));
+    setRaw(recno, field, b.leftJustified(f.width, ' ', true).constData());
 }
 
 void Table::setDateTime(int recno, int field, const QDateTime& value) {
@@ -361,7 +423,7 @@ void Table::setDateTime(int recno, int field, const QDateTime& value) {
         putLe32(b.data(), quint32(qint32(value.date().toJulianDay())));
         putLe32(b.data() + 4, quint32(value.time().msecsSinceStartOfDay()));
     }
-    setRaw(recno, field, b);
+    setRaw(recno, field, b.constData());
 }
 
 void Table::setBlob(int recno, int field, const QByteArray& value) {
@@ -383,7 +445,7 @@ void Table::setBlob(int recno, int field, const QByteArray& value) {
     } else if (f.width != 4) {
         ptr = QByteArray(f.width, ' ');
     }
-    setRaw(recno, field, ptr);
+    setRaw(recno, field, ptr.constData());
 }
 
 void Table::blank(int recno, int field) {
@@ -393,7 +455,7 @@ void Table::blank(int recno, int field) {
         return;
     }
     QByteArray b = blankRecord().mid(m_offsets[size_t(field)], f.width);
-    setRaw(recno, field, b);
+    setRaw(recno, field, b.constData());
 }
 
 bool Row::deleted() const { return m_table->isDeleted(m_rec); }

@@ -270,7 +270,7 @@ private:
     void requireWritable() const;
     QByteArray readBlob(quint32 block) const;
     quint32 writeBlob(const QByteArray& data, quint32 type);
-    void setRaw(int recno, int field, const QByteArray& bytes);
+    void setRaw(int recno, int field, const char* bytes);  // the field's width of bytes
     int carryFields(int recno, const Table& source, int sourceRecno, const std::vector<int>& map);
     int appendRecords(const Table& source, const std::vector<int>& rows);
     TablePtr extract(const std::vector<int>& fields, const std::vector<int>& rows, bool keepMarks) const;

@@ -185,15 +185,20 @@ void PossibleMatchesPage::rebuildItems(const calling::PossibleMatches& m) {
     m_tree->clear();
     m_items.clear();
     m_items.reserve(m.nodes.size());
+    // built apart from the tree and handed to it at the end: thousands of items, and the view
+    // hears of them once
+    QList<QTreeWidgetItem*> top;
     for (size_t i = 0; i < m.nodes.size(); ++i) {
         const calling::TreeNode& n = m.nodes[i];
         QTreeWidgetItem* parent = n.parent > 0 ? item(n.parent) : nullptr;
-        auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
         it->setText(0, n.text);
         it->setIcon(0, treeIcon(n.image));
         it->setData(0, Qt::UserRole, int(i + 1));
+        if (!parent) top.push_back(it);
         m_items.push_back(it);
     }
+    m_tree->addTopLevelItems(top);
     m_generation = m.generation;
 }
 

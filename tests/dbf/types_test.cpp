@@ -74,6 +74,14 @@ TEST_F(DbfRoundTrip, Numbers) {
         {2.5, 3, 0, true, "  3", false},       {-2.5, 3, 0, true, " -3", false},
         {3.14159, 6, 2, true, "  3.14", false}, {-0.004, 6, 2, true, "  0.00", true},
         {0.125, 5, 2, true, " 0.13", false},   {123.4, 5, 2, false, "     ", true},
+        // whole numbers, written without the general formatting
+        {5, 8, 2, true, "    5.00", false},    {-7, 6, 2, true, " -7.00", false},
+        {-0.0, 3, 0, true, "  0", true},       {-0.0, 6, 2, true, "  0.00", true},
+        {99999, 5, 0, true, "99999", false},   {100000, 5, 0, false, "     ", true},
+        {-9999, 5, 0, true, "-9999", false},   {5, 4, 2, true, "5.00", false},
+        {999999999999999, 16, 0, true, " 999999999999999", false},
+        {1e15, 16, 0, true, "1000000000000000", false},
+        {12345678901234, 20, 3, true, "  12345678901234.000", false},
     };
     Structure s;
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -89,6 +97,18 @@ TEST_F(DbfRoundTrip, Numbers) {
     }
     EXPECT_DOUBLE_EQ(t->number(1, 10), 3.14);
     EXPECT_EQ(t->integer(1, 1), -5);
+}
+
+// A number into a text field: its digits from the left, cut nowhere.
+TEST_F(DbfRoundTrip, NumberIntoATextField) {
+    TablePtr t = Table::create(path(), {C("t", 5)});
+    t->appendBlank();
+    EXPECT_TRUE(t->row(1).setNum("t", 12));
+    EXPECT_EQ(t->row(1).str("t"), "12   ");
+    EXPECT_TRUE(t->row(1).setNum("t", -2.5));
+    EXPECT_EQ(t->row(1).str("t"), "-3   ");
+    EXPECT_FALSE(t->row(1).setNum("t", 123456));
+    EXPECT_EQ(t->row(1).str("t"), "     ");
 }
 
 TEST_F(DbfRoundTrip, NumberFromTextAndNotANumber) {
