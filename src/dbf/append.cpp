@@ -6,6 +6,7 @@
 #include "dbf/internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dbf {
 
@@ -17,7 +18,10 @@ namespace {
 bool storedEmpty(const Table& t, int recno, int field) {
     const FieldDef& f = t.field(field);
     switch (f.type) {
-    case 'C': case 'N': case 'F': case 'D': case 'L': return t.str(recno, field).trimmed().isEmpty();
+    case 'C': case 'N': case 'F': case 'D': case 'L': {
+        const QByteArrayView b = t.bytes(recno, field);
+        return isBlankText(b.data(), int(b.size()));
+    }
     case 'T': return !t.dateTime(recno, field).isValid();
     case 'M': case 'W': case 'G': return t.blob(recno, field).isEmpty();
     case '0': return true;
@@ -38,7 +42,22 @@ int Table::carryFields(int rec, const Table& source, int r, const std::vector<in
         const FieldDef& from = source.field(s);
         if (to.type == '0' || storedEmpty(source, r, s)) continue;
         const int fi = int(i);
-        if (to.type == 'C') {
+        if (to.type == 'C' && from.type == 'C') {
+            // text to text: the code page's bytes as they are, cut or padded to the width
+            const QByteArrayView b = source.bytes(r, s);
+            const int n = std::min(int(b.size()), to.width);
+            if (b.size() > to.width && !isBlankText(b.data() + to.width, int(b.size()) - to.width)) ++lost;
+            char small[256];
+            QByteArray large;
+            char* out = small;
+            if (to.width > int(sizeof small)) {
+                large.resize(to.width);
+                out = large.data();
+            }
+            std::memcpy(out, b.data(), size_t(n));
+            std::memset(out + n, ' ', size_t(to.width - n));
+            setRaw(rec, fi, out);
+        } else if (to.type == 'C') {
             QString text;
             switch (from.type) {
             case 'C': text = source.str(r, s); break;

@@ -271,7 +271,7 @@ void Table::setBytes(int recno, int field, const QByteArray& value) {
     setRaw(recno, field, b.constData());
 }
 
-void Table::setStr(int recno, int field, const QString& value) {
+void Table::setStr(int recno, int field, QStringView value) {
     const FieldDef& f = m_fields.at(size_t(field));
     switch (f.type) {
     case 'C': {
@@ -305,10 +305,10 @@ void Table::setStr(int recno, int field, const QString& value) {
     }
     case 'L': setLogic(recno, field, value.startsWith('T', Qt::CaseInsensitive) || value.startsWith('Y', Qt::CaseInsensitive) ||
                                          value.startsWith('J', Qt::CaseInsensitive)); return;
-    case 'D': setDate(recno, field, QDate::fromString(value.trimmed(), QStringLiteral("yyyyMMdd"))); return;
+    case 'D': setDate(recno, field, QDate::fromString(value.trimmed().toString(), QStringLiteral("yyyyMMdd"))); return;
     case 'T': {
         // the form str() gives, or ISO
-        const QString v = value.trimmed();
+        const QString v = value.trimmed().toString();
         QDateTime dt = QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         if (!dt.isValid()) dt = QDateTime::fromString(v, Qt::ISODateWithMs);
         setDateTime(recno, field, dt);

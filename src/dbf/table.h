@@ -222,7 +222,8 @@ public:
     QDate date(int recno, int field) const;
     QDateTime dateTime(int recno, int field) const;
     QByteArray blob(int recno, int field) const;
-    void setStr(int recno, int field, const QString& value);
+    void setStr(int recno, int field, QStringView value);
+    void setStr(int recno, int field, const QString& value) { setStr(recno, field, QStringView(value)); }
     bool setNum(int recno, int field, double value);
     void setLogic(int recno, int field, bool value);
     void setDate(int recno, int field, const QDate& value);

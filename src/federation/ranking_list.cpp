@@ -40,9 +40,28 @@ bool namedAs(QStringView cell, QStringView name) {
 constexpr qsizetype kLongestValue = 255;
 
 // One cell of a line as read: its value and whether nothing at all stood between its separators.
+// A value that stands in the text in one piece (nearly every one) is a view on the text; only a
+// value in pieces (doubled quotes, text after a closing quote) is put together.
 struct Cell {
-    QString value;
+    QStringView view;
+    QString pieces;
+    bool inPieces = false;
     bool bare = true;
+
+    QStringView value() const { return inPieces ? QStringView(pieces) : view; }
+    // A value keeps no more than any field can hold, however long the cell is.
+    void add(const QChar* text, qsizetype n) {
+        if (!inPieces && (view.isEmpty() || view.data() + view.size() == text)) {
+            const QChar* start = view.isEmpty() ? text : view.data();
+            view = QStringView(start, std::min(view.size() + n, kLongestValue));
+            return;
+        }
+        if (!inPieces) {
+            pieces = view.toString();
+            inPieces = true;
+        }
+        pieces.append(text, std::min(n, kLongestValue - pieces.size()));
+    }
 };
 
 // Walks the text line by line. A line end is LF, CR or CR LF outside quotes.
@@ -69,7 +88,7 @@ public:
                 cell.bare = false;
                 m_quoteLine = m_line;
                 ++m_p;
-                if (!quoted(cell.value)) return Result::OpenQuote;
+                if (!quoted(cell)) return Result::OpenQuote;
                 continue;
             }
             // plain text up to the next separator or line end
@@ -77,7 +96,7 @@ public:
             while (m_p != m_end && *m_p != u';' && *m_p != u'\n' && *m_p != u'\r') ++m_p;
             if (m_p != run) {
                 cell.bare = false;
-                keep(cell.value, run, m_p - run);
+                cell.add(run, m_p - run);
             }
             if (limit && m_p - start > limit) return Result::TooLong;
             if (m_p == m_end) break;
@@ -97,22 +116,18 @@ public:
     int quoteLine() const { return m_quoteLine; }
 
 private:
-    // A value keeps no more than any field can hold, however long the cell is.
-    static void keep(QString& value, const QChar* text, qsizetype n) {
-        value.append(text, std::min(n, kLongestValue - value.size()));
-    }
     void endOfLine() {
         if (*m_p == u'\r' && m_p + 1 != m_end && m_p[1] == u'\n') ++m_p;
         ++m_p;
         ++m_line;
     }
     // Inside quotes up to the closing one; false when the text ends first.
-    bool quoted(QString& value) {
+    bool quoted(Cell& cell) {
         while (m_p != m_end) {
             const char16_t c = m_p->unicode();
             if (c == u'"') {
                 if (m_p + 1 != m_end && m_p[1] == u'"') {
-                    keep(value, m_p, 1);
+                    cell.add(m_p, 1);
                     m_p += 2;
                     continue;
                 }
@@ -120,7 +135,7 @@ private:
                 return true;
             }
             if (c == u'\n' || (c == u'\r' && (m_p + 1 == m_end || m_p[1] != u'\n'))) ++m_line;
-            keep(value, m_p, 1);
+            cell.add(m_p, 1);
             ++m_p;
         }
         return false;
@@ -187,7 +202,7 @@ RankingList readRankingList(const QByteArray& bytes, int headerLimit) {
         break;
     }
     for (size_t i = 0; i < cells.size(); ++i) {
-        list.columns.push_back(rankingColumn(cells[i].value, int(i) + 1, list.columns));
+        list.columns.push_back(rankingColumn(cells[i].value(), int(i) + 1, list.columns));
         list.score += list.columns.back().score;
     }
 
@@ -212,7 +227,7 @@ RankingList readRankingList(const QByteArray& bytes, int headerLimit) {
             if (fieldOf[c] < 0) continue;
             // an empty cell between two others holds "-"; a line's first and last stay empty
             const bool inner = c > 0 && c + 1 < cells.size();
-            rows->setStr(r, fieldOf[c], cells[c].bare && inner ? QStringLiteral("-") : cells[c].value);
+            rows->setStr(r, fieldOf[c], cells[c].bare && inner ? QStringView(u"-") : cells[c].value());
         }
     }
     list.rows = rows;

@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"a cell of a million letters and quotes", "Müller;Hans;\"" + QByteArray("TT\"\"").repeated(250000) + "\";Nord;1523;1;1980;7",
                  {"Müller", "Hans", QString("TT\"").repeated(10), "Nord", "1523", "1", "1980", "7"}},
         CellCase{"a value longer than its field is cut", "Müller;Hans-Friedrich-Maximilian;TTC;Nord;15230;1;1980;7",
-                 {"Müller", "Hans-Friedrich-Maxim", "TTC", "Nord", "1523", "1", "1980", "7"}}),
+                 {"Müller", "Hans-Friedrich-Maxim", "TTC", "Nord", "1523", "1", "1980", "7"}},
+        CellCase{"text after a closing quote joins the value", "Müller;Hans;\"TTC\" Nord;\"\"Nord;1523;1;1980;7",
+                 {"Müller", "Hans", "TTC Nord", "Nord", "1523", "1", "1980", "7"}},
+        CellCase{"a cell of a million plain letters", "Müller;Hans;" + QByteArray("T").repeated(1000000) + ";Nord;1523;1;1980;7",
+                 {"Müller", "Hans", QString("T").repeated(30), "Nord", "1523", "1", "1980", "7"}}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingList, LinesEndInCrLfLfOrCrAndEmptyLinesAreNoPlayers) {
