@@ -3,11 +3,11 @@
 // file in on a second machine whose participants bear other numbers (every slot found by its
 // federation number and renumbered), with the repair run and the shared copies.
 
+#include "bench_main.h"
 #include "bracket/context.h"
 #include "bracket/repair.h"
-#include "bench_main.h"
+#include "exchange/bracket_file.h"
 #include "full_scale.h"
-#include "participants/bracket_file.h"
 #include "participants/bracket_import.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"

@@ -5,17 +5,17 @@
 // model and both copies to the shared folder. The clock does not wait (the pauses come only
 // after a failed copy).
 
+#include "bench_main.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
 #include "bracket_pages/pages.h"
-#include "calling/referee_pool.h"
 #include "calling/table_change.h"
 #include "dbf/table.h"
-#include "bench_main.h"
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
+#include "referees/referee_pool.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"

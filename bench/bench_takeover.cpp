@@ -3,8 +3,8 @@
 // files, up to the start of the import; and another laptop's 999 participants checked and taken
 // over, with the index rebuild and the shared copy.
 
+#include "exchange/bracket_file.h"
 #include "full_scale.h"
-#include "participants/bracket_file.h"
 #include "participants/extern_page.h"
 #include "participants/laptop_takeover.h"
 #include "platform/clock.h"

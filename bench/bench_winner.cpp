@@ -19,7 +19,7 @@
 #include "bracket/winner.h"
 #include "bracket_pages/drawing.h"
 #include "bracket_pages/pages.h"
-#include "calling/referee_pool.h"
+#include "referees/referee_pool.h"
 #include "platform/clock.h"
 #include "store/extern_copy.h"
 #include "store/formset_state.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "bracket/block.h"
-#include "calling/referee_pool.h"
 #include "dbf/table.h"
+#include "referees/referee_pool.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"

@@ -11,8 +11,8 @@
 // Input: the table and its side file (fuzz_support.h). --seed=DIR writes the seeds and exits.
 
 #include "dbf/table.h"
+#include "exchange/bracket_file.h"
 #include "fuzz_support.h"
-#include "participants/bracket_file.h"
 #include "store/definitions.h"
 #include "store/outside_limits.h"
 

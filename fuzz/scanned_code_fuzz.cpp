@@ -8,8 +8,8 @@
 // Input: the typed text in UTF-8 (a scanner types what the keyboard layout makes of it).
 // --seed=DIR writes the seeds and exits.
 
-#include "calling/barcode_text.h"
 #include "fuzz_support.h"
+#include "referees/barcode_text.h"
 
 #include <cstdint>
 

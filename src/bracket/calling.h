@@ -10,8 +10,8 @@
 // leaves the brackets and the table list as they were.
 #pragma once
 
-#include "calling/referee_pool.h"
 #include "platform/desk.h"
+#include "referees/referee_pool.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // pause flag is still set). Emptying the scanner field is the caller's.
 #pragma once
 
-#include "calling/barcode_text.h"
+#include "referees/barcode_text.h"
 
 #include <QChar>
 #include <QString>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "bracket_pages/page_model.h"
-#include "calling/referee_pool.h"
 #include "platform/desk.h"
+#include "referees/referee_pool.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "bracket/context.h"
 #include "bracket/table_list_ops.h"
-#include "calling/referee_pool.h"
 #include "calling/table_change.h"
 #include "dbf/table.h"
+#include "referees/referee_pool.h"
 #include "store/settings.h"
 #include "store/tables.h"
 

@@ -19,7 +19,7 @@
 // number "-" (an empty cell of the ranking list) counts as none everywhere.
 #pragma once
 
-#include "federation/age_class_choice.h"
+#include "participants/age_class_choice.h"
 
 #include <QDate>
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "bracket/model.h"
 #include "dbf/table.h"
-#include "participants/bracket_file.h"
+#include "exchange/block_write.h"
+#include "exchange/bracket_file.h"
 #include "participants/bracket_matching.h"
 #include "platform/desk.h"
-#include "seeding/block_write.h"
 #include "store/definitions.h"
 #include "store/guard.h"
 #include "store/outside_limits.h"

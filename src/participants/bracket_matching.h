@@ -7,7 +7,7 @@
 // zeit.
 #pragma once
 
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 
 #include <QString>
 

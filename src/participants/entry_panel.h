@@ -9,7 +9,7 @@
 // A refused save writes nothing. Texts longer than their fields are stored cut to the width.
 #pragma once
 
-#include "federation/age_class_choice.h"
+#include "participants/age_class_choice.h"
 #include "participants/free_numbers.h"
 
 #include <QString>

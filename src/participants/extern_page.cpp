@@ -2,7 +2,7 @@
 
 #include "dbf/names.h"
 #include "dbf/table.h"
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "platform/clock.h"
 #include "platform/drive_paths.h"
 #include "platform/network.h"

@@ -5,7 +5,7 @@
 #include "seeding/seeding.h"
 
 #include "dbf/table.h"
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
 #include "platform/folders.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bracket/name_menu.h"
-#include "federation/age_class_choice.h"
+#include "participants/age_class_choice.h"
 #include "participants/bracket_import.h"
 #include "store/formset_state.h"
 

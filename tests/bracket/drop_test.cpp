@@ -1,7 +1,7 @@
 #include "bracket/context.h"
 #include "bracket/drop.h"
 #include "bracket/selection.h"
-#include "calling/referee_pool.h"
+#include "referees/referee_pool.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"

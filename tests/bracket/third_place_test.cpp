@@ -3,7 +3,7 @@
 #include "bracket/table_list_ops.h"
 #include "bracket/third_place.h"
 #include "bracket_pages/pages.h"
-#include "calling/barcode_text.h"
+#include "referees/barcode_text.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"

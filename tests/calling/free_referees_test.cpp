@@ -3,8 +3,8 @@
 #include "calling/free_referees.h"
 
 #include "bracket/context.h"
-#include "calling/referee_pool.h"
 #include "dbf/table.h"
+#include "referees/referee_pool.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"

@@ -3,7 +3,7 @@
 // the import's outcome on the page, and the way back.
 #include "participants/extern_page.h"
 
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "store/formset_state.h"
 #include "support/held_table.h"
 #include "support/test_support.h"

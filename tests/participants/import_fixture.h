@@ -6,7 +6,7 @@
 #include "bracket/model.h"
 #include "bracket/repair.h"
 #include "dbf/table.h"
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "participants/bracket_import.h"
 #include "store/definitions.h"
 #include "store/formset_state.h"

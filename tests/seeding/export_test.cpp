@@ -4,7 +4,7 @@
 #include "seeding_fixture.h"
 
 #include "bracket/model.h"
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "platform/files.h"
 
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "calling/barcode_text.h"
+#include "referees/barcode_text.h"
 #include "shell/barcode.h"
 #include "shell/report.h"
 #include "shell/slip_layouts.h"

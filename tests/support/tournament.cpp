@@ -1,7 +1,7 @@
 #include "support/tournament.h"
 
 #include "bracket/model.h"
-#include "calling/referee_pool.h"
+#include "referees/referee_pool.h"
 #include "store/struc_test.h"
 
 #include <QDir>

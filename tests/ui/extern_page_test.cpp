@@ -3,7 +3,7 @@
 // back; and the one update address of the version tooltip and the wrong-folder box.
 #include "bracket/model.h"
 #include "dbf/table.h"
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 #include "participants/extern_page.h"
 #include "participants/laptop_takeover.h"
 #include "shell/start_page.h"

@@ -1,8 +1,8 @@
 // The window of free referees on the started demo tournament, opened through the
 // further-functions menu: its two modes, marking and releasing, sorting, the info, and the
 // scanner's focus timer after every way of closing it.
-#include "calling/referee_pool.h"
 #include "dbf/table.h"
+#include "referees/referee_pool.h"
 #include "shell/formset.h"
 #include "store/run_state.h"
 #include "store/settings.h"

@@ -1,4 +1,4 @@
-#include "seeding/block_write.h"
+#include "exchange/block_write.h"
 
 #include "bracket/model.h"
 #include "bracket/winning_sets.h"

@@ -1,4 +1,4 @@
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 
 #include "dbf/table.h"
 #include "store/age_group.h"

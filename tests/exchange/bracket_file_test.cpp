@@ -1,6 +1,6 @@
 // The bracket exchange file: its name from the discipline, the version signs a reader takes
 // from its field names, and the player fields its writer fills from the participants.
-#include "participants/bracket_file.h"
+#include "exchange/bracket_file.h"
 
 #include "bracket/block.h"
 #include "dbf/table.h"

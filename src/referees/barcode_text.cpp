@@ -1,4 +1,4 @@
-#include "calling/barcode_text.h"
+#include "referees/barcode_text.h"
 
 #include "store/formset_state.h"
 

@@ -1,4 +1,4 @@
-#include "calling/referee_pool.h"
+#include "referees/referee_pool.h"
 
 #include "bracket/access.h"
 #include "bracket/context.h"

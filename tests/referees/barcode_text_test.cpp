@@ -1,4 +1,4 @@
-#include "calling/barcode_text.h"
+#include "referees/barcode_text.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
