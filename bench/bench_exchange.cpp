@@ -44,7 +44,7 @@ struct Machine : bench::WorkFolder {
     // offset: participant i carries the federation number of i + offset
     explicit Machine(int offset) {
         store::struc_test(tables, settings, desk, clock);
-        QDir().mkpath(QDir(tables.sharedFolder()).filePath(participants::kVykSubfolder));
+        QDir().mkpath(QDir(tables.sharedFolder()).filePath(exchange::kVykSubfolder));
         settings.platz_3_spiel = true;
         bench::writeFullScale(tables, true, [offset](const dbf::Row& r, int i) {
             r.setStr("internalnr", QStringLiteral("NU%1").arg(1 + (i - 1 + offset) % 999));
@@ -72,8 +72,8 @@ struct Exporting : Machine {
     }
     QString file() const {
         return QDir(tables.sharedFolder())
-            .filePath(participants::kVykSubfolder + QLatin1Char('/') +
-                      participants::bracketFileName(*state.s_disz, state.s_bem.value_or(QString())));
+            .filePath(exchange::kVykSubfolder + QLatin1Char('/') +
+                      exchange::bracketFileName(*state.s_disz, state.s_bem.value_or(QString())));
     }
 };
 

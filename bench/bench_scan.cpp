@@ -69,15 +69,15 @@ struct FullDesk : bench::WorkFolder {
         const QString disz = zeit.row(anf + 1).str("disz");
         // a round-5 node in the second half: its two level-4 feeders
         const int k = 16 * 21;
-        readyCode = calling::schiri_barcode(disz, int(zeit.row(anf + k - 8).integer("g_nr1")),
-                                            int(zeit.row(anf + k + 8).integer("g_nr1")), QLatin1Char('J'));
+        readyCode = referees::schiri_barcode(disz, int(zeit.row(anf + k - 8).integer("g_nr1")),
+                                             int(zeit.row(anf + k + 8).integer("g_nr1")), QLatin1Char('J'));
         // another round-5 node running at table 12
         const int r = 16 * 29;
         const int a = int(zeit.row(anf + r - 8).integer("g_nr1")), b = int(zeit.row(anf + r + 8).integer("g_nr1"));
         for (int side : {r - 8, r + 8}) zeit.row(anf + side).setStr("farb2", QStringLiteral("r+"));
         zeit.row(anf + r).setStr("ztx", QStringLiteral("10:00:00"));
         zeit.row(anf + r).setStr("t_1", QStringLiteral("12"));
-        runningCode = calling::schiri_barcode(disz, a, b, QLatin1Char('J'));
+        runningCode = referees::schiri_barcode(disz, a, b, QLatin1Char('J'));
         dbf::Table& spiele = tables.cursor(QStringLiteral("spiele")).table();
         dbf::Table& disc = tables.cursor(QStringLiteral("ko_disz")).table();
         dbf::Row row = spiele.row(12);
@@ -138,7 +138,7 @@ BENCHMARK(BM_ScanToWinnerForm)->UseManualTime()->Unit(benchmark::kMillisecond)->
 // The checks and searches alone, without drawing: the table list and the bracket round by round.
 void BM_SearchBracket(benchmark::State& state) {
     FullDesk& d = fullDesk();
-    const calling::ScanCheck c = calling::checkScan(d.readyCode);
+    const referees::ScanCheck c = referees::checkScan(d.readyCode);
     for (auto _ : state) benchmark::DoNotOptimize(calling::searchBracket(d.fs->ctx(), c.slip));
 }
 BENCHMARK(BM_SearchBracket)->Unit(benchmark::kMillisecond)->Iterations(20);

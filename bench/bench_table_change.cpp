@@ -63,7 +63,7 @@ struct FullTournament : bench::WorkFolder {
 
     FullTournament() {
         bench::writePlayedFullScale(tables, settings, desk, clock);
-        bench::writeRefereePool(calling::schiris(ctx).table(), clock.now().addSecs(-3600));
+        bench::writeRefereePool(referees::schiris(ctx).table(), clock.now().addSecs(-3600));
         pages = std::make_unique<bracket_pages::BracketPages>(ctx, bracket_pages::PageHooks{});
         ctx.hooks.feld_anzeigen = [this](int) { pages->feld_anzeigen(3); };
         bracket::Disz_x_wahl(ctx, tables.cursor(QStringLiteral("ko_disz")), QStringLiteral("E_A"));

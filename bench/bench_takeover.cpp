@@ -54,15 +54,15 @@ struct Page : Machine {
                                        ++imports;
                                        return participants::ImportOutcome{};
                                    }}};
-    QString folder = QDir(tables.sharedFolder()).filePath(participants::kVykSubfolder);
+    QString folder = QDir(tables.sharedFolder()).filePath(exchange::kVykSubfolder);
 
     Page() {
         // 199 files of the other disciplines and older forms beside the one of Disziplin 1
         QDir().mkpath(folder);
         for (int i = 0; i < 200; ++i) {
-            const QString name = i == 137 ? participants::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1"))
+            const QString name = i == 137 ? exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1"))
                                           : QStringLiteral("E_%1__ANDERE_%2.DBF").arg(QChar(u'B' + i % 14)).arg(i);
-            dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath(name), participants::extKoFeldStructure());
+            dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath(name), exchange::extKoFeldStructure());
             for (int k = 0; k < 512; ++k) t->appendBlank();
         }
         page.open();
@@ -79,7 +79,7 @@ BENCHMARK(BM_SourceButtonAmong200Files)->Iterations(50)->Unit(benchmark::kMillis
 
 void BM_UsbButtonAmong200Files(benchmark::State& st) {
     static Page p;
-    p.desk.file = QDir(p.folder).filePath(participants::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1")));
+    p.desk.file = QDir(p.folder).filePath(exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1")));
     for (auto _ : st) p.page.cmd_usb();
     st.counters["imports"] = p.imports;
 }

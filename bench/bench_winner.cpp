@@ -89,7 +89,7 @@ FullTournament& tournament() { return bench::once<FullTournament>(); }
 // The same tournament with a pool of referees, the operator choosing one for every call.
 struct RefereedTournament : FullTournament {
     RefereedTournament() {
-        bench::writeRefereePool(calling::schiris(ctx).table(), clock.now().addSecs(-3600));
+        bench::writeRefereePool(referees::schiris(ctx).table(), clock.now().addSecs(-3600));
         desk.referees = true;
     }
 };

@@ -91,9 +91,9 @@ inline void writeRefereePool(dbf::Table& pool, const QDateTime& start) {
         dbf::Row row = pool.row(pool.appendBlank());
         const QString name = QStringLiteral("Spieler%1").arg(nr), verein = QStringLiteral("Verein %1").arg(nr % 40);
         row.setNum("nrs", nr);
-        row.setStr("name", calling::schiriZeile(start.time().toString(QStringLiteral("HH:mm")), nr, name,
+        row.setStr("name", referees::schiriZeile(start.time().toString(QStringLiteral("HH:mm")), nr, name,
                                                 QStringLiteral("Vorname"), verein, QStringLiteral(" 1")));
-        row.setStr("nameverein", calling::nameVerein(nr, name, QStringLiteral("Vorname"), verein));
+        row.setStr("nameverein", referees::nameVerein(nr, name, QStringLiteral("Vorname"), verein));
         row.setDateTime("uhrzeit", start.addSecs(nr));
     }
 }

@@ -26,7 +26,7 @@ namespace {
 // A bracket file as the seeding page's export writes it: n slots, the first ones taken.
 QString bracketFile(const QString& dir, const QString& name, int n, bool pairs) {
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".dbf");
-    dbf::TablePtr t = dbf::Table::create(path, participants::extKoFeldStructure());
+    dbf::TablePtr t = dbf::Table::create(path, exchange::extKoFeldStructure());
     for (int k = 1; k <= n; ++k) {
         const dbf::Row r = t->row(t->appendBlank());
         r.setStr("Disz", pairs ? QStringLiteral("D_A") : QStringLiteral("E_C"));
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dbf::TablePtr copy = dbf::Table::open(copyPath, dbf::OpenMode::Shared);
     FUZZ_CHECK(copy->recordCount() == kept);
     (void)fuzz_support::readAllFields(*copy);
-    const participants::VersionSigns signs = participants::versionSigns(*copy);
+    const exchange::VersionSigns signs = exchange::versionSigns(*copy);
     (void)signs;
     dbf::TablePtr block = dbf::Table::createTemp(store::def::zeit());
     (void)block->appendFrom(*copy);

@@ -16,7 +16,7 @@
 namespace {
 
 void makeSeeds(const QString& dir) {
-    using calling::schiri_barcode;
+    using referees::schiri_barcode;
     fuzz_support::writeSeed(dir, QStringLiteral("singles"), schiri_barcode(QStringLiteral("E_A"), 12, 345, QLatin1Char('C')).toUtf8());
     fuzz_support::writeSeed(dir, QStringLiteral("pairs"), schiri_barcode(QStringLiteral("D_L"), 999, 1, QLatin1Char('F')).toUtf8());
     fuzz_support::writeSeed(dir, QStringLiteral("vyk"), QByteArrayLiteral("B12-34/O"));
@@ -32,17 +32,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const calling::ScanCheck c = calling::checkScan(text);
+    const referees::ScanCheck c = referees::checkScan(text);
     switch (c.verdict) {
-    case calling::ScanVerdict::Empty:
+    case referees::ScanVerdict::Empty:
         FUZZ_CHECK(text.trimmed().isEmpty() && c.message.isEmpty());
         break;
-    case calling::ScanVerdict::Slip: {
-        const calling::SlipCode& s = c.slip;
+    case referees::ScanVerdict::Slip: {
+        const referees::SlipCode& s = c.slip;
         FUZZ_CHECK(s.nr1 >= 0 && s.nr1 <= 999 && s.nr2 >= 0 && s.nr2 <= 999);
-        FUZZ_CHECK(calling::schiri_barcode(s.disz, s.nr1, s.nr2, s.runde) == text.trimmed());
+        FUZZ_CHECK(referees::schiri_barcode(s.disz, s.nr1, s.nr2, s.runde) == text.trimmed());
         FUZZ_CHECK(c.message.isEmpty());
-        (void)calling::rundenName(s.runde);
+        (void)referees::rundenName(s.runde);
         break;
     }
     default:

@@ -104,7 +104,7 @@ int occupiedTables(Context& ctx) {
 CallVariant bracketPageCall() {
     CallVariant v;
     v.tablePopup = platform::Place{platform::Place::Origin::MainWindow, 4, 7, /*fromMouseColumn*/ true, /*maxColumn*/ 135};
-    v.pool = calling::PoolPreparation::Tidy;
+    v.pool = referees::PoolPreparation::Tidy;
     v.page = PageAfterCall::Remembered;
     return v;
 }
@@ -112,7 +112,7 @@ CallVariant bracketPageCall() {
 CallVariant possibleMatchesCall(const QString& code) {
     CallVariant v;
     v.tablePopup = platform::Place::mainWindow(3, 3);
-    v.pool = calling::PoolPreparation::FreshIndex;
+    v.pool = referees::PoolPreparation::FreshIndex;
     v.selectCode = code;
     v.page = PageAfterCall::BySlotsPerPage;
     return v;
@@ -121,7 +121,7 @@ CallVariant possibleMatchesCall(const QString& code) {
 CallVariant possibleMatchesThirdPlaceCall(const QString& code) {
     CallVariant v;
     v.tablePopup = platform::Place::mainWindow(3, 3);
-    v.pool = calling::PoolPreparation::Tidy;
+    v.pool = referees::PoolPreparation::Tidy;
     v.selectCode = code;
     v.page = PageAfterCall::Remembered;
     return v;
@@ -130,7 +130,7 @@ CallVariant possibleMatchesThirdPlaceCall(const QString& code) {
 CallVariant barcodeCall(std::function<void()> hideScanDisplay) {
     CallVariant v;
     v.tablePopup = platform::Place::screen(3, 100);
-    v.pool = calling::PoolPreparation::Tidy;
+    v.pool = referees::PoolPreparation::Tidy;
     v.page = PageAfterCall::Remembered;
     v.beforeConfirmation = std::move(hideScanDisplay);
     v.keysChooseTable = false;
@@ -215,17 +215,17 @@ CallOutcome callMatch(Context& ctx, const CallMatch& m, const CallVariant& varia
     const int tischRec = freeRecs[size_t(chosen)];
     const QString key = ztx_vergeben(ctx, startKey);
 
-    std::optional<calling::Referee> referee;
+    std::optional<referees::Referee> referee;
     if (set.iri) {
         std::vector<int> members{m.first.nr, m.second.nr};
         if (m.doubles) members = {m.first.nr, m.first.pnr, m.second.nr, m.second.pnr};
-        calling::preparePool(ctx, variant.pool, members, key);
-        referee = calling::takeReferee(ctx, key);
+        referees::preparePool(ctx, variant.pool, members, key);
+        referee = referees::takeReferee(ctx, key);
     }
     const int schiNr = referee ? referee->nrs : 0;
     const QString schiText = referee ? referee->text : QString();
     const auto takeBack = [&] {
-        if (set.iri) calling::cancelCall(ctx, key, referee ? referee->recno : 0);
+        if (set.iri) referees::cancelCall(ctx, key, referee ? referee->recno : 0);
     };
 
     QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + m.disziplin.trimmed() +

@@ -82,7 +82,7 @@ enum class PageAfterCall {
 // How a caller's call differs.
 struct CallVariant {
     platform::Place tablePopup;
-    calling::PoolPreparation pool = calling::PoolPreparation::Tidy;
+    referees::PoolPreparation pool = referees::PoolPreparation::Tidy;
     // Empty: the match belongs to the shown discipline. Otherwise the discipline of that code
     // (among the ko_disz records the cursor shows) is made the shown one after OK, its page is
     // drawn and the view moved onto the node before anything is written.

@@ -64,11 +64,11 @@ void dropOnWinnerLabel(Context& ctx, int n, int t) {
 // The loser's pool row from the withdrawn match: he plays that match again.
 void loserLeavesPool(Context& ctx, const QString& key, int nr) {
     if (nr <= 0) return;
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     for (int r = pool.recordCount(); r >= 1; --r) {
         const dbf::Row row = pool.row(r);
         if (row.integer("nrs") != nr || row.str("ztx") != key || row.logic("erl")) continue;
-        calling::releaseRow(ctx, r);
+        referees::releaseRow(ctx, r);
         return;
     }
 }
@@ -118,7 +118,7 @@ void dropOnFeeder(Context& ctx, int target, int root, const CaptionOf& caption) 
         dbf::Cursor& disz = diszCursor(ctx);
         for (int rec : sides) {
             const dbf::Row side = zeit.row(rec);
-            calling::schi_im_turn_2(ctx, disz, int(side.integer(f.nr)), int(side.integer(f.pnr)));
+            referees::schi_im_turn_2(ctx, disz, int(side.integer(f.nr)), int(side.integer(f.pnr)));
         }
     }
     run.zeit_changed = true;

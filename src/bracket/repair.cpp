@@ -108,7 +108,7 @@ void rebuildRunning(Context& ctx, const std::map<QString, BlockInfo>& blocks) {
     dbf::Table& zeit = zeitCursor(ctx).table();
     dbf::Table& disz = diszCursor(ctx).table();
     dbf::Table& sp = spieleCursor(ctx).table();
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     store::FormsetState& v = ctx.view;
     store::RunState& run = ctx.run;
 
@@ -311,7 +311,7 @@ void korr_w_setzen(Context& ctx) {
 
 void korr_schi_im_tur(Context& ctx) {
     dbf::Table& zeit = zeitCursor(ctx).table();
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     // per person the first letter found and the last one
     struct Letters {
         QChar first, last;
@@ -350,7 +350,7 @@ void korr_schi_im_tur(Context& ctx) {
 void korr_schi_sperr(Context& ctx) {
     dbf::Cursor& spc = spieleCursor(ctx);
     dbf::Table& sp = spc.table();
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     std::set<int> busy;
     for (int t = 1; t <= sp.recordCount(); ++t)
         for (const char* f : {"nrs", "nr1", "nr2", "nr1p", "nr2p"})
@@ -365,7 +365,7 @@ void korr_schi_sperr(Context& ctx) {
 
 void Platz3_Berechn(Context& ctx, const QString& code, int feld) {
     dbf::Table& zeit = zeitCursor(ctx).table();
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     const std::map<QString, BlockInfo> blocks = blocksOf(zeit);
     const auto b = blocks.find(code);
     if (b == blocks.end() || !isFieldSize(feld)) return;
@@ -478,8 +478,8 @@ void korr_hpt(Context& ctx) {
         zc.setOrder({});
         zc.clearFilter();
         diszCursor(ctx).clearFilter();
-        calling::schiris(ctx).clearFilter();
-        calling::schiris(ctx).setOrder({});
+        referees::schiris(ctx).clearFilter();
+        referees::schiris(ctx).setOrder({});
         dbf::Table& zeit = zc.table();
 
         resetSides(zeit);  // 4, 5
@@ -494,7 +494,7 @@ void korr_hpt(Context& ctx) {
             const int g1 = int(disz.table().row(d).integer("g1_nr"));
             if (g1 <= 0) continue;
             disz.go(d);
-            calling::schi_im_turn_2(ctx, disz, g1, int(disz.table().row(d).integer("g1_pnr")));
+            referees::schi_im_turn_2(ctx, disz, g1, int(disz.table().row(d).integer("g1_pnr")));
         }
         korr_schi_sperr(ctx);   // 10
         Platz3_pruefen(ctx);    // 11
@@ -504,7 +504,7 @@ void korr_hpt(Context& ctx) {
         // 14. the table list on its first row, the participants in number order
         spieleCursor(ctx).clearFilter();
         spieleCursor(ctx).first();
-        calling::schiris(ctx).first();
+        referees::schiris(ctx).first();
         zc.setOrder({});
         zc.clearFilter();
         zc.first();

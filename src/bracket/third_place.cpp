@@ -302,7 +302,7 @@ QString platz3_zettel(Context& ctx, const Platz3Box& box) {
         s.schiri_na = referee.name;
         s.schiri_ve = referee.verein;
         calling::slipSides(names, s, box.a.nr, box.a.pnr, box.a.name, box.b.nr, box.b.pnr, box.b.name);
-        s.barcode = calling::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr, QLatin1Char('A'));
+        s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr, QLatin1Char('A'));
         dbf::Table& zettel = calling::zettel(ctx).table();
         zettel.zap();
         calling::appendSlip(zettel, s);

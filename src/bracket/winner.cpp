@@ -161,7 +161,7 @@ void gew_eintragen4(Context& ctx) {
         row.setNum("g1_pnr", double(node.integer("g_nr2")));
         row.setStr("gew1_name", node.str("gew"));
         disz.go(r);
-        calling::schi_im_turn_2(ctx, disz, int(node.integer("g_nr1")), int(node.integer("g_nr2")));
+        referees::schi_im_turn_2(ctx, disz, int(node.integer("g_nr1")), int(node.integer("g_nr2")));
         return;
     }
 }
@@ -209,7 +209,7 @@ void spiel_entfernen(Context& ctx, bool korrektur) {
 void schi_eintragen(Context& ctx, int a, int b, bool korrektur) {
     const dbf::Row node = zeitTable(ctx).row(ctx.run.s3);
     const QString key = node.str("ztx");
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     // a blank key ties nothing: rows released or never called must not be touched
     if (!key.trimmed().isEmpty()) {
         for (int r = 1; r <= pool.recordCount(); ++r) {
@@ -223,10 +223,10 @@ void schi_eintragen(Context& ctx, int a, int b, bool korrektur) {
     const QString tisch = node.str("t_1");
     const QString bem = ctx.view.m_bem.value_or(QString());
     const bool dopp = ctx.view.dopp.value_or(false);
-    if (a > 0) calling::enterIntoPool(ctx, a, tisch, key, bem, calling::ReuseRow::Released);
-    if (dopp && b > 0) calling::enterIntoPool(ctx, b, tisch, key, bem, calling::ReuseRow::Released);
-    if (a > 0) calling::writeLetters(ctx, a, calling::lettersAtWinnerEntry(ctx, a));
-    if (dopp && b > 0) calling::writeLetters(ctx, b, calling::lettersAtWinnerEntry(ctx, b));
+    if (a > 0) referees::enterIntoPool(ctx, a, tisch, key, bem, referees::ReuseRow::Released);
+    if (dopp && b > 0) referees::enterIntoPool(ctx, b, tisch, key, bem, referees::ReuseRow::Released);
+    if (a > 0) referees::writeLetters(ctx, a, referees::lettersAtWinnerEntry(ctx, a));
+    if (dopp && b > 0) referees::writeLetters(ctx, b, referees::lettersAtWinnerEntry(ctx, b));
 }
 
 // --- match back -----------------------------------------------------------------------------
@@ -261,7 +261,7 @@ int tableRowOfMatch(Context& ctx, const dbf::Row& node) {
 void refereeBack(Context& ctx, const dbf::Row& node) {
     const QString key = node.str("ztx");
     if (!ctx.settings.iri || key.trimmed().isEmpty()) return;
-    dbf::Table& pool = calling::schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     const int schi = int(node.integer("schi"));
     bool tied = false, givenBack = false;
     for (int r = 1; r <= pool.recordCount(); ++r) {
@@ -276,8 +276,8 @@ void refereeBack(Context& ctx, const dbf::Row& node) {
         }
     }
     if (tied && !givenBack && schi > 0)
-        calling::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
-                               calling::ReuseRow::Used);
+        referees::enterIntoPool(ctx, schi, node.str("t_1"), key, ctx.view.m_bem.value_or(QString()),
+                                referees::ReuseRow::Used);
 }
 
 void spiel_zurueck(Context& ctx) {

@@ -60,7 +60,7 @@ PairResult paare_barcode(dbf::Cursor& rows, const char* farb, const char* name, 
     return PairResult::Nein;
 }
 
-PairResult searchBracket(bracket::Context& ctx, const SlipCode& slip) {
+PairResult searchBracket(bracket::Context& ctx, const referees::SlipCode& slip) {
     dbf::Cursor& zc = ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));
     zc.setOrder({});
     const dbf::Table& z = zc.table();
@@ -90,7 +90,7 @@ PairResult searchBracket(bracket::Context& ctx, const SlipCode& slip) {
     return r;
 }
 
-int runningTableRow(const dbf::Table& spiele, const SlipCode& slip) {
+int runningTableRow(const dbf::Table& spiele, const referees::SlipCode& slip) {
     const int fDisz = spiele.requireField(u"disz");
     const int fNr1 = spiele.requireField(u"nr1");
     const int fNr2 = spiele.requireField(u"nr2");
@@ -146,7 +146,7 @@ void moveView(bracket::Context& ctx, int rec) {
     if ((cuts > 0 || ctx.view.tStart.value_or(0) != before) && ctx.hooks.feld_anzeigen) ctx.hooks.feld_anzeigen(32);
 }
 
-void evaluateSlip(bracket::Context& ctx, const SlipCode& slip) {
+void evaluateSlip(bracket::Context& ctx, const referees::SlipCode& slip) {
     store::FormsetState& v = ctx.view;
     store::RunState& run = ctx.run;
 
@@ -206,21 +206,21 @@ void evaluateSlip(bracket::Context& ctx, const SlipCode& slip) {
 
 void barcode_auswert(bracket::Context& ctx, const QString& text) {
     arm(ctx, bracket_pages::kTimerStopped);
-    const ScanCheck c = checkScan(text);
+    const referees::ScanCheck c = referees::checkScan(text);
     switch (c.verdict) {
-    case ScanVerdict::Empty: break;
-    case ScanVerdict::Vyk:
+    case referees::ScanVerdict::Empty: break;
+    case referees::ScanVerdict::Vyk:
         mldg(ctx, c.message, c.zehntel);
         arm(ctx, bracket_pages::afterEvaluation(false, true));
         return;
-    case ScanVerdict::WrongCode: mldg(ctx, c.message, c.zehntel); break;
-    case ScanVerdict::NoDiscipline:
-    case ScanVerdict::WrongPlayer1:
-    case ScanVerdict::WrongPlayer2:
+    case referees::ScanVerdict::WrongCode: mldg(ctx, c.message, c.zehntel); break;
+    case referees::ScanVerdict::NoDiscipline:
+    case referees::ScanVerdict::WrongPlayer1:
+    case referees::ScanVerdict::WrongPlayer2:
         mldg(ctx, c.message, c.zehntel);
         arm(ctx, bracket_pages::afterEvaluation(false, false));
         return;
-    case ScanVerdict::Slip: evaluateSlip(ctx, c.slip); break;
+    case referees::ScanVerdict::Slip: evaluateSlip(ctx, c.slip); break;
     }
     // a call by scan and a winner entry re-arm on their own; the evaluation has the last word
     arm(ctx, bracket_pages::afterEvaluation(ctx.view.bar_code_pause, false));
@@ -251,7 +251,7 @@ void barcode_aufruf(bracket::Context& ctx, QChar runde) {
         match = bracket::matchInHand(ctx, disziplin, doubles);
         if (ctx.hooks.showScanDisplay)
             ctx.hooks.showScanDisplay(page, dbf::rtrim(match.first.name), dbf::rtrim(match.second.name),
-                                      rundenName(runde));
+                                      referees::rundenName(runde));
     }
     const bracket::CallOutcome outcome = bracket::spiel_aufruf(ctx, match, bracket::barcodeCall([&ctx] { hideDisplay(ctx); }));
     hideDisplay(ctx);

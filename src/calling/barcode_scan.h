@@ -40,12 +40,12 @@ PairResult paare_barcode(dbf::Cursor& rows, const char* farb, const char* name, 
 // The bracket of the slip's discipline searched round by round: the first round on the slot
 // sides, then rounds 2 to 10 on the winner sides of the nodes one level below, until a round
 // gives a result other than Nein. The bracket cursor is left without filter and order.
-PairResult searchBracket(bracket::Context& ctx, const SlipCode& slip);
+PairResult searchBracket(bracket::Context& ctx, const referees::SlipCode& slip);
 
 // The table list's row of the slip's running match: the first row in record order of the
 // slip's discipline (compared exactly) that holds the two numbers as nr1 and nr2, in either
 // order (a call from the lower player's label holds them swapped). 0 when there is none.
-int runningTableRow(const dbf::Table& spiele, const SlipCode& slip);
+int runningTableRow(const dbf::Table& spiele, const referees::SlipCode& slip);
 
 // --- the evaluation ------------------------------------------------------------------------
 

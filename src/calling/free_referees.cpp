@@ -6,18 +6,18 @@
 
 namespace calling {
 
-QString sortLabelText(FreeOrder order) {
+QString sortLabelText(referees::FreeOrder order) {
     switch (order) {
-    case FreeOrder::Uhrzeit: return QStringLiteral("Einträge sind nach Uhrzeit sortiert.");
-    case FreeOrder::Spieler: return QStringLiteral("Einträge sind nach Namen sortiert.");
-    case FreeOrder::Disziplin: return QStringLiteral("Einträge sind nach Disziplin sortiert.");
+    case referees::FreeOrder::Uhrzeit: return QStringLiteral("Einträge sind nach Uhrzeit sortiert.");
+    case referees::FreeOrder::Spieler: return QStringLiteral("Einträge sind nach Namen sortiert.");
+    case referees::FreeOrder::Disziplin: return QStringLiteral("Einträge sind nach Disziplin sortiert.");
     }
     return {};
 }
 
 SchiriFrei::SchiriFrei(bracket::Context& ctx, const QString& modus)
     : m_ctx(ctx), m_freigabe(modus == QLatin1String("FREIGABE")) {
-    dbf::Cursor& pool = schiris(ctx);
+    dbf::Cursor& pool = referees::schiris(ctx);
     pool.clearFilter();
     pool.table().reindex();
     pool.setOrder(QStringLiteral("name"));
@@ -32,10 +32,10 @@ bracket_pages::Rgb SchiriFrei::headingColour() const {
     return m_freigabe ? bracket_pages::Rgb{255, 176, 138} : bracket_pages::Rgb{255, 255, 128};
 }
 
-std::vector<platform::RefereeLine> SchiriFrei::lines() { return sql_schiriliste(m_ctx, m_order); }
+std::vector<platform::RefereeLine> SchiriFrei::lines() { return referees::sql_schiriliste(m_ctx, m_order); }
 
-void SchiriFrei::sort(FreeOrder order) {
-    if (order == FreeOrder::Spieler) refreshSortKeys(m_ctx);
+void SchiriFrei::sort(referees::FreeOrder order) {
+    if (order == referees::FreeOrder::Spieler) refreshSortKeys(m_ctx);
     m_order = order;
     m_sortLabel = sortLabelText(order);
 }
@@ -43,13 +43,13 @@ void SchiriFrei::sort(FreeOrder order) {
 void SchiriFrei::release(const std::vector<int>& recnos) {
     if (!m_freigabe) return;
     // rows outside the pool are skipped there; the others go
-    for (int r : recnos) releaseRow(m_ctx, r);
+    for (int r : recnos) referees::releaseRow(m_ctx, r);
 }
 
-void SchiriFrei::info(int recno) { rowInfo(m_ctx, recno, true); }
+void SchiriFrei::info(int recno) { referees::rowInfo(m_ctx, recno, true); }
 
 void refreshSortKeys(bracket::Context& ctx) {
-    dbf::Table& pool = schiris(ctx).table();
+    dbf::Table& pool = referees::schiris(ctx).table();
     const int fName = pool.requireField(u"name"), fKey = pool.requireField(u"spieler");
     for (int r = 1; r <= pool.recordCount(); ++r) {
         const QString key = pool.str(r, fName).mid(10, 15);

@@ -18,7 +18,7 @@ namespace bracket { struct Context; }
 namespace calling {
 
 // The sort label's text for an order chosen with its button, and the one shown at opening.
-QString sortLabelText(FreeOrder order);
+QString sortLabelText(referees::FreeOrder order);
 inline const QString kSortLabelAtOpening = QStringLiteral("Einträge sind nach Uhrzeit geordnet..");
 
 class SchiriFrei {
@@ -31,13 +31,13 @@ public:
     QString heading() const;                // Label_Top
     bracket_pages::Rgb headingColour() const;  // its ground
     QString sortLabel() const { return m_sortLabel; }  // Lab_Sort_Txt
-    FreeOrder order() const { return m_order; }
+    referees::FreeOrder order() const { return m_order; }
 
     // The free rows in the current order.
     std::vector<platform::RefereeLine> lines();
     // A sort button: the order and the label's text; the name order refreshes every pool row's
     // sort key spieler from its display line first.
-    void sort(FreeOrder order);
+    void sort(referees::FreeOrder order);
     // "Alle markierten  aus Liste entfernem..": every marked pool row inside the pool is
     // released (release mode only; the button is hidden otherwise).
     void release(const std::vector<int>& recnos);
@@ -47,7 +47,7 @@ public:
 private:
     bracket::Context& m_ctx;
     bool m_freigabe = false;
-    FreeOrder m_order = FreeOrder::Uhrzeit;
+    referees::FreeOrder m_order = referees::FreeOrder::Uhrzeit;
     QString m_sortLabel = kSortLabelAtOpening;
 };
 

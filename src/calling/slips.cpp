@@ -274,7 +274,7 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
         const int anf = *ctx.view.anf, n = *ctx.view.m_feld;
         const QString code = ctx.view.m_disz.value_or(QString());
         const QString bem = ctx.view.m_bem.value_or(QString());
-        const QChar letter = rundenBuchstabe(caption);
+        const QChar letter = referees::rundenBuchstabe(caption);
         const SlipNames names(ctx);
         const bracket::SideFields& f = round == 1 ? bracket::kSlotSide : bracket::kWinnerSide;
         const int offset = round == 1 ? 0 : 1 << (round - 2);
@@ -297,7 +297,7 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
             s.zeit = slipZeit(node.str("z_1"));
             s.tisch = slipTisch(node.str("t_1"));
             s.srecno = anf + k;
-            s.barcode = schiri_barcode(code, upNr, lowNr, letter);
+            s.barcode = referees::schiri_barcode(code, upNr, lowNr, letter);
             appendSlip(z, s);
             ++slips;
             satz4 = s.satz_4;
@@ -371,8 +371,8 @@ void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode
         node.setStr("r1", QStringLiteral("#"));
         // the barcode names the upper side first, whichever side was clicked
         const bool clickedUpper = run.s1 < run.s2;
-        s.barcode = schiri_barcode(ctx.view.m_disz.value_or(QString()), clickedUpper ? s.nr_a : s.nr_b,
-                                   clickedUpper ? s.nr_b : s.nr_a, rundenBuchstabe(s.runde));
+        s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), clickedUpper ? s.nr_a : s.nr_b,
+                                             clickedUpper ? s.nr_b : s.nr_a, referees::rundenBuchstabe(s.runde));
         appendSlip(z, s);
         slip = s;
     }
@@ -486,7 +486,7 @@ void schiri_platz3(Context& ctx) {
         const SlipNames names(ctx);
         int nrA = 0, nrB = 0;
         const int saetze = Platz_3(ctx, names, s, n / 2, nrA, nrB);
-        s.barcode = schiri_barcode(ctx.view.m_disz.value_or(QString()), nrA, nrB, QLatin1Char('A'));
+        s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), nrA, nrB, QLatin1Char('A'));
         appendSlip(z, s);
         if (saetze > 0) {
             bracket::zeitTable(ctx).row(anf + n).setStr("r1", QStringLiteral("#"));

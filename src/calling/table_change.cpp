@@ -134,7 +134,7 @@ void changeReferee(bracket::Context& ctx, const QString& tisch, const store::Ext
 
     // no call in hand: nobody is tied to a key while the dialog is open
     ctx.view.ztx_time.clear();
-    const std::optional<Referee> chosen = schiedsrichter(ctx);
+    const std::optional<referees::Referee> chosen = referees::schiedsrichter(ctx);
     if (chosen) {
         const platform::Answer a =
             ctx.desk.message({QStringLiteral("neuer Schiedsrichter:\n\n") + chosen->line.mid(6, 27), kRefereeTitle,
@@ -158,7 +158,7 @@ void changeReferee(bracket::Context& ctx, const QString& tisch, const store::Ext
         }
     }
 
-    dbf::Cursor& poolCursor = schiris(ctx);
+    dbf::Cursor& poolCursor = referees::schiris(ctx);
     dbf::Table& pool = poolCursor.table();
     int newNr = 0;
     if (chosen) {

@@ -67,11 +67,11 @@ QString tischTooltip(bracket::Context& ctx, const dbf::Row& row, int column) {
     case 6: nrField = "nrs", textField = "schiri"; break;
     default: return {};
     }
-    const int first = participantRecord(ctx, int(row.integer(nrField)));
+    const int first = referees::participantRecord(ctx, int(row.integer(nrField)));
     QString tip = first > 0 ? participantText(ctx, first) : dbf::rtrim(row.str(textField));
     if (partnerField) {
         if (const int nr = int(row.integer(partnerField)); nr > 0) {
-            const int partner = participantRecord(ctx, nr);
+            const int partner = referees::participantRecord(ctx, nr);
             tip += partner > 0 ? QStringLiteral(" / ") + participantText(ctx, partner) : QStringLiteral(" / ??");
         }
     }

@@ -4,7 +4,7 @@
 #include "bracket/winning_sets.h"
 #include "dbf/table.h"
 
-namespace seeding {
+namespace exchange {
 
 void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, bool platz3,
                 const QString& saetze5ab) {
@@ -97,4 +97,4 @@ void doubleField(dbf::Table& work, const QString& code) {
     work.replaceRecords(*t);
 }
 
-}  // namespace seeding
+}  // namespace exchange

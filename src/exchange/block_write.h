@@ -8,7 +8,7 @@
 
 namespace dbf { class Table; }
 
-namespace seeding {
+namespace exchange {
 
 // Writes the work copy as the block of the code at the end of zeit: every other block as it
 // stands, then the work copy's records in slot order, field by field by name (its clubs are
@@ -26,4 +26,4 @@ void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, b
 // copy cannot be written; it is then unchanged.
 void doubleField(dbf::Table& work, const QString& code);
 
-}  // namespace seeding
+}  // namespace exchange

@@ -10,7 +10,7 @@
 
 #include <unordered_map>
 
-namespace participants {
+namespace exchange {
 
 const dbf::Structure& extKoFeldStructure() {
     static const dbf::Structure s = [] {
@@ -147,4 +147,4 @@ dbf::TablePtr buildBracketFile(const dbf::Table& work, const dbf::Table& teiln, 
     return out;
 }
 
-}  // namespace participants
+}  // namespace exchange

@@ -17,7 +17,7 @@ class Table;
 using TablePtr = std::shared_ptr<Table>;
 }  // namespace dbf
 
-namespace participants {
+namespace exchange {
 
 // The subfolder of the shared folder where the export and newer VYK versions put their files.
 // The program never creates it.
@@ -68,4 +68,4 @@ VersionSigns versionSigns(const dbf::Table& file);
 // Returns a temporary table (held in memory only).
 dbf::TablePtr buildBracketFile(const dbf::Table& work, const dbf::Table& teiln, const QString& disciplineName);
 
-}  // namespace participants
+}  // namespace exchange

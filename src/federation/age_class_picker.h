@@ -97,7 +97,7 @@ public:
     void abbruch();
     // "Speichern und Benden". The result when saved (the window closes); nullopt when the save
     // was refused or failed (the box was shown, the window stays open).
-    std::optional<AgeClassChoice> speichern();
+    std::optional<participants::AgeClassChoice> speichern();
 
     // The class list and the count of singles disciplines.
     const std::vector<AgeClassRow>& classes() const { return m_classes; }

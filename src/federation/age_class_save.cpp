@@ -183,7 +183,7 @@ void AgeClassPicker::writeSpielerTtr(const std::vector<Chosen>& players) {
     }
 }
 
-std::optional<AgeClassChoice> AgeClassPicker::speichern() {
+std::optional<participants::AgeClassChoice> AgeClassPicker::speichern() {
     if (!m_open) return std::nullopt;
     store::Tables& tables = m_ctx.tables;
     QString step = QStringLiteral("Schreiben von ko_teiln.dbf");
@@ -225,7 +225,7 @@ std::optional<AgeClassChoice> AgeClassPicker::speichern() {
     }
     m_ctx.run.teiln_changed = true;
 
-    AgeClassChoice out;
+    participants::AgeClassChoice out;
     out.saved = true;
     const dbf::Table& disz = tables.use(QStringLiteral("ko_disz")).table();
     const int code = disz.requireField(u"disz"), bem = disz.requireField(u"bemerkung");

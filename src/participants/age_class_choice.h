@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace federation {
+namespace participants {
 
 struct AgeClassChoice {
     bool saved = false;  // closed by "Speichern und Benden"; false after "Abbruch"
@@ -19,4 +19,4 @@ struct AgeClassChoice {
     std::array<QString, 15> singles{};
 };
 
-}  // namespace federation
+}  // namespace participants

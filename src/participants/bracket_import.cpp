@@ -34,19 +34,19 @@ long long intOf(const dbf::Table& t, int recno, QAnyStringView field) {
 // under its alias. False after the guard's box.
 dbf::Cursor* takeWorkingCopy(ImportContext& ctx, const QString& path) {
     store::Tables& t = ctx.tables;
-    t.closeTable(kDatCopy);
+    t.closeTable(exchange::kDatCopy);
     try {
         {
             // shared: the program that made the file may keep it open; capped: nothing of a
             // file past a bracket's size is read or copied
             dbf::TablePtr file = dbf::Table::open(path, dbf::OpenMode::Shared, store::kBracketFileLimits);
-            file->copyTo(t.pathOf(kDatCopy), {}, [](const dbf::Row& r) { return !r.deleted(); });
+            file->copyTo(t.pathOf(exchange::kDatCopy), {}, [](const dbf::Row& r) { return !r.deleted(); });
         }
-        return &t.open(kDatCopy, kKoDisk);
+        return &t.open(exchange::kDatCopy, kKoDisk);
     } catch (const dbf::Error& e) {
         store::error_use_extern(ctx.desk, e,
                                 store::ErrorPlace::here(QStringLiteral("Öffnen von ") + QDir::toNativeSeparators(path), kOperation));
-        t.closeTable(kDatCopy);
+        t.closeTable(exchange::kDatCopy);
         return nullptr;
     }
 }
@@ -139,7 +139,7 @@ ImportOutcome extern_einbinden(ImportContext& ctx, const ImportRequest& req) {
     // 11. to 13. the players
     ImportDiscipline d{code, doppel, 0};
     if (code.startsWith(QLatin1String("E_")) && code.size() >= 3) d.position = code[2].unicode() - u'A' + 1;
-    const VersionSigns signs = versionSigns(file);
+    const exchange::VersionSigns signs = exchange::versionSigns(file);
     SlotMatcher matcher(t, desk, teiln, d, signs);
     for (int k = 1; k <= n; ++k) matcher.reconcile(*block, k, filePersons(file, k, signs));
     renumberWinners(*block, doppel);
@@ -148,7 +148,7 @@ ImportOutcome extern_einbinden(ImportContext& ctx, const ImportRequest& req) {
 
     // 4. to 10. the block at the end of zeit in one write, the discipline's old block gone
     try {
-        seeding::writeBlock(zeit, *block, code, ctx.settings.platz_3_spiel, saetze);
+        exchange::writeBlock(zeit, *block, code, ctx.settings.platz_3_spiel, saetze);
     } catch (const dbf::Error& e) {
         store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Schreiben von zeit.dbf"), kOperation));
         return out;

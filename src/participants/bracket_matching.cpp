@@ -49,7 +49,7 @@ QString withOwnNumber(const QString& text, int nr) {
     return (dbf::rightAligned(nr, 3) + QLatin1Char('-') + rest).left(kTextWidth);
 }
 
-FilePersons filePersons(const dbf::Table& file, int recno, const VersionSigns& signs) {
+FilePersons filePersons(const dbf::Table& file, int recno, const exchange::VersionSigns& signs) {
     auto get = [&](QAnyStringView field) {
         const int f = file.fieldIndex(field);
         return f < 0 ? QString() : file.str(recno, f);
@@ -86,7 +86,7 @@ FilePersons filePersons(const dbf::Table& file, int recno, const VersionSigns& s
 // --- the participants and their lookups ------------------------------------------------------
 
 SlotMatcher::SlotMatcher(store::Tables& tables, platform::Desk& desk, dbf::Table& teiln, ImportDiscipline discipline,
-                         VersionSigns signs)
+                         exchange::VersionSigns signs)
     : m_tables(tables), m_desk(desk), m_teiln(teiln), m_disc(std::move(discipline)), m_signs(signs),
       m_used(size_t(kMaxNumber) + 1, false) {
     for (int r = 1; r <= m_teiln.recordCount(); ++r) index(r);

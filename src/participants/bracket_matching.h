@@ -48,7 +48,7 @@ struct FilePersons {
     QString ttr2, gebJahr2, internalnr2;  // with the ratings only (F2)
     QString pName, pVorname, pVerein, pVerband, pSex;  // PN PV PC PA PS, when P_Nr is above 0
 };
-FilePersons filePersons(const dbf::Table& file, int recno, const VersionSigns& signs);
+FilePersons filePersons(const dbf::Table& file, int recno, const exchange::VersionSigns& signs);
 
 // The discipline being taken in.
 struct ImportDiscipline {
@@ -62,7 +62,7 @@ public:
     // teiln is ko_teiln with its tags; the marked participants count as the program-wide switch
     // says. Spieler_ttr is opened from tables when the long names need it.
     SlotMatcher(store::Tables& tables, platform::Desk& desk, dbf::Table& teiln, ImportDiscipline discipline,
-                VersionSigns signs);
+                exchange::VersionSigns signs);
 
     // Tln_Abgleich for record k of the block (zeit's fields) with the file's values for it.
     void reconcile(dbf::Table& block, int k, const FilePersons& f);
@@ -111,7 +111,7 @@ private:
     platform::Desk& m_desk;
     dbf::Table& m_teiln;
     ImportDiscipline m_disc;
-    VersionSigns m_signs;
+    exchange::VersionSigns m_signs;
     int m_added = 0;
     int m_firstNew = 0;
 

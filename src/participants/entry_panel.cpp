@@ -240,7 +240,7 @@ SaveOutcome EntryPanel::cmd_ok() {
 void EntryPanel::cmd_ctt_tln(const AgeClassChooser& choose) {
     if (m_hooks.focus) m_hooks.focus();
     griddat_in_input();
-    const federation::AgeClassChoice choice = choose ? choose() : federation::AgeClassChoice{};
+    const AgeClassChoice choice = choose ? choose() : AgeClassChoice{};
     if (choice.saved) captions = choice.singles;
     dbf::Cursor& t = teiln();
     t.table().reindex();

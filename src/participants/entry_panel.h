@@ -68,7 +68,7 @@ struct ListHooks {
 };
 
 // The age-class choice of the federation exchange, opened modally by the federation button.
-using AgeClassChooser = std::function<federation::AgeClassChoice()>;
+using AgeClassChooser = std::function<AgeClassChoice()>;
 
 enum class SaveOutcome {
     NoName,         // the name field is empty: nothing happens

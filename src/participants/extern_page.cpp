@@ -27,7 +27,7 @@ ExternPage::ExternPage(ExternPageContext ctx, ExternPageHooks hooks) : m_ctx(std
     m_model.label_abbr.text = QStringLiteral("Fehler:  Vorgang abgebrochen !");
 }
 
-QString ExternPage::vykFolder() const { return QDir(m_ctx.tables.sharedFolder()).filePath(kVykSubfolder); }
+QString ExternPage::vykFolder() const { return QDir(m_ctx.tables.sharedFolder()).filePath(exchange::kVykSubfolder); }
 
 void ExternPage::render() {
     if (m_hooks.render) m_hooks.render();
@@ -191,8 +191,8 @@ void ExternPage::einbinden(const QString& path, bool named, bool x2oK) {
 }
 
 QString ExternPage::fileIn(const QString& folder, bool* named) const {
-    const QString n = QDir(folder).filePath(bracketFileName(m_code, m_name));
-    const QString o = QDir(folder).filePath(olderBracketFileName(m_code));
+    const QString n = QDir(folder).filePath(exchange::bracketFileName(m_code, m_name));
+    const QString o = QDir(folder).filePath(exchange::olderBracketFileName(m_code));
     *named = exists(n);
     if (*named) return n;
     return exists(o) ? o : QString();
@@ -211,7 +211,7 @@ void ExternPage::cmd_disk() {
     hideSources();
     const QString file = m_ctx.floppyFolder.isEmpty()
                              ? QString()
-                             : QDir(m_ctx.floppyFolder).filePath(bracketFileName(m_code, m_name));
+                             : QDir(m_ctx.floppyFolder).filePath(exchange::bracketFileName(m_code, m_name));
     if (!exists(file)) {
         refused(QStringLiteral("KO-File: '") + m_name + QStringLiteral("'  nicht auf dieser Diskette gespeichert !"));
         return;
@@ -222,15 +222,15 @@ void ExternPage::cmd_disk() {
 }
 
 void ExternPage::cmd2_festplatte() {
-    const QString p = vykPath(m_ctx.tables.sharedFolder());
+    const QString p = exchange::vykPath(m_ctx.tables.sharedFolder());
     hideSources();
     render();
-    QString folder = QDir(m_ctx.tables.workFolder()).filePath(kVykWorkSubfolder);
+    QString folder = QDir(m_ctx.tables.workFolder()).filePath(exchange::kVykWorkSubfolder);
     bool shared = false;
     if (!p.isEmpty() && !platform::sameFolderText(p, m_ctx.tables.workFolder())) {
         if (vykPointsElsewhere(p)) return;
         if (platform::namesSharedFolder(p)) {
-            folder = QDir(m_ctx.tables.sharedFolder()).filePath(kVykSubfolder);
+            folder = QDir(m_ctx.tables.sharedFolder()).filePath(exchange::kVykSubfolder);
             shared = true;
         }
     }
@@ -248,7 +248,7 @@ void ExternPage::cmd2_festplatte() {
 
 void ExternPage::cmd_usb() {
     platform::Desk& desk = m_ctx.desk;
-    const QString part = bracketFileNamePart(m_name);
+    const QString part = exchange::bracketFileNamePart(m_name);
     const QString stem = m_code + QStringLiteral("__") + part;
     const QString chosen = desk.chooseFile(QLatin1Char('"') + stem + QStringLiteral(".DBF\" einlesen.    (vom VYK Progr. /KO-Setzprogr.)"),
                                            {}, stem + QStringLiteral("... (*.dbf *.DBF)"));
@@ -259,7 +259,7 @@ void ExternPage::cmd_usb() {
     const QString wrongFile = QStringLiteral("Falsche KO-Datei !");
     if (g.size() == 7) {
         // the older form: the code alone
-        if (g != olderBracketFileName(m_code).toUpper()) {
+        if (g != exchange::olderBracketFileName(m_code).toUpper()) {
             desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") +
                                  m_code + QLatin1Char('\''),
                              wrongFile, platform::Icon::Stop);
@@ -290,7 +290,7 @@ void ExternPage::cmd_usb() {
 
 void ExternPage::cmd1_festplatte() {
     platform::Desk& desk = m_ctx.desk;
-    QString p = vykPath(m_ctx.tables.sharedFolder());
+    QString p = exchange::vykPath(m_ctx.tables.sharedFolder());
     if (!p.isEmpty() && platform::sameFolderText(p, m_ctx.tables.workFolder())) {
         desk.ok(QStringLiteral("Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !"),
                          QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
@@ -316,7 +316,7 @@ void ExternPage::cmd1_festplatte() {
     bool named = false;
     const QString file = fileIn(folder, &named);
     if (file.isEmpty()) {
-        desk.ok(bracketFileNamePart(m_name) + QStringLiteral("  vom VYK noch nicht gespeichert !"),
+        desk.ok(exchange::bracketFileNamePart(m_name) + QStringLiteral("  vom VYK noch nicht gespeichert !"),
                          QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
         return;
     }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calling {
+namespace referees {
 
 QChar disziplinBuchstabe(const QString& disz) {
     const QString d = disz.trimmed();
@@ -79,4 +79,4 @@ ScanCheck checkScan(const QString& text) {
     return {ScanVerdict::Slip, {}, 0, {*disz, *nr1, *nr2, code[8]}};
 }
 
-}  // namespace calling
+}  // namespace referees

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace calling {
+namespace referees {
 
 // "E_A".."E_O" -> "A".."O"; "D_A".."D_K" -> "P".."Z"; "D_L" and anything else -> "-".
 QChar disziplinBuchstabe(const QString& disz);
@@ -58,4 +58,4 @@ struct ScanCheck {
 // The text is taken without leading and trailing blanks.
 ScanCheck checkScan(const QString& text);
 
-}  // namespace calling
+}  // namespace referees

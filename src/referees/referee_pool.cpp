@@ -17,7 +17,7 @@
 #include <numeric>
 #include <set>
 
-namespace calling {
+namespace referees {
 
 namespace {
 
@@ -601,4 +601,4 @@ int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QSt
     return r;
 }
 
-}  // namespace calling
+}  // namespace referees

@@ -14,7 +14,7 @@
 namespace dbf { class Cursor; }
 namespace bracket { struct Context; }
 
-namespace calling {
+namespace referees {
 
 // The 39-character display line schiri_zeile: entry time hh:mm, blank, number three wide, blank,
 // "surname firstname,club" cut to 23, blank, table of the lost match, blank, letters.
@@ -139,4 +139,4 @@ enum class ReuseRow { Released, Used };
 int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QString& key, const QString& disziplin,
                   ReuseRow reuse);
 
-}  // namespace calling
+}  // namespace referees

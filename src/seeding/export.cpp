@@ -24,7 +24,7 @@ namespace {
 // The shared folder's subfolder for bracket files as the texts name it.
 QString sharedSubfolderText(const store::Tables& tables) {
     return platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\vom__VYK__erzeugte__KO-Endrunden\\"),
-                                 QDir(tables.sharedFolder()).filePath(participants::kVykSubfolder));
+                                 QDir(tables.sharedFolder()).filePath(exchange::kVykSubfolder));
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
         return;
     }
-    const QString fileName = participants::bracketFileName(*st.s_disz, st.s_bem.value_or(QString()));
+    const QString fileName = exchange::bracketFileName(*st.s_disz, st.s_bem.value_or(QString()));
 
     const int choice = desk.popupMenu({QStringLiteral(" anderer Datenträger zB: USB-Stick"), QStringLiteral("-"),
                                        QStringLiteral(" nach ") + sharedSubfolderText(m_ctx.tables)},
@@ -57,7 +57,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         path = platform::localPathOf(path, ownNetworkName, m_ctx.tables.sharedFolder());
         place = QStringLiteral("Datenträger");
     } else if (choice == 2) {
-        path = QDir(m_ctx.tables.sharedFolder()).filePath(participants::kVykSubfolder + QLatin1Char('/') + fileName);
+        path = QDir(m_ctx.tables.sharedFolder()).filePath(exchange::kVykSubfolder + QLatin1Char('/') + fileName);
         place = QStringLiteral("Festplatte  ") + sharedSubfolderText(m_ctx.tables) + QLatin1Char(' ');
     } else {
         return;
@@ -81,7 +81,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         // the participants' table is opened when needed; the page's own tables stay open
         dbf::Cursor& teiln = m_ctx.tables.use(QStringLiteral("ko_teiln"));
         teiln.clearFilter();
-        rows = participants::buildBracketFile(work->table(), teiln.table(), st.s_bem.value_or(QString()));
+        rows = exchange::buildBracketFile(work->table(), teiln.table(), st.s_bem.value_or(QString()));
     } catch (const dbf::Error& e) {
         store::error_ko_tln(desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von ko_teiln.dbf"),
                                                               QStringLiteral("KO-Feld extern speichern")));

@@ -53,7 +53,7 @@ void Seeding::command4_click() {
          QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
     if (a != platform::Answer::Yes) return;
     try {
-        doubleField(w->table(), *st.s_disz);
+        exchange::doubleField(w->table(), *st.s_disz);
     } catch (const dbf::Error& e) {
         store::error_use_extern(m_ctx.desk, e, store::ErrorPlace::here(QStringLiteral("Feld verdoppeln")));
         return;
@@ -81,7 +81,7 @@ bool Seeding::saveField() {
     try {
         const QString saetze = rec ? disz().table().row(rec).str(u"SÄTZE_5_AB") : QString();
         dbf::Cursor& z = zeit();
-        writeBlock(z.table(), w->table(), code, m_ctx.settings.platz_3_spiel, saetze);
+        exchange::writeBlock(z.table(), w->table(), code, m_ctx.settings.platz_3_spiel, saetze);
         z.first();
         if (rec) {
             const dbf::Row r = disz().table().row(rec);

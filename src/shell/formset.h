@@ -104,7 +104,7 @@ public:
     // Operations of later pages. Each returns false (after a short notice) until it exists.
     virtual bool inp_form();                  // participants form (modal, with p.turnier_name)
     // The federation's age-class choice "Click-tt  Auswahl", opened by the participants form.
-    virtual federation::AgeClassChoice ctt_tln_wahl_ko();
+    virtual participants::AgeClassChoice ctt_tln_wahl_ko();
     virtual bool feldanzeige_leeren();        // clear the 32-place bracket page
     virtual bool cmd_vorwaerts();             // next discipline on the bracket pages
     // Opens the table window of m_1er_2er (1: one column, otherwise two) beside the main window,

@@ -104,7 +104,7 @@ void Formset1::info_form_ctt() {
 }
 
 // The participants form's "Click-tt  QTTR Teiln.": the choice by age class over the form.
-federation::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
+participants::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
     federation::AgeClassPicker picker({m_tables, m_run, m_desk, m_clock});
     if (!picker.open()) return {};
     QWidget* over = QApplication::activeModalWidget();

@@ -456,7 +456,7 @@ void AgeClassWindow::headerDoubleClicked(Grid g, int section) {
 }
 
 void AgeClassWindow::speichern() {
-    const std::optional<federation::AgeClassChoice> r = m_picker.speichern();
+    const std::optional<participants::AgeClassChoice> r = m_picker.speichern();
     if (!r) {
         render();
         return;

@@ -61,7 +61,7 @@ public:
     AgeClassWindow(federation::AgeClassPicker& picker, const platform::ScreenMetrics& screen, QWidget* parent = nullptr);
 
     // After the window has closed: the save's result; saved false after "Abbruch".
-    const federation::AgeClassChoice& result() const { return m_result; }
+    const participants::AgeClassChoice& result() const { return m_result; }
 
     // Controls by name, for the tests.
     QWidget* control(const QString& name) const;
@@ -85,7 +85,7 @@ private:
     void headerDoubleClicked(federation::Grid g, int section);
 
     federation::AgeClassPicker& m_picker;
-    federation::AgeClassChoice m_result;
+    participants::AgeClassChoice m_result;
     bool m_closing = false;
     std::vector<federation::ComboRow> m_clubsShown;
 

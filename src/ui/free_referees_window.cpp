@@ -50,15 +50,15 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
         const char* name;
         const char* text;
         const char* tip;
-        calling::FreeOrder order;
+        referees::FreeOrder order;
     };
-    const Sort sorts[] = {{"Cmd1", "Zeit", "Sortieren nach Uhrzeit", calling::FreeOrder::Uhrzeit},
-                          {"Cmd2", "Name", "Sortieren nach Name", calling::FreeOrder::Spieler},
-                          {"Cmd3", "Disziplin", "Sortieren nach Disziplin", calling::FreeOrder::Disziplin}};
+    const Sort sorts[] = {{"Cmd1", "Zeit", "Sortieren nach Uhrzeit", referees::FreeOrder::Uhrzeit},
+                          {"Cmd2", "Name", "Sortieren nach Name", referees::FreeOrder::Spieler},
+                          {"Cmd3", "Disziplin", "Sortieren nach Disziplin", referees::FreeOrder::Disziplin}};
     int x = 0;
     for (const Sort& s : sorts) {
         QPushButton* b = namedButton(sortGroup, s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.tip), {x, 0, 90, 28});
-        const calling::FreeOrder order = s.order;
+        const referees::FreeOrder order = s.order;
         connect(b, &QPushButton::clicked, this, [this, order] {
             m_pool.sort(order);
             m_sort->setText(m_pool.sortLabel());

@@ -41,7 +41,7 @@ struct Bench {
         drawn.clear();
     }
     dbf::Row zeit(int k) { return t.zeit().row(anf + k); }
-    dbf::Table& pool() { return calling::schiris(ctx).table(); }
+    dbf::Table& pool() { return referees::schiris(ctx).table(); }
     int freeRowsOf(int nr) {
         int n = 0;
         for (int r = 1; r <= pool().recordCount(); ++r)

@@ -63,7 +63,7 @@ struct Bench {
         zeit(b).setStr(field, state);
     }
     int freeRowsOf(int nr) {
-        dbf::Table& pool = calling::schiris(ctx).table();
+        dbf::Table& pool = referees::schiris(ctx).table();
         int n = 0;
         for (int r = 1; r <= pool.recordCount(); ++r) n += pool.row(r).integer("nrs") == nr && !pool.row(r).logic("erl");
         return n;
@@ -147,7 +147,7 @@ TEST(Drop, Dispatcher) {
          [](Bench& b) {
              b.t.decide(b.anf, 1);
              b.zeit(1).setStr("ztx", "14:00:00");
-             const int row = calling::enterIntoPool(b.ctx, 2, " 1", "14:00:00", "Herren", calling::ReuseRow::Released);
+             const int row = referees::enterIntoPool(b.ctx, 2, " 1", "14:00:00", "Herren", referees::ReuseRow::Released);
              ASSERT_GT(row, 0);
              ASSERT_EQ(b.freeRowsOf(2), 1);
          },

@@ -138,7 +138,7 @@ TEST_P(ThirdPlace, CallBackWinnerCorrectionAndSlip) {
     ASSERT_EQ(z.recordCount(), 1);
     dbf::Row slip = z.row(1);
     EXPECT_EQ(slip.trimmed("runde"), "Platz 3");
-    EXPECT_EQ(slip.trimmed("barcode"), calling::schiri_barcode(code, pair.a.nr, pair.b.nr, QLatin1Char('A')));
+    EXPECT_EQ(slip.trimmed("barcode"), referees::schiri_barcode(code, pair.a.nr, pair.b.nr, QLatin1Char('A')));
     EXPECT_TRUE(slip.trimmed("barcode").endsWith("-A"));
     EXPECT_EQ(slip.integer("srecno"), anf + n);
     if (GetParam().doppel) {

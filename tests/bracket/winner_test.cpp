@@ -102,7 +102,7 @@ struct WinnerEntry : ::testing::Test, WinnerTables {};
 
 TEST_F(WinnerEntry, CalledSinglesMatchEndToEnd) {
     callF1();
-    calling::releaseRow(ctx, row50);  // a released row for the loser's entry
+    referees::releaseRow(ctx, row50);  // a released row for the loser's entry
     const QString n12 = zeit(anfA + 1).str("spi"), n40 = zeit(anfA + 2).str("spi");
     t.desk().winnerChoices = {0};
     t.desk().results = {"8,-6,9,7"};
@@ -365,12 +365,12 @@ TEST(WinnerEntryLetters, FourPassesInRecordOrderAtMostTwoStored) {
         {9, "D"},
         {11, ""},   // nowhere
     };
-    for (const Case& c : cases) EXPECT_EQ(calling::lettersAtWinnerEntry(ctx, c.p), c.letters) << c.p;
+    for (const Case& c : cases) EXPECT_EQ(referees::lettersAtWinnerEntry(ctx, c.p), c.letters) << c.p;
     // three open sides: three collected, two stored
     t.block("E_C", 16, {5, 12});
-    EXPECT_EQ(calling::lettersAtWinnerEntry(ctx, 5), "EED");
+    EXPECT_EQ(referees::lettersAtWinnerEntry(ctx, 5), "EED");
     t.poolRow(5, t.clock().current, 2);
-    calling::writeLetters(ctx, 5, calling::lettersAtWinnerEntry(ctx, 5));
+    referees::writeLetters(ctx, 5, referees::lettersAtWinnerEntry(ctx, 5));
     dbf::Row p = t.tables().cursor("schiris").table().row(1);
     EXPECT_EQ(p.str("im_turnier"), "EE");
     EXPECT_EQ(p.str("name").mid(37, 2), "EE");
@@ -487,7 +487,7 @@ TEST_F(WinnerEntry, MatchBackGivesTheRefereeExactlyOneDutyBack) {
 
 TEST_F(WinnerEntry, MatchBackEntersALostRefereeAnew) {
     callF1();
-    calling::releaseRow(ctx, row7);  // the referee's duty taken out of the pool meanwhile
+    referees::releaseRow(ctx, row7);  // the referee's duty taken out of the pool meanwhile
     const int before = pool().recordCount();
     mnu3a_spiel_zurueck(ctx, 4, 1, 3);
     EXPECT_EQ(pool().recordCount(), before);  // a used row is reused

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using calling::PairResult;
-using calling::ScanVerdict;
+using referees::ScanVerdict;
 using platform::Answer;
 using Step = testing_support::ScriptedDesk::RefereeStep;
 
@@ -109,7 +109,7 @@ struct Scan {
 };
 
 QString code(const QString& disz, int nr1, int nr2, char runde) {
-    return calling::schiri_barcode(disz, nr1, nr2, QLatin1Char(runde));
+    return referees::schiri_barcode(disz, nr1, nr2, QLatin1Char(runde));
 }
 
 }  // namespace
@@ -124,17 +124,17 @@ TEST(BarcodeScan, CodesAreReadBackAsTheSlipsWriteThem) {
         for (const auto& [nr1, nr2] : {std::pair{0, 999}, {7, 70}, {123, 456}, {999, 1}}) {
             for (const store::RoundName& r : store::runden_bez) {
                 const QString text = code(disz, nr1, nr2, r.letter[0]);
-                const calling::ScanCheck c = calling::checkScan(QStringLiteral("  ") + text + QStringLiteral(" "));
+                const referees::ScanCheck c = referees::checkScan(QStringLiteral("  ") + text + QStringLiteral(" "));
                 ASSERT_EQ(c.verdict, ScanVerdict::Slip) << text;
-                EXPECT_EQ(c.slip, (calling::SlipCode{disz, nr1, nr2, QLatin1Char(r.letter[0])})) << text;
-                EXPECT_EQ(calling::rundenName(QLatin1Char(r.letter[0])), QString::fromUtf8(r.name));
+                EXPECT_EQ(c.slip, (referees::SlipCode{disz, nr1, nr2, QLatin1Char(r.letter[0])})) << text;
+                EXPECT_EQ(referees::rundenName(QLatin1Char(r.letter[0])), QString::fromUtf8(r.name));
             }
         }
     }
     // "D_L" begins with the hyphen that VYK's slips carry further in
     EXPECT_EQ(code("D_L", 5, 6, 'B'), "-AAFAAG-B");
-    EXPECT_EQ(calling::rundenName(QLatin1Char('Z')), "");
-    EXPECT_EQ(calling::rundenName(QLatin1Char('b')), "");
+    EXPECT_EQ(referees::rundenName(QLatin1Char('Z')), "");
+    EXPECT_EQ(referees::rundenName(QLatin1Char('b')), "");
 }
 
 // Garbage, wrong lengths, lower case, VYK's slips and numbers in no bracket: the popup with its

@@ -30,13 +30,13 @@ struct FreeReferees : ::testing::Test {
         t.participants(40);
         now = t.clock().current;
     }
-    dbf::Table& pool() { return schiris(ctx).table(); }
+    dbf::Table& pool() { return referees::schiris(ctx).table(); }
     // A pool row whose display line names the person as given.
     int row(int nr, const QString& name, const QString& vorname, const QString& verein, int minutesAgo,
             const QString& disziplin = QStringLiteral("Herren")) {
         const QDateTime at = now.addSecs(-60 * minutesAgo);
         const int r = t.poolRow(nr, at, 2, disziplin);
-        pool().row(r).setStr("name", schiriZeile(at.time().toString("HH:mm"), nr, name, vorname, verein, " 2"));
+        pool().row(r).setStr("name", referees::schiriZeile(at.time().toString("HH:mm"), nr, name, vorname, verein, " 2"));
         return r;
     }
     static std::vector<int> recnos(const std::vector<platform::RefereeLine>& lines) {
@@ -71,7 +71,7 @@ TEST_F(FreeReferees, TheModesHeadingsAndTheFreeRowsNewestFirst) {
     const int released = row(7, "Zero", "Zora", "SV", 3);
     pool().row(released).setNum("nrs", 0);
     // a filter left on the pool does not hide rows from the window
-    schiris(ctx).setFilter([](const dbf::Row& r) { return r.integer("nrs") == 3; });
+    referees::schiris(ctx).setFilter([](const dbf::Row& r) { return r.integer("nrs") == 3; });
 
     struct Case {
         const char* modus;
@@ -90,13 +90,13 @@ TEST_F(FreeReferees, TheModesHeadingsAndTheFreeRowsNewestFirst) {
         EXPECT_EQ(w.sortLabel(), "Einträge sind nach Uhrzeit geordnet..");
         // busy, used and released rows never appear
         EXPECT_EQ(recnos(w.lines()), (std::vector<int>{newest, older})) << c.modus;
-        for (FreeOrder o : {FreeOrder::Spieler, FreeOrder::Disziplin, FreeOrder::Uhrzeit}) {
+        for (referees::FreeOrder o : {referees::FreeOrder::Spieler, referees::FreeOrder::Disziplin, referees::FreeOrder::Uhrzeit}) {
             w.sort(o);
             for (const auto& l : w.lines()) EXPECT_TRUE(l.recno == newest || l.recno == older);
         }
         EXPECT_EQ(w.sortLabel(), "Einträge sind nach Uhrzeit sortiert.");
     }
-    EXPECT_FALSE(schiris(ctx).order().isEmpty());
+    EXPECT_FALSE(referees::schiris(ctx).order().isEmpty());
 }
 
 TEST_F(FreeReferees, ReleasingMarkedRowsGivesThemUpForGood) {
@@ -123,7 +123,7 @@ TEST_F(FreeReferees, ReleasingMarkedRowsGivesThemUpForGood) {
     }
     EXPECT_EQ(pool().recordCount(), 5);
     // the referee dialog never offers them again
-    EXPECT_EQ(recnos(sql_schiriliste(ctx)), (std::vector<int>{c, b2}));
+    EXPECT_EQ(recnos(referees::sql_schiriliste(ctx)), (std::vector<int>{c, b2}));
     w.release({});
     EXPECT_EQ(w.lines().size(), 2u);
 }
@@ -138,7 +138,7 @@ TEST_F(FreeReferees, TheNameOrderUsesTheFirstFifteenCharactersAndStaysAfterARele
 
     SchiriFrei w(ctx, "FREIGABE");
     EXPECT_EQ(recnos(w.lines()), (std::vector<int>{z1, z2, m, a}));
-    w.sort(FreeOrder::Spieler);
+    w.sort(referees::FreeOrder::Spieler);
     EXPECT_EQ(w.sortLabel(), "Einträge sind nach Namen sortiert.");
     EXPECT_EQ(pool().row(z1).str("spieler"), "Schmidtbauer Ha");
     EXPECT_EQ(pool().row(m).str("spieler"), "Müller Max,TSV ");
@@ -147,7 +147,7 @@ TEST_F(FreeReferees, TheNameOrderUsesTheFirstFifteenCharactersAndStaysAfterARele
     w.release({m});
     EXPECT_EQ(recnos(w.lines()), (std::vector<int>{a, z1, z2}));
 
-    w.sort(FreeOrder::Disziplin);
+    w.sort(referees::FreeOrder::Disziplin);
     EXPECT_EQ(w.sortLabel(), "Einträge sind nach Disziplin sortiert.");
     EXPECT_EQ(recnos(w.lines()), (std::vector<int>{z2, z1, a}));
 }

@@ -138,7 +138,7 @@ TEST_F(Slips, RoundPrintSkipsCalledDecidedAndIncompleteMatchesAndRepeatsMarkedOn
         EXPECT_EQ(s.gruppe.trimmed(), "Herren");
         EXPECT_TRUE(s.schiri_na.isEmpty());
         // "1.Runde" is not a round name of the barcode table
-        EXPECT_EQ(s.barcode, calling::schiri_barcode("E_A", e.nrA, e.nrB, QLatin1Char('Z')));
+        EXPECT_EQ(s.barcode, referees::schiri_barcode("E_A", e.nrA, e.nrB, QLatin1Char('Z')));
     }
 
     const auto q = t.desk().messages();

@@ -11,8 +11,8 @@
 
 namespace {
 
-using participants::bracketFileName;
-using participants::bracketFileNamePart;
+using exchange::bracketFileName;
+using exchange::bracketFileNamePart;
 
 struct NameCase {
     const char* code;
@@ -38,12 +38,12 @@ TEST(BracketFileName, IsCodeAndNameInCapitalsWithBlanksAndSlashesAsUnderscores) 
         EXPECT_EQ(bracketFileName(QString::fromUtf8(c.code), QString::fromUtf8(c.name)), QString::fromUtf8(c.file))
             << c.name;
     EXPECT_EQ(bracketFileNamePart("Herren A/B"), "HERREN_A_B");
-    EXPECT_EQ(participants::olderBracketFileName("E_C "), "E_C.DBF");
+    EXPECT_EQ(exchange::olderBracketFileName("E_C "), "E_C.DBF");
 }
 
 TEST(BracketFileSigns, AreReadFromTheFieldNamesWithoutRegardToCase) {
     using dbf::C;
-    const dbf::Structure& own = participants::extKoFeldStructure();
+    const dbf::Structure& own = exchange::extKoFeldStructure();
     dbf::Structure oldVyk(store::def::zeit().begin(), store::def::zeit().begin() + 22);
     for (const char* f : {"Name", "Vorname", "Verein", "Verband", "InternalNr", "Age_Group"})
         oldVyk.push_back(C(QString::fromLatin1(f), f == std::string("Name") ? 20 : 14));
@@ -56,7 +56,7 @@ TEST(BracketFileSigns, AreReadFromTheFieldNamesWithoutRegardToCase) {
         bool ratings, partners, surname;
     } cases[] = {{&own, true, true, false}, {&oldVyk, false, false, false}, {&newVyk, true, false, true}};
     for (const auto& c : cases) {
-        const participants::VersionSigns v = participants::versionSigns(*dbf::Table::createTemp(*c.fields));
+        const exchange::VersionSigns v = exchange::versionSigns(*dbf::Table::createTemp(*c.fields));
         EXPECT_EQ(v.ratings, c.ratings);
         EXPECT_EQ(v.partners, c.partners);
         EXPECT_EQ(v.surname, c.surname);
@@ -94,7 +94,7 @@ TEST(BracketFileRows, CarryThePlayersDataBesideEverySlotAsTheParticipantsHoldIt)
                           {},
                           {9, 0, bracket::singlesText(9, "Schulz", "Hans")}},
                          true);
-    const dbf::TablePtr out = participants::buildBracketFile(*work, *teiln, "Seniorinnen/Senio");
+    const dbf::TablePtr out = exchange::buildBracketFile(*work, *teiln, "Seniorinnen/Senio");
 
     ASSERT_EQ(out->recordCount(), 16);
     // the slot fields as the work copy holds them

@@ -232,7 +232,7 @@ TEST_P(SaveCases, TheTablesAfterTheSave) {
     AgeClassPicker& p = d.open();
     d.steps(c.steps);
     d.boxes();
-    const std::optional<federation::AgeClassChoice> r = p.speichern();
+    const std::optional<participants::AgeClassChoice> r = p.speichern();
     EXPECT_EQ(r.has_value(), c.saved);
     EXPECT_EQ(d.boxes(), c.boxes);
     EXPECT_EQ(teilnDump(d.teiln()), c.saved ? c.teiln : teilnBefore);

@@ -160,7 +160,7 @@ TEST(BracketImport, AFileWhoseNumbersAndNamesAgreeChangesNoSlotAndAddsNobody) {
                        : bracket::Entrant{});
     bracket::appendBlock(*field, "E_C", 16, e, false);
     const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
-    participants::buildBracketFile(*field, b.teiln(), "Jungen U15")->saveAs(file);
+    exchange::buildBracketFile(*field, b.teiln(), "Jungen U15")->saveAs(file);
 
     const participants::ImportOutcome out = b.import(file, "E_C");
     EXPECT_TRUE(out.done);
@@ -201,7 +201,7 @@ TEST(BracketImport, ABadFileChangesNothingAndNamesItsFault) {
         b.t.fullBlock("E_A", 16, 8);
         b.discipline("E_C", "Jungen U15");
         const QString file = b.dir.file("bad.dbf");
-        writeBracketFile(file, participants::extKoFeldStructure(), c.code, c.records, [&](const dbf::Row& r, int k) {
+        writeBracketFile(file, exchange::extKoFeldStructure(), c.code, c.records, [&](const dbf::Row& r, int k) {
             r.setNum("Lfd_Nr", k);  // somebody nobody here knows
             r.setStr("Spi", bracket::singlesText(k, "Unbekannt", "Ute"));
             r.setStr("Name", "Unbekannt");
@@ -233,7 +233,7 @@ TEST(BracketImport, AFileThatCannotBeOpenedGetsTheGuardsBoxNamingIt) {
         const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
         std::unique_ptr<testing_support::HeldElsewhere> holder;
         if (held) {
-            writeBracketFile(file, participants::extKoFeldStructure(), "E_C", 16);
+            writeBracketFile(file, exchange::extKoFeldStructure(), "E_C", 16);
             holder = std::make_unique<testing_support::HeldElsewhere>(file, dbf::OpenMode::Exclusive);
             ASSERT_TRUE(holder->holding());
         } else {
@@ -270,7 +270,7 @@ TEST(BracketImport, AFileOfMoreRecordsThanABracketIsRefusedBeforeAnythingIsCopie
         b.t.participants(4);
         b.discipline("E_C", "Jungen U15");
         const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
-        writeBracketFile(file, participants::extKoFeldStructure(), "E_C", 16);
+        writeBracketFile(file, exchange::extKoFeldStructure(), "E_C", 16);
         testing_support::claimRecords(file, c.records);
         b.tables().closeAll();
         const QByteArray zeit = bytesOf(b.dir.file("zeit.dbf"));
@@ -296,7 +296,7 @@ TEST(BracketImport, ReplacesTheDisciplinesBlockWhetherOrNotTheOperatorWasAsked) 
         // without the overwrite the discipline's row said there was no bracket
         if (!overwrite) b.disz().row(b.diszRecord("E_C")).setLogic("akt", false);
         const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
-        writeBracketFile(file, participants::extKoFeldStructure(), "E_C", 32, [](const dbf::Row& r, int k) {
+        writeBracketFile(file, exchange::extKoFeldStructure(), "E_C", 32, [](const dbf::Row& r, int k) {
             if (k > 3) return;
             r.setNum("Lfd_Nr", 10 + k);
             r.setStr("Spi", bracket::singlesText(10 + k, QStringLiteral("Name%1").arg(10 + k), QStringLiteral("Vorname%1").arg(10 + k)));
@@ -338,7 +338,7 @@ TEST(BracketImport, MarksTheFourWinningSetsRoundsFromTheDisciplinesSetting) {
         b.disz().row(b.diszRecord("E_C")).setStr(u"SÄTZE_5_AB", c.setting);
         const QString file = b.dir.file("f.dbf");
         // the other machine's marks mean nothing here
-        writeBracketFile(file, participants::extKoFeldStructure(), "E_C", c.n,
+        writeBracketFile(file, exchange::extKoFeldStructure(), "E_C", c.n,
                          [](const dbf::Row& r, int) { r.setLogic("Satz_5", true); });
         ASSERT_TRUE(b.import(file, "E_C").done);
         for (int k = 1; k <= c.n; ++k) {
@@ -359,7 +359,7 @@ TEST(BracketImport, AFileMadeUnderAnotherCodeIsTakenOnlyWhenTheCodeIsRewritten) 
         ImportDesk b;
         b.discipline("E_C", "Jungen U15");
         const QString file = b.dir.file("E_D__JUNGEN_U15.DBF");
-        writeBracketFile(file, participants::extKoFeldStructure(), "E_D", 16);
+        writeBracketFile(file, exchange::extKoFeldStructure(), "E_D", 16);
         const QByteArray before = bytesOf(file);
         const participants::ImportOutcome out = b.import(file, "E_C", false, x2oK);
         EXPECT_EQ(out.done, x2oK);

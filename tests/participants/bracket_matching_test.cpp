@@ -181,7 +181,7 @@ TEST(BracketMatching, MatchesThePartnersOfThisProgramsDoublesFiles) {
         {3, 4, "Kurz", "Kai", "SV Süd", "NU4", "J"},      // the federation number here under 30
         {5, 6, "Neu", "Nina", "SV Süd", "NU6", " "},      // nobody here: added
     };
-    writeBracketFile(file, participants::extKoFeldStructure(), "D_A", 16, [&](const dbf::Row& r, int k) {
+    writeBracketFile(file, exchange::extKoFeldStructure(), "D_A", 16, [&](const dbf::Row& r, int k) {
         if (k > 3) return;
         const auto& p = pairs[k - 1];
         r.setNum("Lfd_Nr", p.nr);

@@ -285,9 +285,9 @@ struct ChoiceStandIn {
     int players;
     bool save;
     int calls = 0;
-    federation::AgeClassChoice operator()() {
+    participants::AgeClassChoice operator()() {
         ++calls;
-        federation::AgeClassChoice c;
+        participants::AgeClassChoice c;
         if (!save) return c;
         for (int i = 0; i < players; ++i) {
             const int r = f.teiln().appendBlank();

@@ -77,12 +77,12 @@ struct Page5 : ::testing::Test {
         QDir().mkpath(f);
         return f;
     }
-    QString workSub() { return folder(participants::kVykWorkSubfolder); }
-    QString sharedSub() { return folder(QStringLiteral("shared/") + participants::kVykSubfolder); }
+    QString workSub() { return folder(exchange::kVykWorkSubfolder); }
+    QString sharedSub() { return folder(QStringLiteral("shared/") + exchange::kVykSubfolder); }
     // A bracket file of 16 slots; daysOld back from today.
     QString file(const QString& in, const QString& name, const QString& code = QStringLiteral("E_A"), int daysOld = 0) {
         const QString p = QDir(in).filePath(name);
-        testing_support::writeBracketFile(p, participants::extKoFeldStructure(), code, 16);
+        testing_support::writeBracketFile(p, exchange::extKoFeldStructure(), code, 16);
         QFile f(p);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         EXPECT_TRUE(f.setFileTime(d.t.clock().now().addDays(-daysOld), QFileDevice::FileModificationTime));
@@ -90,7 +90,7 @@ struct Page5 : ::testing::Test {
     }
     // VYK's path table with a decoy record before the path.
     void vykSays(const QString& path) {
-        dbf::TablePtr t = dbf::Table::create(QDir(d.tables().sharedFolder()).filePath(participants::kVykPathTable),
+        dbf::TablePtr t = dbf::Table::create(QDir(d.tables().sharedFolder()).filePath(exchange::kVykPathTable),
                                              {dbf::C("KO_VYK", 10), dbf::C("Zweck", 10), dbf::C("Daten", 120)});
         for (const auto& [who, what, data] : {std::tuple{"VYK", "DRUCKER", "LPT1"}, std::tuple{"VYK", " PFAD ", ""}}) {
             const dbf::Row r = t->row(t->appendBlank());
@@ -432,7 +432,7 @@ TEST_F(Page5, ShowsTheImportsOutcome) {
 TEST_F(Page5, TheBoxOfAddedPlayersComesAfterThePageSaysDone) {
     realImport = true;
     const QString p = QDir(workSub()).filePath("E_A__HERREN_A.DBF");
-    testing_support::writeBracketFile(p, participants::extKoFeldStructure(), "E_A", 16, [](const dbf::Row& r, int k) {
+    testing_support::writeBracketFile(p, exchange::extKoFeldStructure(), "E_A", 16, [](const dbf::Row& r, int k) {
         if (k > 2) return;
         r.setStr("Spi", QStringLiteral("Neu%1 Gast").arg(k));
         r.setStr("Name", QStringLiteral("Neu%1").arg(k));
@@ -456,7 +456,7 @@ TEST_F(Page5, AFileOfAnotherCodeReplacesTheBracketItWasAgreedToOverwrite) {
     realImport = true;
     const QString stick = folder("stick");
     const QString path = QDir(stick).filePath("E_D__JUNGEN_U15.DBF");
-    testing_support::writeBracketFile(path, participants::extKoFeldStructure(), "E_D", 32);
+    testing_support::writeBracketFile(path, exchange::extKoFeldStructure(), "E_D", 32);
     make();
     page->open();
     page->check_ein_click(0);

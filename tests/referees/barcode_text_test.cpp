@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace calling;
+using namespace referees;
 
 namespace {
 

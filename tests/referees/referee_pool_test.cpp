@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace calling;
+using namespace referees;
 using Step = testing_support::ScriptedDesk::RefereeStep;
 
 namespace {

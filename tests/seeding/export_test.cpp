@@ -224,7 +224,7 @@ TEST(SeedingExport, ADoublesFieldWithFreeSlotsFollowsTheFillRules) {
 
     const dbf::TablePtr f = dbf::Table::open(chosen, dbf::OpenMode::Shared);
     // the fields of the exchange file, in their order and widths
-    const dbf::Structure& want = participants::extKoFeldStructure();
+    const dbf::Structure& want = exchange::extKoFeldStructure();
     ASSERT_EQ(f->fieldCount(), int(want.size()));
     for (int i = 0; i < f->fieldCount(); ++i) {
         EXPECT_EQ(f->field(i).name.toUpper(), want[size_t(i)].name.toUpper()) << i;

@@ -61,7 +61,7 @@ TEST(SlipLayouts, BarcodesDecodeAtSixHundredAndThreeHundredDpi) {
     };
     shell::Barcode39 coder;
     for (const auto& c : cases) {
-        const QString text = calling::schiri_barcode(c.disz, c.nr1, c.nr2, c.round);
+        const QString text = referees::schiri_barcode(c.disz, c.nr1, c.nr2, c.round);
         ASSERT_EQ(text.size(), 9) << c.what;
         const QImage code = coder.render(text);
         ASSERT_FALSE(code.isNull()) << c.what << coder.lastError().toStdString();

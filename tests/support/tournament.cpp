@@ -58,9 +58,9 @@ int Tournament::poolRow(int nr, const QDateTime& entered, int tisch, const QStri
     const QString name = QStringLiteral("Name%1").arg(nr), vorname = QStringLiteral("Vorname%1").arg(nr),
                   verein = QStringLiteral("Verein%1").arg(nr % 5);
     row.setNum("nrs", nr);
-    row.setStr("name", calling::schiriZeile(entered.time().toString(QStringLiteral("HH:mm")), nr, name, vorname, verein,
-                                            dbf::rightAligned(tisch, 2)));
-    row.setStr("nameverein", calling::nameVerein(nr, name, vorname, verein));
+    row.setStr("name", referees::schiriZeile(entered.time().toString(QStringLiteral("HH:mm")), nr, name, vorname, verein,
+                                             dbf::rightAligned(tisch, 2)));
+    row.setStr("nameverein", referees::nameVerein(nr, name, vorname, verein));
     row.setStr("disziplin", disziplin);
     row.setDateTime("uhrzeit", entered);
     row.setLogic("erl", used);

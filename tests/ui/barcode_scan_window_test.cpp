@@ -127,7 +127,7 @@ struct ScanWindow {
 using Scripted = ScanWindow<testing_support::ScriptedDesk>;
 using Real = ScanWindow<shell::QtDesk>;
 
-QString code(int nr1, int nr2) { return calling::schiri_barcode("E_A", nr1, nr2, QLatin1Char('B')); }
+QString code(int nr1, int nr2) { return referees::schiri_barcode("E_A", nr1, nr2, QLatin1Char('B')); }
 
 // Acts on the popups and dialogs of a running evaluation, one step each time the expected
 // window is in front; a step returns whether it is done with that window. A popup or dialog

@@ -82,7 +82,7 @@ TEST(Page5Window, TheStartPagesImportButtonBringsUpTheListAndAnImportShowsItsOut
     QDir().mkpath(stick);
     const QString file = QDir(stick).filePath("E_B__JUNGEN_U15.DBF");
     {
-        dbf::TablePtr t = dbf::Table::create(file, participants::extKoFeldStructure());
+        dbf::TablePtr t = dbf::Table::create(file, exchange::extKoFeldStructure());
         for (int k = 1; k <= 16; ++k) {
             const dbf::Row r = t->row(t->appendBlank());
             r.setStr("Disz", "E_B");

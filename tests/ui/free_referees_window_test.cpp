@@ -42,7 +42,7 @@ struct Desk : testing_support::StartedDesk<> {
             const int nr = 10 + i;
             const QDateTime at = clock.current.addSecs(-60 * (10 - i));
             row.setNum("nrs", nr);
-            row.setStr("name", calling::schiriZeile(at.time().toString("HH:mm"), nr, names[i], "Vorname", "Verein", " 3"));
+            row.setStr("name", referees::schiriZeile(at.time().toString("HH:mm"), nr, names[i], "Vorname", "Verein", " 3"));
             row.setStr("disziplin", i % 2 ? "Herren" : "Damen");
             row.setDateTime("uhrzeit", at);
             rows.push_back(r);
@@ -164,7 +164,7 @@ TEST(FreeRefereesWindow, ReleasingMarkedLinesAndSortingByName) {
     for (int r : d.rows) released += pool.row(r).integer("nrs") == 0 && pool.row(r).logic("erl");
     EXPECT_EQ(released, 3);
     // the referee dialog offers only the two left
-    EXPECT_EQ(calling::sql_schiriliste(d.fs->ctx()).size(), 2u);
+    EXPECT_EQ(referees::sql_schiriliste(d.fs->ctx()).size(), 2u);
 }
 
 TEST(FreeRefereesWindow, EveryWayOfClosingResumesTheFocusTimer) {

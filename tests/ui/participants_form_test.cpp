@@ -165,7 +165,7 @@ TEST(ParticipantsForm, FederationButtonNeedsTheRankingTableAndNumbersWhatTheChoi
         ++calls;
         const int r = d.teiln().appendBlank();
         d.teiln().row(r).setStr("name", "Vom Verband");
-        federation::AgeClassChoice c;
+        participants::AgeClassChoice c;
         c.saved = true;
         c.singles[2] = "Jungen 15";
         return c;

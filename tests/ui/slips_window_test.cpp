@@ -187,7 +187,7 @@ TEST(SlipWindows, EveryLayoutRendersToPdf) {
     for (const char* layout : {"fox_schiri3", "fox_schiri4", "fox_schiri3_BarCode", "fox_schiri4_BarCode"}) {
         shell::SlipSheet sheet;
         for (int i = 1; i <= 9; ++i) {  // eight to a page, the ninth on the second
-            s.barcode = calling::schiri_barcode("E_A", i, 100 + i, QLatin1Char('A'));
+            s.barcode = referees::schiri_barcode("E_A", i, 100 + i, QLatin1Char('A'));
             sheet.slips.push_back(s);
         }
         shell::ReportData data;
@@ -223,7 +223,7 @@ TEST(SlipWindows, EveryLayoutRendersToPdf) {
         QStringList expected;
         if (QString::fromLatin1(layout).endsWith("_BarCode"))
             for (int i = 1; i <= 8; ++i)
-                expected << "CODE-39:" + calling::schiri_barcode("E_A", i, 100 + i, QLatin1Char('A'));
+                expected << "CODE-39:" + referees::schiri_barcode("E_A", i, 100 + i, QLatin1Char('A'));
         EXPECT_EQ(codes, expected) << layout;
     }
     // the preview window as the operator sees it

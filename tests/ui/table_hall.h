@@ -102,16 +102,16 @@ struct Hall {
 
     void poolRow(int nr, int minutesAgo) {
         dbf::Table& t = tables.use("ko_teiln").table();
-        const int p = calling::participantRecord(ctx(), nr);
+        const int p = referees::participantRecord(ctx(), nr);
         ASSERT_GT(p, 0);
         const dbf::Row who = t.row(p);
-        dbf::Table& pool = calling::schiris(ctx()).table();
+        dbf::Table& pool = referees::schiris(ctx()).table();
         dbf::Row row = pool.row(pool.appendBlank());
         const QDateTime at = clock.current.addSecs(-60 * minutesAgo);
         row.setNum("nrs", nr);
-        row.setStr("name", calling::schiriZeile(at.time().toString("HH:mm"), nr, who.str("name"), who.str("vorname"),
-                                                who.str("verein"), " 1"));
-        row.setStr("nameverein", calling::nameVerein(nr, who.str("name"), who.str("vorname"), who.str("verein")));
+        row.setStr("name", referees::schiriZeile(at.time().toString("HH:mm"), nr, who.str("name"), who.str("vorname"),
+                                                 who.str("verein"), " 1"));
+        row.setStr("nameverein", referees::nameVerein(nr, who.str("name"), who.str("vorname"), who.str("verein")));
         row.setStr("disziplin", "Damen");
         row.setDateTime("uhrzeit", at);
     }
