@@ -62,7 +62,7 @@ struct Desk512 : bench::WorkFolder {
         ctx.hooks.zettelVorschau = [this](const QString& layout) {
             if (!openWindow) return;
             shell::SlipSheet sheet;
-            sheet.slips = calling::readSlips(calling::zettel(ctx).table());
+            sheet.slips = referees::readSlips(referees::zettel(ctx).table());
             sheet.barcode = &loFbc;
             shell::ReportData data;
             data.feed = std::move(sheet);

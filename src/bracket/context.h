@@ -3,6 +3,8 @@
 // the operator and the clock. The drawing of the bracket pages is reached through a hook.
 #pragma once
 
+#include "referees/context.h"
+
 #include <QString>
 
 #include <functional>
@@ -54,6 +56,9 @@ struct Context {
     platform::Desk& desk;
     platform::Clock& clock;
     Hooks hooks{};
+
+    // The referee pool and the slips take what they need of this.
+    operator referees::Context() const { return {tables, settings, view, desk, clock}; }
 };
 
 }  // namespace bracket

@@ -6,12 +6,12 @@
 #include "bracket/locks.h"
 #include "bracket/model.h"
 #include "bracket/winner.h"
-#include "calling/slips.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
 #include "referees/barcode_text.h"
 #include "referees/referee_pool.h"
+#include "referees/slip.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
@@ -290,24 +290,24 @@ QString platz3_zettel(Context& ctx, const Platz3Box& box) {
     dbf::Table& zeit = zeitTable(ctx);
     if (rec > 0 && rec <= zeit.recordCount() && box.complete()) {
         dbf::Row node = zeit.row(rec);
-        const calling::SlipNames names(ctx);
-        calling::Slip s;
+        const referees::SlipNames names(ctx);
+        referees::Slip s;
         s.gruppe = ctx.view.m_bem.value_or(QString());
         s.runde = QStringLiteral("Platz 3");
-        s.zeit = calling::slipZeit(node.str("z_1"));
-        s.tisch = calling::slipTisch(node.str("t_1"));
+        s.zeit = referees::slipZeit(node.str("z_1"));
+        s.tisch = referees::slipTisch(node.str("t_1"));
         s.satz_4 = node.logic("satz_5");
         s.srecno = rec;
-        const calling::SlipNames::Side referee = names.referee(int(node.integer("schi")));
+        const referees::SlipNames::Side referee = names.referee(int(node.integer("schi")));
         s.schiri_na = referee.name;
         s.schiri_ve = referee.verein;
-        calling::slipSides(names, s, box.a.nr, box.a.pnr, box.a.name, box.b.nr, box.b.pnr, box.b.name);
+        referees::slipSides(names, s, box.a.nr, box.a.pnr, box.a.name, box.b.nr, box.b.pnr, box.b.name);
         s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), box.a.nr, box.b.nr, QLatin1Char('A'));
-        dbf::Table& zettel = calling::zettel(ctx).table();
+        dbf::Table& zettel = referees::zettel(ctx).table();
         zettel.zap();
-        calling::appendSlip(zettel, s);
+        referees::appendSlip(zettel, s);
         node.setStr("r1", QStringLiteral("#"));
-        layout = calling::slipLayout(s.satz_4, ctx.view.bar_code_aktiv);
+        layout = referees::slipLayout(s.satz_4, ctx.view.bar_code_aktiv);
         // the pause covers the preview
         if (ctx.hooks.zettelVorschau) ctx.hooks.zettelVorschau(layout);
     }

@@ -18,134 +18,6 @@ namespace calling {
 
 using bracket::Context;
 
-// --- the slip record ---------------------------------------------------------------------
-
-void writeSlip(const dbf::Row& r, const Slip& s) {
-    r.setStr("runde", s.runde);
-    r.setStr("zeit", s.zeit);
-    r.setStr("tisch", s.tisch);
-    r.setStr("name_a", s.name_a);
-    r.setStr("name_b", s.name_b);
-    r.setStr("verein_a", s.verein_a);
-    r.setStr("verein_b", s.verein_b);
-    r.setNum("nr_a", s.nr_a);
-    r.setNum("nr_b", s.nr_b);
-    r.setStr("gruppe", s.gruppe);
-    r.setLogic("satz_4", s.satz_4);
-    r.setNum("srecno", s.srecno);
-    r.setStr("schiri_na", s.schiri_na);
-    r.setStr("schiri_ve", s.schiri_ve);
-    r.setStr("barcode", s.barcode);
-}
-
-Slip readSlip(const dbf::Row& r) {
-    Slip s;
-    s.runde = dbf::rtrim(r.str("runde"));
-    s.zeit = dbf::rtrim(r.str("zeit"));
-    s.tisch = dbf::rtrim(r.str("tisch"));
-    s.name_a = dbf::rtrim(r.str("name_a"));
-    s.name_b = dbf::rtrim(r.str("name_b"));
-    s.verein_a = dbf::rtrim(r.str("verein_a"));
-    s.verein_b = dbf::rtrim(r.str("verein_b"));
-    s.nr_a = int(r.integer("nr_a"));
-    s.nr_b = int(r.integer("nr_b"));
-    s.gruppe = dbf::rtrim(r.str("gruppe"));
-    s.satz_4 = r.logic("satz_4");
-    s.srecno = int(r.integer("srecno"));
-    s.schiri_na = dbf::rtrim(r.str("schiri_na"));
-    s.schiri_ve = dbf::rtrim(r.str("schiri_ve"));
-    s.barcode = r.trimmed("barcode");
-    return s;
-}
-
-int appendSlip(dbf::Table& t, const Slip& s) {
-    const int rec = t.appendBlank();
-    writeSlip(t.row(rec), s);
-    return rec;
-}
-
-std::vector<Slip> readSlips(dbf::Table& t) {
-    std::vector<Slip> out;
-    out.reserve(size_t(t.recordCount()));
-    for (int r = 1; r <= t.recordCount(); ++r)
-        if (!t.isDeleted(r)) out.push_back(readSlip(t.row(r)));
-    return out;
-}
-
-dbf::Cursor& zettel(Context& ctx) { return ctx.tables.use(QStringLiteral("schizetl"), QStringLiteral("Zettel")); }
-dbf::Cursor& schizEinz(Context& ctx) { return ctx.tables.use(QStringLiteral("schiz_einz")); }
-
-QString slipLayout(bool satz4, bool barcode) {
-    QString name = satz4 ? QStringLiteral("fox_schiri4") : QStringLiteral("fox_schiri3");
-    if (barcode) name += QStringLiteral("_BarCode");
-    return name;
-}
-
-QString slipZeit(const QString& z_1) {
-    const QString z = z_1.trimmed();
-    if (z.isEmpty()) return {};
-    return z.left(2) + QLatin1Char(':') + z.mid(2, 2) + QStringLiteral(" Uhr");
-}
-
-QString slipTisch(const QString& t_1) {
-    if (t_1.trimmed().isEmpty()) return QStringLiteral("___");
-    return QLatin1Char(' ') + t_1;
-}
-
-// --- the name rules ------------------------------------------------------------------------
-
-SlipNames::SlipNames(Context& ctx) : m_dopp(ctx.view.dopp.value_or(false)), m_byNr(1000), m_known(1000, false) {
-    dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
-    const int fNr = t.requireField(u"lfd_nr"), fName = t.requireField(u"name"), fVorname = t.requireField(u"vorname"),
-              fVerein = t.requireField(u"verein");
-    // the first record of a number wins, as a seek in number order finds it
-    for (int r = 1; r <= t.recordCount(); ++r) {
-        if (t.isHidden(r)) continue;
-        const long long nr = t.integer(r, fNr);
-        if (nr <= 0 || nr > 999 || m_known[size_t(nr)]) continue;
-        m_known[size_t(nr)] = true;
-        m_byNr[size_t(nr)] = {t.str(r, fName).trimmed(), t.str(r, fVorname).trimmed(), t.str(r, fVerein).trimmed()};
-    }
-}
-
-const SlipNames::Person* SlipNames::find(int nr) const {
-    if (nr <= 0 || nr > 999 || !m_known[size_t(nr)]) return nullptr;
-    return &m_byNr[size_t(nr)];
-}
-
-SlipNames::Side SlipNames::side(int nr, int pnr, const QString& bracketText) const {
-    const Person* p = find(nr);
-    if (!m_dopp) {
-        if (!p) return {bracketText.trimmed().left(19), QString()};
-        return {(p->name + QLatin1Char(' ') + p->vorname).left(19), p->verein};
-    }
-    const Person* partner = find(pnr);
-    QString text;
-    if (p)
-        text = p->name + (p->name.size() > 9 ? QStringLiteral("/") : QStringLiteral(" / "));
-    else
-        text = QStringLiteral(" ");
-    text += partner ? partner->name : QStringLiteral(" ");
-    return {text.left(19), QStringLiteral(" / ") + QString::number(pnr).rightJustified(3, QLatin1Char('0'), true)};
-}
-
-SlipNames::Side SlipNames::referee(int nr) const {
-    const Person* p = find(nr);
-    if (!p) return {};
-    return {(p->name + QLatin1Char(' ') + p->vorname).left(19), p->verein};
-}
-
-void slipSides(const SlipNames& names, Slip& slip, int nrA, int pnrA, const QString& textA, int nrB, int pnrB,
-               const QString& textB) {
-    const SlipNames::Side a = names.side(nrA, pnrA, textA), b = names.side(nrB, pnrB, textB);
-    slip.nr_a = nrA;
-    slip.name_a = a.name;
-    slip.verein_a = a.verein;
-    slip.nr_b = nrB;
-    slip.name_b = b.name;
-    slip.verein_b = b.verein;
-}
-
 // --- the scanner pause ------------------------------------------------------------------------
 
 void printPause(Context& ctx) { ctx.view.bar_code_pause = true; }
@@ -238,7 +110,7 @@ bool platz3Possible(Context& ctx) {
 
 void schiri_menue(Context& ctx) {
     if (!blockShown(ctx)) return;
-    dbf::Table& einz = schizEinz(ctx).table();
+    dbf::Table& einz = referees::schizEinz(ctx).table();
     const int feld = *ctx.view.m_feld;
     const std::vector<platform::MenuItem> items =
         schiriMenueItems(feld, countKind(einz, false), countKind(einz, true), platz3Possible(ctx));
@@ -258,14 +130,14 @@ void schiri_menue(Context& ctx) {
 }
 
 void liste_leeren(Context& ctx, bool satz4) {
-    if (askEmptyList(ctx)) removeKind(schizEinz(ctx).table(), satz4);
+    if (askEmptyList(ctx)) removeKind(referees::schizEinz(ctx).table(), satz4);
 }
 
 // --- the print run of a round ----------------------------------------------------------------
 
 void schiri_druck(Context& ctx, int round, const QString& caption) {
     printPause(ctx);
-    dbf::Table& z = zettel(ctx).table();
+    dbf::Table& z = referees::zettel(ctx).table();
     z.zap();
     int slips = 0;
     bool satz4 = false;
@@ -275,7 +147,7 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
         const QString code = ctx.view.m_disz.value_or(QString());
         const QString bem = ctx.view.m_bem.value_or(QString());
         const QChar letter = referees::rundenBuchstabe(caption);
-        const SlipNames names(ctx);
+        const referees::SlipNames names(ctx);
         const bracket::SideFields& f = round == 1 ? bracket::kSlotSide : bracket::kWinnerSide;
         const int offset = round == 1 ? 0 : 1 << (round - 2);
         const int step = 1 << round;
@@ -288,17 +160,17 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
             if (upNr == 0 || up.str(f.farb).startsWith(QLatin1String("r+")) || up.trimmed(f.name).isEmpty()) continue;
             if (!node.trimmed("gew").isEmpty()) continue;
             if (lowNr == 0 || low.trimmed(f.name).isEmpty()) continue;
-            Slip s;
+            referees::Slip s;
             s.gruppe = bem;
             s.runde = caption;
-            slipSides(names, s, upNr, int(up.integer(f.pnr)), up.str(f.name), lowNr, int(low.integer(f.pnr)),
+            referees::slipSides(names, s, upNr, int(up.integer(f.pnr)), up.str(f.name), lowNr, int(low.integer(f.pnr)),
                       low.str(f.name));
             s.satz_4 = node.logic("satz_5");
-            s.zeit = slipZeit(node.str("z_1"));
-            s.tisch = slipTisch(node.str("t_1"));
+            s.zeit = referees::slipZeit(node.str("z_1"));
+            s.tisch = referees::slipTisch(node.str("t_1"));
             s.srecno = anf + k;
             s.barcode = referees::schiri_barcode(code, upNr, lowNr, letter);
-            appendSlip(z, s);
+            referees::appendSlip(z, s);
             ++slips;
             satz4 = s.satz_4;
         }
@@ -306,7 +178,7 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
     if (slips == 0) {
         ctx.desk.info(QStringLiteral("Keine Schiedsrichter-Zettel !"), 700);
     } else {
-        preview(ctx, slipLayout(satz4, ctx.view.bar_code_aktiv));
+        preview(ctx, referees::slipLayout(satz4, ctx.view.bar_code_aktiv));
         const platform::Answer a = ctx.desk.message(
             {QStringLiteral("Sollen die Spiel-Paarungen als ausgedruckt markiert werden ?"),
              QStringLiteral("Markierung der Spielpaarung:"), platform::Buttons::YesNo, platform::Icon::Question, 0,
@@ -343,9 +215,9 @@ int columnOf(int n, int t) {
 
 void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode) {
     printPause(ctx);
-    dbf::Table& z = zettel(ctx).table();
+    dbf::Table& z = referees::zettel(ctx).table();
     z.zap();
-    std::optional<Slip> slip;
+    std::optional<referees::Slip> slip;
     if (bracket::BerechRecno(ctx, n, t) &&
         (bracket::all_gr_rt_ws(ctx, QStringLiteral("g+")) || bracket::all_gr_rt(ctx, QStringLiteral("r+")))) {
         const store::RunState& run = ctx.run;
@@ -353,18 +225,18 @@ void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode
         const bracket::SideFields& f = bracket::sideFields(run.farb);
         const dbf::Row a = zeit.row(run.s1), b = zeit.row(run.s2), node = zeit.row(run.s3);
         if (ctx.hooks.markerLine) ctx.hooks.markerLine(page, (n + t) / 2, true);
-        const SlipNames names(ctx);
-        Slip s;
+        const referees::SlipNames names(ctx);
+        referees::Slip s;
         s.gruppe = ctx.view.m_bem.value_or(QString());
         s.runde = ctx.hooks.rundenLabel ? ctx.hooks.rundenLabel(page, columnOf(n, t)) : QString();
-        slipSides(names, s, int(a.integer(f.nr)), int(a.integer(f.pnr)), a.str(f.name), int(b.integer(f.nr)),
+        referees::slipSides(names, s, int(a.integer(f.nr)), int(a.integer(f.pnr)), a.str(f.name), int(b.integer(f.nr)),
                   int(b.integer(f.pnr)), b.str(f.name));
-        s.zeit = slipZeit(node.str("z_1"));
-        s.tisch = slipTisch(node.str("t_1"));
+        s.zeit = referees::slipZeit(node.str("z_1"));
+        s.tisch = referees::slipTisch(node.str("t_1"));
         s.satz_4 = node.logic("satz_5");
         s.srecno = run.s3;
         if (const int schi = int(node.integer("schi")); schi > 0) {
-            const SlipNames::Side r = names.referee(schi);
+            const referees::SlipNames::Side r = names.referee(schi);
             s.schiri_na = r.name;
             s.schiri_ve = r.verein;
         }
@@ -373,12 +245,12 @@ void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode
         const bool clickedUpper = run.s1 < run.s2;
         s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), clickedUpper ? s.nr_a : s.nr_b,
                                              clickedUpper ? s.nr_b : s.nr_a, referees::rundenBuchstabe(s.runde));
-        appendSlip(z, s);
+        referees::appendSlip(z, s);
         slip = s;
     }
     if (mode == QLatin1String("Liste")) {
         if (slip) {
-            dbf::Table& einz = schizEinz(ctx).table();
+            dbf::Table& einz = referees::schizEinz(ctx).table();
             const int f = einz.requireField(u"srecno");
             bool listed = false;
             for (int r = 1; r <= einz.recordCount() && !listed; ++r)
@@ -386,12 +258,12 @@ void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode
             if (listed) {
                 ctx.desk.info(QStringLiteral("Schon in Liste vorhanden."), 700);
             } else {
-                appendSlip(einz, *slip);
+                referees::appendSlip(einz, *slip);
                 ctx.desk.waitNotice(QStringLiteral("- OK -"), 600);
             }
         }
     } else if (slip) {
-        preview(ctx, slipLayout(slip->satz_4, ctx.view.bar_code_aktiv));
+        preview(ctx, referees::slipLayout(slip->satz_4, ctx.view.bar_code_aktiv));
     } else {
         ctx.desk.info(QStringLiteral("Kein Schiedsrichter-Zettel !"), 700);
     }
@@ -408,12 +280,12 @@ void schi_d_entf(Context& ctx, int page, int n, int t) {
 
 void schi_d_liste(Context& ctx, const QString& gewSaetze) {
     const bool vier = gewSaetze.trimmed() == QLatin1String("4");
-    dbf::Table& z = zettel(ctx).table();
+    dbf::Table& z = referees::zettel(ctx).table();
     z.zap();
-    dbf::Table& einz = schizEinz(ctx).table();
+    dbf::Table& einz = referees::schizEinz(ctx).table();
     z.appendFrom(einz, [vier](const dbf::Row& r) { return !r.deleted() && r.logic("satz_4") == vier; });
     if (z.recordCount() > 0) {
-        preview(ctx, slipLayout(vier, ctx.view.bar_code_aktiv));
+        preview(ctx, referees::slipLayout(vier, ctx.view.bar_code_aktiv));
         // only the kind just printed goes; the other list stays collected
         if (askEmptyList(ctx)) removeKind(einz, vier);
     } else {
@@ -425,10 +297,10 @@ void schi_d_liste(Context& ctx, const QString& gewSaetze) {
 
 namespace {
 
-void namenEintr(const SlipNames& names, int nr, int pnr, const QString& bracketText, int& nrField, QString& name,
+void namenEintr(const referees::SlipNames& names, int nr, int pnr, const QString& bracketText, int& nrField, QString& name,
                 QString& verein) {
     if (nr == 0) return;
-    const SlipNames::Side s = names.side(nr, pnr, bracketText);
+    const referees::SlipNames::Side s = names.side(nr, pnr, bracketText);
     nrField = nr;
     name = s.name;
     verein = s.verein;
@@ -436,15 +308,15 @@ void namenEintr(const SlipNames& names, int nr, int pnr, const QString& bracketT
 
 }  // namespace
 
-void Namen1_eintr(const SlipNames& names, Slip& slip, int nr, int pnr, const QString& bracketText) {
+void Namen1_eintr(const referees::SlipNames& names, referees::Slip& slip, int nr, int pnr, const QString& bracketText) {
     namenEintr(names, nr, pnr, bracketText, slip.nr_a, slip.name_a, slip.verein_a);
 }
 
-void Namen2_eintr(const SlipNames& names, Slip& slip, int nr, int pnr, const QString& bracketText) {
+void Namen2_eintr(const referees::SlipNames& names, referees::Slip& slip, int nr, int pnr, const QString& bracketText) {
     namenEintr(names, nr, pnr, bracketText, slip.nr_b, slip.name_b, slip.verein_b);
 }
 
-int Platz_3(Context& ctx, const SlipNames& names, Slip& slip, int halbFeld, int& nrA, int& nrB) {
+int Platz_3(Context& ctx, const referees::SlipNames& names, referees::Slip& slip, int halbFeld, int& nrA, int& nrB) {
     nrA = nrB = 0;
     const int n = 2 * halbFeld;
     if (!ctx.view.anf || !bracket::isFieldSize(n)) return 0;
@@ -476,22 +348,22 @@ int Platz_3(Context& ctx, const SlipNames& names, Slip& slip, int halbFeld, int&
 
 void schiri_platz3(Context& ctx) {
     printPause(ctx);
-    dbf::Table& z = zettel(ctx).table();
+    dbf::Table& z = referees::zettel(ctx).table();
     z.zap();
     if (blockShown(ctx)) {
         const int anf = *ctx.view.anf, n = *ctx.view.m_feld;
-        Slip s;
+        referees::Slip s;
         s.gruppe = ctx.view.m_bem.value_or(QString());
         s.runde = QStringLiteral("um Platz 3.");
-        const SlipNames names(ctx);
+        const referees::SlipNames names(ctx);
         int nrA = 0, nrB = 0;
         const int saetze = Platz_3(ctx, names, s, n / 2, nrA, nrB);
         s.barcode = referees::schiri_barcode(ctx.view.m_disz.value_or(QString()), nrA, nrB, QLatin1Char('A'));
-        appendSlip(z, s);
+        referees::appendSlip(z, s);
         if (saetze > 0) {
             bracket::zeitTable(ctx).row(anf + n).setStr("r1", QStringLiteral("#"));
             bracket::redrawPage(ctx);
-            preview(ctx, slipLayout(saetze == 4, ctx.view.bar_code_aktiv));
+            preview(ctx, referees::slipLayout(saetze == 4, ctx.view.bar_code_aktiv));
         }
     }
     printResume(ctx);

@@ -12,88 +12,15 @@
 #pragma once
 
 #include "platform/desk.h"
+#include "referees/slip.h"
 
 #include <QString>
 
 #include <vector>
 
-namespace dbf {
-class Cursor;
-class Row;
-class Table;
-}  // namespace dbf
 namespace bracket { struct Context; }
 
 namespace calling {
-
-// --- the slip record ---------------------------------------------------------------------
-
-// One slip: the fields of schizetl and schiz_einz.
-struct Slip {
-    QString runde;     // round name as the writer knows it
-    QString zeit;      // "hh:mm Uhr" or empty
-    QString tisch;     // blank + table, "___" without one
-    QString name_a, name_b;
-    QString verein_a, verein_b;  // doubles: " / " and the partner's number
-    int nr_a = 0, nr_b = 0;
-    QString gruppe;    // the discipline's name
-    bool satz_4 = false;
-    int srecno = 0;    // record of the match node in zeit
-    QString schiri_na, schiri_ve;
-    QString barcode;   // schiri_barcode, nine characters
-};
-
-void writeSlip(const dbf::Row& row, const Slip& s);
-Slip readSlip(const dbf::Row& row);
-// Appends the slip as a new record; returns its number.
-int appendSlip(dbf::Table& t, const Slip& s);
-// Every slip of the table in record order.
-std::vector<Slip> readSlips(dbf::Table& t);
-
-// schizetl under its alias Zettel (opened exclusively when not open), and schiz_einz.
-dbf::Cursor& zettel(bracket::Context& ctx);
-dbf::Cursor& schizEinz(bracket::Context& ctx);
-
-// The label layout of a run: fox_schiri3 or fox_schiri4, their "_BarCode" variants while
-// scanning is on.
-QString slipLayout(bool satz4, bool barcode);
-
-// The node's time z_1 ("hhmm") as "hh:mm Uhr", empty without one; its table t_1 as a blank and
-// the two characters, "___" without one.
-QString slipZeit(const QString& z_1);
-QString slipTisch(const QString& t_1);
-
-// --- the name rules ------------------------------------------------------------------------
-
-// The participants by number, read once for a run (hidden deleted records left out).
-class SlipNames {
-public:
-    explicit SlipNames(bracket::Context& ctx);
-    // One side of a slip. Singles: "surname firstname" cut to 19 and the club, or the bracket's
-    // text and no club for a number not among the participants. Doubles: the two surnames
-    // joined by " / " (by "/" after a surname longer than 9), one blank for a surname not
-    // found, and " / " with the partner's number in three digits as the club.
-    struct Side {
-        QString name, verein;
-    };
-    Side side(int nr, int pnr, const QString& bracketText) const;
-    // The referee of a node: surname and first name, and the club; empty for 0 or a number not found.
-    Side referee(int nr) const;
-
-private:
-    struct Person {
-        QString name, vorname, verein;
-    };
-    const Person* find(int nr) const;
-
-    bool m_dopp;
-    std::vector<Person> m_byNr;  // index = participant number 0..999
-    std::vector<bool> m_known;
-};
-
-// Sides A and B of a slip with their numbers, names and clubs by the name rules.
-void slipSides(const SlipNames& names, Slip& slip, int nrA, int pnrA, const QString& textA, int nrB, int pnrB,
-               const QString& textB);
 
 // --- the scanner pause of the print runs ------------------------------------------------------
 
@@ -141,10 +68,10 @@ void schiri_platz3(bracket::Context& ctx);
 // Fills sides A and B of the slip with the losers of the two semifinals of the shown block
 // (halbFeld = N / 2) and returns the winning sets of the third-place match: 0 while either
 // semifinal is undecided, else 4 or 3 by the four-sets flag of the third-place node.
-int Platz_3(bracket::Context& ctx, const SlipNames& names, Slip& slip, int halbFeld, int& nrA, int& nrB);
+int Platz_3(bracket::Context& ctx, const referees::SlipNames& names, referees::Slip& slip, int halbFeld, int& nrA, int& nrB);
 // Side A (upper semifinal) or side B of the slip from a participant number and partner; a
 // number of 0 leaves the side empty.
-void Namen1_eintr(const SlipNames& names, Slip& slip, int nr, int pnr, const QString& bracketText);
-void Namen2_eintr(const SlipNames& names, Slip& slip, int nr, int pnr, const QString& bracketText);
+void Namen1_eintr(const referees::SlipNames& names, referees::Slip& slip, int nr, int pnr, const QString& bracketText);
+void Namen2_eintr(const referees::SlipNames& names, referees::Slip& slip, int nr, int pnr, const QString& bracketText);
 
 }  // namespace calling

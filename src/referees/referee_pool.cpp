@@ -1,7 +1,5 @@
 #include "referees/referee_pool.h"
 
-#include "bracket/access.h"
-#include "bracket/context.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "store/formset_state.h"
@@ -21,7 +19,11 @@ namespace referees {
 
 namespace {
 
-dbf::Table& diszTable(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")).table(); }
+dbf::Table& zeitTable(const Context& ctx) {
+    return ctx.tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
+}
+dbf::Table& spieleTable(const Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")).table(); }
+dbf::Table& diszTable(const Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")).table(); }
 
 bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
 
@@ -61,9 +63,9 @@ QString refereeText(const QString& zeile, const QString& nameverein, int nrs) {
     return refereeFullText(zeile, nameverein, nrs).left(30);
 }
 
-dbf::Cursor& schiris(bracket::Context& ctx) { return ctx.tables.use(QStringLiteral("schiris")); }
+dbf::Cursor& schiris(const Context& ctx) { return ctx.tables.use(QStringLiteral("schiris")); }
 
-void poolTidy(bracket::Context& ctx) {
+void poolTidy(const Context& ctx) {
     dbf::Table& t = schiris(ctx).table();
     const QDateTime now = ctx.clock.now();
     bool any = false;
@@ -82,7 +84,7 @@ void poolTidy(bracket::Context& ctx) {
     if (any) t.pack();
 }
 
-void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QString& key, bool skipUsed) {
+void tiePlayers(const Context& ctx, const std::vector<int>& members, const QString& key, bool skipUsed) {
     dbf::Table& t = schiris(ctx).table();
     for (int nr : members) {
         if (nr <= 0) continue;
@@ -95,7 +97,7 @@ void tiePlayers(bracket::Context& ctx, const std::vector<int>& members, const QS
     }
 }
 
-void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<int>& members, const QString& key) {
+void preparePool(const Context& ctx, PoolPreparation prep, const std::vector<int>& members, const QString& key) {
     dbf::Cursor& pool = schiris(ctx);
     pool.clearFilter();
     if (prep == PoolPreparation::Tidy) {
@@ -109,12 +111,12 @@ void preparePool(bracket::Context& ctx, PoolPreparation prep, const std::vector<
     if (pool.table().tag(u"name")) pool.setOrder(QStringLiteral("name"));
 }
 
-void sql_schiri_pruefen(bracket::Context& ctx) {
+void sql_schiri_pruefen(const Context& ctx) {
     dbf::Table& pool = schiris(ctx).table();
 
     // busy: everyone on a table, and the members of the match being called
     std::set<int> onTable;
-    dbf::Table& sp = bracket::spieleTable(ctx);
+    dbf::Table& sp = spieleTable(ctx);
     for (int r = 1; r <= sp.recordCount(); ++r)
         for (const char* f : {"nrs", "nr1", "nr2", "nr1p", "nr2p"})
             if (const int nr = int(sp.row(r).integer(f)); nr > 0) onTable.insert(nr);
@@ -129,7 +131,7 @@ void sql_schiri_pruefen(bracket::Context& ctx) {
     std::map<QString, Champ> champions;
     for (int r = 1; r <= disz.recordCount(); ++r)
         champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
-    dbf::Table& zeit = bracket::zeitTable(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
     // The one walk reads every record of zeit at every opening of the dialog: fields by index
     // and as stored bytes, and each discipline code once per block (the codes stand together).
     const int fDisz = zeit.requireField(u"disz"), fFarb1 = zeit.requireField(u"farb1"),
@@ -251,7 +253,7 @@ std::vector<int> freeRows(dbf::Table& pool) {
 
 }  // namespace
 
-std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOrder order) {
+std::vector<platform::RefereeLine> sql_schiriliste(const Context& ctx, FreeOrder order) {
     dbf::Table& pool = schiris(ctx).table();
     struct Free {
         QDateTime at;
@@ -286,13 +288,13 @@ std::vector<platform::RefereeLine> sql_schiriliste(bracket::Context& ctx, FreeOr
     return lines;
 }
 
-bool schiri_spielt_pruef(bracket::Context& ctx, int recno) {
+bool schiri_spielt_pruef(const Context& ctx, int recno) {
     dbf::Table& pool = schiris(ctx).table();
     if (recno < 1 || recno > pool.recordCount()) return false;
     const int nr = int(pool.row(recno).integer("nrs"));
     if (nr == 0) return false;
     const QString who = pool.row(recno).str("name").mid(6, 28);
-    dbf::Table& sp = bracket::spieleTable(ctx);
+    dbf::Table& sp = spieleTable(ctx);
     for (int r = 1; r <= sp.recordCount(); ++r) {
         dbf::Row t = sp.row(r);
         if (t.trimmed("na_1").isEmpty()) continue;
@@ -311,7 +313,7 @@ bool schiri_spielt_pruef(bracket::Context& ctx, int recno) {
     return false;
 }
 
-void releaseRow(bracket::Context& ctx, int recno) {
+void releaseRow(const Context& ctx, int recno) {
     dbf::Table& pool = schiris(ctx).table();
     if (recno < 1 || recno > pool.recordCount()) return;
     dbf::Row row = pool.row(recno);
@@ -332,7 +334,7 @@ QString elapsedText(const QString& endHhmm, const QString& nowHhmm) {
     return QStringLiteral("(0:%1)").arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
-void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
+void schiriInfo(const Context& ctx, int nr, bool todayOnly) {
     if (nr <= 0) return;
     dbf::Table& log = ctx.tables.use(QStringLiteral("schiri_log")).table();
     const QDate today = ctx.clock.today();
@@ -373,8 +375,8 @@ void schiriInfo(bracket::Context& ctx, int nr, bool todayOnly) {
     ctx.desk.message({text, title, platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
 }
 
-void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int partner) {
-    dbf::Table& zeit = bracket::zeitTable(ctx);
+void schi_im_turn_2(const Context& ctx, dbf::Cursor& disz, int player, int partner) {
+    dbf::Table& zeit = zeitTable(ctx);
     dbf::Table& d = disz.table();
     auto hasChampion = [&](const QString& code) {
         if (!disz.eof() && !disz.bof() && disz.recno() >= 1 && disz.recno() <= d.recordCount() && disz.str("disz") == code)
@@ -411,7 +413,7 @@ void schi_im_turn_2(bracket::Context& ctx, dbf::Cursor& disz, int player, int pa
 
 // --- the dialog's logic -------------------------------------------------------------------------
 
-SchiriAuswahl::SchiriAuswahl(bracket::Context& ctx) : m_ctx(ctx) {}
+SchiriAuswahl::SchiriAuswahl(const Context& ctx) : m_ctx(ctx) {}
 
 bool SchiriAuswahl::returnChooses() const { return !m_ctx.view.bar_code_aktiv; }
 
@@ -450,14 +452,14 @@ void SchiriAuswahl::release(int recno) {
 
 void SchiriAuswahl::info(int recno) { rowInfo(m_ctx, recno, false); }
 
-void rowInfo(bracket::Context& ctx, int recno, bool todayOnly) {
+void rowInfo(const Context& ctx, int recno, bool todayOnly) {
     dbf::Table& pool = schiris(ctx).table();
     if (recno < 1 || recno > pool.recordCount()) return;
     const int nr = leadingNumber(pool.row(recno).str("name").mid(5, 29));
     if (nr > 0) schiriInfo(ctx, nr, todayOnly);
 }
 
-std::optional<Referee> schiedsrichter(bracket::Context& ctx) {
+std::optional<Referee> schiedsrichter(const Context& ctx) {
     sql_schiri_pruefen(ctx);
     SchiriAuswahl auswahl(ctx);
     const QString line = ctx.desk.schiedsrichter(auswahl);
@@ -475,7 +477,7 @@ std::optional<Referee> schiedsrichter(bracket::Context& ctx) {
     return r;
 }
 
-std::optional<Referee> takeReferee(bracket::Context& ctx, const QString& key) {
+std::optional<Referee> takeReferee(const Context& ctx, const QString& key) {
     ctx.view.ztx_time = key;
     std::optional<Referee> r = schiedsrichter(ctx);
     if (!r) return r;
@@ -491,7 +493,7 @@ std::optional<Referee> takeReferee(bracket::Context& ctx, const QString& key) {
     return r;
 }
 
-void cancelCall(bracket::Context& ctx, const QString& key, int refereeRecno) {
+void cancelCall(const Context& ctx, const QString& key, int refereeRecno) {
     dbf::Table& pool = schiris(ctx).table();
     for (int r = 1; r <= pool.recordCount(); ++r)
         if (pool.row(r).str("ztx") == key) pool.row(r).setLogic("spielt", false);
@@ -522,7 +524,7 @@ std::vector<int> recordsOf(dbf::Table& zeit, const char* tag, const char* field,
 
 }  // namespace
 
-int participantRecord(bracket::Context& ctx, int nr) {
+int participantRecord(const Context& ctx, int nr) {
     if (nr <= 0) return 0;
     dbf::Table& t = ctx.tables.use(QStringLiteral("ko_teiln")).table();
     if (const dbf::Tag* tag = t.tag(u"lfd_nr")) {
@@ -535,9 +537,9 @@ int participantRecord(bracket::Context& ctx, int nr) {
     return 0;
 }
 
-QString lettersAtWinnerEntry(bracket::Context& ctx, int p) {
+QString lettersAtWinnerEntry(const Context& ctx, int p) {
     if (p <= 0) return {};
-    dbf::Table& zeit = bracket::zeitTable(ctx);
+    dbf::Table& zeit = zeitTable(ctx);
     const int fDisz = zeit.requireField(u"disz");
     QString letters;
     struct Pass {
@@ -559,7 +561,7 @@ QString lettersAtWinnerEntry(bracket::Context& ctx, int p) {
     return letters.left(3);
 }
 
-void writeLetters(bracket::Context& ctx, int p, const QString& letters) {
+void writeLetters(const Context& ctx, int p, const QString& letters) {
     if (p <= 0) return;
     dbf::Table& pool = schiris(ctx).table();
     const QString l = two(letters).leftJustified(2);
@@ -571,7 +573,7 @@ void writeLetters(bracket::Context& ctx, int p, const QString& letters) {
     }
 }
 
-int enterIntoPool(bracket::Context& ctx, int nr, const QString& tisch, const QString& key, const QString& disziplin,
+int enterIntoPool(const Context& ctx, int nr, const QString& tisch, const QString& key, const QString& disziplin,
                   ReuseRow reuse) {
     const int tr = participantRecord(ctx, nr);
     if (tr == 0) return 0;

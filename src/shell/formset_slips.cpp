@@ -34,9 +34,9 @@ void Formset1::setupSlips() {
 }
 
 void Formset1::zettelVorschau(const QString& layout) {
-    dbf::Cursor& z = calling::zettel(*m_ctx);
+    dbf::Cursor& z = referees::zettel(*m_ctx);
     SlipSheet sheet;
-    sheet.slips = calling::readSlips(z.table());
+    sheet.slips = referees::readSlips(z.table());
     if (layout.endsWith(QLatin1String("_BarCode"), Qt::CaseInsensitive)) sheet.barcode = &loFbc();
     ReportData data;
     data.cursor = &z;

@@ -67,7 +67,7 @@ void drawPlayer(QPainter& p, const Mm& mm, double y, int nr, const QString& name
 
 QSizeF slipSizeMm() { return {kLabelW, kLabelH}; }
 
-void drawSlip(QPainter& p, const QRectF& label, const calling::Slip& s, int sets, const QImage* barcode) {
+void drawSlip(QPainter& p, const QRectF& label, const referees::Slip& s, int sets, const QImage* barcode) {
     const double perMm = p.device()->logicalDpiX() / 25.4;
     const Mm mm{perMm, label.topLeft()};
     p.save();
@@ -128,15 +128,15 @@ void drawSlip(QPainter& p, const QRectF& label, const calling::Slip& s, int sets
 
 namespace {
 
-std::vector<calling::Slip> slipsOf(const ReportData& d) {
+std::vector<referees::Slip> slipsOf(const ReportData& d) {
     if (const auto* sheet = std::any_cast<SlipSheet>(&d.feed)) return sheet->slips;
-    if (d.cursor) return calling::readSlips(d.cursor->table());
+    if (d.cursor) return referees::readSlips(d.cursor->table());
     return {};
 }
 
 LayoutDraw drawLabels(int sets, bool withBarcode) {
     return [sets, withBarcode](QPainter& p, QPagedPaintDevice& dev, const ReportData& d) {
-        const std::vector<calling::Slip> slips = slipsOf(d);
+        const std::vector<referees::Slip> slips = slipsOf(d);
         const auto* sheet = std::any_cast<SlipSheet>(&d.feed);
         const Barcode39* coder = withBarcode && sheet ? sheet->barcode : nullptr;
         Barcode39 own;

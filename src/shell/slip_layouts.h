@@ -24,7 +24,7 @@ class Barcode39;
 
 // What the slip layouts are drawn from (ReportData::feed); without it they read the cursor.
 struct SlipSheet {
-    std::vector<calling::Slip> slips;
+    std::vector<referees::Slip> slips;
     const Barcode39* barcode = nullptr;  // the barcode variants draw each slip's code with it
 };
 
@@ -33,7 +33,7 @@ QSizeF slipSizeMm();
 
 // Draws one slip into the label's rectangle (device pixels; the device's resolution gives the
 // millimetres): sets 3 or 4; barcode null for the plain layouts.
-void drawSlip(QPainter& p, const QRectF& label, const calling::Slip& slip, int sets, const QImage* barcode);
+void drawSlip(QPainter& p, const QRectF& label, const referees::Slip& slip, int sets, const QImage* barcode);
 
 // Registers the four layouts (again without harm).
 void registerSlipLayouts();

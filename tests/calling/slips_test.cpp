@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using calling::Slip;
+using referees::Slip;
 using platform::Answer;
 
 namespace {
@@ -44,7 +44,7 @@ protected:
         ctx.hooks.feld_anzeigen = [this](int a) { pages.feld_anzeigen(a == 16 ? 4 : 3); };
         ctx.hooks.armTimer = [this](int ms) { timer.push_back(ms); };
         ctx.hooks.zettelVorschau = [this](const QString& layout) {
-            previews.push_back({layout, view.bar_code_pause, calling::readSlips(calling::zettel(ctx).table())});
+            previews.push_back({layout, view.bar_code_pause, referees::readSlips(referees::zettel(ctx).table())});
         };
         ctx.hooks.rundenLabel = [this](int page, int c) { return pages.model(page).roundCaption[size_t(c)]; };
         ctx.hooks.markerLine = [this](int page, int n, bool slip) {
@@ -64,8 +64,8 @@ protected:
         t.desk().shown.clear();
     }
     dbf::Row node(int k) { return t.zeit().row(anf + k); }
-    dbf::Table& einz() { return calling::schizEinz(ctx).table(); }
-    std::vector<Slip> collected() { return calling::readSlips(einz()); }
+    dbf::Table& einz() { return referees::schizEinz(ctx).table(); }
+    std::vector<Slip> collected() { return referees::readSlips(einz()); }
     std::vector<testing_support::Shown> shownOf(const QString& kind) {
         std::vector<testing_support::Shown> out;
         for (const auto& s : t.desk().shown)
@@ -227,7 +227,7 @@ TEST_F(Slips, SingleSlipFromEitherPlayerOfARunningFirstRoundMatch) {
 
         calling::schi_direkt_liste(ctx, 4, c.label, c.tag, c.mode);
 
-        const std::vector<Slip> z = calling::readSlips(calling::zettel(ctx).table());
+        const std::vector<Slip> z = referees::readSlips(referees::zettel(ctx).table());
         ASSERT_EQ(z.size(), 1u);
         const Slip& s = z[0];
         EXPECT_EQ(s.nr_a, c.nrA);
@@ -356,12 +356,12 @@ TEST_F(Slips, NamesOfSinglesAndDoublesSides) {
     };
     for (const auto& c : cases) {
         view.dopp = c.doppel;
-        const calling::SlipNames names(ctx);
-        const calling::SlipNames::Side s = names.side(c.nr, c.pnr, " 77-Im Feld  ");
+        const referees::SlipNames names(ctx);
+        const referees::SlipNames::Side s = names.side(c.nr, c.pnr, " 77-Im Feld  ");
         EXPECT_EQ(s.name, c.name) << c.nr << "/" << c.pnr;
         EXPECT_EQ(s.verein, c.verein) << c.nr << "/" << c.pnr;
     }
-    const calling::SlipNames names(ctx);
+    const referees::SlipNames names(ctx);
     EXPECT_EQ(names.referee(2).name, "Schneiders Bernd");
     EXPECT_TRUE(names.referee(99).name.isEmpty());
 }
@@ -533,7 +533,7 @@ TEST_F(Slips, MenuBarsByFieldSize) {
         t.desk().treeChoices = {{int(c.bars.size()) - 1, -1}};
         calling::schiri_menue(ctx);
         EXPECT_EQ(t.desk().shown.back().text, "Keine Schiedsrichter-Zettel !");
-        EXPECT_EQ(calling::zettel(ctx).table().recordCount(), 0);
+        EXPECT_EQ(referees::zettel(ctx).table().recordCount(), 0);
         t.desk().shown.clear();
     }
 }

@@ -31,7 +31,7 @@ protected:
     bracket::Context ctx{t.tables(), t.settings(), run, view, t.desk(), t.clock()};
     bracket_pages::BracketPages pages{ctx, {}, [](const dbf::Table&, const QString&) { return true; }};
     std::vector<int> pageDrawnAt;  // tStart at every drawing of the bracket page
-    std::vector<std::vector<Slip>> previews;
+    std::vector<std::vector<referees::Slip>> previews;
     int anf = 0;
 
     void SetUp() override {
@@ -40,7 +40,7 @@ protected:
             pages.feld_anzeigen(a == 16 ? 4 : 3);
         };
         ctx.hooks.rundenLabel = [](int, int) { return QStringLiteral("the page's caption"); };
-        ctx.hooks.zettelVorschau = [this](const QString&) { previews.push_back(readSlips(zettel(ctx).table())); };
+        ctx.hooks.zettelVorschau = [this](const QString&) { previews.push_back(referees::readSlips(referees::zettel(ctx).table())); };
         t.participants(64);
     }
     // A singles field of n places with participants 1..filled, shown on the bracket pages.
@@ -415,7 +415,7 @@ TEST_F(TimePlan, ASingleSlipTakesItsRoundNameFromTheRoundTable) {
     plan.labelEvent([&](int page) { schi_direkt_liste(ctx, page, 2, 6, "direkt"); });
     ASSERT_EQ(previews.size(), 1u);
     ASSERT_EQ(previews[0].size(), 1u);
-    const Slip& s = previews[0][0];
+    const referees::Slip& s = previews[0][0];
     EXPECT_EQ(s.runde, "1/4 Finale");
     EXPECT_TRUE(s.barcode.endsWith("-H")) << s.barcode.toStdString();
     EXPECT_EQ(s.srecno, anf + 4);

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using calling::Slip;
+using referees::Slip;
 
 namespace {
 

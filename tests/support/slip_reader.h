@@ -14,7 +14,7 @@ namespace testing_support {
 
 // One label at that resolution: white paper, the layout's painting; sets 3 or 4, barcode null
 // for the plain layouts.
-inline QImage renderSlipLabel(const calling::Slip& s, int sets, const QImage* barcode, int dpi) {
+inline QImage renderSlipLabel(const referees::Slip& s, int sets, const QImage* barcode, int dpi) {
     const QSizeF mm = shell::slipSizeMm();
     QImage img(int(mm.width() / 25.4 * dpi) + 1, int(mm.height() / 25.4 * dpi) + 1, QImage::Format_RGB32);
     img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));

@@ -187,7 +187,7 @@ TEST(ScanWindow, APrintedSlipReadByTheScannerCallsItsMatchAndThenOpensItsWinnerE
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         << "zbarimg missing: scripts/install-deps.sh installs zbar-tools";
     Scripted w;
-    std::vector<calling::Slip> printed;
+    std::vector<referees::Slip> printed;
     const shell::Barcode39* generator = nullptr;
     shell::setPreviewHook([&](shell::PreviewKind, const QString&, const shell::ReportData& d) {
         if (const auto* sheet = std::any_cast<shell::SlipSheet>(&d.feed)) {
@@ -204,7 +204,7 @@ TEST(ScanWindow, APrintedSlipReadByTheScannerCallsItsMatchAndThenOpensItsWinnerE
     ASSERT_EQ(printed.size(), 1u);
     ASSERT_NE(generator, nullptr);
 
-    const calling::Slip& slip = printed[0];
+    const referees::Slip& slip = printed[0];
     const QImage bars = generator->render(slip.barcode.trimmed());
     ASSERT_FALSE(bars.isNull());
     const QImage img = testing_support::renderSlipLabel(slip, slip.satz_4 ? 4 : 3, &bars, 300);

@@ -1,6 +1,7 @@
 // The window of free referees on the started demo tournament, opened through the
 // further-functions menu: its two modes, marking and releasing, sorting, the info, and the
 // scanner's focus timer after every way of closing it.
+#include "bracket/context.h"
 #include "dbf/table.h"
 #include "referees/referee_pool.h"
 #include "shell/formset.h"

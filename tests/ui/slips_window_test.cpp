@@ -174,7 +174,7 @@ TEST(SlipWindows, ThirdPlaceBoxPrintsUnderThePause) {
 TEST(SlipWindows, EveryLayoutRendersToPdf) {
     shell::registerSlipLayouts();
     testing_support::TempFolder dir;
-    calling::Slip s;
+    referees::Slip s;
     s.runde = QStringLiteral("um Platz 3.");
     s.gruppe = QStringLiteral("Damen B");
     s.name_a = QStringLiteral("Schneider Anna");

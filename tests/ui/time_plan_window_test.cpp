@@ -146,7 +146,7 @@ void type(QLineEdit* box, const QString& text) {
 // Every printed page and the slips of every slip preview.
 struct Previews {
     std::vector<output::PrintPage> pages;
-    std::vector<calling::Slip> slips;
+    std::vector<referees::Slip> slips;
     Previews() {
         shell::setPreviewHook([this](shell::PreviewKind, const QString&, const shell::ReportData& d) {
             if (const auto* p = std::any_cast<output::PrintPage>(&d.feed)) pages.push_back(*p);
