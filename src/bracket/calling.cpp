@@ -6,7 +6,6 @@
 #include "bracket/lookup.h"
 #include "bracket/model.h"
 #include "bracket/selection.h"
-#include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
@@ -15,6 +14,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/view_steps.h"
 
 #include <optional>
 #include <utility>
@@ -181,10 +181,9 @@ int moveViewOnto(Context& ctx, int rec) {
     // the level halved as a real number: 3 and 4 give one cut, 5 to 8 two, 9 three
     double f = double(zeitTable(ctx).row(rec).integer("mal"));
     int cuts = 0;
-    bracket_pages::BracketPages window(ctx, {});
     for (; f > 2; f /= 2) {
         if (v.m_bild.value_or(0) <= 32) continue;
-        window.v_rechts();
+        store::v_rechts(v, ctx.run);
         ++cuts;
     }
     return cuts;

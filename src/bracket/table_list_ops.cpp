@@ -5,12 +5,12 @@
 #include "bracket/selection.h"
 #include "bracket/third_place.h"
 #include "bracket/winner.h"
-#include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/tables.h"
+#include "store/view_steps.h"
 
 namespace bracket {
 
@@ -89,10 +89,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
         run.s2 = f == 0 ? s3 + 1 : s3 + f;
         run.farb = f == 0 ? QStringLiteral("farb1") : QStringLiteral("farb2");
     }
-    if (f > 0) {
-        bracket_pages::BracketPages window(ctx, {});
-        for (; f > 2; f /= 2) window.v_rechts();
-    }
+    for (; f > 2; f /= 2) store::v_rechts(v, run);
     // the pair by the semifinals' rule, also when no page shows the third-place box
     if (spiel.platz3) platz3Paar(ctx);
     v.p_page = v.m_Ausschn.value_or(32) == 16 ? 4 : 3;

@@ -9,6 +9,7 @@
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
+#include "store/view_steps.h"
 
 namespace bracket_pages {
 
@@ -120,16 +121,7 @@ void BracketPages::v_tief() {
     feld_anzeigen(3);
 }
 
-void BracketPages::v_rechts() {
-    store::FormsetState& v = m_ctx.view;
-    if (v.m_bild.value_or(0) <= 32) return;
-    store::RunState& run = m_ctx.run;
-    run.tskip *= 2;
-    *v.m_bild /= 2;
-    // the twice as wide window is the one that contains the old window
-    if (v.tStart && v.anf && (*v.tStart - *v.anf) % (32 * run.tskip) != 0) *v.tStart -= 16 * run.tskip;
-    ++run.tversatz;
-}
+void BracketPages::v_rechts() { store::v_rechts(m_ctx.view, m_ctx.run); }
 
 void BracketPages::cmd_v_rechts() {
     if (!shown()) return;
