@@ -13,7 +13,7 @@
 #include "store/struc_test.h"
 #include "store/tables.h"
 #include "store/work_copies.h"
-#include "ui/doubles_page.h"
+#include "ui/doubles/doubles_page.h"
 
 #include "bench_main.h"
 #include "full_scale.h"

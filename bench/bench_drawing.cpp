@@ -15,7 +15,7 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/bracket_page.h"
+#include "ui/bracket_pages/bracket_page.h"
 
 #include "bench_main.h"
 #include "full_scale.h"

@@ -13,7 +13,7 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/html_code_window.h"
+#include "ui/output/html_code_window.h"
 
 #include <benchmark/benchmark.h>
 

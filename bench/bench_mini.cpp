@@ -19,7 +19,7 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/mini_window.h"
+#include "ui/views/mini_window.h"
 
 #include "bench_main.h"
 #include "full_scale.h"

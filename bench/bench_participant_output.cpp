@@ -17,7 +17,7 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/participants_form.h"
+#include "ui/participants/participants_form.h"
 
 #include <benchmark/benchmark.h>
 

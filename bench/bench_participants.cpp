@@ -16,8 +16,8 @@
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/participant_list_view.h"
-#include "ui/participants_form.h"
+#include "ui/participants/participant_list_view.h"
+#include "ui/participants/participants_form.h"
 
 #include "bench_main.h"
 #include "full_scale.h"

@@ -18,8 +18,8 @@
 #include "store/startup.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
-#include "ui/bracket_page.h"
-#include "ui/possible_matches_page.h"
+#include "ui/bracket_pages/bracket_page.h"
+#include "ui/calling/possible_matches_page.h"
 
 #include "bench_main.h"
 #include "full_scale.h"

@@ -23,7 +23,7 @@
 #include "store/struc_test.h"
 #include "store/tables.h"
 #include "store/work_copies.h"
-#include "ui/seeding_page.h"
+#include "ui/seeding/seeding_page.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 #include "shell/barcode.h"
 #include "shell/guarded.h"
 #include "bracket_pages/focus_timer.h"
-#include "ui/help_screen.h"
+#include "ui/bracket_pages/help_screen.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "store/guard.h"
@@ -30,11 +30,11 @@
 #include "store/typed_letters.h"
 #include "store/work_copies.h"
 #include "store/work_files.h"
-#include "ui/backup_window.h"
-#include "ui/bracket_page.h"
-#include "ui/config_page.h"
-#include "ui/delete_page.h"
-#include "ui/raw_editor.h"
+#include "ui/maintenance/backup_window.h"
+#include "ui/bracket_pages/bracket_page.h"
+#include "ui/config/config_page.h"
+#include "ui/maintenance/delete_page.h"
+#include "ui/maintenance/raw_editor.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "shell/main_window.h"
 #include "store/guard.h"
 #include "store/tables.h"
-#include "ui/possible_matches_page.h"
+#include "ui/calling/possible_matches_page.h"
 
 #include <QApplication>
 #include <QGuiApplication>

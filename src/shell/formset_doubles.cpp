@@ -13,8 +13,8 @@
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "store/tables.h"
-#include "ui/doubles_page.h"
-#include "ui/load_panel.h"
+#include "ui/doubles/doubles_page.h"
+#include "ui/doubles/load_panel.h"
 
 #include <QPushButton>
 

@@ -18,11 +18,11 @@
 #include "shell/report.h"
 #include "store/guard.h"
 #include "store/tables.h"
-#include "ui/age_class_window.h"
-#include "ui/delete_page.h"
-#include "ui/federation_controls.h"
-#include "ui/hand_matching_window.h"
-#include "ui/info_form_ctt.h"
+#include "ui/federation/age_class_window.h"
+#include "ui/maintenance/delete_page.h"
+#include "ui/federation/federation_controls.h"
+#include "ui/federation/hand_matching_window.h"
+#include "ui/federation/info_form_ctt.h"
 
 #include <QApplication>
 

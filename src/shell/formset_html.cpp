@@ -9,8 +9,8 @@
 #include "shell/qt_desk.h"
 #include "store/guard.h"
 #include "store/settings.h"
-#include "ui/html_choice_window.h"
-#include "ui/html_code_window.h"
+#include "ui/output/html_choice_window.h"
+#include "ui/output/html_code_window.h"
 
 #include <QCursor>
 #include <QFontMetrics>

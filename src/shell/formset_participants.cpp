@@ -10,8 +10,8 @@
 #include "shell/main_window.h"
 #include "shell/participant_layouts.h"
 #include "shell/report.h"
-#include "ui/extern_page.h"
-#include "ui/participants_form.h"
+#include "ui/participants/extern_page.h"
+#include "ui/participants/participants_form.h"
 
 #include <QApplication>
 

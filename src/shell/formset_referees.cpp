@@ -3,7 +3,7 @@
 
 #include "calling/free_referees.h"
 #include "shell/main_window.h"
-#include "ui/free_referees_window.h"
+#include "ui/calling/free_referees_window.h"
 
 namespace shell {
 

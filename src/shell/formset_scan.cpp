@@ -10,7 +10,7 @@
 #include "calling/barcode_scan.h"
 #include "dbf/table.h"
 #include "shell/guarded.h"
-#include "ui/bracket_page.h"
+#include "ui/bracket_pages/bracket_page.h"
 
 #include <QLineEdit>
 #include <QMetaObject>

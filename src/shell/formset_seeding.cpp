@@ -13,8 +13,8 @@
 #include "shell/report.h"
 #include "shell/seeding_layouts.h"
 #include "store/tables.h"
-#include "ui/registration_removal.h"
-#include "ui/seeding_page.h"
+#include "ui/seeding/registration_removal.h"
+#include "ui/seeding/seeding_page.h"
 
 #include <QPushButton>
 

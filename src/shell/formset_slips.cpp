@@ -10,7 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/report.h"
 #include "shell/slip_layouts.h"
-#include "ui/bracket_page.h"
+#include "ui/bracket_pages/bracket_page.h"
 
 namespace shell {
 

@@ -12,8 +12,8 @@
 #include "shell/main_window.h"
 #include "store/settings.h"
 #include "store/tables.h"
-#include "ui/table_list_page.h"
-#include "ui/table_windows.h"
+#include "ui/calling/table_list_page.h"
+#include "ui/calling/table_windows.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -10,7 +10,7 @@
 #include "shell/main_window.h"
 #include "store/settings.h"
 #include "store/tables.h"
-#include "ui/table_list_page.h"
+#include "ui/calling/table_list_page.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "bracket/name_menu.h"
 #include "calling/time_plan.h"
 #include "shell/main_window.h"
-#include "ui/time_plan_window.h"
+#include "ui/calling/time_plan_window.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/info_box.h"
 
-#include "ui/plain_text.h"
+#include "ui/controls/plain_text.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>

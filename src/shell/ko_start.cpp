@@ -14,7 +14,7 @@
 #include "store/startup.h"
 #include "store/tables.h"
 #include "store/work_files.h"
-#include "ui/window_title.h"
+#include "ui/controls/window_title.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "graphic/pictures.h"
-#include "ui/window_title.h"
+#include "ui/controls/window_title.h"
 
 #include <QCloseEvent>
 #include <QStackedWidget>

@@ -3,14 +3,14 @@
 #include "shell/formset.h"
 #include "shell/info_box.h"
 #include "store/run_state.h"
-#include "ui/barcode_mldg.h"
-#include "ui/farbe_mixen.h"
-#include "ui/plain_text.h"
-#include "ui/referee_dialog.h"
-#include "ui/result_form.h"
-#include "ui/watch_choice.h"
-#include "ui/window_title.h"
-#include "ui/winner_form.h"
+#include "ui/calling/barcode_mldg.h"
+#include "ui/bracket_pages/farbe_mixen.h"
+#include "ui/controls/plain_text.h"
+#include "ui/calling/referee_dialog.h"
+#include "ui/bracket_pages/result_form.h"
+#include "ui/views/watch_choice.h"
+#include "ui/controls/window_title.h"
+#include "ui/bracket_pages/winner_form.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "shell/report.h"
 
 #include "store/file_names.h"
-#include "ui/plain_text.h"
+#include "ui/controls/plain_text.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 #include "graphic/pictures.h"
 #include "shell/formset.h"
 #include "store/update_address.h"
-#include "ui/page_controls.h"
-#include "ui/plain_text.h"
+#include "ui/controls/page_controls.h"
+#include "ui/controls/plain_text.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "support/pdf_read.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
-#include "ui/bracket_page.h"
+#include "ui/bracket_pages/bracket_page.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -7,7 +7,7 @@
 #include "dbf/table.h"
 #include "store/tables.h"
 #include "support/pdf_read.h"
-#include "ui/participants_form_fixture.h"
+#include "ui/participants/participants_form_fixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "support/started_desk.h"
-#include "ui/seeding_page.h"
+#include "ui/seeding/seeding_page.h"
 
 #include <QApplication>
 #include <QPushButton>
