@@ -1,11 +1,14 @@
 #include "bracket_pages/pages.h"
 
 #include "bracket/context.h"
+#include "bracket/repair.h"
 #include "bracket/selection.h"
+#include "bracket/third_place.h"
 #include "bracket_pages/drawing.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
 #include "store/formset_state.h"
+#include "store/guard.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
@@ -19,6 +22,25 @@ const QString kNoDiscipline = QStringLiteral("Es wurde noch keine Disziplin im S
 const QString kNoBracket = QStringLiteral("Es wurde noch kein KO-Feld erstellt, oder ein Externes eingebunden !");
 
 }  // namespace
+
+bool openForPages(store::Tables& tables, platform::Desk& desk) {
+    if (!store::openGuarded(tables, desk, QStringLiteral("ko_teiln"))) return false;
+    dbf::Cursor& disz = tables.open(QStringLiteral("ko_disz"));
+    const int bem = disz.table().requireField(u"bemerkung");
+    const int akt = disz.table().requireField(u"akt");
+    disz.setFilter([bem, akt](const dbf::Row& r) {
+        return !r.table().str(r.recno(), bem).trimmed().isEmpty() && r.table().logic(r.recno(), akt);
+    });
+    disz.first();
+    tables.cursor(QStringLiteral("ko_teiln")).setOrder(QStringLiteral("lfd_nr"));
+    tables.open(QStringLiteral("spiele"));
+    tables.open(QStringLiteral("schiris"));
+    dbf::Cursor& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz"));
+    zeit.setOrder({});
+    zeit.clearFilter();
+    zeit.first();
+    return true;
+}
 
 std::vector<Selectable> filterSelectable(dbf::Cursor& disz) {
     const dbf::Table& t = disz.table();
@@ -214,6 +236,49 @@ void BracketPages::barcode_anhalten() { m_ctx.view.bar_code_pause = true; }
 void BracketPages::barcode_fortsetzen() {
     m_ctx.view.bar_code_pause = false;
     if (m_ctx.view.bar_code_aktiv && m_hooks.armTimer) m_hooks.armTimer(150);
+}
+
+// --- scanning switch, paper colour, repair run ---------------------------------------------------
+
+void BracketPages::setScanning(bool on) {
+    store::Tables& t = m_ctx.tables;
+    const bool wasOpen = t.isOpen(QStringLiteral("koconfig"));
+    dbf::Cursor& cfg = t.open(QStringLiteral("koconfig"));
+    cfg.clearFilter();
+    if (!cfg.first()) cfg.appendBlank();
+    cfg.row().setLogic("barcod_ein", on);
+    if (!wasOpen) t.close(QStringLiteral("koconfig"));
+    m_ctx.settings.mbarcode_ein = on;
+    m_ctx.view.bar_code_aktiv = on;
+    if (on) m_ctx.view.bar_code_pause = false;
+}
+
+void BracketPages::papierfarbe(int page, const std::function<int(int)>& pick) {
+    store::FormsetState& p = m_ctx.view;
+    if (!p.m_disz || p.m_disz->isEmpty()) return;
+    const int c = pick(p.m_papfarbe);
+    p.m_papfarbe = c;
+    model(page).shape_farb = c;
+    m_hooks.render(page);
+    const QString code = *p.m_disz;
+    dbf::Cursor& d = disz();
+    if (d.locate([&code](const dbf::Row& r) { return r.trimmed("disz") == code; })) d.row().setNum("pap_farbe", c);
+}
+
+void BracketPages::korr_hpt() {
+    bracket::korr_hpt(m_ctx);
+    for (int n : {65, 66, 67}) m_page3.F[size_t(n)].caption.clear();
+    m_page3.E[66].clear();
+    m_hooks.render(3);
+}
+
+bracket::Platz3Box BracketPages::platz3Box(int page) {
+    const PageModel& m = model(page);
+    auto player = [&](int n) {
+        const NameLabel& l = m.F[size_t(n)];
+        return bracket::Platz3Spieler{l.caption, l.tag.toInt(), l.comment.toInt()};
+    };
+    return bracket::Platz3Box{player(65), player(67)};
 }
 
 }  // namespace bracket_pages

@@ -10,7 +10,9 @@
 #include <functional>
 
 namespace dbf { class Cursor; }
-namespace bracket { struct Context; }
+namespace bracket { struct Context; struct Platz3Box; }
+namespace platform { class Desk; }
+namespace store { class Tables; }
 
 namespace bracket_pages {
 
@@ -38,6 +40,11 @@ std::vector<Selectable> filterSelectable(dbf::Cursor& ko_disz);
 // Which entry previous and next step to, from the shown code (empty = none shown).
 int previousIndex(const std::vector<Selectable>& list, const QString& shown);
 int nextIndex(const std::vector<Selectable>& list, const QString& shown);
+
+// The tables the bracket pages work on, as "KO-Felder" opens them: ko_teiln (under the guard),
+// ko_disz on the disciplines with a name that are active, spiele, schiris and zeit as dDisz.
+// False, with the guard's message shown, when ko_teiln cannot be opened.
+bool openForPages(store::Tables& tables, platform::Desk& desk);
 
 class BracketPages {
 public:
@@ -73,6 +80,23 @@ public:
 
     void barcode_anhalten();
     void barcode_fortsetzen();
+
+    // The scanning switch Cmd_Barcode as it is kept: barcod_ein in koconfig (a closed koconfig
+    // is closed again), the setting and the page flag. Switching on also ends a pause that a
+    // print run without scanning left behind, which would stop the timer after the first scan.
+    void setScanning(bool on);
+
+    // Shape_farb: the shown discipline's paper colour, chosen by pick from the current one,
+    // drawn on the page and kept in the discipline's pap_farbe. Nothing without a shown
+    // discipline.
+    void papierfarbe(int page, const std::function<int(int colour)>& pick);
+
+    // korr_hpt: the repair run; the third-place box of Page3 names no pair until the next
+    // drawing.
+    void korr_hpt();
+
+    // The pair of the third-place box as the page shows it.
+    bracket::Platz3Box platz3Box(int page);
 
 private:
     dbf::Cursor& disz();

@@ -1,4 +1,5 @@
 #include "calling/table_change.h"
+#include "calling/table_list.h"
 
 #include "bracket/access.h"
 #include "bracket/context.h"
@@ -57,7 +58,7 @@ int nodeOfKey(dbf::Table& zeit, const QString& key) {
 bool refused(bracket::Context& ctx, const QString& tisch, dbf::Cursor& spiele) {
     const int rec = spiele.recno();
     const bool running = rec >= 1 && rec <= spiele.table().recordCount() &&
-                         !spiele.table().row(rec).trimmed("ztx").isEmpty();
+                         hasMatch(spiele.table().row(rec));
     if (tisch.trimmed().toInt() != 0 && running) return false;
     ctx.desk.waitNotice(kNotAllowed, 1000);
     return true;

@@ -55,6 +55,8 @@ TischLabels tischLabels(const dbf::Row& row) {
             QLatin1Char(' ') + dbf::rtrim(row.str("na_1")), QLatin1Char(' ') + dbf::rtrim(row.str("na_2"))};
 }
 
+bool hasMatch(const dbf::Row& row) { return !row.trimmed("ztx").isEmpty(); }
+
 QString cmdgroup2Tisch(const QString& labelTisch) { return labelTisch.right(2); }
 
 QString tischTooltip(bracket::Context& ctx, const dbf::Row& row, int column) {

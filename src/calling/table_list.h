@@ -41,6 +41,9 @@ struct TischLabels {
     QString paar2;
 };
 TischLabels tischLabels(const dbf::Row& row);
+// A row of the table list holds a running match when it carries the match's call time (ztx);
+// the buttons of Cmdgroup2 and the table change act only on such a row.
+bool hasMatch(const dbf::Row& row);
 // The table number the buttons of Cmdgroup2 act on: the last two characters of Label_Tisch.
 QString cmdgroup2Tisch(const QString& labelTisch);
 

@@ -3,6 +3,7 @@
 
 #include "dbf/table.h"
 #include "participants/entry_panel.h"
+#include "store/guard.h"
 #include "store/tables.h"
 
 namespace participants {
@@ -123,6 +124,26 @@ void ParticipantList::vs_CmdPlus() {
     dbf::Cursor& t = teiln();
     if (!t.skip(m_mskip)) t.last();
     takeFocus(ColLfdNr);
+}
+
+bool openForForm(store::Tables& tables, platform::Desk& desk) {
+    tables.closeAll();
+    if (!store::openGuarded(tables, desk, QStringLiteral("ko_teiln"))) return false;
+    dbf::Cursor& disz = tables.open(QStringLiteral("ko_disz"));
+    disz.clearFilter();
+    disz.first();
+    dbf::Cursor& teiln = tables.cursor(QStringLiteral("ko_teiln"));
+    teiln.setOrder(QStringLiteral("lfd_nr"));
+    teiln.first();
+    return true;
+}
+
+void closeAfterForm(store::Tables& tables) {
+    if (dbf::Cursor* c = tables.find(QStringLiteral("ko_teiln"))) {
+        c->clearFilter();
+        c->setOrder(QStringLiteral("lfd_nr"));
+    }
+    tables.closeAll();
 }
 
 }  // namespace participants

@@ -30,6 +30,13 @@ namespace participants {
 
 class EntryPanel;
 
+// The tables "Teilnehmer" opens for the participants form: every table closed, ko_teiln under the
+// guard in number order at its first record, ko_disz at its first. False, with the guard's box
+// shown, when ko_teiln cannot be opened.
+bool openForForm(store::Tables& tables, platform::Desk& desk);
+// After the form: ko_teiln back to number order without a filter, then every table closed.
+void closeAfterForm(store::Tables& tables);
+
 // The 23 columns: the first 23 fields of ko_teiln in field order.
 inline constexpr int kListColumns = 23;
 enum ListColumn : int {

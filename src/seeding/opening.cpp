@@ -11,8 +11,26 @@
 #include "store/guard.h"
 #include "store/index_tags.h"
 #include "store/tables.h"
+#include "store/work_copies.h"
 
 namespace seeding {
+
+bool openForSeeding(store::Tables& tables, platform::Desk& desk) {
+    dbf::setHideDeleted(true);
+    if (!store::openGuarded(tables, desk, QStringLiteral("ko_teiln"))) return false;
+    dbf::Cursor& teiln = tables.cursor(QStringLiteral("ko_teiln"));
+    teiln.clearFilter();
+    teiln.table().reindex();
+    try {
+        store::makeDoppMldg(tables);
+        store::makeSAuswahl(tables);
+    } catch (const dbf::Error& e) {
+        store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Arbeitskopien des Setzprogramms")));
+        tables.closeAll();
+        return false;
+    }
+    return true;
+}
 
 Seeding::Seeding(Context ctx, Hooks hooks, store::ExternWriter writer)
     : m_ctx(ctx), m_hooks(std::move(hooks)), m_writer(std::move(writer)),

@@ -283,6 +283,11 @@ private:
     std::mt19937 m_random;
 };
 
+// The tables "Setzen" opens before the page: ko_teiln under the guard with its tags rebuilt and
+// deleted records hidden, the work copies of the doubles registrations and of the pick list.
+// False when one of them fails (the box shown, every table closed but for a failed guard's).
+bool openForSeeding(store::Tables& tables, platform::Desk& desk);
+
 // Four-digit right-aligned counters as TlnAnz and Tln_ges show them.
 QString tlnAnzText(int n, bool doubles);
 QString tlnGesText(int n);

@@ -11,6 +11,7 @@
 #include "bracket_pages/pages.h"
 #include "calling/possible_matches.h"
 #include "participants/extern_page.h"
+#include "participants/participant_list.h"
 #include "dbf/table.h"
 #include "doubles/doubles.h"
 #include "doubles/exchange.h"
@@ -28,7 +29,6 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/typed_letters.h"
-#include "store/work_copies.h"
 #include "store/work_files.h"
 #include "ui/maintenance/backup_window.h"
 #include "ui/bracket_pages/bracket_page.h"
@@ -225,24 +225,14 @@ void Formset1::cmd_barcode() {
         m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, a.timeoutMs});
         return;
     }
-    const bool wasOpen = m_tables.isOpen(QStringLiteral("koconfig"));
-    dbf::Cursor& cfg = m_tables.open(QStringLiteral("koconfig"));
-    cfg.clearFilter();
-    if (!cfg.first()) cfg.appendBlank();
-    cfg.row().setLogic("barcod_ein", a.scanningAfter);
-    if (!wasOpen) m_tables.close(QStringLiteral("koconfig"));
-    m_settings.mbarcode_ein = a.scanningAfter;
-    p.bar_code_aktiv = a.scanningAfter;
+    m_brackets->setScanning(a.scanningAfter);
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         pg->barcodeButton()->setText(bracket_pages::barcodeCaption(a.scanningAfter));
         pg->scannerField()->setVisible(a.scanningAfter);
     }
-    if (a.scanningAfter) {
-        // A pause left behind by a print run without scanning would stop the timer after the
-        // first scan, and every later slip would go nowhere: switching on ends it.
-        p.bar_code_pause = false;
+    if (a.scanningAfter)
         m_page3->scannerField()->setFocus(Qt::OtherFocusReason);
-    } else
+    else
         m_page3->dummyButton()->setFocus(Qt::OtherFocusReason);
     m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Information, 0, a.timeoutMs});
 }
@@ -250,17 +240,10 @@ void Formset1::cmd_barcode() {
 // --- page furniture --------------------------------------------------------------------------
 
 void Formset1::papierfarbe(int page) {
-    // only for a shown discipline, and without a pause: the dialog is short
-    if (!p.m_disz || p.m_disz->isEmpty()) return;
-    const int c = Farbe_mixen(p.m_papfarbe, QStringLiteral("Shape_farb"), page == 4 ? QStringLiteral("16er")
-                                                                                      : QStringLiteral("32er"));
-    p.m_papfarbe = c;
-    m_brackets->model(page).shape_farb = c;
-    bracketPage(page)->render(m_brackets->model(page));
-    dbf::Cursor* d = m_tables.find(QStringLiteral("ko_disz"));
-    if (!d) d = &m_tables.open(QStringLiteral("ko_disz"));
-    const QString code = *p.m_disz;
-    if (d->locate([&code](const dbf::Row& r) { return r.trimmed("disz") == code; })) d->row().setNum("pap_farbe", c);
+    // without a pause: the dialog is short
+    m_brackets->papierfarbe(page, [this, page](int colour) {
+        return Farbe_mixen(colour, QStringLiteral("Shape_farb"), page == 4 ? QStringLiteral("16er") : QStringLiteral("32er"));
+    });
 }
 
 void Formset1::hlp_kofeld() {
@@ -299,38 +282,13 @@ int Formset1::seedingHeight(int h) { return std::min(872, h - h / 400); }
 // --- the Start page's buttons ----------------------------------------------------------------
 
 void Formset1::start_teilnehmer() {
-    m_tables.closeAll();
-    if (!store::openGuarded(m_tables, m_desk, QStringLiteral("ko_teiln"))) return;
-    dbf::Cursor& disz = m_tables.open(QStringLiteral("ko_disz"));
-    disz.clearFilter();
-    disz.first();
-    dbf::Cursor& teiln = m_tables.cursor(QStringLiteral("ko_teiln"));
-    teiln.setOrder(QStringLiteral("lfd_nr"));
-    teiln.first();
+    if (!participants::openForForm(m_tables, m_desk)) return;
     inp_form();
-    if (auto* c = m_tables.find(QStringLiteral("ko_teiln"))) {
-        c->clearFilter();
-        c->setOrder(QStringLiteral("lfd_nr"));
-    }
-    m_tables.closeAll();
+    participants::closeAfterForm(m_tables);
 }
 
 void Formset1::start_hauptprogramm() {
-    if (!store::openGuarded(m_tables, m_desk, QStringLiteral("ko_teiln"))) return;
-    dbf::Cursor& disz = m_tables.open(QStringLiteral("ko_disz"));
-    const int bem = disz.table().requireField(u"bemerkung");
-    const int akt = disz.table().requireField(u"akt");
-    disz.setFilter([bem, akt](const dbf::Row& r) {
-        return !r.table().str(r.recno(), bem).trimmed().isEmpty() && r.table().logic(r.recno(), akt);
-    });
-    disz.first();
-    m_tables.cursor(QStringLiteral("ko_teiln")).setOrder(QStringLiteral("lfd_nr"));
-    m_tables.open(QStringLiteral("spiele"));
-    m_tables.open(QStringLiteral("schiris"));
-    dbf::Cursor& zeit = m_tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz"));
-    zeit.setOrder({});
-    zeit.clearFilter();
-    zeit.first();
+    if (!bracket_pages::openForPages(m_tables, m_desk)) return;
     if (m_settings.mtisch_form == QLatin1String("JA")) tisch_belegung();
     p.m_disz = QString();
     if (!feldanzeige_leeren()) {
@@ -351,19 +309,7 @@ void Formset1::start_hauptprogramm() {
 }
 
 void Formset1::start_setzen() {
-    dbf::setHideDeleted(true);
-    if (!store::openGuarded(m_tables, m_desk, QStringLiteral("ko_teiln"))) return;
-    dbf::Cursor& teiln = m_tables.cursor(QStringLiteral("ko_teiln"));
-    teiln.clearFilter();
-    teiln.table().reindex();
-    try {
-        store::makeDoppMldg(m_tables);
-        store::makeSAuswahl(m_tables);
-    } catch (const dbf::Error& e) {
-        store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Arbeitskopien des Setzprogramms")));
-        m_tables.closeAll();
-        return;
-    }
+    if (!seeding::openForSeeding(m_tables, m_desk)) return;
     if (!setz_reset()) {
         m_tables.closeAll();
         return;
@@ -488,12 +434,7 @@ bool Formset1::korr_hand(const QString& alias) {
     return true;
 }
 void Formset1::korr_hpt() {
-    bracket::korr_hpt(*m_ctx);
-    // the third-place box of the 32-place page names no pair until the next drawing
-    bracket_pages::PageModel& m = m_brackets->page3();
-    for (int n : {65, 66, 67}) m.F[size_t(n)].caption.clear();
-    m.E[66].clear();
-    m_page3->render(m);
+    m_brackets->korr_hpt();
 }
 
 void Formset1::korr_hpt_menu() {
@@ -533,14 +474,7 @@ void Formset1::setupNameMenu() {
                 [this] { m_desk.waitNotice(QStringLiteral(" Menü: --> auf Spieler klicken !"), 1500); });
         connect(pg, &ui::BracketPage::platz3MenuRequested, this, guardedSlot(m_desk, QStringLiteral("Spiel um Platz 3"), [this, page] {
             // the pair as the box on that page shows it
-            bracket::menu_3_platz(*m_ctx, page, [this](int pg) {
-                const bracket_pages::PageModel& m = m_brackets->model(pg);
-                auto player = [&](int n) {
-                    const bracket_pages::NameLabel& l = m.F[size_t(n)];
-                    return bracket::Platz3Spieler{l.caption, l.tag.toInt(), l.comment.toInt()};
-                };
-                return bracket::Platz3Box{player(65), player(67)};
-            });
+            bracket::menu_3_platz(*m_ctx, page, [this](int pg) { return m_brackets->platz3Box(pg); });
         }));
     }
 }

@@ -91,7 +91,7 @@ void Formset1::spiele_fokus(int row, int /*column*/) {
         spiele.go(row + 1);
         const dbf::Row r = spiele.table().row(row + 1);
         m_page2->setLabels(calling::tischLabels(r));
-        m_page2->cmdgroup2()->setEnabled(!r.trimmed("ztx").isEmpty());
+        m_page2->cmdgroup2()->setEnabled(calling::hasMatch(r));
     });
 }
 

@@ -1,6 +1,9 @@
 #include "bracket/context.h"
 #include "bracket/selection.h"
 #include "bracket_pages/pages.h"
+#include "dbf/table.h"
+#include "store/definitions.h"
+#include "store/tables.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"
@@ -237,5 +240,64 @@ TEST_F(Pages, ResumingArmsTheFocusTimerOnlyWhileScanning) {
         pages.barcode_fortsetzen();
         EXPECT_FALSE(view.bar_code_pause);
         EXPECT_EQ(armed, scanning ? std::vector<int>{150} : std::vector<int>{});
+    }
+}
+
+TEST_F(Pages, KOFelderStepsOnlyThroughNamedActiveDisciplines) {
+    field("E_A", 32);
+    field("E_B", 16);
+    field("E_C", 16);
+    dbf::Table& d = t.tables().cursor("ko_disz").table();
+    for (int r = 1; r <= d.recordCount(); ++r) {
+        if (d.row(r).str("disz") == "E_B") d.row(r).setLogic("akt", false);
+        if (d.row(r).str("disz") == "E_C") d.row(r).setStr("bemerkung", "   ");
+    }
+    t.tables().closeAll();
+    ASSERT_TRUE(openForPages(t.tables(), t.desk()));
+    dbf::Cursor& disz = t.tables().cursor("ko_disz");
+    QStringList seen;
+    for (bool ok = disz.first(); ok; ok = disz.next()) seen << disz.row().trimmed("disz");
+    EXPECT_EQ(seen, QStringList{"E_A"});
+    for (const char* alias : {"ko_teiln", "spiele", "schiris", "dDisz"}) EXPECT_TRUE(t.tables().isOpen(alias)) << alias;
+    EXPECT_EQ(t.tables().cursor("ko_teiln").order(), "lfd_nr");
+}
+
+TEST_F(Pages, ThePaperColourIsKeptForTheShownDisciplineOnly) {
+    field("E_A", 32);
+    field("E_B", 32);
+    int asked = 0;
+    const auto pick = [&](int current) {
+        ++asked;
+        EXPECT_EQ(current, view.m_papfarbe);
+        return 8421631;
+    };
+    pages.papierfarbe(3, pick);  // nothing shown yet: no dialog, nothing kept
+    EXPECT_EQ(asked, 0);
+    show("E_B");
+    const int before = draws;
+    pages.papierfarbe(4, pick);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view.m_papfarbe, 8421631);
+    EXPECT_EQ(pages.page4().shape_farb, 8421631);
+    EXPECT_EQ(draws, before + 1);
+    dbf::Table& d = t.tables().cursor("ko_disz").table();
+    for (int r = 1; r <= d.recordCount(); ++r)
+        EXPECT_EQ(d.row(r).integer("pap_farbe"), d.row(r).str("disz") == "E_B" ? 8421631 : store::def::kWhite)
+            << d.row(r).str("disz").toStdString();
+}
+
+TEST_F(Pages, TheScanningSwitchIsKeptInKoconfigAndSwitchingOnEndsAPause) {
+    t.tables().close("koconfig");
+    for (bool on : {true, false}) {
+        view.bar_code_pause = true;
+        pages.setScanning(on);
+        EXPECT_FALSE(t.tables().isOpen("koconfig"));
+        dbf::Cursor& cfg = t.tables().open("koconfig");
+        ASSERT_TRUE(cfg.first());
+        EXPECT_EQ(cfg.row().logic("barcod_ein"), on);
+        t.tables().close("koconfig");
+        EXPECT_EQ(t.settings().mbarcode_ein, on);
+        EXPECT_EQ(view.bar_code_aktiv, on);
+        EXPECT_EQ(view.bar_code_pause, !on);
     }
 }

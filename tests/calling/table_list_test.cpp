@@ -149,6 +149,9 @@ TEST_F(Hall, TheLabelsAndTheButtonsTableNumber) {
     EXPECT_EQ(calling::cmdgroup2Tisch(two.tisch), " 2");
     EXPECT_EQ(calling::cmdgroup2Tisch(calling::tischLabels(tisch(12)).tisch), "12");
     EXPECT_EQ(calling::cmdgroup2Tisch(""), "");
+    // the buttons act on the two tables with a match, a blank call time counts as none
+    tisch(7).setStr("ztx", "        ");
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(calling::hasMatch(tisch(n)), n == 2 || n == 5) << n;
 
     // the page's spiele: no order, no filter, on its first row
     spiele().setOrder("ztx");
