@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks the layers of src/ (no compiler needed), installs what is needed, compiles every source for Windows (syntax only), builds everything,
-# runs the file-reader fuzzers for a fixed time and then all tests. Exits non-zero when anything
-# fails.
+# Checks the layers of src/ (no compiler needed), installs what is needed, compiles every source
+# for Windows (syntax only), builds everything, runs the file-reader fuzzers for a fixed time and
+# then all tests. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
