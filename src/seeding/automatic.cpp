@@ -1,17 +1,16 @@
 // Automatic seeding of the field being drawn. The entrants the list offers are taken in rating
-// order (singles: the pick list's rating order; pairs: the pair list's order, rating sum first);
-// entrant k goes to the slot of the seeding table's entry k, unless the first-round opponent
-// there is of his club: then the next entries of the table, as many as the entry allows, are
-// tried, and the first whose opponent is free or of another club is taken. Only the first
-// round is looked at. Entrants without a rating get a random one below 100 for the run, so
-// they come after every rated entrant, and get their empty rating back at the end. Everything
-// is written into the work copy; only the save reaches zeit.
+// order (singles: the pick list's rating order; pairs: the pair list's order, rating sum first)
+// and placed by the first-round club rule (seeding/club_rule.h). Entrants without a rating get
+// a random one below 100 for the run, so they come after every rated entrant, and get their
+// empty rating back at the end. Everything is written into the work copy; only the save reaches
+// zeit.
 #include "seeding/seeding.h"
 
 #include "bracket/block.h"
 #include "bracket/model.h"
 #include "dbf/table.h"
 #include "platform/desk.h"
+#include "seeding/club_rule.h"
 #include "seeding/seeding_tables.h"
 #include "seeding/work_copy.h"
 #include "store/formset_state.h"
@@ -19,6 +18,7 @@
 #include "store/tables.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace seeding {
 
@@ -167,62 +167,31 @@ bool Seeding::autom_setzen() {
     // who stands where, beside the work copy while the run fills it
     const int fLfd = work.requireField(u"lfd_nr"), fPnr = work.requireField(u"p_nr"), fSpi = work.requireField(u"spi"),
               fV1 = work.requireField(u"verein1"), fV2 = work.requireField(u"verein2");
-    std::vector<bool> taken(size_t(n) + 1);
-    std::vector<QString> club1(size_t(n) + 1), club2(size_t(n) + 1);
+    std::vector<bool> taken(static_cast<size_t>(n));
+    std::vector<EntrantClubs> clubs(static_cast<size_t>(n));
     for (int s = 1; s <= n; ++s) {
-        taken[size_t(s)] = work.integer(s, fLfd) != 0;
-        club1[size_t(s)] = dbf::rtrim(work.str(s, fV1));
-        club2[size_t(s)] = dbf::rtrim(work.str(s, fV2));
+        taken[size_t(s - 1)] = work.integer(s, fLfd) != 0;
+        clubs[size_t(s - 1)] = {dbf::rtrim(work.str(s, fV1)), dbf::rtrim(work.str(s, fV2))};
     }
-    auto clubMate = [&](int o, const Entrant& e) {
-        const QString& a = club1[size_t(o)];
-        if (!pairs) return a == e.club1;
-        const QString& b = club2[size_t(o)];
-        return a == e.club1 || a == e.club2 || b == e.club1 || b == e.club2;
-    };
-    // a slot is accepted when its first-round opponent is free or of another club
-    auto accepted = [&](int s, const Entrant& e) {
-        const int o = opponentSlot(s);
-        return !taken[size_t(o)] || !clubMate(o, e);
-    };
-    auto slotOfEntry = [&table](int k) { return table[size_t(k - 1)].slot; };
+    ClubRun run(table, std::move(taken), std::move(clubs), pairs);
 
     const int fLock = lt.requireField(pairs ? u"erl_sperre" : u"sperre");
     const bool register_ = !pairs && m_model.checkEFilter && m_model.checkTln;
-    int k = 1, placed = 0;
     bool leftOver = false;
     for (const int recno : order) {
-        if (k < 1 || k > n || placed >= n) {
-            leftOver = true;
-            break;
-        }
-        // the lowest free entry: every entry below k is filled
-        int f = k;
-        while (f <= n && taken[size_t(slotOfEntry(f))]) ++f;
-        if (f > n) {
-            leftOver = true;
-            break;
-        }
         const Entrant e = pairs ? pairOf(lt.row(recno)) : participantOf(lt.row(recno));
-        int chosen = f;
-        for (int x = f; x < f + table[size_t(f - 1)].candidates && x <= n; ++x) {
-            if (taken[size_t(slotOfEntry(x))]) continue;
-            if (accepted(slotOfEntry(x), e)) {
-                chosen = x;
-                break;
-            }
+        const int s = run.place({e.club1, e.club2});
+        if (s == 0) {
+            leftOver = true;
+            break;
         }
-        const int s = slotOfEntry(chosen);
         work.setNum(s, fLfd, e.nr);
         work.setStr(s, fSpi, e.label.left(22));
         work.setStr(s, fV1, e.club1);
         if (pairs) {
             work.setNum(s, fPnr, e.pnr);
             work.setStr(s, fV2, e.club2);
-            club2[size_t(s)] = e.club2;
         }
-        taken[size_t(s)] = true;
-        club1[size_t(s)] = e.club1;
         if (s <= 64) {
             SlotLabel& l = m_model.F[size_t(PageModel::slotLabel(s))];
             l.caption = e.label;
@@ -234,9 +203,6 @@ bool Seeding::autom_setzen() {
             list->go(recno);
             setz_filter_1(e.nr, e.name);
         }
-        ++placed;
-        // a slot passed over by the club check is offered to the next entrant first
-        k = chosen == f ? f + 1 : f;
     }
 
     // The temporary ratings go before anything shows the list again: every entrant that had
