@@ -221,14 +221,7 @@ void thirdPlaceBack(Context& ctx) {
     const store::FormsetState& v = ctx.view;
     sperrePaar(ctx, rec, v.platz3_spi_nr1, v.platz3_par_nr1, v.platz3_spi_nr2, v.platz3_par_nr2, false);
 
-    if (const int row = tableRowOfMatch(ctx, node); row > 0)
-        clearTableRow(ctx, row);
-    else
-        ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
-                          QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                          std::nullopt});
-    refereeBack(ctx, node);
-    for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
+    takeOffTable(ctx, node);
 
     ctx.run.ct = occupiedTables(ctx);
     ctx.run.zeit_changed = true;

@@ -280,6 +280,17 @@ void refereeBack(Context& ctx, const dbf::Row& node) {
                                 referees::ReuseRow::Used);
 }
 
+void takeOffTable(Context& ctx, dbf::Row& node) {
+    if (const int row = tableRowOfMatch(ctx, node); row > 0)
+        clearTableRow(ctx, row);
+    else
+        ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
+                          QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
+                          std::nullopt});
+    refereeBack(ctx, node);
+    for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
+}
+
 void spiel_zurueck(Context& ctx) {
     // a write that fails leaves the match running as before
     dbf::allOrNothing([&ctx] { matchBack(ctx); });
@@ -297,15 +308,7 @@ void matchBack(Context& ctx) {
     sperre0(ctx);
 
     dbf::Row node = zeit.row(run.s3);
-    if (const int row = tableRowOfMatch(ctx, node); row > 0)
-        clearTableRow(ctx, row);
-    else
-        ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
-                          QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                          std::nullopt});
-    refereeBack(ctx, node);
-
-    for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
+    takeOffTable(ctx, node);
 
     run.ct = occupiedTables(ctx);
     run.zeit_changed = true;

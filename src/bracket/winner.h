@@ -61,5 +61,9 @@ int tableRowOfMatch(Context& ctx, const dbf::Row& node);
 // A match going back gives its referee's duty back: the busy flags of its key cleared, one used
 // row of the referee free again, or a fresh row when his row was reused meanwhile.
 void refereeBack(Context& ctx, const dbf::Row& node);
+// A called match going back leaves its table: its table row cleared without a log line (or, when
+// none is found, the operator told to delete it by hand), its referee's duty back, and the
+// node's referee, key, call time and table blank. The caller counts the tables and redraws.
+void takeOffTable(Context& ctx, dbf::Row& node);
 
 }  // namespace bracket
