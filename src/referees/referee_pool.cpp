@@ -2,6 +2,7 @@
 
 #include "dbf/table.h"
 #include "platform/clock.h"
+#include "referees/referee_check.h"
 #include "store/formset_state.h"
 #include "store/index_tags.h"
 #include "store/settings.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
 
 namespace referees {
@@ -123,12 +123,9 @@ void sql_schiri_pruefen(const Context& ctx) {
     const QString key = ctx.view.ztx_time;
     ctx.view.ztx_time.clear();
 
-    // letters: one per discipline in which the person still stands on a ready side
+    // letters: who still stands on a ready side, by discipline
     dbf::Table& disz = diszTable(ctx);
-    struct Champ {
-        int nr = 0, pnr = 0;
-    };
-    std::map<QString, Champ> champions;
+    std::map<QString, std::pair<int, int>> champions;
     for (int r = 1; r <= disz.recordCount(); ++r)
         champions[disz.row(r).str("disz")] = {int(disz.row(r).integer("g1_nr")), int(disz.row(r).integer("g1_pnr"))};
     dbf::Table& zeit = zeitTable(ctx);
@@ -137,21 +134,8 @@ void sql_schiri_pruefen(const Context& ctx) {
     const int fDisz = zeit.requireField(u"disz"), fFarb1 = zeit.requireField(u"farb1"),
               fFarb2 = zeit.requireField(u"farb2"), fLfd = zeit.requireField(u"lfd_nr"), fPnr = zeit.requireField(u"p_nr"),
               fG1 = zeit.requireField(u"g_nr1"), fG2 = zeit.requireField(u"g_nr2");
-    std::vector<QString> codes;  // the codes met, by their index
-    std::vector<Champ> champOf;  // their recorded champions
+    StillIn stillIn;
     std::map<QString, int> firstRec;  // the first record of each code
-    // person (a number of three digits) -> the codes' indexes: a bit each for the first 64 codes
-    // (there are 27), a set for any beyond
-    std::vector<quint64> openBits(1000, 0);
-    std::map<int, std::set<int>> openBeyond;
-    auto add = [&](long long nr, int code) {
-        if (nr <= 0 || nr > 999) return;
-        if (champOf[size_t(code)].nr == nr || champOf[size_t(code)].pnr == nr) return;
-        if (code < 64)
-            openBits[size_t(nr)] |= quint64(1) << code;
-        else
-            openBeyond[int(nr)].insert(code);
-    };
     auto readyBytes = [](QByteArrayView farb) { return farb.startsWith("g+"); };
     QByteArrayView lastCode;
     int code = -1;
@@ -159,45 +143,22 @@ void sql_schiri_pruefen(const Context& ctx) {
         const QByteArrayView bytes = zeit.bytes(r, fDisz);
         if (code < 0 || bytes != lastCode) {
             const QString c = zeit.str(r, fDisz);
-            const auto it = std::find(codes.begin(), codes.end(), c);
-            code = int(it - codes.begin());
-            if (it == codes.end()) {
-                codes.push_back(c);
+            code = stillIn.indexOf(c);
+            if (code < 0) {
                 const auto ch = champions.find(c);
-                champOf.push_back(ch == champions.end() ? Champ{} : ch->second);
+                code = ch == champions.end() ? stillIn.addDiscipline(c, 0, 0)
+                                             : stillIn.addDiscipline(c, ch->second.first, ch->second.second);
                 firstRec.emplace(c, r);
             }
             lastCode = bytes;
         }
         if (readyBytes(zeit.bytes(r, fFarb1))) {
-            add(zeit.integer(r, fLfd), code);
-            add(zeit.integer(r, fPnr), code);
+            stillIn.ready(zeit.integer(r, fLfd), code);
+            stillIn.ready(zeit.integer(r, fPnr), code);
         }
         if (readyBytes(zeit.bytes(r, fFarb2))) {
-            add(zeit.integer(r, fG1), code);
-            add(zeit.integer(r, fG2), code);
-        }
-    }
-    // one letter per discipline, in the order of the codes (doubles before singles)
-    std::vector<int> byName(codes.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
-    // Only the pool's people are given letters, and only the two a row keeps: the third place's
-    // letters below come after them.
-    std::vector<bool> inPool(1000, false);
-    const int fNrs = pool.requireField(u"nrs");
-    for (int r = 1; r <= pool.recordCount(); ++r)
-        if (const long long nr = pool.integer(r, fNrs); nr > 0 && nr < 1000) inPool[size_t(nr)] = true;
-    std::map<int, QString> letters;
-    for (int nr = 1; nr < 1000; ++nr) {
-        const quint64 bits = openBits[size_t(nr)];
-        const auto beyond = openBeyond.find(nr);
-        if (!inPool[size_t(nr)] || (bits == 0 && beyond == openBeyond.end())) continue;
-        QString& l = letters[nr];
-        for (int i : byName) {
-            if (l.size() == 2) break;
-            if ((i < 64 && (bits & (quint64(1) << i))) || (beyond != openBeyond.end() && beyond->second.count(i)))
-                if (!codes[size_t(i)].isEmpty()) l += codes[size_t(i)].front();
+            stillIn.ready(zeit.integer(r, fG1), code);
+            stillIn.ready(zeit.integer(r, fG2), code);
         }
     }
 
@@ -220,22 +181,26 @@ void sql_schiri_pruefen(const Context& ctx) {
                 if (zeit.row(feeder).integer("g_nr1") == winner) feeder = semi + n / 8;
                 dbf::Row loser = zeit.row(feeder);
                 if (loser.trimmed("gew").isEmpty()) continue;
-                letters[int(loser.integer("g_nr1"))] += code.left(1);
-                if (const int p = int(loser.integer("g_nr2")); p != 0) letters[p] += code.left(1);
+                stillIn.thirdPlace(int(loser.integer("g_nr1")), code);
+                if (const int p = int(loser.integer("g_nr2")); p != 0) stillIn.thirdPlace(p, code);
             }
         }
     }
+
+    // Only the pool's people are given the disciplines' letters.
+    std::vector<bool> inPool(1000, false);
+    const int fNrs = pool.requireField(u"nrs");
+    for (int r = 1; r <= pool.recordCount(); ++r)
+        if (const long long nr = pool.integer(r, fNrs); nr > 0 && nr < 1000) inPool[size_t(nr)] = true;
+    const std::map<int, QString> letters = stillIn.letters(inPool);
 
     // Every row gets its busy flag and its letters anew; a row is written only where they
     // change, since every write goes to the file at once.
     for (int r = 1; r <= pool.recordCount(); ++r) {
         dbf::Row row = pool.row(r);
-        const int nr = int(row.integer("nrs"));
-        const bool busy = onTable.count(nr) || (!key.trimmed().isEmpty() && row.str("ztx") == key);
-        const auto it = letters.find(nr);
-        const QString own = nr > 0 && it != letters.end() ? two(it->second) : QString();
-        if (row.logic("spielt") != busy) row.setLogic("spielt", busy);
-        if (row.trimmed("im_turnier") != own.trimmed()) row.setStr("im_turnier", own);
+        const CheckedRow c = checkedRow(int(row.integer("nrs")), row.str("ztx"), onTable, key, letters);
+        if (row.logic("spielt") != c.busy) row.setLogic("spielt", c.busy);
+        if (row.trimmed("im_turnier") != c.letters.trimmed()) row.setStr("im_turnier", c.letters);
     }
     schiris(ctx).first();
 }
