@@ -3,6 +3,7 @@
 #include "dbf/names.h"
 #include "dbf/replace.h"
 #include "dbf/table.h"
+#include "maintenance/restore_plan.h"
 #include "platform/clock.h"
 #include "platform/desk.h"
 #include "platform/drive_paths.h"
@@ -40,11 +41,6 @@ void removeOldStageLink(const QString& folder, const char* name) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     if (QFileInfo(path).isSymLink()) QFile::remove(path);
 }
-
-const QStringList kMain{QStringLiteral("zeit"), QStringLiteral("ko_teiln"), QStringLiteral("ko_disz"),
-                        QStringLiteral("spiele"), QStringLiteral("schiris")};
-const QStringList kFederation{QStringLiteral("Spieler_ttr"), QStringLiteral("ttr_Tabelle"),
-                              QStringLiteral("Tournament")};
 
 QString inFolder(const QString& folder, const QString& file) {
     return dbf::resolvePath(QDir(folder).filePath(file));
@@ -277,56 +273,29 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     // 3.
     t.closeAll();
     const bool floppy = platform::onFloppy(source, true);
-    auto present = [&](const QString& table) { return dbf::fileExists(QDir(source).filePath(dbfName(table))); };
 
-    // which tables the source lacks, in the order the restore looks for them
-    QString missing;
-    bool mainMissing = false;
-    for (const QString& m : kMain)
-        if (!present(m)) {
-            missing += dbfName(m) + QStringLiteral(",  ");
-            mainMissing = true;
-        }
-    const bool haveCfg = present(QStringLiteral("koconfig"));
-    const bool haveDopp = present(QStringLiteral("Doppel_Mldg"));
-    if (floppy) {
-        if (!haveCfg) missing += QStringLiteral("koconfig.dbf");
-        if (!haveDopp) missing += QStringLiteral("Doppel_Mldg.dbf");
-    } else {
-        if (!haveDopp) missing += QStringLiteral("Doppel_Mldg.dbf,  ");
-        if (!haveCfg) missing += QStringLiteral("koconfig.dbf");
-    }
-    const QString missingText = QStringLiteral("ACHTUNG: Fehlende Dateien: \n\n") + missing +
+    QStringList present;
+    for (const QString& table : restoreTables())
+        if (dbf::fileExists(QDir(source).filePath(dbfName(table)))) present << table;
+    const RestorePlan plan = planRestore(present, floppy);
+    const QString missingText = QStringLiteral("ACHTUNG: Fehlende Dateien: \n\n") + plan.missing +
                                 QStringLiteral("\nRESTORE nicht richtig beendet !!");
-    if (mainMissing) {
-        // the five main tables come back together or not at all
+    if (plan.stop) {
         desk.ok(missingText + QStringLiteral("\n\nEs wurden keine Daten überspielt."), QStringLiteral("FEHLER:"),
                 platform::Icon::Exclamation);
         return RestoreResult::Stopped;
     }
 
-    // the tables to bring back, with or without their side files
-    struct Item {
-        QString table;
-        bool side;
-    };
-    std::vector<Item> items;
-    for (const QString& m : kMain) items.push_back({m, true});
-    if (haveDopp) {
-        bool take = true;
-        if (!floppy) {
-            take = desk.message({QStringLiteral("Vorhandene Doppelmeldungen auch mit dem BACKUP überschreiben ?"),
-                                 QStringLiteral("Doppel-Meldungen"), platform::Buttons::YesNo,
-                                 platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
-            if (!take)
-                desk.message({QStringLiteral("Doppel-Meldungen übersprungen !"), {}, platform::Buttons::Ok,
-                              platform::Icon::None, 0, 1500});
-        }
-        if (take) items.push_back({QStringLiteral("Doppel_Mldg"), !floppy});
+    bool takeDoubles = false;
+    if (plan.askDoubles) {
+        takeDoubles = desk.message({QStringLiteral("Vorhandene Doppelmeldungen auch mit dem BACKUP überschreiben ?"),
+                                    QStringLiteral("Doppel-Meldungen"), platform::Buttons::YesNo,
+                                    platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
+        if (!takeDoubles)
+            desk.message({QStringLiteral("Doppel-Meldungen übersprungen !"), {}, platform::Buttons::Ok,
+                          platform::Icon::None, 0, 1500});
     }
-    if (haveCfg) items.push_back({QStringLiteral("koconfig"), false});
-    for (const QString& f : kFederation)
-        if (present(f)) items.push_back({f, true});
+    const std::vector<RestoreItem> items = plan.items(takeDoubles);
 
     // 4. stage every table and check that it is a table of this program before anything is
     // replaced
@@ -341,7 +310,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     };
     if (!stageDir.isValid())
         return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
-    for (const Item& it : items) {
+    for (const RestoreItem& it : items) {
         // a file far larger than its kind can be is never copied out
         if (!store::withinOwnLimits(inFolder(source, dbfName(it.table)), it.table)) {
             stageDir.remove();
@@ -360,7 +329,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
             return RestoreResult::Stopped;
         }
     }
-    if (haveCfg) {
+    if (plan.haveConfig) {
         const int h = dbf::Table::readHeader(QDir(stage).filePath(QStringLiteral("koconfig.dbf"))).headerLength;
         if (h == 321 || h == 392)
             desk.waitNotice(QStringLiteral("Fehler im koconfig.dbf.  Bitte Programm neu starten zum korrigieren !"),
@@ -368,7 +337,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     }
 
     // 5. all staged tables replace the working ones together
-    for (const Item& it : items) {
+    for (const RestoreItem& it : items) {
         const QString target = inFolder(work, dbfName(it.table));
         const QString stagedDbf = QDir(stage).filePath(dbfName(it.table));
         const QString stagedFpt = QDir(stage).filePath(it.table + QStringLiteral(".fpt"));
@@ -422,7 +391,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
     }
 
     // 11.-12.
-    if (!missing.isEmpty()) {
+    if (!plan.missing.isEmpty()) {
         desk.ok(missingText, QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
         return RestoreResult::Incomplete;
     }

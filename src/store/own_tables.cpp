@@ -52,18 +52,23 @@ dbf::ReadLimits ownTableLimits(QStringView table) {
     return {100000, kOwnMemoBytes};
 }
 
+bool fitsLimits(const TableFileSizes& sizes, const dbf::ReadLimits& limits) {
+    if (sizes.recordCount > limits.records) return false;
+    // what stands behind the records: the end mark, and room for a writer's padding
+    constexpr qint64 kTail = 64 * 1024;
+    const qint64 size = qint64(sizes.headerLength) + qint64(sizes.recordCount) * sizes.recordLength + kTail;
+    if (sizes.fileBytes > size) return false;
+    return sizes.memoBytes <= limits.memoBytes;
+}
+
 bool withinOwnLimits(const QString& given, const QString& table) {
-    const dbf::ReadLimits limits = ownTableLimits(table);
     const QString path = dbf::resolvePath(given);
     try {
         const dbf::HeaderInfo h = dbf::Table::readHeader(path);
-        if (h.recordCount > limits.records) return false;
-        // what stands behind the records: the end mark, and room for a writer's padding
-        constexpr qint64 kTail = 64 * 1024;
-        const qint64 size = qint64(h.headerLength) + qint64(h.recordCount) * h.recordLength + kTail;
-        if (QFileInfo(path).size() > size) return false;
-        const QFileInfo fpt(dbf::withExtension(path, QStringLiteral(".fpt")));
-        return !fpt.exists() || fpt.size() <= limits.memoBytes;
+        TableFileSizes sizes{h.recordCount, h.headerLength, h.recordLength, QFileInfo(path).size()};
+        if (const QFileInfo fpt(dbf::withExtension(path, QStringLiteral(".fpt"))); fpt.exists())
+            sizes.memoBytes = fpt.size();
+        return fitsLimits(sizes, ownTableLimits(table));
     } catch (const dbf::Error&) {
         return false;
     }

@@ -10,7 +10,10 @@
 
 #include <vector>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+struct ReadLimits;
+}  // namespace dbf
 namespace platform { class Desk; }
 
 namespace store {
@@ -33,6 +36,17 @@ bool isOwnTable(const QString& path, const QString& table);
 // kind can be, by its header and the files' sizes alone: checked before a file from a stick is
 // copied, so that a sparse file of millions of records is never copied out.
 bool withinOwnLimits(const QString& path, const QString& table);
+
+// The sizes withinOwnLimits judges: the header's counts and what the files hold on disk.
+struct TableFileSizes {
+    int recordCount = 0, headerLength = 0, recordLength = 0;
+    qint64 fileBytes = 0;
+    qint64 memoBytes = -1;  // -1: no memo file
+};
+// Whether a table file of these sizes fits the limits: no more records than its kind may
+// hold, no more bytes than its header accounts for (with room for the end mark and a writer's
+// padding), and a memo file no larger than its kind's.
+bool fitsLimits(const TableFileSizes& sizes, const dbf::ReadLimits& limits);
 
 // The refusal: "'<file>' ist keine Tabelle dieses KO-Programms oder beschädigt." with "Es wurde
 // nichts ersetzt.", then "Vorgang abgebrochen !".
