@@ -16,6 +16,8 @@ int StillIn::addDiscipline(const QString& code, int champion, int partner) {
     return int(m_codes.size()) - 1;
 }
 
+void StillIn::readyBeyond(int nr, int i) { m_openBeyond[nr].insert(i); }
+
 void StillIn::thirdPlace(int nr, const QString& code) { m_thirdPlace.emplace_back(nr, code.left(1)); }
 
 std::map<int, QString> StillIn::letters(const std::vector<bool>& inPool) const {

@@ -30,7 +30,7 @@ public:
         if (i < 64)
             m_openBits[size_t(nr)] |= quint64(1) << i;
         else
-            m_openBeyond[int(nr)].insert(i);
+            readyBeyond(int(nr), i);
     }
     // Person nr lost a semifinal of the discipline, whose third place is not decided yet.
     void thirdPlace(int nr, const QString& code);
@@ -40,6 +40,9 @@ public:
     std::map<int, QString> letters(const std::vector<bool>& inPool) const;
 
 private:
+    // kept out of line, so that the walk's calls stay small
+    void readyBeyond(int nr, int i);
+
     struct Champion {
         int nr = 0, pnr = 0;
     };
