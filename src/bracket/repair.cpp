@@ -29,7 +29,6 @@ dbf::Cursor& zeitCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("ze
 dbf::Cursor& diszCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")); }
 dbf::Cursor& spieleCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")); }
 
-bool ready(const QString& farb) { return farb.startsWith(QLatin1String("g+")); }
 
 // Where a code's records stand in zeit: the first one, how many there are, and the lengths of
 // the runs of consecutive records they form (one run for a sound block).
@@ -46,21 +45,24 @@ struct BlockInfo {
 std::map<QString, BlockInfo> blocksOf(const dbf::Table& zeit) {
     std::map<QString, BlockInfo> blocks;
     const int fDisz = zeit.requireField(u"disz");
-    QString previous;
+    // a record of the code before it (the same stored bytes) only lengthens the run
+    QByteArrayView previous;
+    BlockInfo* run = nullptr;
     for (int r = 1; r <= zeit.recordCount(); ++r) {
-        const QString code = zeit.str(r, fDisz);
-        if (code.trimmed().isEmpty()) {
-            previous.clear();
+        const QByteArrayView bytes = zeit.bytes(r, fDisz);
+        if (run && bytes == previous) {
+            ++run->count;
+            ++run->runs.back();
             continue;
         }
-        BlockInfo& b = blocks[code];
+        run = nullptr;
+        if (zeit.isEmpty(r, fDisz)) continue;
+        BlockInfo& b = blocks[zeit.str(r, fDisz)];
         if (b.first == 0) b.first = r;
         ++b.count;
-        if (code == previous)
-            ++b.runs.back();
-        else
-            b.runs.push_back(1);
-        previous = code;
+        b.runs.push_back(1);
+        run = &b;
+        previous = bytes;
     }
     return blocks;
 }
@@ -249,19 +251,23 @@ void korr_w_setzen(Context& ctx) {
     dbf::Table& zeit = zeitCursor(ctx).table();
     dbf::Table& disz = diszCursor(ctx).table();
     const std::map<QString, BlockInfo> blocks = blocksOf(zeit);
+    // every record is looked at: fields by index, codes and marks as their stored bytes
+    const int fDisz = zeit.requireField(u"disz"), fGew = zeit.requireField(u"gew"), fFarb1 = zeit.requireField(u"farb1"),
+              fFarb2 = zeit.requireField(u"farb2"), fSetz = zeit.requireField(u"setz_nr");
     auto sameCode = [&](int r, const QString& code) {
-        return r >= 1 && r <= zeit.recordCount() && zeit.row(r).str("disz") == code;
+        return r >= 1 && r <= zeit.recordCount() && zeit.str(r, fDisz) == code;
     };
-    auto hasWinner = [&](int r) { return !zeit.row(r).trimmed("gew").isEmpty(); };
+    auto hasWinner = [&](int r) { return !zeit.isEmpty(r, fGew); };
+    auto readyAt = [&](int r, int field) { return zeit.bytes(r, field).startsWith("g+"); };
 
     // First pass: first-round pairs that are not running. Both passes visit the records that
     // were in the state when the pass began.
     std::vector<int> snapshot;
     for (int r = 1; r <= zeit.recordCount(); ++r)
-        if (ready(zeit.row(r).str("farb1"))) snapshot.push_back(r);
+        if (readyAt(r, fFarb1)) snapshot.push_back(r);
     for (int r : snapshot) {
-        const QString code = zeit.row(r).str("disz");
-        const int k = int(zeit.row(r).integer("setz_nr"));
+        const QString code = zeit.str(r, fDisz);
+        const int k = int(zeit.integer(r, fSetz));
         if (k < 1) continue;
         int other = 0;
         if (k % 2 == 0) {
@@ -281,7 +287,7 @@ void korr_w_setzen(Context& ctx) {
     };
     std::vector<Entry> winners;
     for (int r = 1; r <= zeit.recordCount(); ++r)
-        if (ready(zeit.row(r).str("farb2"))) winners.push_back({r, hasWinner(r)});
+        if (readyAt(r, fFarb2)) winners.push_back({r, hasWinner(r)});
     for (const Entry& e : winners) {
         dbf::Row z = zeit.row(e.recno);
         const QString code = z.str("disz");
@@ -325,13 +331,15 @@ void korr_schi_im_tur(Context& ctx) {
         l.last = letter;
         ++l.count;
     };
+    const int fDisz = zeit.requireField(u"disz");
     for (const SideFields* side : {&kSlotSide, &kWinnerSide}) {
+        const int fFarb = zeit.requireField(QLatin1String(side->farb)), fName = zeit.requireField(QLatin1String(side->name)),
+                  fNr = zeit.requireField(QLatin1String(side->nr)), fPnr = zeit.requireField(QLatin1String(side->pnr));
         for (int r = 1; r <= zeit.recordCount(); ++r) {
-            dbf::Row z = zeit.row(r);
-            if (!ready(z.str(side->farb)) || z.trimmed(side->name).isEmpty()) continue;
-            const QChar letter = z.str("disz").at(0);
-            add(int(z.integer(side->nr)), letter);
-            add(int(z.integer(side->pnr)), letter);
+            if (!zeit.bytes(r, fFarb).startsWith("g+") || zeit.isEmpty(r, fName)) continue;
+            const QChar letter = zeit.str(r, fDisz).at(0);
+            add(int(zeit.integer(r, fNr)), letter);
+            add(int(zeit.integer(r, fPnr)), letter);
         }
     }
     for (int p = 1; p <= pool.recordCount(); ++p) {
@@ -363,10 +371,12 @@ void korr_schi_sperr(Context& ctx) {
     spc.first();
 }
 
-void Platz3_Berechn(Context& ctx, const QString& code, int feld) {
+namespace {
+
+// Platz3_Berechn on the blocks of zeit as they stand (the pool is all it changes).
+void platz3Berechn(Context& ctx, const QString& code, int feld, const std::map<QString, BlockInfo>& blocks) {
     dbf::Table& zeit = zeitCursor(ctx).table();
     dbf::Table& pool = referees::schiris(ctx).table();
-    const std::map<QString, BlockInfo> blocks = blocksOf(zeit);
     const auto b = blocks.find(code);
     if (b == blocks.end() || !isFieldSize(feld)) return;
     const int anf = b->second.anf();
@@ -391,6 +401,12 @@ void Platz3_Berechn(Context& ctx, const QString& code, int feld) {
     }
 }
 
+}  // namespace
+
+void Platz3_Berechn(Context& ctx, const QString& code, int feld) {
+    platz3Berechn(ctx, code, feld, blocksOf(zeitCursor(ctx).table()));
+}
+
 void Platz3_pruefen(Context& ctx) {
     if (!ctx.settings.platz_3_spiel) return;
     dbf::Table& disz = diszCursor(ctx).table();
@@ -402,7 +418,7 @@ void Platz3_pruefen(Context& ctx) {
         const auto b = blocks.find(code);
         // the block's own length: the stored size may still be wrong at this point
         if (b == blocks.end() || !b->second.sound()) continue;
-        Platz3_Berechn(ctx, code, b->second.count);
+        platz3Berechn(ctx, code, b->second.count, blocks);
     }
 }
 
