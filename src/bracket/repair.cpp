@@ -75,12 +75,6 @@ int diszRow(const dbf::Table& disz, const QString& code) {
     return 0;
 }
 
-bool invalidName(const QString& s) {
-    static const QString kNumberZero = QStringLiteral("  0-");
-    static const QString kEmptyPair = QStringLiteral("/") + QString(10, QLatin1Char(' '));
-    return s.startsWith(kNumberZero) || s.startsWith(kEmptyPair);
-}
-
 // The fields of a cleared table row; tisch and erl stay.
 void clearTableRow(dbf::Row row) {
     for (const char* f : {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
@@ -89,18 +83,23 @@ void clearTableRow(dbf::Row row) {
 
 bool sameNumbers(int a, int b, int x, int y) { return (a == x && b == y) || (a == y && b == x); }
 
-// Steps 4 and 5: every side ready and unlocked, invalid names emptied.
+// Steps 4 and 5: every side ready and unlocked, invalid names emptied. Every record is looked
+// at: fields by index, marks and names as their stored bytes.
 void resetSides(dbf::Table& zeit) {
+    const int fSs = zeit.requireField(u"ss"), fSg = zeit.requireField(u"sg"), fNs1 = zeit.requireField(u"ns1"),
+              fNs2 = zeit.requireField(u"ns2"), fFarb1 = zeit.requireField(u"farb1"),
+              fFarb2 = zeit.requireField(u"farb2"), fGew = zeit.requireField(u"gew"), fSpi = zeit.requireField(u"spi");
+    // a name of number zero, or a pair without names (plain ASCII, so compared as bytes)
+    auto invalidBytes = [](QByteArrayView b) { return b.startsWith("  0-") || b.startsWith("/          "); };
     for (int r = 1; r <= zeit.recordCount(); ++r) {
-        dbf::Row z = zeit.row(r);
-        if (z.logic("ss")) z.setLogic("ss", false);
-        if (z.logic("sg")) z.setLogic("sg", false);
-        if (z.integer("ns1") != 0) z.setNum("ns1", 0);
-        if (z.integer("ns2") != 0) z.setNum("ns2", 0);
-        if (z.str("farb1") != QLatin1String("g+ ")) z.setStr("farb1", QStringLiteral("g+"));
-        if (z.str("farb2") != QLatin1String("g+ ")) z.setStr("farb2", QStringLiteral("g+"));
-        for (const char* f : {"gew", "spi"})
-            if (invalidName(z.str(f))) z.blank(f);
+        if (zeit.logic(r, fSs)) zeit.setLogic(r, fSs, false);
+        if (zeit.logic(r, fSg)) zeit.setLogic(r, fSg, false);
+        if (zeit.integer(r, fNs1) != 0) zeit.setNum(r, fNs1, 0);
+        if (zeit.integer(r, fNs2) != 0) zeit.setNum(r, fNs2, 0);
+        for (int f : {fFarb1, fFarb2})
+            if (zeit.bytes(r, f) != QByteArrayView("g+ ")) zeit.setStr(r, f, QStringLiteral("g+"));
+        for (int f : {fGew, fSpi})
+            if (invalidBytes(zeit.bytes(r, f))) zeit.blank(r, f);
     }
 }
 
@@ -288,30 +287,41 @@ void korr_w_setzen(Context& ctx) {
     std::vector<Entry> winners;
     for (int r = 1; r <= zeit.recordCount(); ++r)
         if (readyAt(r, fFarb2)) winners.push_back({r, hasWinner(r)});
+    // codes compared as their stored bytes (the code page maps each byte to its own character);
+    // the records of a code stand together, so its look-ups are made once per run of them
+    const int fMal = zeit.requireField(u"mal");
+    QByteArray codeBytes;
+    bool known = false, inDisz = false;
+    auto block = blocks.end();
+    auto sameBytes = [&](int r) {
+        return r >= 1 && r <= zeit.recordCount() && zeit.bytes(r, fDisz) == QByteArrayView(codeBytes);
+    };
     for (const Entry& e : winners) {
-        dbf::Row z = zeit.row(e.recno);
-        const QString code = z.str("disz");
-        if (diszRow(disz, code) == 0) continue;
-        const auto b = blocks.find(code);
-        if (b == blocks.end()) continue;
+        if (!known || zeit.bytes(e.recno, fDisz) != QByteArrayView(codeBytes)) {
+            const QString code = zeit.str(e.recno, fDisz);
+            codeBytes = zeit.bytes(e.recno, fDisz).toByteArray();
+            inDisz = diszRow(disz, code) != 0;
+            block = blocks.find(code);
+            known = true;
+        }
+        if (!inDisz || block == blocks.end()) continue;
         // the tree is the block's own: a stored size that is wrong is corrected only later
-        const int n = b->second.n();
-        const int k = int(z.integer("setz_nr"));
+        const int n = block->second.n();
+        const int k = int(zeit.integer(e.recno, fSetz));
         if (n > 0 && k == n / 2) continue;  // the champion's side stays ready
         if (n > 0 && k == n) {
-            if (e.winner) z.setStr("farb2", QStringLiteral("w"));
+            if (e.winner) zeit.setStr(e.recno, fFarb2, QStringLiteral("w"));
             continue;
         }
-        const int m = int(z.integer("mal"));
+        const int m = int(zeit.integer(e.recno, fMal));
         if (m < 1 || m > 10) continue;
         const int step = 1 << (m - 1);
         int parent = e.recno + step;
-        if (!sameCode(parent, code) || zeit.row(parent).integer("mal") != m + 1) parent = e.recno - step;
-        if (!sameCode(parent, code)) continue;
-        dbf::Row p = zeit.row(parent);
-        if (!p.str("farb2").startsWith(QLatin1Char('w')) && p.trimmed("gew").isEmpty()) continue;
+        if (!sameBytes(parent) || zeit.integer(parent, fMal) != m + 1) parent = e.recno - step;
+        if (!sameBytes(parent)) continue;
+        if (!zeit.bytes(parent, fFarb2).startsWith('w') && !hasWinner(parent)) continue;
         for (int feeder : {parent - step, parent + step})
-            if (sameCode(feeder, code)) zeit.row(feeder).setStr("farb2", QStringLiteral("w"));
+            if (sameBytes(feeder)) zeit.setStr(feeder, fFarb2, QStringLiteral("w"));
     }
 }
 

@@ -250,7 +250,13 @@ void Table::setRaw(int recno, int field, const char* bytes) {
     char* p = recPtr(recno) + m_offsets[size_t(field)];
     if (std::memcmp(p, bytes, size_t(f.width)) == 0) return;
     Rollback::keepRecord(*this, recno);
-    const QVarLengthArray<char, 64> before(p, p + f.width);
+    if (isTemporary() || m_bulk) {  // nothing goes to the file now: no old bytes to put back
+        std::memcpy(p, bytes, size_t(f.width));
+        afterWrite(recno);
+        return;
+    }
+    QVarLengthArray<char, 256> before;
+    before.append(p, f.width);  // one copy, not a character at a time
     std::memcpy(p, bytes, size_t(f.width));
     try {
         writeRecord(recno);
