@@ -72,7 +72,7 @@ void cmd_convert_csv(store::Tables& tables, platform::Desk& desk) {
         QStringList kept = keepRecognised(tables);
         const dbf::Structure structure = dbf::structureFromDescription(tables.cursor(QStringLiteral("csv_Dat")).table());
         tables.closeAll();
-        rankingTable(structure, *list.rows)->saveAs(tables.pathOf(QStringLiteral("ttr_Tabelle")));
+        rankingTable(structure, list.rows)->saveAs(tables.pathOf(QStringLiteral("ttr_Tabelle")));
         // the closing message names the federation number as the file's header does
         for (QString& k : kept)
             if (k == QLatin1String("InternalNr")) k = QStringLiteral("InterneNr");

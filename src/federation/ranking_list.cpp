@@ -241,14 +241,36 @@ dbf::Structure rankingStructure(const std::vector<RankingColumn>& columns) {
     return s;
 }
 
+namespace {
+
+void blankNegativeTtr(dbf::Table& t) {
+    const int ttr = t.fieldIndex(u"TTR");
+    if (ttr >= 0)
+        for (int r = 1; r <= t.recordCount(); ++r)
+            if (t.bytes(r, ttr).startsWith('-')) t.blank(r, ttr);
+}
+
+bool sameStructure(const dbf::Structure& a, const dbf::Structure& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const dbf::FieldDef& x, const dbf::FieldDef& y) {
+        // names are matched without regard to case and stored in upper case
+        return x.name.compare(y.name, Qt::CaseInsensitive) == 0 && x.type == y.type && x.width == y.width &&
+               x.decimals == y.decimals;
+    });
+}
+
+}  // namespace
+
 dbf::TablePtr rankingTable(const dbf::Structure& structure, const dbf::Table& rows) {
     dbf::TablePtr t = dbf::Table::createTemp(structure);
     t->appendFrom(rows);
-    const int ttr = t->fieldIndex(u"TTR");
-    if (ttr >= 0)
-        for (int r = 1; r <= t->recordCount(); ++r)
-            if (t->str(r, ttr).startsWith(u'-')) t->blank(r, ttr);
+    blankNegativeTtr(*t);
     return t;
+}
+
+dbf::TablePtr rankingTable(const dbf::Structure& structure, const dbf::TablePtr& rows) {
+    if (!rows->isTemporary() || !sameStructure(structure, rows->fields())) return rankingTable(structure, *rows);
+    blankNegativeTtr(*rows);
+    return rows;
 }
 
 }  // namespace federation

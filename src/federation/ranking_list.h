@@ -59,5 +59,8 @@ dbf::Structure rankingStructure(const std::vector<RankingColumn>& columns);
 // ttr_Tabelle in memory: a table of the given structure filled from rows field by field by name,
 // every TTR that begins with "-" blank.
 dbf::TablePtr rankingTable(const dbf::Structure& structure, const dbf::Table& rows);
+// The same from rows read in memory: the rows themselves, changed, when they have the structure
+// already (the copy field by field would give the same bytes).
+dbf::TablePtr rankingTable(const dbf::Structure& structure, const dbf::TablePtr& rows);
 
 }  // namespace federation

@@ -115,6 +115,26 @@ TEST(RankingList, Windows1252AndUtf8WithOrWithoutByteOrderMarkGiveTheSameTable) 
     }
 }
 
+// The conversion hands the rows it read on as ttr_Tabelle when their structure is the one the
+// description gives: the same bytes as the copy field by field, negative TTRs blank. A structure
+// that differs (here one field wider) still gets its copy.
+TEST(RankingList, RowsTakenOverAsTheTableGiveTheBytesOfTheCopy) {
+    const QByteArray bytes = kHeader + "M\xFCller;J\xF6rg;TTC;S\xFC" "d;-12;1;1980;NU1\r\nB;A;SV;;1500;2;1990;NU2\r\n";
+    for (const bool wider : {false, true}) {
+        const RankingList list = federation::readRankingList(bytes);
+        ASSERT_TRUE(list.refusal.isEmpty()) << list.refusal;
+        dbf::Structure structure = federation::rankingStructure(list.columns);
+        if (wider) ++structure.back().width;
+        const QByteArray copied = federation::rankingTable(structure, *list.rows)->fileImage();
+        const dbf::TablePtr t = federation::rankingTable(structure, list.rows);
+        EXPECT_EQ(t == list.rows, !wider);
+        EXPECT_EQ(t->fileImage(), copied);
+        EXPECT_TRUE(t->isEmpty(1, t->fieldIndex(u"TTR")));
+        EXPECT_EQ(t->row(2).trimmed("TTR"), "1500");
+        EXPECT_EQ(t->fields().back().width, wider ? 14 : 13);
+    }
+}
+
 TEST(RankingList, AnyFileThatIsNotValidUtf8IsReadAsWindows1252) {
     // "ü" and "ß" as single bytes make the file invalid UTF-8; 0x80 is the euro sign there
     const QByteArray bytes = kHeader + "Gr\xFC\xDF;\x80;\xC3;x;1;1;1;1\r\n";
