@@ -1,6 +1,7 @@
 #include "dbf/codepage.h"
 
 #include <array>
+#include <cstring>
 
 namespace dbf {
 namespace {
@@ -57,7 +58,13 @@ bool isBlankText(const char* bytes, int length) {
         for (int c = 0; c < 256; ++c) t[size_t(c)] = QChar(kToUnicode[size_t(c)]).isSpace();
         return t;
     }();
-    for (int i = 0; i < length; ++i)
+    int i = 0;
+    // the fields are padded with blanks: eight of them at a time
+    for (quint64 w; i + 8 <= length; i += 8) {
+        std::memcpy(&w, bytes + i, 8);
+        if (w != 0x2020202020202020ull) break;
+    }
+    for (; i < length; ++i)
         if (!space[static_cast<unsigned char>(bytes[i])]) return false;
     return true;
 }

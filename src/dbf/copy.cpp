@@ -28,13 +28,22 @@ TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<
     TablePtr out = createTemp(fields);
     out->m_data.reserve(qsizetype(rows.size()) * out->m_recordLength);
     const QByteArray blank = out->blankRecord();
+    // every field in its place (a copy of the whole table's columns): the records are copied whole
+    bool whole = out->m_recordLength == m_recordLength && src.size() == m_fields.size();
+    for (size_t i = 0; whole && i < src.size(); ++i)
+        whole = src[i] == int(i) && !isMemoType(fields[i].type) && out->m_offsets[i] == m_offsets[size_t(i)];
     for (int r : rows) {
-        QByteArray rec = blank;
         const char* from = recPtr(r);
-        if (keepMarks) rec[0] = from[0] == '*' ? '*' : ' ';
-        for (size_t i = 0; i < src.size(); ++i) {
+        const qsizetype at = out->m_data.size();
+        if (whole)
+            out->m_data.append(from, m_recordLength);
+        else
+            out->m_data += blank;
+        char* rec = out->m_data.data() + at;
+        rec[0] = keepMarks ? (from[0] == '*' ? '*' : ' ') : blank[0];
+        for (size_t i = 0; !whole && i < src.size(); ++i) {
             const int s = src[i];
-            char* to = rec.data() + out->m_offsets[i];
+            char* to = rec + out->m_offsets[i];
             if (isMemoType(fields[i].type)) {
                 const QByteArray b = blob(r, s);
                 if (!b.isEmpty()) {
@@ -45,7 +54,6 @@ TablePtr Table::extract(const std::vector<int>& fieldIndexes, const std::vector<
                 std::memcpy(to, from + m_offsets[size_t(s)], size_t(fields[i].width));
             }
         }
-        out->m_data += rec;
         ++out->m_count;
     }
     putLe32(out->m_header.data() + 4, quint32(out->m_count));
