@@ -104,29 +104,30 @@ void Formset1::setupBracketPages() {
     for (ui::BracketPage* pg : {m_page3, m_page4}) {
         bracket_pages::BracketPages* b = m_brackets.get();
         const auto g = [this](const char* what, auto f) { return guardedSlot(m_desk, QString::fromUtf8(what), f); };
-        connect(pg->button(QStringLiteral("Cmd_dWahl")), &QToolButton::clicked, this,
+        const ui::BracketPage::Commands& c = pg->commands();
+        connect(c.Cmd_dWahl, &QToolButton::clicked, this,
                 g("Disziplin wählen", [b] { b->cmd_dWahl(); }));
-        connect(pg->button(QStringLiteral("Cmd_Rückw")), &QToolButton::clicked, this,
+        connect(c.Cmd_Rueckw, &QToolButton::clicked, this,
                 g("Disziplin zurück", [b] { b->cmd_rueckw(); }));
-        connect(pg->button(QStringLiteral("Cmd_vorwärts")), &QToolButton::clicked, this,
+        connect(c.Cmd_vorwaerts, &QToolButton::clicked, this,
                 g("Disziplin vorwärts", [b] { b->cmd_vorwaerts(); }));
-        connect(pg->button(QStringLiteral("Cmd_End")), &QToolButton::clicked, this, g("KO-Feld beenden", [b] { b->cmd_end(); }));
+        connect(c.Cmd_End, &QToolButton::clicked, this, g("KO-Feld beenden", [b] { b->cmd_end(); }));
         // Esc acts as "Beenden" while this page is in front
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), pg);
         esc->setContext(Qt::WindowShortcut);
-        connect(esc, &QShortcut::activated, pg->button(QStringLiteral("Cmd_End")), &QToolButton::click);
+        connect(esc, &QShortcut::activated, c.Cmd_End, &QToolButton::click);
         const int page = pg == m_page4 ? 4 : 3;
-        auto onClick = [this, pg, g](const char* name, const char* what, auto f) {
-            connect(pg->button(QString::fromUtf8(name)), &QToolButton::clicked, this, g(what, f));
+        auto onClick = [this, g](QToolButton* button, const char* what, auto f) {
+            connect(button, &QToolButton::clicked, this, g(what, f));
         };
-        onClick("Cmd_SZetl", "Schieri-Zettel", [this] {
+        onClick(c.Cmd_SZetl, "Schieri-Zettel", [this] {
             // the slip operations pause and resume the timer themselves
             if (m_brackets->shown())
                 schiri_menue();
             else
                 m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
         });
-        onClick("Cmd_Druck", "KO-Feld drucken", [this] {
+        onClick(c.Cmd_Druck, "KO-Feld drucken", [this] {
             if (!m_brackets->shown()) {
                 m_desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
                 return;
@@ -134,24 +135,24 @@ void Formset1::setupBracketPages() {
             barcode_anhalten();
             dru16er_feld(false, true, false, false);
         });
-        onClick("Cmd_SListe", "Spiele-Liste", [this] {
+        onClick(c.Cmd_SListe, "Spiele-Liste", [this] {
             barcode_anhalten();
             p.p_page = currentPage();
             spiele_liste();
         });
-        onClick("Cmd_mSpiele", "Liste der möglichen Spiele", [this] {
+        onClick(c.Cmd_mSpiele, "Liste der möglichen Spiele", [this] {
             barcode_anhalten();
             moegliche_spiele();
         });
-        onClick("Cmd_SMenu", "Menü Sonstiges", [this] {
+        onClick(c.Cmd_SMenu, "Menü Sonstiges", [this] {
             barcode_anhalten();
             menu_sonstiges();
         });
         // F4 and F5 are live only while this page is in front (a hidden page's shortcuts sleep)
-        for (const auto& [key, name] : {std::pair{Qt::Key_F4, "Cmd_SListe"}, {Qt::Key_F5, "Cmd_mSpiele"}}) {
+        for (const auto& [key, button] : {std::pair{Qt::Key_F4, c.Cmd_SListe}, {Qt::Key_F5, c.Cmd_mSpiele}}) {
             auto* sc = new QShortcut(QKeySequence(key), pg);
             sc->setContext(Qt::WindowShortcut);
-            connect(sc, &QShortcut::activated, pg->button(QString::fromUtf8(name)), &QToolButton::click);
+            connect(sc, &QShortcut::activated, button, &QToolButton::click);
         }
         connect(pg, &ui::BracketPage::scannerFocusIn, this, [this] { armBarCode(0); });
         connect(pg, &ui::BracketPage::scannerFocusOut, this, [this, page] { barcode_auswert(page); });
@@ -164,18 +165,19 @@ void Formset1::setupBracketPages() {
             if (page == 3) barcode_anhalten();
             hlp_kofeld();
         });
-        connect(pg->button(QStringLiteral("Cmd_Miniauswahl")), &QToolButton::clicked, this, [this, page] {
+        connect(c.Cmd_Miniauswahl, &QToolButton::clicked, this, [this, page] {
             if (page == 3) barcode_anhalten();
             vko_wahl();
         });
-        connect(pg->button(QStringLiteral("Cmd_Mini_Clear")), &QToolButton::clicked, this, [this] { mini_entfernen(); });
+        connect(c.Cmd_Mini_Clear, &QToolButton::clicked, this, [this] { mini_entfernen(); });
     }
     bracket_pages::BracketPages* b = m_brackets.get();
     const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("KO-Feld verschieben"), f); };
-    connect(m_page3->button(QStringLiteral("V_Hoch")), &QToolButton::clicked, this, g([b] { b->v_hoch(); }));
-    connect(m_page3->button(QStringLiteral("V_Tief")), &QToolButton::clicked, this, g([b] { b->v_tief(); }));
-    connect(m_page3->button(QStringLiteral("V_Rechts")), &QToolButton::clicked, this, g([b] { b->cmd_v_rechts(); }));
-    connect(m_page3->button(QStringLiteral("V_Links")), &QToolButton::clicked, this, g([b] { b->v_links(); }));
+    const ui::BracketPage::Commands& arrows = m_page3->commands();
+    connect(arrows.V_Hoch, &QToolButton::clicked, this, g([b] { b->v_hoch(); }));
+    connect(arrows.V_Tief, &QToolButton::clicked, this, g([b] { b->v_tief(); }));
+    connect(arrows.V_Rechts, &QToolButton::clicked, this, g([b] { b->cmd_v_rechts(); }));
+    connect(arrows.V_Links, &QToolButton::clicked, this, g([b] { b->v_links(); }));
 }
 
 void Formset1::feld_anzeigen(int page) { m_brackets->feld_anzeigen(page); }
@@ -372,7 +374,7 @@ bool Formset1::feldanzeige_leeren() {
     return true;
 }
 bool Formset1::cmd_vorwaerts() {
-    m_page3->button(QStringLiteral("Cmd_vorwärts"))->click();
+    m_page3->commands().Cmd_vorwaerts->click();
     return true;
 }
 void Formset1::scannerfelder(bool show) {

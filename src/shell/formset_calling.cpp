@@ -24,16 +24,14 @@ void Formset1::setupPossibleMatches() {
     m_paare = std::make_unique<calling::PossibleMatches>();
     m_page6 = new ui::PossibleMatchesPage(m_window->page(6));
     ui::PossibleMatchesPage* pg = m_page6;
-    const auto onClick = [this, pg](const char* name, auto f) {
-        connect(pg->button(QString::fromUtf8(name)), &QPushButton::clicked, this, f);
-    };
-    onClick("Cmd_Beenden", [this] { paare_beenden(); });
-    onClick("Cmd_auf", [this] { paare_auf(); });
-    onClick("Cmd_zu", [this] { paare_zu(); });
-    onClick("Cmd_Next", [this] { paare_next(); });
-    onClick("Cmd_Disz", [this] { paare_disz(); });
-    onClick("Cmd_Aufruf", [this] { paare_aufruf(); });
-    onClick("Cmd_help", [this] { paare_hilfe(false); });
+    const ui::PossibleMatchesPage::Commands& c = pg->commands();
+    connect(c.Cmd_Beenden, &QPushButton::clicked, this, [this] { paare_beenden(); });
+    connect(c.Cmd_auf, &QPushButton::clicked, this, [this] { paare_auf(); });
+    connect(c.Cmd_zu, &QPushButton::clicked, this, [this] { paare_zu(); });
+    connect(c.Cmd_Next, &QPushButton::clicked, this, [this] { paare_next(); });
+    connect(c.Cmd_Disz, &QPushButton::clicked, this, [this] { paare_disz(); });
+    connect(c.Cmd_Aufruf, &QPushButton::clicked, this, [this] { paare_aufruf(); });
+    connect(c.Cmd_help, &QPushButton::clicked, this, [this] { paare_hilfe(false); });
     connect(pg->helpIcon(), &QToolButton::clicked, this, [this] { paare_hilfe(true); });
     connect(pg, &ui::PossibleMatchesPage::nodeClicked, this, [this](int i) { paare_node_click(i); });
     connect(pg, &ui::PossibleMatchesPage::nodeExpanded, this, [this](int i, bool open) {

@@ -57,8 +57,9 @@ void Formset1::setupDoublesPage() {
     using P = ui::DoublesPage;
     // every action of the page under the guard
     const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Doppel"), f); };
-    connect(m_page10->button(QStringLiteral("SStore")), &QPushButton::clicked, this, g([d] { d->sStore_click(); }));
-    connect(m_page10->button(QStringLiteral("SBeenden")), &QPushButton::clicked, this, g([d] { d->sBeenden_click(); }));
+    const P::Commands& c = m_page10->commands();
+    connect(c.SStore, &QPushButton::clicked, this, g([d] { d->sStore_click(); }));
+    connect(c.SBeenden, &QPushButton::clicked, this, g([d] { d->sBeenden_click(); }));
     connect(m_page10, &P::fieldChosen, this, g([d](int k, int index) { d->comboChosen(k, index); }));
     connect(m_page10, &P::fieldPressed, this, g([d] { d->comboPressed(); }));
     connect(m_page10, &P::faceClicked, this, g([d](int k) { d->shapeCbo_click(k); }));
@@ -96,19 +97,17 @@ void Formset1::setupDoublesPage() {
         d->model().checkFMenu = pressed;
         d->check_fmenu_interactiveChange();
     }));
-    connect(m_page10->button(QStringLiteral("Cmd_Geb_J")), &QPushButton::clicked, this, g([d] { d->cmd_geb_j_click(); }));
+    connect(c.Cmd_Geb_J, &QPushButton::clicked, this, g([d] { d->cmd_geb_j_click(); }));
 
     // the side buttons, the navigation row and the cover
     connect(m_page10, &P::infoClicked, this, g([d] { d->cmd_info_maus_click(); }));
     connect(m_page10, &P::infoLostFocus, this, g([d] { d->cmd_info_maus_lostFocus(); }));
     connect(m_page10, &P::coverClicked, this, g([d] { d->shape_vollabdeck_click(); }));
     connect(m_page10, &P::navigated, this, g([d](int move) { d->navigate(doubles::Move(move)); }));
-    connect(m_page10->button(QStringLiteral("Cmd_Drucken")), &QPushButton::clicked, this, g([d] { d->cmd_drucken_click(); }));
-    connect(m_page10->button(QStringLiteral("Cmd_Löschen")), &QPushButton::clicked, this, g([d] { d->cmd_loeschen_click(); }));
-    connect(m_page10->button(QStringLiteral("Cmd_Disz_vereinen")), &QPushButton::clicked, this,
-            g([d] { d->cmd_disz_vereinen_click(); }));
-    connect(m_page10->button(QStringLiteral("Cmd_Filter_def")), &QPushButton::clicked, this,
-            g([d] { d->cmd_filter_def_click(); }));
+    connect(c.Cmd_Drucken, &QPushButton::clicked, this, g([d] { d->cmd_drucken_click(); }));
+    connect(c.Cmd_Loeschen, &QPushButton::clicked, this, g([d] { d->cmd_loeschen_click(); }));
+    connect(c.Cmd_Disz_vereinen, &QPushButton::clicked, this, g([d] { d->cmd_disz_vereinen_click(); }));
+    connect(c.Cmd_Filter_def, &QPushButton::clicked, this, g([d] { d->cmd_filter_def_click(); }));
 
     // the definition panel and the merge panel
     const ui::YearDefinitionPanel& def = m_page10->yearDefinition();

@@ -70,38 +70,37 @@ void Formset1::setupSeedingPage() {
     seeding::Seeding* s = m_seeding.get();
     // every action of the page under the guard
     const auto g = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Setzen"), f); };
-    auto onClick = [this, g](const char* name, auto f) {
-        connect(m_page7->button(QString::fromUtf8(name)), &QPushButton::clicked, this, g(f));
-    };
-    onClick("SAuswahl", [s] { s->sAuswahl_click(); });
-    onClick("Feld_neu", [this, s] {
+    auto onClick = [this, g](QPushButton* button, auto f) { connect(button, &QPushButton::clicked, this, g(f)); };
+    const ui::SeedingPage::Commands& c = m_page7->commands();
+    onClick(c.SAuswahl, [s] { s->sAuswahl_click(); });
+    onClick(c.Feld_neu, [this, s] {
         s->model().feldOption = m_page7->feldOption();
         s->feld_neu_click();
     });
-    onClick("FHoch", [s] { s->fHoch(); });
-    onClick("FTief", [s] { s->fTief(); });
-    onClick("Command4", [s] { s->command4_click(); });
-    onClick("SStore", [s] { s->sStore_click(); });
-    onClick("SBeenden", [s] { s->sBeenden_click(); });
-    onClick("Cmd_Ext_Speichern", [s] { s->cmd_ext_speichern(platform::ownNetworkName()); });
-    onClick("Cmd_Autom", [s] { s->cmd_autom_click(); });
+    onClick(c.FHoch, [s] { s->fHoch(); });
+    onClick(c.FTief, [s] { s->fTief(); });
+    onClick(c.Command4, [s] { s->command4_click(); });
+    onClick(c.SStore, [s] { s->sStore_click(); });
+    onClick(c.SBeenden, [s] { s->sBeenden_click(); });
+    onClick(c.Cmd_Ext_Speichern, [s] { s->cmd_ext_speichern(platform::ownNetworkName()); });
+    onClick(c.Cmd_Autom, [s] { s->cmd_autom_click(); });
     connect(m_page7, &ui::SeedingPage::feldOptionChosen, this, g([s](int o) { s->model().feldOption = o; }));
     connect(m_page7, &ui::SeedingPage::paperColourRequested, this, g([s] { s->shape_farb_dblclick(); }));
 
     // the lists: placing, sorting, searching, paging and the filters
     using Nav = seeding::Seeding::Nav;
-    for (const auto& [name, nav] : {std::pair{"cmdTop", Nav::Top}, std::pair{"cmdPrior", Nav::Prior},
-                                    std::pair{"cmdNext", Nav::Next}, std::pair{"cmdBottom", Nav::Bottom},
-                                    std::pair{"vs_CmdMinus", Nav::Minus}, std::pair{"vs_CmdPlus", Nav::Plus}})
-        onClick(name, [s, nav = nav] { s->navigate(nav); });
-    onClick("Cmd_Geb_J", [s] { s->cmd_geb_j_click(); });
-    onClick("Cmd_Tln_Mld_aus", [s] { s->cmd_tln_mld_aus_click(); });
+    for (const auto& [button, nav] : {std::pair{c.cmdTop, Nav::Top}, std::pair{c.cmdPrior, Nav::Prior},
+                                      std::pair{c.cmdNext, Nav::Next}, std::pair{c.cmdBottom, Nav::Bottom},
+                                      std::pair{c.vs_CmdMinus, Nav::Minus}, std::pair{c.vs_CmdPlus, Nav::Plus}})
+        onClick(button, [s, nav = nav] { s->navigate(nav); });
+    onClick(c.Cmd_Geb_J, [s] { s->cmd_geb_j_click(); });
+    onClick(c.Cmd_Tln_Mld_aus, [s] { s->cmd_tln_mld_aus_click(); });
     // the side functions
-    onClick("Command5", [s] { s->command5_click(); });
-    onClick("Command2", [s] { s->command2_click(); });
-    onClick("Command3", [s] { s->command3_click(); });
-    onClick("Image1", [s] { s->image1_click(); });
-    onClick("Cmd_Dop_Aufn", [this] { cmd_dop_aufn(); });
+    onClick(c.Command5, [s] { s->command5_click(); });
+    onClick(c.Command2, [s] { s->command2_click(); });
+    onClick(c.Command3, [s] { s->command3_click(); });
+    onClick(c.Image1, [s] { s->image1_click(); });
+    onClick(c.Cmd_Dop_Aufn, [this] { cmd_dop_aufn(); });
     using P = ui::SeedingPage;
     connect(m_page7, &P::dropRequested, this,
             g([s](const seeding::DropEnd& a, const seeding::DropEnd& b) { s->setz_drop1(a, b); }));

@@ -105,7 +105,7 @@ void Formset1::tische_extern() {
         return;
     }
     if (m_settings.mtisch_form == QLatin1String("JA")) tisch_belegung();
-    m_page2->button(QStringLiteral("Cmd_Zurück"))->click();
+    m_page2->commands().Cmd_Zurueck->click();
 }
 
 }  // namespace shell

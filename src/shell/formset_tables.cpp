@@ -38,14 +38,15 @@ void Formset1::setupTableList() {
         tisch_menue(m_page2->model()->data(i, Qt::DisplayRole).toString());
     });
     using calling::TischAktion;
-    const std::pair<const char*, TischAktion> buttons[] = {{"Command1", TischAktion::Gewinner},
-                                                           {"Command2", TischAktion::Zurueck},
-                                                           {"Command3", TischAktion::TischWechseln},
-                                                           {"Command4", TischAktion::SchiriWechseln}};
-    for (const auto& [name, op] : buttons)
-        connect(pg->button(QString::fromUtf8(name)), &QPushButton::clicked, this, [this, op = op] { cmdgroup2(op); });
-    connect(pg->button(QStringLiteral("Cmd_Zurück")), &QPushButton::clicked, this, [this] { spiele_zurueck(); });
-    connect(pg->button(QStringLiteral("Cmd_Tische_extern")), &QPushButton::clicked, this, [this] { tische_extern(); });
+    const ui::TableListPage::Commands& c = pg->commands();
+    const std::pair<QPushButton*, TischAktion> buttons[] = {{c.Command1, TischAktion::Gewinner},
+                                                            {c.Command2, TischAktion::Zurueck},
+                                                            {c.Command3, TischAktion::TischWechseln},
+                                                            {c.Command4, TischAktion::SchiriWechseln}};
+    for (const auto& [button, op] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, op = op] { cmdgroup2(op); });
+    connect(c.Cmd_Zurueck, &QPushButton::clicked, this, [this] { spiele_zurueck(); });
+    connect(c.Cmd_Tische_extern, &QPushButton::clicked, this, [this] { tische_extern(); });
     // bound while the page is in front, so that no closed table stays behind the grid
     connect(m_window->pageFrame(), &QStackedWidget::currentChanged, this, [this](int index) {
         if (index == 1)
@@ -67,7 +68,7 @@ void Formset1::spiele_liste() {
     }
     m_page2->clearLabels();
     p.wechsel_schiri_ok = false;
-    m_page2->label(QStringLiteral("Label_Info1"))->setVisible(!m_settings.mit);
+    m_page2->infoLabel()->setVisible(!m_settings.mit);
     if (currentPage() == 2)
         spiele_aktivieren();
     else
@@ -131,7 +132,7 @@ void Formset1::tisch_aktion(calling::TischAktion op, const QString& tisch) {
 void Formset1::cmdgroup2(calling::TischAktion op) {
     // "Schieri - wechsel" acts only when losers umpire
     if (op == calling::TischAktion::SchiriWechseln && !m_settings.iri) return;
-    tisch_aktion(op, calling::cmdgroup2Tisch(m_page2->label(QStringLiteral("Label_Tisch"))->text()));
+    tisch_aktion(op, calling::cmdgroup2Tisch(m_page2->tischLabel()->text()));
 }
 
 void Formset1::spiele_zurueck() {

@@ -61,25 +61,27 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     bar->setGeometry(2, 2, 320, 30);
     const bool p3 = m_a == 32;
     QStyle* st = style();
-    addButton(bar, "Cmd_dWahl", 0, 30, QStringLiteral("Auswahl Disziplin."))
-        ->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
-    addButton(bar, "Cmd_Rückw", 32, 30, QStringLiteral("Vorherige Disziplin"))
-        ->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
-    addButton(bar, "Cmd_SZetl", 64, 30, QStringLiteral("Schiedsrichter-Zettel"))
-        ->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    addButton(bar, "Cmd_Druck", 96, 30,
-              p3 ? QStringLiteral("Ausdruck  KO-Feld (ab angez. Runde)") : QStringLiteral("Ausdruck  KO-Feld"))
-        ->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    addButton(bar, "Cmd_SListe", 128, 30, QStringLiteral("Spiele-Liste (bei Turnier mit Aufruf)"))
-        ->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    addButton(bar, "Cmd_End", 160, 62, QStringLiteral("KO-Hauptprogramm beenden."))->setText(QStringLiteral("Beenden"));
-    addButton(bar, "Cmd_vorwärts", 224, 30, QStringLiteral("Next Disziplin"))
-        ->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
-    addButton(bar, "Cmd_mSpiele", 256, 30,
-              p3 ? QStringLiteral("Zur Zeit mögliche Spiele.") : QStringLiteral("zur Zeit. mögliche Spiele."))
-        ->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    addButton(bar, "Cmd_SMenu", 288, 30, QStringLiteral("Menü Sonstiges"))
-        ->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
+    Commands& c = m_commands;
+    c.Cmd_dWahl = addButton(bar, "Cmd_dWahl", 0, 30, QStringLiteral("Auswahl Disziplin."));
+    c.Cmd_dWahl->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+    c.Cmd_Rueckw = addButton(bar, "Cmd_Rückw", 32, 30, QStringLiteral("Vorherige Disziplin"));
+    c.Cmd_Rueckw->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+    c.Cmd_SZetl = addButton(bar, "Cmd_SZetl", 64, 30, QStringLiteral("Schiedsrichter-Zettel"));
+    c.Cmd_SZetl->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    c.Cmd_Druck = addButton(bar, "Cmd_Druck", 96, 30,
+                            p3 ? QStringLiteral("Ausdruck  KO-Feld (ab angez. Runde)") : QStringLiteral("Ausdruck  KO-Feld"));
+    c.Cmd_Druck->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    c.Cmd_SListe = addButton(bar, "Cmd_SListe", 128, 30, QStringLiteral("Spiele-Liste (bei Turnier mit Aufruf)"));
+    c.Cmd_SListe->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    c.Cmd_End = addButton(bar, "Cmd_End", 160, 62, QStringLiteral("KO-Hauptprogramm beenden."));
+    c.Cmd_End->setText(QStringLiteral("Beenden"));
+    c.Cmd_vorwaerts = addButton(bar, "Cmd_vorwärts", 224, 30, QStringLiteral("Next Disziplin"));
+    c.Cmd_vorwaerts->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+    c.Cmd_mSpiele = addButton(bar, "Cmd_mSpiele", 256, 30,
+                              p3 ? QStringLiteral("Zur Zeit mögliche Spiele.") : QStringLiteral("zur Zeit. mögliche Spiele."));
+    c.Cmd_mSpiele->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    c.Cmd_SMenu = addButton(bar, "Cmd_SMenu", 288, 30, QStringLiteral("Menü Sonstiges"));
+    c.Cmd_SMenu->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
 
     m_disz = displayField(this, "disz_txt", QStringLiteral("Bitte Disziplin auswählen !"), {326, 4, 150, 26});
     m_feld = displayField(this, "Feld_gr", QStringLiteral("- - -"), {480, 4, 74, 26});
@@ -120,14 +122,16 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
             const char* name;
             QStyle::StandardPixmap icon;
             const char* tip;
+            QToolButton* Commands::*button;
         };
-        const Arrow arrows[] = {{"V_Hoch", QStyle::SP_ArrowUp, "Feld nach oben."},
-                                {"V_Tief", QStyle::SP_ArrowDown, "Feld nach unten."},
-                                {"V_Links", QStyle::SP_ArrowLeft, "Feld zurück."},
-                                {"V_Rechts", QStyle::SP_ArrowRight, "Feld nach rechts verschieben."}};
+        const Arrow arrows[] = {{"V_Hoch", QStyle::SP_ArrowUp, "Feld nach oben.", &Commands::V_Hoch},
+                                {"V_Tief", QStyle::SP_ArrowDown, "Feld nach unten.", &Commands::V_Tief},
+                                {"V_Links", QStyle::SP_ArrowLeft, "Feld zurück.", &Commands::V_Links},
+                                {"V_Rechts", QStyle::SP_ArrowRight, "Feld nach rechts verschieben.", &Commands::V_Rechts}};
         int x = 0;
         for (const Arrow& a : arrows) {
-            addButton(m_arrows, a.name, x, 24, QString::fromUtf8(a.tip))->setIcon(st->standardIcon(a.icon));
+            m_commands.*a.button = addButton(m_arrows, a.name, x, 24, QString::fromUtf8(a.tip));
+            (m_commands.*a.button)->setIcon(st->standardIcon(a.icon));
             x += 24;
         }
     } else {
@@ -201,13 +205,13 @@ void BracketPage::buildFurniture() {
     m_image1->setGeometry(x, y, 30, 30);
     m_image1->setToolTip(p3 ? QStringLiteral("Klicken für Erklärungen zum KO-Feld: ")
                             : QStringLiteral("Klicken für Erklärungen zum KO-Feld"));
-    auto* mini = new QToolButton(this);
+    auto* mini = m_commands.Cmd_Miniauswahl = new QToolButton(this);
     mini->setObjectName(QStringLiteral("Cmd_Miniauswahl"));
     mini->setFocusPolicy(Qt::NoFocus);
     mini->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
     mini->setGeometry(x + 34, y, 30, 30);
     mini->setToolTip(QStringLiteral("Miniatur Anzeige der Felder"));
-    auto* clear = new QToolButton(this);
+    auto* clear = m_commands.Cmd_Mini_Clear = new QToolButton(this);
     clear->setObjectName(QStringLiteral("Cmd_Mini_Clear"));
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setIcon(st->standardIcon(QStyle::SP_DialogDiscardButton));

@@ -27,6 +27,26 @@ public:
     void render(const bracket_pages::PageModel& m);
 
     QToolButton* button(const QString& objectName) const;
+    // The buttons the main window object connects its operations to, named as their objects;
+    // the arrows stand on Page3 only (null on Page4).
+    struct Commands {
+        QToolButton* Cmd_dWahl = nullptr;
+        QToolButton* Cmd_Rueckw = nullptr;
+        QToolButton* Cmd_SZetl = nullptr;
+        QToolButton* Cmd_Druck = nullptr;
+        QToolButton* Cmd_SListe = nullptr;
+        QToolButton* Cmd_End = nullptr;
+        QToolButton* Cmd_vorwaerts = nullptr;
+        QToolButton* Cmd_mSpiele = nullptr;
+        QToolButton* Cmd_SMenu = nullptr;
+        QToolButton* Cmd_Miniauswahl = nullptr;
+        QToolButton* Cmd_Mini_Clear = nullptr;
+        QToolButton* V_Hoch = nullptr;
+        QToolButton* V_Tief = nullptr;
+        QToolButton* V_Links = nullptr;
+        QToolButton* V_Rechts = nullptr;
+    };
+    const Commands& commands() const { return m_commands; }
     QLabel* nameLabel(int n) const;  // F1.., F65..F67
     QLabel* resultLabel(int n) const;
     QFrame* markerLine(int n) const;
@@ -113,6 +133,7 @@ private:
     QFrame* m_shapeBarCode = nullptr;
     QToolButton* m_dummy = nullptr;
     QToolButton* m_image1 = nullptr;
+    Commands m_commands;
     void buildFurniture();
 
     // dragging a name inside the page

@@ -60,20 +60,21 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     auto* group = new QWidget(this);
     group->setObjectName(QStringLiteral("Cmd_Group1"));
     group->setGeometry(kTreeLeft, 6, 780, 30);
-    addButton(group, "Cmd_Beenden", QStringLiteral("&Beenden Zurück"), {0, 0, 118, 30}, QStringLiteral("Zurück zum KO-Feld"));
-    addButton(group, "Cmd_auf", QStringLiteral(" \"&AUF\"   (gesamt)"), {122, 0, 122, 30},
+    Commands& c = m_commands;
+    c.Cmd_Beenden = addButton(group, "Cmd_Beenden", QStringLiteral("&Beenden Zurück"), {0, 0, 118, 30}, QStringLiteral("Zurück zum KO-Feld"));
+    c.Cmd_auf = addButton(group, "Cmd_auf", QStringLiteral(" \"&AUF\"   (gesamt)"), {122, 0, 122, 30},
               QStringLiteral("Anzeige aller Paarungen öffnen."));
-    addButton(group, "Cmd_zu", QStringLiteral("   \"&ZU\"   (gesamt)"), {248, 0, 122, 30},
+    c.Cmd_zu = addButton(group, "Cmd_zu", QStringLiteral("   \"&ZU\"   (gesamt)"), {248, 0, 122, 30},
               QStringLiteral("Anzeige aller Paarungen schließen."));
-    addButton(group, "Cmd_Next", QStringLiteral(" &Next  Disziplin"), {374, 0, 128, 30},
+    c.Cmd_Next = addButton(group, "Cmd_Next", QStringLiteral(" &Next  Disziplin"), {374, 0, 128, 30},
               QStringLiteral("Paarung der nexten Disziplin anzeigen."));
-    addButton(group, "Cmd_Disz", QStringLiteral("zum KO-Feld der markierten Disziplin"), {506, 0, 268, 30},
-              QStringLiteral("Wechsel zum ausgewählten KO-Feld."))
-        ->setEnabled(false);
+    c.Cmd_Disz = addButton(group, "Cmd_Disz", QStringLiteral("zum KO-Feld der markierten Disziplin"), {506, 0, 268, 30},
+                           QStringLiteral("Wechsel zum ausgewählten KO-Feld."));
+    c.Cmd_Disz->setEnabled(false);
     // Esc goes back like "Beenden Zurück" while this page is in front
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, button(QStringLiteral("Cmd_Beenden")), &QPushButton::click);
+    connect(esc, &QShortcut::activated, c.Cmd_Beenden, &QPushButton::click);
 
     m_tree = new PaareTree(this);
     m_tree->setObjectName(QStringLiteral("oleTree"));
@@ -105,7 +106,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     m_select = wrapped(m_cont1, "Label_Select", QString(), {8, 6, 256, 72});
     m_select->setFont(fixedPitchFont(12));
     m_select->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_aufruf = addButton(m_cont1, "Cmd_Aufruf", QStringLiteral("&Spiel aufrufen"), {8, 90, 132, 30},
+    m_aufruf = m_commands.Cmd_Aufruf = addButton(m_cont1, "Cmd_Aufruf", QStringLiteral("&Spiel aufrufen"), {8, 90, 132, 30},
                          QStringLiteral("nur aktiv bei   'normalem Turnier '   (kein Zeitplanturnier)"));
     m_tische = new QLineEdit(m_cont1);
     m_tische->setObjectName(QStringLiteral("Tische_belegt"));
@@ -159,7 +160,7 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
         pic->setGeometry(14, l.y, 24, 24);
         wrapped(m_help, "", QString::fromUtf8(l.text), {48, l.y - 4, kTreeWidth - 60, 32});
     }
-    addButton(m_help, "Cmd_help", QStringLiteral("&Hilfe beenden."), {kTreeWidth - 140, 116, 128, 30}, {});
+    m_commands.Cmd_help = addButton(m_help, "Cmd_help", QStringLiteral("&Hilfe beenden."), {kTreeWidth - 140, 116, 128, 30}, {});
     m_help->hide();
 }
 

@@ -40,6 +40,17 @@ public:
     QTreeWidgetItem* item(int index) const;  // the node's item, nullptr when there is none
     // Cmd_Beenden, Cmd_auf, Cmd_zu, Cmd_Next, Cmd_Disz, Cmd_Aufruf, Cmd_help
     QPushButton* button(const QString& objectName) const;
+    // The same buttons, named as their objects, for the main window object to connect.
+    struct Commands {
+        QPushButton* Cmd_Beenden = nullptr;
+        QPushButton* Cmd_auf = nullptr;
+        QPushButton* Cmd_zu = nullptr;
+        QPushButton* Cmd_Next = nullptr;
+        QPushButton* Cmd_Disz = nullptr;
+        QPushButton* Cmd_Aufruf = nullptr;
+        QPushButton* Cmd_help = nullptr;
+    };
+    const Commands& commands() const { return m_commands; }
     QToolButton* helpIcon() const { return m_image1; }  // Image1
     QLabel* labelSelect() const { return m_select; }
     QLineEdit* tischeBelegt() const { return m_tische; }
@@ -70,6 +81,7 @@ private:
     QWidget* m_help = nullptr;
     QToolButton* m_image1 = nullptr;
     QPushButton* m_aufruf = nullptr;
+    Commands m_commands;
 };
 
 }  // namespace ui

@@ -148,7 +148,7 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
             });
 
     makeLabel(this, "Label2", QStringLiteral("^  Menü mit   \"rechter Mouse-Taste\""), {8, 344, 260, 18});
-    QLabel* info = makeLabel(this, "Label_Info1", QStringLiteral("Neue Einträge erfolgen nur bei normalem Turnier mit Aufruf !!"),
+    QLabel* info = m_info = makeLabel(this, "Label_Info1", QStringLiteral("Neue Einträge erfolgen nur bei normalem Turnier mit Aufruf !!"),
                          {290, 344, 497, 18});
     QPalette ip = info->palette();
     ip.setColor(QPalette::WindowText, QColor(200, 0, 0));
@@ -162,7 +162,7 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     box->setObjectName(QStringLiteral("Cont_Tisch"));
     box->setFrameShape(QFrame::StyledPanel);
     box->setGeometry(6, 370, 430, 120);
-    QLabel* tisch = makeLabel(box, "Label_Tisch", QString(), {10, 8, 120, 24});
+    QLabel* tisch = m_tisch = makeLabel(box, "Label_Tisch", QString(), {10, 8, 120, 24});
     QFont big = font();
     big.setPixelSize(18);
     big.setBold(true);
@@ -177,19 +177,20 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     m_cmdgroup2 = new QWidget(this);
     m_cmdgroup2->setObjectName(QStringLiteral("Cmdgroup2"));
     m_cmdgroup2->setGeometry(448, 370, 180, 128);
-    addButton(m_cmdgroup2, "Command1", QStringLiteral("Gewinner eintragen."), {0, 0, 180, 29});
-    addButton(m_cmdgroup2, "Command2", QStringLiteral("Spiel geht zurück."), {0, 33, 180, 29});
-    addButton(m_cmdgroup2, "Command3", QStringLiteral("Tisch wechsel"), {0, 66, 180, 29});
-    addButton(m_cmdgroup2, "Command4", QStringLiteral("Schieri - wechsel"), {0, 99, 180, 29},
-              QStringLiteral("Nur wenn Verlierer zählen müssen aktiv."));
+    Commands& c = m_commands;
+    c.Command1 = addButton(m_cmdgroup2, "Command1", QStringLiteral("Gewinner eintragen."), {0, 0, 180, 29});
+    c.Command2 = addButton(m_cmdgroup2, "Command2", QStringLiteral("Spiel geht zurück."), {0, 33, 180, 29});
+    c.Command3 = addButton(m_cmdgroup2, "Command3", QStringLiteral("Tisch wechsel"), {0, 66, 180, 29});
+    c.Command4 = addButton(m_cmdgroup2, "Command4", QStringLiteral("Schieri - wechsel"), {0, 99, 180, 29},
+                           QStringLiteral("Nur wenn Verlierer zählen müssen aktiv."));
     m_cmdgroup2->setEnabled(false);
 
     auto* back = new QWidget(this);
     back->setObjectName(QStringLiteral("Cmdgroup_Z"));
     back->setGeometry(652, 370, 135, 40);
-    QPushButton* zurueck = addButton(back, "Cmd_Zurück", QStringLiteral("Zurück"), {0, 0, 135, 40},
+    QPushButton* zurueck = c.Cmd_Zurueck = addButton(back, "Cmd_Zurück", QStringLiteral("Zurück"), {0, 0, 135, 40},
                                      QStringLiteral("Zurück zum KO-Feld."));
-    addButton(this, "Cmd_Tische_extern", QStringLiteral("Tische extern"), {652, 414, 135, 30});
+    c.Cmd_Tische_extern = addButton(this, "Cmd_Tische_extern", QStringLiteral("Tische extern"), {652, 414, 135, 30});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, zurueck, &QPushButton::click);

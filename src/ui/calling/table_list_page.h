@@ -67,6 +67,18 @@ public:
     // Cmdgroup2 (Command1 to Command4), Cmd_Zurück and Cmd_Tische_extern
     QPushButton* button(const QString& objectName) const;
     QWidget* cmdgroup2() const { return m_cmdgroup2; }
+    // The same buttons, named as their objects, for the main window object to connect.
+    struct Commands {
+        QPushButton* Command1 = nullptr;
+        QPushButton* Command2 = nullptr;
+        QPushButton* Command3 = nullptr;
+        QPushButton* Command4 = nullptr;
+        QPushButton* Cmd_Zurueck = nullptr;
+        QPushButton* Cmd_Tische_extern = nullptr;
+    };
+    const Commands& commands() const { return m_commands; }
+    QLabel* tischLabel() const { return m_tisch; }  // Label_Tisch
+    QLabel* infoLabel() const { return m_info; }    // Label_Info1
 
     void setLabels(const calling::TischLabels& l);
     void clearLabels();
@@ -89,6 +101,9 @@ private:
     TableListGrid* m_grid = nullptr;
     TableListModel* m_model = nullptr;
     QWidget* m_cmdgroup2 = nullptr;
+    QLabel* m_tisch = nullptr;
+    QLabel* m_info = nullptr;
+    Commands m_commands;
 };
 
 }  // namespace ui

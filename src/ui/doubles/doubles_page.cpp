@@ -131,12 +131,12 @@ void DoublesPage::buildHead() {
         if (!m_filling) emit spinnerChanged(v);
     });
 
-    QPushButton* store = namedButton(this, "SStore", QString(), QStringLiteral("Speichern der Eingaben."),
+    QPushButton* store = m_commands.SStore = namedButton(this, "SStore", QString(), QStringLiteral("Speichern der Eingaben."),
                                      QRect(880, 6, 40, 40));
     store->setIcon(graphic::picture(QStringLiteral("save"), QSize(28, 28)));
     store->setIconSize(QSize(28, 28));
-    namedButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
-                QRect(926, 6, 80, 32));
+    m_commands.SBeenden = namedButton(this, "SBeenden", QStringLiteral("&Beenden"),
+                                      QStringLiteral("Zurück zum Startprogramm."), QRect(926, 6, 80, 32));
 
     m_info3 = plainLabel(QStringLiteral(" Disziplin wählen: Doppel-Diszipline in die Felder verteilen.   ( Click auf "
                                         "Pfeil und auswählen.)    Wechsel der Disziplin dann  einfach durch Click aufs "
@@ -229,16 +229,16 @@ void DoublesPage::buildSide() {
     m_infoButton->setIcon(graphic::picture(QStringLiteral("help0"), QSize(18, 18)));
     m_infoButton->installEventFilter(this);
     connect(m_infoButton, &QPushButton::clicked, this, &DoublesPage::infoClicked);
-    pictureButton(this, "Cmd_Drucken", "drucker", QStringLiteral("Ausdruck der Doppel-Meldungen der gewählten Disziplin."),
+    m_commands.Cmd_Drucken = pictureButton(this, "Cmd_Drucken", "drucker", QStringLiteral("Ausdruck der Doppel-Meldungen der gewählten Disziplin."),
                   QRect(700, kSideY, 38, 38));
-    pictureButton(this, "Cmd_Löschen", "waste",
+    m_commands.Cmd_Loeschen = pictureButton(this, "Cmd_Löschen", "waste",
                   QStringLiteral("in allen Doppel-Disziplinen werden die  Doppel-Meldungen gelöscht !"),
                   QRect(742, kSideY, 38, 38));
-    pictureButton(this, "Cmd_Disz_vereinen", "vereinen",
+    m_commands.Cmd_Disz_vereinen = pictureButton(this, "Cmd_Disz_vereinen", "vereinen",
                   QStringLiteral("Meldungen von Doppel-Disziplinen zusammenlegen, wenn nach der Meldung die Mindestanzahl "
                                  "für den Wettbewerb nicht erreicht wurde."),
                   QRect(784, kSideY, 38, 38));
-    pictureButton(this, "Cmd_Filter_def", "filter",
+    m_commands.Cmd_Filter_def = pictureButton(this, "Cmd_Filter_def", "filter",
                   QStringLiteral("Vordefinieren der Jahrgangsfilter für Jugend oder Senioren  ( Heutiges Datum -17 = Jugend "
                                  "U18,   -39 = Senioren 40)"),
                   QRect(826, kSideY, 38, 38));
@@ -249,7 +249,7 @@ void DoublesPage::buildSide() {
     bold.setPixelSize(15);
     m_sexToggle->setFont(bold);
     connect(m_sexToggle, &QPushButton::clicked, this, &DoublesPage::sexToggled);
-    namedButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+    m_commands.Cmd_Geb_J = namedButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
                 QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr und älter)"),
                 QRect(908, kSideY + 4, 98, 30));
 

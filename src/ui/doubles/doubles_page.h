@@ -52,6 +52,17 @@ public:
     // SStore, SBeenden, Check_J_Filter, Check_FMenu, Cmd_Geb_J, Cmd_Filter_def, Cmd_Drucken,
     // Cmd_Löschen, Cmd_Disz_vereinen, cmdTop, cmdPrior, cmdNext, cmdBottom, vs_CmdMinus, vs_CmdPlus
     QPushButton* button(const QString& objectName) const;
+    // The buttons the main window object connects one operation each to, named as their objects.
+    struct Commands {
+        QPushButton* SStore = nullptr;
+        QPushButton* SBeenden = nullptr;
+        QPushButton* Cmd_Geb_J = nullptr;
+        QPushButton* Cmd_Drucken = nullptr;
+        QPushButton* Cmd_Loeschen = nullptr;
+        QPushButton* Cmd_Disz_vereinen = nullptr;
+        QPushButton* Cmd_Filter_def = nullptr;
+    };
+    const Commands& commands() const { return m_commands; }
     // The page's Info button Cmd_Info_Maus (the definition panel has its own of that name).
     QPushButton* infoButton() const { return m_infoButton; }
     PageCover* cover() const { return m_cover; }
@@ -152,6 +163,7 @@ private:
     // the side buttons, the help notes, the navigation row, the cover and its panels
     QPushButton* m_infoButton = nullptr;
     QPushButton* m_sexToggle = nullptr;
+    Commands m_commands;
     std::array<QWidget*, 5> m_notes{};  // Cont_Info1 .. Cont_Info5 (3 is m_info3)
     std::array<QPushButton*, 6> m_nav{};
     PageCover* m_cover = nullptr;

@@ -111,7 +111,7 @@ void SeedingPage::buildContainers() {
 }
 
 void SeedingPage::buildHead() {
-    addButton(this, "SAuswahl", QStringLiteral("Disziplin"), QStringLiteral("Auswahl der Disziplin."),
+    m_commands.SAuswahl = addButton(this, "SAuswahl", QStringLiteral("Disziplin"), QStringLiteral("Auswahl der Disziplin."),
               QRect(6, 6, 100, 30));
     m_label2 = namedLabel(this, QStringLiteral("Label2"), QString(), QRect(112, 4, 200, 18));
     QFont bold = font();
@@ -130,8 +130,8 @@ void SeedingPage::buildHead() {
     m_cmdGroup1 = new QWidget(this);
     m_cmdGroup1->setObjectName(QStringLiteral("CmdGroup1"));
     m_cmdGroup1->setGeometry(358, 6, 68, 30);
-    addButton(m_cmdGroup1, "FHoch", QStringLiteral("▲"), QStringLiteral("Anzeige hoch"), QRect(0, 0, 32, 30));
-    addButton(m_cmdGroup1, "FTief", QStringLiteral("▼"), QStringLiteral("runter"), QRect(36, 0, 32, 30));
+    m_commands.FHoch = addButton(m_cmdGroup1, "FHoch", QStringLiteral("▲"), QStringLiteral("Anzeige hoch"), QRect(0, 0, 32, 30));
+    m_commands.FTief = addButton(m_cmdGroup1, "FTief", QStringLiteral("▼"), QStringLiteral("runter"), QRect(36, 0, 32, 30));
 }
 
 void SeedingPage::buildSizeChoice() {
@@ -153,17 +153,18 @@ void SeedingPage::buildSizeChoice() {
     }
     m_feldButtons->button(1)->setChecked(true);
     connect(m_feldButtons, &QButtonGroup::idClicked, this, &SeedingPage::feldOptionChosen);
-    addButton(this, "Feld_neu", QStringLiteral("Feld erstellen"), QStringLiteral("Neues Feld."), QRect(60, 286, 160, 32));
+    m_commands.Feld_neu =
+        addButton(this, "Feld_neu", QStringLiteral("Feld erstellen"), QStringLiteral("Neues Feld."), QRect(60, 286, 160, 32));
 }
 
 void SeedingPage::buildSide(const QString& sharedFolder) {
-    addButton(this, "Command4", QStringLiteral("Verdoppeln"),
+    m_commands.Command4 = addButton(this, "Command4", QStringLiteral("Verdoppeln"),
               QStringLiteral("Feld-Größe verdoppeln. z.B.: 32er-Feld --> 64erFeld"), QRect(kSideX, 6, 100, 30));
-    addButton(this, "SStore", QStringLiteral("Speichern"), QStringLiteral("Speichern der Eingaben."),
+    m_commands.SStore = addButton(this, "SStore", QStringLiteral("Speichern"), QStringLiteral("Speichern der Eingaben."),
               QRect(kSideX + 106, 6, 100, 30));
-    addButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
+    m_commands.SBeenden = addButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
               QRect(776, 6, 100, 30));
-    QPushButton* ext = addButton(
+    QPushButton* ext = m_commands.Cmd_Ext_Speichern = addButton(
         this, "Cmd_Ext_Speichern", QString(),
         QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN "
                        "verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  ") +
@@ -259,7 +260,7 @@ void SeedingPage::buildFilters() {
     m_checkEFilter = addButton(m_contFMenu, "Check_EFilter", QStringLiteral("F"), QString(), QRect(3, 3, 28, 26));
     m_checkEFilter->setCheckable(true);
     connect(m_checkEFilter, &QPushButton::clicked, this, &SeedingPage::eFilterClicked);
-    m_cmdTlnMldAus = addButton(m_contFMenu, "Cmd_Tln_Mld_aus", QStringLiteral("Tln Meldungen  löschen"), QString(),
+    m_cmdTlnMldAus = m_commands.Cmd_Tln_Mld_aus = addButton(m_contFMenu, "Cmd_Tln_Mld_aus", QStringLiteral("Tln Meldungen  löschen"), QString(),
                                QRect(36, 3, 168, 26));
     m_contFMenu->hide();
 
@@ -284,7 +285,7 @@ void SeedingPage::buildFilters() {
                                 QStringLiteral("in Anmeldung aufnehmen."), QRect(28, 34, 250, 16));
     m_contFilterEin->hide();
 
-    m_cmdGebJ = addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+    m_cmdGebJ = m_commands.Cmd_Geb_J = addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
                           QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr "
                                          "und älter)"),
                           QRect(766, kFilterY + 1, 110, 30));
@@ -315,14 +316,19 @@ void SeedingPage::buildSortAndNavigation() {
         const char* caption;
         const char* tip;
         int width;
+        QPushButton* Commands::*button;
     };
     static const Nav navs[] = {
-        {"cmdTop", "|<", "Erster", 36},    {"cmdPrior", "<", "Vorheriger", 36}, {"cmdNext", ">", "Nächster", 36},
-        {"cmdBottom", ">|", "Letzter", 36}, {"vs_CmdMinus", "-13", "zurück", 48}, {"vs_CmdPlus", "+13", "weiter", 48},
+        {"cmdTop", "|<", "Erster", 36, &Commands::cmdTop},
+        {"cmdPrior", "<", "Vorheriger", 36, &Commands::cmdPrior},
+        {"cmdNext", ">", "Nächster", 36, &Commands::cmdNext},
+        {"cmdBottom", ">|", "Letzter", 36, &Commands::cmdBottom},
+        {"vs_CmdMinus", "-13", "zurück", 48, &Commands::vs_CmdMinus},
+        {"vs_CmdPlus", "+13", "weiter", 48, &Commands::vs_CmdPlus},
     };
     int x = 0;
     for (const Nav& n : navs) {
-        addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip), QRect(x, 0, n.width, 28));
+        m_commands.*n.button = addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip), QRect(x, 0, n.width, 28));
         x += n.width + (n.width == 36 && std::string_view(n.name) == "cmdBottom" ? 12 : 2);
     }
 }
@@ -342,30 +348,32 @@ void SeedingPage::buildSideButtons() {
         const char* picture;
         const char* tip;
         QRect g;
+        QPushButton* Commands::*button;
     };
     static const Side sides[] = {
         {"Cmd_Autom", "auto_setzen",
          "Autom. Setzen  nach TTR-Werten. (beim Doppel nur nach vorheriger Aufnahme in Liste.)  Sind Top-Spieler aus "
          "fremden Regionen ohne TTR-Wert anwesend , sind diese schon vor der autom. Setzung, entsprechent ihrer Stärke "
          "in das KO-Feld per 'DRAG and DROP einzufügen.",
-         QRect(kSideX + 30, 42, 56, 46)},
-        {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(680, 6, 28, 30)},
-        {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(711, 6, 28, 30)},
-        {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(742, 6, 28, 30)},
-        {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26)},
+         QRect(kSideX + 30, 42, 56, 46), &Commands::Cmd_Autom},
+        {"Command5", "drucker", "Ausdruck des KO-Feldes.", QRect(680, 6, 28, 30), &Commands::Command5},
+        {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(711, 6, 28, 30), &Commands::Command2},
+        {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(742, 6, 28, 30),
+         &Commands::Command3},
+        {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26), &Commands::Image1},
         {"Cmd_Dop_Aufn", "doppel",
          "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem 2.Labtop über "
          "LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert.",
-         QRect(698, kFilterY, 56, 32)},
+         QRect(698, kFilterY, 56, 32), &Commands::Cmd_Dop_Aufn},
     };
     for (const Side& b : sides) {
-        QPushButton* button = addButton(this, b.name, QString(), QString::fromUtf8(b.tip), b.g);
+        QPushButton* button = m_commands.*b.button = addButton(this, b.name, QString(), QString::fromUtf8(b.tip), b.g);
         const QSize icon = b.g.size() - QSize(8, 8);
         button->setIcon(QIcon(graphic::picture(QString::fromLatin1(b.picture), icon)));
         button->setIconSize(icon);
     }
     // the help picture is a picture, not a button
-    button(QStringLiteral("Image1"))->setFlat(true);
+    m_commands.Image1->setFlat(true);
 }
 
 void SeedingPage::relayout() {

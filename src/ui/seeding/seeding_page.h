@@ -63,6 +63,32 @@ public:
     // cmdBottom, vs_CmdMinus, vs_CmdPlus, Cmd_Ext_Speichern; Command5, Command2, Command3, Image1,
     // Cmd_Dop_Aufn
     QPushButton* button(const QString& objectName) const;
+    // The buttons the main window object connects one operation each to, named as their objects.
+    struct Commands {
+        QPushButton* SAuswahl = nullptr;
+        QPushButton* Feld_neu = nullptr;
+        QPushButton* FHoch = nullptr;
+        QPushButton* FTief = nullptr;
+        QPushButton* Command4 = nullptr;
+        QPushButton* SStore = nullptr;
+        QPushButton* SBeenden = nullptr;
+        QPushButton* Cmd_Ext_Speichern = nullptr;
+        QPushButton* Cmd_Autom = nullptr;
+        QPushButton* cmdTop = nullptr;
+        QPushButton* cmdPrior = nullptr;
+        QPushButton* cmdNext = nullptr;
+        QPushButton* cmdBottom = nullptr;
+        QPushButton* vs_CmdMinus = nullptr;
+        QPushButton* vs_CmdPlus = nullptr;
+        QPushButton* Cmd_Geb_J = nullptr;
+        QPushButton* Cmd_Tln_Mld_aus = nullptr;
+        QPushButton* Command5 = nullptr;
+        QPushButton* Command2 = nullptr;
+        QPushButton* Command3 = nullptr;
+        QPushButton* Image1 = nullptr;
+        QPushButton* Cmd_Dop_Aufn = nullptr;
+    };
+    const Commands& commands() const { return m_commands; }
     QLabel* slotLabel(int n) const;    // F1, F3, .., F127
     QLabel* winnerMark(int n) const;   // F2, F6, .., F126
     QLabel* drawNumber(int p) const;   // SNr1..SNr64
@@ -166,6 +192,7 @@ private:
     QCheckBox* m_checkTln = nullptr;
     QLabel* m_lblAufnehmen = nullptr;
     QPushButton* m_cmdGebJ = nullptr;
+    Commands m_commands;
     YearPanel m_yearPanel;  // Cont_J_Filter
     QWidget* m_sortGroup = nullptr;
     QButtonGroup* m_sortButtons = nullptr;
