@@ -61,28 +61,37 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     bar->setGeometry(2, 2, 320, 30);
     const bool p3 = m_a == 32;
     QStyle* st = style();
-    Commands& c = m_commands;
-    c.Cmd_dWahl = addButton(bar, "Cmd_dWahl", 0, 30, QStringLiteral("Auswahl Disziplin."));
-    c.Cmd_dWahl->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
-    c.Cmd_Rueckw = addButton(bar, "Cmd_Rückw", 32, 30, QStringLiteral("Vorherige Disziplin"));
-    c.Cmd_Rueckw->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
-    c.Cmd_SZetl = addButton(bar, "Cmd_SZetl", 64, 30, QStringLiteral("Schiedsrichter-Zettel"));
-    c.Cmd_SZetl->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    c.Cmd_Druck = addButton(bar, "Cmd_Druck", 96, 30,
-                            p3 ? QStringLiteral("Ausdruck  KO-Feld (ab angez. Runde)") : QStringLiteral("Ausdruck  KO-Feld"));
-    c.Cmd_Druck->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    c.Cmd_SListe = addButton(bar, "Cmd_SListe", 128, 30, QStringLiteral("Spiele-Liste (bei Turnier mit Aufruf)"));
-    c.Cmd_SListe->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    c.Cmd_End = addButton(bar, "Cmd_End", 160, 62, QStringLiteral("KO-Hauptprogramm beenden."));
-    c.Cmd_End->setText(QStringLiteral("Beenden"));
-    c.Cmd_vorwaerts = addButton(bar, "Cmd_vorwärts", 224, 30, QStringLiteral("Next Disziplin"));
-    c.Cmd_vorwaerts->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
-    c.Cmd_mSpiele = addButton(bar, "Cmd_mSpiele", 256, 30,
-                              p3 ? QStringLiteral("Zur Zeit mögliche Spiele.") : QStringLiteral("zur Zeit. mögliche Spiele."));
-    c.Cmd_mSpiele->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    c.Cmd_SMenu = addButton(bar, "Cmd_SMenu", 288, 30, QStringLiteral("Menü Sonstiges"));
-    c.Cmd_SMenu->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
-
+    struct Command {
+        const char* name;
+        int x, width;
+        const char* tip;     // Page3's, and Page4's too where tip16 is null
+        const char* tip16;
+        QStyle::StandardPixmap icon;
+        QToolButton* Commands::*button;
+    };
+    const Command commands[] = {
+        {"Cmd_dWahl", 0, 30, "Auswahl Disziplin.", nullptr, QStyle::SP_FileDialogListView, &Commands::Cmd_dWahl},
+        {"Cmd_Rückw", 32, 30, "Vorherige Disziplin", nullptr, QStyle::SP_ArrowBack, &Commands::Cmd_Rueckw},
+        {"Cmd_SZetl", 64, 30, "Schiedsrichter-Zettel", nullptr, QStyle::SP_FileIcon, &Commands::Cmd_SZetl},
+        {"Cmd_Druck", 96, 30, "Ausdruck  KO-Feld (ab angez. Runde)", "Ausdruck  KO-Feld", QStyle::SP_DialogSaveButton,
+         &Commands::Cmd_Druck},
+        {"Cmd_SListe", 128, 30, "Spiele-Liste (bei Turnier mit Aufruf)", nullptr, QStyle::SP_FileDialogDetailedView,
+         &Commands::Cmd_SListe},
+        // the one with a caption instead of a picture
+        {"Cmd_End", 160, 62, "KO-Hauptprogramm beenden.", nullptr, QStyle::SP_CustomBase, &Commands::Cmd_End},
+        {"Cmd_vorwärts", 224, 30, "Next Disziplin", nullptr, QStyle::SP_ArrowForward, &Commands::Cmd_vorwaerts},
+        {"Cmd_mSpiele", 256, 30, "Zur Zeit mögliche Spiele.", "zur Zeit. mögliche Spiele.",
+         QStyle::SP_FileDialogContentsView, &Commands::Cmd_mSpiele},
+        {"Cmd_SMenu", 288, 30, "Menü Sonstiges", nullptr, QStyle::SP_MessageBoxQuestion, &Commands::Cmd_SMenu},
+    };
+    for (const Command& c : commands) {
+        QToolButton* b = m_commands.*c.button =
+            addButton(bar, c.name, c.x, c.width, QString::fromUtf8(!p3 && c.tip16 ? c.tip16 : c.tip));
+        if (c.icon == QStyle::SP_CustomBase)
+            b->setText(QStringLiteral("Beenden"));
+        else
+            b->setIcon(st->standardIcon(c.icon));
+    }
     m_disz = displayField(this, "disz_txt", QStringLiteral("Bitte Disziplin auswählen !"), {326, 4, 150, 26});
     m_feld = displayField(this, "Feld_gr", QStringLiteral("- - -"), {480, 4, 74, 26});
     m_tische = displayField(this, "Tische_belegt", QString(), {558, 4, 106, 26});
