@@ -72,7 +72,7 @@ struct FullTournament : bench::WorkFolder {
                 pages->feld_anzeigen(3);
             } else {
                 bracket_pages::draw(ctx, pages->page3());
-                run.zeit_changed = false;
+                run.changes.clear(store::Changed::Zeit);
             }
         };
         bracket::Disz_x_wahl(ctx, tables.cursor(QStringLiteral("ko_disz")), QStringLiteral("E_A"));
@@ -103,7 +103,7 @@ void BM_WinnerEntry512(benchmark::State& state) {
         state.ResumeTiming();
         bracket::gew_eintragen1(t.ctx, QStringLiteral("F2"));
     }
-    state.counters["copies_pending"] = t.run.zeit_changed ? 1 : 0;
+    state.counters["copies_pending"] = t.run.changes.marked(store::Changed::Zeit) ? 1 : 0;
 }
 // Arg 1: with the shared copies (the desk's case), Arg 0: without them, to tell the two apart.
 BENCHMARK(BM_WinnerEntry512)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -74,7 +74,7 @@ void mnu5a_freilos(Context& ctx, int page, int n, int t) {
     if (zeit.row(ctx.run.s2).trimmed(f.name).isEmpty()) {
         mnu5c_freilos(ctx);
         // the results display and the shared copy must see the bye
-        ctx.run.zeit_changed = true;
+        ctx.run.changes.mark(store::Changed::Zeit);
     }
     redrawPage(ctx);
 }
@@ -94,7 +94,7 @@ void freilos_autom(Context& ctx) {
             lower.setStr("farb1", QStringLiteral("w"));
             any = true;
         }
-        if (any) ctx.run.zeit_changed = true;
+        if (any) ctx.run.changes.mark(store::Changed::Zeit);
     }
     redrawPage(ctx);
     ctx.view.bar_code_pause = false;

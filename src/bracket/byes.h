@@ -1,5 +1,6 @@
 // Byes ("Freilos"): a player whose opponent stays empty goes into the next round without a
-// match, by the name menu, by a drag onto the winner label, or for a whole first round.
+// match, by the name menu, by a drag onto the winner label, or for a whole first round. A bye
+// marks zeit in the change log; the shared copies follow the redraw (store/change_log.h).
 #pragma once
 
 namespace bracket {

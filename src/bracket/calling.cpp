@@ -264,7 +264,7 @@ CallOutcome callMatch(Context& ctx, const CallMatch& m, const CallVariant& varia
     zc.setOrder({});
 
     ctx.run.ct = occupiedTables(ctx);
-    ctx.run.zeit_changed = true;
+    ctx.run.changes.mark(store::Changed::Zeit);
     drawAfterCall(ctx, variant.page);
     return CallOutcome::Called;
 }

@@ -7,7 +7,8 @@
 // ready, whether the match's discipline is selected first and the view moved onto it, and which
 // bracket page is drawn afterwards. The names and numbers of the table row come with the match.
 // A call that is cancelled, or that cannot write, takes back its own marks in the pool and
-// leaves the brackets and the table list as they were.
+// leaves the brackets and the table list as they were. A call marks zeit in the change log;
+// the shared copies follow its redraw (store/change_log.h).
 #pragma once
 
 #include "platform/desk.h"

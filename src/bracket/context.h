@@ -25,6 +25,8 @@ namespace bracket {
 
 struct Hooks {
     // Draws the bracket page of the shown discipline: 16 = the 16-place page, 32 = the 32-place page.
+    // Right after the drawing the change log is flushed: when zeit is marked, zeit and spiele
+    // are copied to the shared folder (store/change_log.h).
     std::function<void(int ausschnitt)> feld_anzeigen;
     // Writes a text at once into name label F<label> of page 3 or 4 (a winner shown before the
     // result question that follows).

@@ -68,7 +68,7 @@ void korrigiereGewinner(Context& ctx, int winnerRec, int winnerLabel) {
     const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), node.str("gew"));
     if (result != QLatin1String("ESC")) node.setStr("ergebnis", result.trimmed());
     gew_eintragen4(ctx);
-    run.zeit_changed = true;
+    run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 
@@ -107,7 +107,7 @@ void ergebn_korr(Context& ctx, int page, int j, const QString& caption) {
     if (result == QLatin1String("ESC")) return;
     if (inTable) zeit.row(rec).setStr("ergebnis", result.trimmed());
     ctx.view.p_page = page == 4 ? 4 : 3;
-    ctx.run.zeit_changed = true;
+    ctx.run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 

@@ -1,5 +1,6 @@
 // Corrections of what has been entered on a bracket: the winner correction of the name menu
 // (and of a drag onto the winner label) and the result correction of a double-clicked result.
+// A correction marks zeit in the change log; the shared copies follow its redraw.
 #pragma once
 
 #include <QString>
@@ -19,7 +20,7 @@ bool korrekturErlaubt(Context& ctx);
 // The correction proper for the match in hand: winnerRec (s1 or s2) becomes the node's winner,
 // written into label F<winnerLabel> (0 = none); the cross-discipline locks stay as they are
 // (they were released when the match was first decided). With losers umpiring and a changed
-// winner, the pool question; then the result form, the champion, zeit_changed and the redraw.
+// winner, the pool question; then the result form, the champion, the zeit mark and the redraw.
 void korrigiereGewinner(Context& ctx, int winnerRec, int winnerLabel);
 
 // ergebn_korr: the double-clicked result label E<j> (even 2..62 of the page, or 66 for the

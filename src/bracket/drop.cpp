@@ -38,7 +38,7 @@ void dropOnWinnerLabel(Context& ctx, int n, int t) {
     const int w = (n + t) / 2;
     if (!named(zeit, run.s2, f)) {
         mnu5c_freilos(ctx);
-        run.zeit_changed = true;
+        run.changes.mark(store::Changed::Zeit);
         redrawPage(ctx);
         return;
     }
@@ -121,7 +121,7 @@ void dropOnFeeder(Context& ctx, int target, int root, const CaptionOf& caption) 
             referees::schi_im_turn_2(ctx, disz, int(side.integer(f.nr)), int(side.integer(f.pnr)));
         }
     }
-    run.zeit_changed = true;
+    run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 

@@ -1,5 +1,6 @@
 // The drop dispatcher of the bracket labels: a name dropped on its winner label enters a bye,
 // a winner or a winner correction; a winner dropped back on a feeder label takes it back.
+// What a drop changes marks zeit in the change log; the shared copies follow the redraw.
 #pragma once
 
 #include <QString>

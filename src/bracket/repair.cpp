@@ -536,7 +536,7 @@ void korr_hpt(Context& ctx) {
         zc.first();
         diszCursor(ctx).clearFilter();
         diszCursor(ctx).first();
-        ctx.run.zeit_changed = true;
+        ctx.run.changes.mark(store::Changed::Zeit);
         try {
             dbf::Cursor& teiln = ctx.tables.use(QStringLiteral("ko_teiln"));
             teiln.clearFilter();

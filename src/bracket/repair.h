@@ -11,7 +11,8 @@ namespace bracket {
 struct Context;
 
 // The whole run. Closes every table first and leaves zeit open as dDisz, ko_disz, schiris,
-// spiele (on its first row) and ko_teiln (in number order) without filters. Sets zeit_changed.
+// spiele (on its first row) and ko_teiln (in number order) without filters. Marks zeit in
+// the change log (the shared copies follow the next drawing).
 // Afterwards the discipline shown before is selected again when its block is still sound;
 // otherwise no discipline is shown (m_disz empty, tStart unset).
 void korr_hpt(Context& ctx);

@@ -182,7 +182,7 @@ void platz3_eintragen(Context& ctx, const QString& name, int nr, int pnr) {
         schi_eintragen(ctx, loser, loserP, false);
         spiel_entfernen(ctx, false);
         ctx.run.ct = occupiedTables(ctx);
-        ctx.run.zeit_changed = true;
+        ctx.run.changes.mark(store::Changed::Zeit);
         redrawPage(ctx);
     });
 }
@@ -224,7 +224,7 @@ void thirdPlaceBack(Context& ctx) {
     takeOffTable(ctx, node);
 
     ctx.run.ct = occupiedTables(ctx);
-    ctx.run.zeit_changed = true;
+    ctx.run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 
@@ -268,7 +268,7 @@ void platz3_korrektur(Context& ctx) {
         }
         const QString result = ctx.desk.ergebnis(node.trimmed("ergebnis"), node.logic("satz_5"), winName);
         if (result != QLatin1String("ESC")) node.setStr("ergebnis", result.trimmed());
-        ctx.run.zeit_changed = true;
+        ctx.run.changes.mark(store::Changed::Zeit);
         redrawPage(ctx);
     }();
     fortsetzen(ctx);

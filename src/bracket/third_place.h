@@ -1,6 +1,7 @@
 // The match for third place on the last record of a discipline's block: its menu on the two
 // player labels of the third-place box, the call, the winner entry, the match back, the
-// correction (winner and result only), the referee slip row and the slip mark.
+// correction (winner and result only), the referee slip row and the slip mark. Each change
+// marks zeit in the change log; the shared copies follow its redraw (store/change_log.h).
 #pragma once
 
 #include <QString>

@@ -142,7 +142,7 @@ void gew_eintragen3(Context& ctx, int loserRec, bool ergebnisFrage) {
     }
 
     gew_eintragen4(ctx);
-    run.zeit_changed = true;
+    run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 
@@ -311,7 +311,7 @@ void matchBack(Context& ctx) {
     takeOffTable(ctx, node);
 
     run.ct = occupiedTables(ctx);
-    run.zeit_changed = true;
+    run.changes.mark(store::Changed::Zeit);
     redrawPage(ctx);
 }
 

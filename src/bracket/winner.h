@@ -4,6 +4,11 @@
 // entered as a referee when losers umpire, the champion of a final, the redraw. Every other way
 // of entering or correcting a winner (table lists, drag and drop, corrections, byes, third
 // place) builds on these steps.
+//
+// When the shared copies follow: a winner entry and a match back mark zeit in the run's change
+// log (store/change_log.h) and end with the redraw; that drawing flushes the log, so zeit and
+// spiele are copied to the shared folder right after the page is drawn. A copy that failed
+// leaves zeit marked, and the next drawing tries again.
 #pragma once
 
 #include <QString>

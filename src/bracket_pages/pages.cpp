@@ -93,7 +93,11 @@ bool BracketPages::shown() const {
 }
 
 void BracketPages::feld_anzeigen(int page) {
-    page = page == 4 ? 4 : 3;
+    drawPage(page == 4 ? 4 : 3);
+    copiesFollow();
+}
+
+void BracketPages::drawPage(int page) {
     if (m_hooks.setHeight580) m_hooks.setHeight580();
     if (m_hooks.showPage) m_hooks.showPage(page);
     m_ctx.view.p_page = page;
@@ -101,13 +105,14 @@ void BracketPages::feld_anzeigen(int page) {
     draw(m_ctx, m);
     if (m_hooks.render) m_hooks.render(page);
     if (m_hooks.mini_refresh) m_hooks.mini_refresh();
-    if (m_ctx.run.zeit_changed) copyToSharedFolder();
 }
 
 void BracketPages::redraw() { feld_anzeigen(m_ctx.view.p_page.value_or(3) == 3 ? 3 : 4); }
 
-void BracketPages::copyToSharedFolder() {
-    store::ExternCopier(m_ctx.tables, m_ctx.desk, m_ctx.clock, m_writer).copySite(store::ExternSite::Drawing, &m_ctx.run);
+void BracketPages::copiesFollow() {
+    if (!m_ctx.run.changes.marked(store::Changed::Zeit)) return;
+    store::ExternCopier copier(m_ctx.tables, m_ctx.desk, m_ctx.clock, m_writer);
+    m_ctx.run.changes.flush(store::ExternSite::Drawing, copier);
 }
 
 void BracketPages::feldanzeige_leeren() {

@@ -1,5 +1,5 @@
 // The bracket pages' operations without their widgets: drawing a page (with the refresh of
-// the open views and the shared-folder copy), clearing it, the window arrows, the discipline
+// the open views, then the shared copies the change log holds), clearing it, the window arrows, the discipline
 // buttons, leaving to the Start page and the pause of the scanner focus timer. The windows
 // reach it through hooks and render its page models.
 #pragma once
@@ -54,9 +54,14 @@ public:
     PageModel& page4() { return m_page4; }
     PageModel& model(int page) { return page == 4 ? m_page4 : m_page3; }
 
-    // feld_anzeigen(oX): page 3 or 4.
+    // feld_anzeigen(oX): draws page 3 or 4 (its model, its widgets, the open mini brackets and
+    // table windows), then flushes the change log after a drawing: when zeit is marked, zeit and
+    // spiele are copied to the shared folder (ExternSite::Drawing; store/change_log.h). The
+    // drawing itself writes no file. Every operation's redraw comes here, so the copies of its
+    // changes follow its redraw, and a change whose operation draws nothing follows the next
+    // page drawn.
     void feld_anzeigen(int page);
-    // Redraws the page remembered in p_page (3, else 4).
+    // Redraws the page remembered in p_page (3, else 4), as feld_anzeigen.
     void redraw();
     // feldanzeige_leeren(Page3).
     void feldanzeige_leeren();
@@ -101,7 +106,8 @@ public:
 private:
     dbf::Cursor& disz();
     void step(bool forward);
-    void copyToSharedFolder();
+    void drawPage(int page);  // the drawing alone
+    void copiesFollow();      // the change log's flush after a drawing
 
     bracket::Context& m_ctx;
     PageHooks m_hooks;

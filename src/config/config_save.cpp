@@ -375,7 +375,7 @@ SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {
     store::ExternCopier(c.tables, c.desk, c.clock).copySite(store::ExternSite::ConfigSaved);
     c.tables.closeAll();
     // the r1 marks changed: the next drawing copies zeit as well
-    c.run.zeit_changed = true;
+    c.run.changes.mark(store::Changed::Zeit);
 
     // 16. what was replaced, and the warnings, after everything is stored
     letters.tell(c.desk);

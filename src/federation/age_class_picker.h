@@ -15,7 +15,7 @@
 // it names the classes, writes nothing and the choice stays open. Otherwise the chosen players
 // become participants (found by federation number, else by name, first name, club and birth
 // year) with their registrations, new federation numbers go into Spieler_ttr, the remembered
-// district and club into koconfig when they changed, and teiln_changed is set. A federation
+// district and club into koconfig when they changed, and ko_teiln is marked in the change log. A federation
 // number "-" (an empty cell of the ranking list) counts as none everywhere.
 #pragma once
 

@@ -223,7 +223,7 @@ std::optional<participants::AgeClassChoice> AgeClassPicker::speichern() {
         store::error_use_extern(m_ctx.desk, e, store::ErrorPlace::here(step, QStringLiteral("Click-tt  Auswahl speichern")));
         return std::nullopt;
     }
-    m_ctx.run.teiln_changed = true;
+    m_ctx.run.changes.mark(store::Changed::KoTeiln);
 
     participants::AgeClassChoice out;
     out.saved = true;

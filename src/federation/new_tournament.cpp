@@ -283,7 +283,7 @@ NewTournamentOutcome ctt_neues_turnier(maintenance::Env& env, const std::functio
     tables.closeAll();
     if (!out.complete) return out;
 
-    store::ExternCopier(tables, env.desk, env.clock).copySite(store::ExternSite::FederationNew, &env.run);
+    store::ExternCopier(tables, env.desk, env.clock).copySite(store::ExternSite::FederationNew);
     QString text = QStringLiteral("Die Teilnehmer stehen fürs Turnier zur Verfügung !");
     if (staged->blankRatings > 0)
         text += QStringLiteral("\n\nfür   ") + staged->result().trimmed() +

@@ -233,7 +233,7 @@ RefreshOutcome ctt_aktualisieren(maintenance::Env& env, const RefreshHooks& hook
         return out;
     }
 
-    store::ExternCopier(tables, desk, env.clock).copySite(store::ExternSite::FederationRefresh, &env.run);
+    store::ExternCopier(tables, desk, env.clock).copySite(store::ExternSite::FederationRefresh);
     tables.closeAll();
     out.complete = true;
     desk.message(box(QStringLiteral("Aktualisierung abgeschlossen !"), QStringLiteral("INFO:")));

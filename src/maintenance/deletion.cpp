@@ -209,7 +209,7 @@ bool cmd_teiln_loeschen(Env& env) {
 }
 
 void frische_kopien(Env& env) {
-    env.run.zeit_changed = true;
+    env.run.changes.mark(store::Changed::Zeit);
     store::ExternCopier copier(env.tables, env.desk, env.clock);
     bool all = true;
     for (const char* src : {"zeit", "ko_disz", "spiele"}) {
@@ -219,7 +219,7 @@ void frische_kopien(Env& env) {
         all = copier.extern_kopieren({QString::fromLatin1(src), target, 100, 0, false}) && all;
     }
     // the next drawing tries again while a copy failed
-    if (all) env.run.zeit_changed = false;
+    if (all) env.run.changes.clear(store::Changed::Zeit);
     store::writeKoDiszVyk(env.tables, env.desk, env.clock);
 }
 

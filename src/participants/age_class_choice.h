@@ -2,7 +2,7 @@
 // (ctt_tln_wahl_ko), the modal window that picks participants out of the federation's ranking
 // table. Everything else it does reaches the form through the tables: after a save, the chosen
 // players that ko_teiln did not hold yet stand at its end with the number 0 (the form numbers
-// them), the registrations and age groups are written, teiln_changed is set and records marked
+// them), the registrations and age groups are written, ko_teiln is marked in the change log and records marked
 // as deleted are visible. After "Abbruch" none of this happens.
 #pragma once
 

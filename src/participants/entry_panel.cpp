@@ -183,7 +183,8 @@ void EntryPanel::writeRecord(int recno) {
         try {
             dbf::Table& zeit = m_tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
             // the shared copy of zeit follows at the next bracket drawing or leaving of the seeding page
-            if (name_in_zeit(zeit, table, int(r.integer("lfd_nr")), name, vorname) > 0) m_run.zeit_changed = true;
+            if (name_in_zeit(zeit, table, int(r.integer("lfd_nr")), name, vorname) > 0)
+                m_run.changes.mark(store::Changed::Zeit);
         } catch (const dbf::Error& e) {
             // the participant is saved; the brackets keep the old name
             store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von zeit.dbf")));
@@ -233,7 +234,7 @@ SaveOutcome EntryPanel::cmd_ok() {
     if (m_hooks.clubRows) m_hooks.clubRows();
     if (m_hooks.redraw) m_hooks.redraw();
     if (rec == 0) return SaveOutcome::NoParticipant;
-    m_run.teiln_changed = true;
+    m_run.changes.mark(store::Changed::KoTeiln);
     return neu ? SaveOutcome::Appended : SaveOutcome::Changed;
 }
 

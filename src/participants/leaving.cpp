@@ -15,9 +15,9 @@ bool leaveForm(store::Tables& tables, store::RunState& run, platform::Desk& desk
     unnumberedToNone(teiln.table());
     teiln.setOrder(QStringLiteral("lfd_nr"));
     teiln.first();
-    if (!run.teiln_changed) return false;
+    if (!run.changes.marked(store::Changed::KoTeiln)) return false;
     store::ExternCopier copier(tables, desk, clock, writer);
-    return copier.copySite(store::ExternSite::ParticipantsClosed, &run);
+    return run.changes.flush(store::ExternSite::ParticipantsClosed, copier);
 }
 
 }  // namespace participants

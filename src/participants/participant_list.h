@@ -2,7 +2,7 @@
 // present order and under the present filter, marked ones included, with its registrations for
 // the fifteen singles disciplines. The list is read-only except for two quick changes that are
 // written into the record at once: the registration toggle (a double click in a column A to O)
-// and the sex mark (the popup of the "Ge.J." column). Neither sets teiln_changed, so the shared
+// and the sex mark (the popup of the "Ge.J." column). Neither marks ko_teiln in the change log, so the shared
 // copy of the participants follows only at the next save of the entry panel.
 //
 // The list's current row is the record pointer of the alias ko_teiln, which it shares with the

@@ -110,7 +110,7 @@ PurgeOutcome loeschen_pack(store::Tables& tables, store::RunState& run, platform
         note(desk, keptMessage(out.marked, out.kept), out.kept > 0 ? platform::Icon::Stop : platform::Icon::Information);
         if (out.removed > 0) {
             table.pack();
-            run.teiln_changed = true;
+            run.changes.mark(store::Changed::KoTeiln);
         }
         panel.numbers.build(table);
         panel.numbers.in_lfdnr_alt = 0;

@@ -24,7 +24,7 @@ class EntryPanel;
 class ParticipantList;
 
 // The button Cmd_markieren: the list's current participant marked, or unmarked when it is; a new
-// entry being typed only ends. Does not set teiln_changed.
+// entry being typed only ends. Does not mark ko_teiln in the change log.
 void cmd_markieren(EntryPanel& panel);
 
 struct PurgeOutcome {

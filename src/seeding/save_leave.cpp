@@ -103,7 +103,7 @@ bool Seeding::saveField() {
 void Seeding::sStore_click() {
     if (!saveField()) return;
     m_ctx.desk.info(m_ctx.state.s_bem.value_or(QString()).trimmed() + QStringLiteral(" gespeichert !"), 700);
-    m_ctx.run.zeit_changed = true;
+    m_ctx.run.changes.mark(store::Changed::Zeit);
 }
 
 void Seeding::sBeenden_click() {
@@ -132,7 +132,7 @@ void Seeding::sBeenden_click() {
 
     try {
         // a doubled field: its size from its block as zeit holds it now
-        if (m_ctx.run.zeit_changed && !st.ko_feld_bigger.isEmpty()) {
+        if (m_ctx.run.changes.marked(store::Changed::Zeit) && !st.ko_feld_bigger.isEmpty()) {
             dbf::TablePtr z = dbf::Table::open(t.pathOf(QStringLiteral("zeit")), dbf::OpenMode::Shared);
             const int fDisz = z->requireField(u"disz");
             int first = 0, last = 0;
@@ -157,9 +157,9 @@ void Seeding::sBeenden_click() {
         store::error_use_extern(m_ctx.desk, e, store::ErrorPlace::here(QStringLiteral("Setzprogramm beenden")));
     }
     t.closeAll();
-    if (m_ctx.run.zeit_changed)
-        store::ExternCopier(t, m_ctx.desk, m_ctx.clock, m_writer).copySite(store::ExternSite::SeedingLeft, &m_ctx.run);
-    m_ctx.run.zeit_changed = false;
+    // the seeding's changes to zeit and ko_disz are copied now, whether or not the copies succeed
+    store::ExternCopier copier(t, m_ctx.desk, m_ctx.clock, m_writer);
+    m_ctx.run.changes.flush(store::ExternSite::SeedingLeft, copier);
     t.closeAll();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/desk.h"
 #include "platform/folders.h"
 #include "platform/whole_file.h"
-#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/vyk_copy.h"
 
@@ -194,7 +193,7 @@ bool ExternCopier::copyWithRetry(const ExternCopy& copy) {
     return false;
 }
 
-bool ExternCopier::copySite(ExternSite site, RunState* run) {
+bool ExternCopier::copySite(ExternSite site) {
     // the folder is looked through for leftovers once for all the site's copies
     removeExternLeftovers(m_tables.sharedFolder());
     bool all = true;
@@ -202,11 +201,6 @@ bool ExternCopier::copySite(ExternSite site, RunState* run) {
     // VYK reads the same discipline data from the working folder
     if (site == ExternSite::BracketImport || site == ExternSite::DisciplinesTaken || site == ExternSite::DoublesLoaded)
         writeKoDiszVyk(m_tables, m_desk, m_clock);
-    if (run) {
-        // after a drawing the flag stays while a copy failed, so the next drawing tries again
-        if ((site == ExternSite::Drawing && all) || site == ExternSite::SeedingLeft) run->zeit_changed = false;
-        if (site == ExternSite::ParticipantsClosed) run->teiln_changed = false;
-    }
     return all;
 }
 

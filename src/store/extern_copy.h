@@ -23,7 +23,6 @@ class Desk;
 namespace store {
 
 class Tables;
-struct RunState;
 
 // Writes one table as a file; replaced in the tests by a layer that fails on purpose.
 using ExternWriter = std::function<bool(const dbf::Table& source, const QString& target)>;
@@ -41,15 +40,15 @@ struct ExternCopy {
 // The operations that refresh the shared folder, each with its files, pauses and messages.
 enum class ExternSite {
     Start,
-    Drawing,             // drawing a bracket page while zeit_changed is set
+    Drawing,             // drawing a bracket page while zeit is marked in the change log
     TableChange,         // table of a running match changed
     RefereeChange,       // referee of a running match changed
     BracketImport,       // a bracket file taken over
-    SeedingLeft,         // the seeding page left while zeit_changed is set
+    SeedingLeft,         // the seeding page left while zeit is marked
     FederationNew,       // new tournament from the federation download
     FederationRefresh,   // refresh from the federation download
     ConfigSaved,
-    ParticipantsClosed,  // the participants form closed while teiln_changed is set
+    ParticipantsClosed,  // the participants form closed while ko_teiln is marked
     Restore,
     ParticipantsTaken,   // another laptop's participants took the place of the own ones
     DisciplinesTaken,    // another laptop's disciplines likewise
@@ -64,9 +63,9 @@ public:
 
     // One copy with its retry; true when written. The message follows the last failure when asked.
     bool extern_kopieren(const ExternCopy& copy);
-    // All copies of a site (each independent of the others); clears the site's flag in `run`
-    // (after a drawing only when every copy succeeded). True when every copy was written.
-    bool copySite(ExternSite site, RunState* run = nullptr);
+    // All copies of a site (each independent of the others). True when every copy was written.
+    // The sites that follow a mark of the change log are run through ChangeLog::flush.
+    bool copySite(ExternSite site);
 
 private:
     bool copyWithRetry(const ExternCopy& copy);  // extern_kopieren without the look for leftovers

@@ -1,6 +1,8 @@
 // The program-wide run values, each held once and passed by reference.
 #pragma once
 
+#include "store/change_log.h"
+
 #include <QString>
 
 namespace store {
@@ -16,8 +18,7 @@ struct RunState {
     int ct = 0;             // occupied tables
     QString last_disz_aufruf;
     bool ergebnis_eingabe_aktiv = false;
-    bool zeit_changed = false;   // a bracket or running match changed since the last copy
-    bool teiln_changed = false;  // participants were saved since the last copy
+    ChangeLog changes;      // the tables changed since their shared copies were written
     // The club of the participants list's club filter (in capitals, 14 characters, or "-OHNE"
     // for the participants without a club); the federation choice's district filter shares it.
     QString mFilter1;

@@ -84,7 +84,7 @@ TEST(Byes, MenuByeFollowsTheRecordsOfTheOpponentsPart) {
             continue;
         }
         EXPECT_EQ(b.zeit(k.node).integer("g_nr1"), k.winner);
-        EXPECT_TRUE(b.run.zeit_changed);
+        EXPECT_TRUE(b.run.changes.marked(store::Changed::Zeit));
         // the two sides of the match are decided, the node's own state stays
         const bool first = k.n % 2 == 1;
         const int half = (k.node & -k.node) / 2;
@@ -117,14 +117,14 @@ TEST(Byes, AutomaticByesOfTheFirstRound) {
     QByteArray after;
     for (int r = b.anfB + 1; r <= b.anfB + 16; ++r) after += b.t.zeit().rawRecord(r);
     EXPECT_EQ(after, other);  // nothing outside the shown block
-    EXPECT_TRUE(b.run.zeit_changed);
+    EXPECT_TRUE(b.run.changes.marked(store::Changed::Zeit));
     EXPECT_EQ(b.drawn, std::vector<int>{16});
     EXPECT_EQ(b.armed, std::vector<int>{150});
 
     // a second run finds nothing left to do
-    b.run.zeit_changed = false;
+    b.run.changes.clear(store::Changed::Zeit);
     freilos_autom(b.ctx);
-    EXPECT_FALSE(b.run.zeit_changed);
+    EXPECT_FALSE(b.run.changes.marked(store::Changed::Zeit));
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(Calling, ScriptedCallWritesNodeTableRowPoolStatesLocksAndRedraws) {
     EXPECT_FALSE(zeit(anfA + 1).logic("ss"));
 
     EXPECT_EQ(run.ct, 1);
-    EXPECT_TRUE(run.zeit_changed);
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));
     EXPECT_EQ(drawn, std::vector<int>{16});
 }
 

@@ -83,7 +83,7 @@ TEST_F(Correction, OtherWinnerAsksForThePoolAndTheResultAgain) {
     EXPECT_EQ(zeit(1).trimmed("farb1"), "w");
     EXPECT_EQ(zeit(2).trimmed("farb1"), "w");
     EXPECT_EQ(freeRowsOf(1), 1);  // the new loser umpires
-    EXPECT_TRUE(run.zeit_changed);
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));
     EXPECT_EQ(drawn, std::vector<int>{16});
     // the locks were released when the match was decided; the correction leaves them alone
     EXPECT_TRUE(t.zeit().row(anfB + 1).logic("ss"));
@@ -137,7 +137,7 @@ TEST_F(Correction, RefusalsChangeNothing) {
         QByteArray after;
         for (int r = 1; r <= c.t.zeit().recordCount(); ++r) after += c.t.zeit().rawRecord(r);
         EXPECT_EQ(after, before);
-        EXPECT_FALSE(c.run.zeit_changed);
+        EXPECT_FALSE(c.run.changes.marked(store::Changed::Zeit));
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(Correction, ResultCorrectionWritesTheRecordOfTheLabel) {
         EXPECT_EQ(c.t.desk().shown[0].title, "Ergebnis korrigieren !");
         for (int r = 1; r <= 16; ++r)
             EXPECT_EQ(c.zeit(r).trimmed("ergebnis"), r == k.record ? k.answer : "old") << r;
-        EXPECT_EQ(c.run.zeit_changed, k.record != 0);
+        EXPECT_EQ(c.run.changes.marked(store::Changed::Zeit), k.record != 0);
         EXPECT_EQ(c.drawn.size(), k.record != 0 ? 1u : 0u);
     }
 }

@@ -87,7 +87,7 @@ TEST(Drop, Dispatcher) {
              EXPECT_EQ(b.zeit(1).integer("g_nr1"), 1);
              EXPECT_EQ(b.zeit(1).trimmed("farb1"), "w");
              EXPECT_EQ(b.zeit(2).trimmed("farb1"), "w");
-             EXPECT_TRUE(b.run.zeit_changed);
+             EXPECT_TRUE(b.run.changes.marked(store::Changed::Zeit));
              EXPECT_EQ(b.t.desk().shown.size(), 0u);
          }},
         {"winner without calling", kFour, false, false, [](Bench& b) { b.t.desk().results = {"4,5,6"}; }, 3, 2,
@@ -141,7 +141,7 @@ TEST(Drop, Dispatcher) {
              EXPECT_EQ(b.zeit(1).trimmed("ergebnis"), "");
              EXPECT_EQ(b.zeit(1).trimmed("farb1"), "g+");
              EXPECT_EQ(b.zeit(2).trimmed("farb1"), "g+");
-             EXPECT_TRUE(b.run.zeit_changed);
+             EXPECT_TRUE(b.run.changes.marked(store::Changed::Zeit));
          }},
         {"winner taken back, loser leaves the pool", kFour, true, true,
          [](Bench& b) {
@@ -203,7 +203,7 @@ TEST(Drop, Dispatcher) {
         Bench b(k.places, k.mit, k.iri);
         if (k.setup) k.setup(b);
         b.t.desk().shown.clear();
-        b.run.zeit_changed = false;
+        b.run.changes.clear(store::Changed::Zeit);
         const QByteArray before = b.snapshot();
         b.drop(k.source, k.target);
         if (k.check) {
@@ -211,7 +211,7 @@ TEST(Drop, Dispatcher) {
         } else {
             EXPECT_EQ(b.snapshot(), before);
             EXPECT_EQ(b.t.desk().shown.size(), 0u);
-            EXPECT_FALSE(b.run.zeit_changed);
+            EXPECT_FALSE(b.run.changes.marked(store::Changed::Zeit));
         }
     }
 }

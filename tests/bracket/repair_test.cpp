@@ -236,7 +236,7 @@ TEST_F(Repair, CrashedTournamentGetsStatesFromTheTableListAndTheWinners) {
     EXPECT_EQ(view.anf, anfB);
     EXPECT_EQ(view.m_feld, 16);
     EXPECT_EQ(run.farb, "farb1");
-    EXPECT_TRUE(run.zeit_changed);
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));
     EXPECT_TRUE(t.tables().isOpen("ko_teiln"));
     EXPECT_EQ(t.tables().cursor("ko_teiln").order(), "lfd_nr");
     EXPECT_EQ(t.tables().cursor("spiele").recno(), 1);

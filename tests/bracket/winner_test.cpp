@@ -180,7 +180,7 @@ TEST_F(WinnerEntry, CalledSinglesMatchEndToEnd) {
     EXPECT_EQ(rowsOf(40), 2);
 
     EXPECT_EQ(run.ct, 0);
-    EXPECT_TRUE(run.zeit_changed);
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));
     EXPECT_EQ(drawn, std::vector<int>{16});
     EXPECT_FALSE(view.bar_code_pause);
     EXPECT_EQ(armed, std::vector<int>{200});

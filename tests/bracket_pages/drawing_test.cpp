@@ -309,18 +309,18 @@ TEST_F(Drawing, SharedFolderCopyClearsTheFlagOnlyWhenBothCopiesSucceed) {
     field("E_C", 16);
     show("E_C");
     EXPECT_TRUE(written.isEmpty());  // nothing changed
-    run.zeit_changed = true;
+    run.changes.mark(store::Changed::Zeit);
     writeFails = true;
     pages.redraw();
     EXPECT_EQ(written, QStringList({"_Ext_Zeit.dbf", "_Ext_Zeit.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_Tisch.dbf"}));
     EXPECT_EQ(t.clock().waits, (std::vector<int>{50, 50}));
-    EXPECT_TRUE(run.zeit_changed);  // tried again at the next drawing
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));  // tried again at the next drawing
     EXPECT_EQ(t.desk().count("message"), 0);
     written.clear();
     writeFails = false;
     pages.redraw();
     EXPECT_EQ(written, QStringList({"_Ext_Zeit.dbf", "_Ext_ko_Tisch.dbf"}));
-    EXPECT_FALSE(run.zeit_changed);
+    EXPECT_FALSE(run.changes.marked(store::Changed::Zeit));
     written.clear();
     pages.redraw();
     EXPECT_TRUE(written.isEmpty());

@@ -356,7 +356,7 @@ TEST_F(PageCalls, CallOfASinglesMatchSelectsItsDisciplineAndWritesTheCall) {
     EXPECT_EQ(zeit(anfB + 3).integer("ns1"), 40);
     EXPECT_FALSE(zeit(anfA + 2).logic("ss"));
     EXPECT_EQ(run.ct, 1);
-    EXPECT_TRUE(run.zeit_changed);
+    EXPECT_TRUE(run.changes.marked(store::Changed::Zeit));
     EXPECT_EQ(run.last_disz_aufruf, "1. Runde     Herren           ");
     EXPECT_FALSE(view.bar_code_pause);
     EXPECT_EQ(armed, std::vector<int>{150});

@@ -317,7 +317,7 @@ TEST_F(TimePlan, ABoxChangeOnARunningMatchTouchesOnlyItsTableAndTime) {
             EXPECT_EQ(zeit().rawRecord(r), before[size_t(r - 1)]) << r;
         }
     // the copy for the shared folder follows the next bracket change, not this write
-    EXPECT_FALSE(run.zeit_changed);
+    EXPECT_FALSE(run.changes.marked(store::Changed::Zeit));
 }
 
 TEST_F(TimePlan, SetzenModeWorksOnTheWorkCopyAndMarksItUnsaved) {

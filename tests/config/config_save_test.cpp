@@ -344,7 +344,7 @@ TEST(ConfigSave, SettingsGoIntoKoconfigAndTheRun) {
         for (const char* file : {"_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf"})
             EXPECT_TRUE(QFile::exists(f.dir.file(QStringLiteral("shared/") + file))) << file;
         EXPECT_FALSE(QFile::exists(f.dir.file("shared/_Ext_Zeit.dbf")));
-        EXPECT_TRUE(f.run.zeit_changed);
+        EXPECT_TRUE(f.run.changes.marked(store::Changed::Zeit));
         EXPECT_FALSE(QFile::exists(f.dir.file("__Doppel_Mldg.dbf")));
         EXPECT_TRUE(f.t.desk().messages().empty());
     }

@@ -238,7 +238,7 @@ TEST_P(SaveCases, TheTablesAfterTheSave) {
     EXPECT_EQ(teilnDump(d.teiln()), c.saved ? c.teiln : teilnBefore);
     EXPECT_EQ(diszDump(d.disz()), c.disz);
     EXPECT_EQ(spielerDump(d), c.spieler);
-    EXPECT_EQ(d.run.teiln_changed, c.saved);
+    EXPECT_EQ(d.run.changes.marked(store::Changed::KoTeiln), c.saved);
     EXPECT_EQ(d.tables().isOpen("tmp_Tln"), !c.saved) << "refused, the choice stays open";
     if (!r) return;
     EXPECT_TRUE(r->saved);
@@ -317,7 +317,7 @@ TEST(AgeClassSave, ASpielerTtrHeldByAnotherProgramWritesNothing) {
     EXPECT_EQ(d.teiln().recordCount(), 0);
     EXPECT_EQ(diszDump(d.disz()), QStringList());
     EXPECT_TRUE(d.tables().isOpen("tmp_Tln")) << "the choice stays open";
-    EXPECT_FALSE(d.run.teiln_changed);
+    EXPECT_FALSE(d.run.changes.marked(store::Changed::KoTeiln));
 }
 
 TEST(AgeClassSave, ANewDisciplineRewritesTheCopyForVyk) {

@@ -102,7 +102,7 @@ TEST(EntryPanel, SaveRefusalsWriteNothing) {
         EXPECT_FALSE(p.unsaved);
         EXPECT_EQ(f.teiln().recordCount(), 1);
         EXPECT_EQ(f.teiln().rawRecord(1), before);
-        EXPECT_FALSE(f.run.teiln_changed);
+        EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
         if (*c.message) {
             ASSERT_EQ(f.t.desk().messages().size(), 1u);
             EXPECT_EQ(f.t.desk().messages()[0].text, c.message);
@@ -149,7 +149,7 @@ TEST(EntryPanel, SaveStoresTextsCutToTheirFieldsWithRegistrationsAndAgeGroups) {
     EXPECT_EQ(row.trimmed("agegroup3"), "");
     EXPECT_EQ(row.trimmed("internalnr"), "NU77") << "fields the panel does not show stay";
     EXPECT_EQ(row.trimmed("player1"), "P1");
-    EXPECT_TRUE(f.run.teiln_changed);
+    EXPECT_TRUE(f.run.changes.marked(store::Changed::KoTeiln));
     // the saved participant is loaded again, as stored
     EXPECT_EQ(p.fields.name, "Schmidt-Lüdens");
     EXPECT_EQ(p.clubs, QStringList({"TTC Rot-Weiß"}));
@@ -225,7 +225,7 @@ TEST(EntryPanel, AFailedSearchDuringANewEntryHasNoParticipantToWriteOnto) {
     EXPECT_EQ(f.teiln().recordCount(), 2);
     EXPECT_EQ(f.teiln().row(1).trimmed("name"), "Name1");
     EXPECT_EQ(f.teiln().row(2).trimmed("name"), "Name2");
-    EXPECT_FALSE(f.run.teiln_changed);
+    EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
 }
 
 TEST(EntryPanel, NewEntriesFollowOneAnotherWithTheTakeOverBoxes) {
@@ -294,7 +294,7 @@ struct ChoiceStandIn {
             f.teiln().row(r).setStr("name", QStringLiteral("Ctt%1").arg(i));
             f.teiln().row(r).setStr("verein", "Ctt-Verein");
         }
-        f.run.teiln_changed = true;
+        f.run.changes.mark(store::Changed::KoTeiln);
         c.saved = true;
         c.singles[0] = "Jungen 13";
         c.singles[1] = "Mädchen 13";

@@ -20,7 +20,7 @@ TEST(LeaveForm, TurnsNumbersZeroIntoMinusOneAndCopiesOnlyAfterASave) {
         QDir().mkpath(f.t.tables().sharedFolder());
         f.cursor().setFilter([](const dbf::Row& r) { return r.integer("lfd_nr") == 5; });
         f.cursor().setOrder("name");
-        f.run.teiln_changed = changed;
+        if (changed) f.run.changes.mark(store::Changed::KoTeiln);
         const bool copied = participants::leaveForm(f.t.tables(), f.run, f.t.desk(), f.t.clock());
         EXPECT_EQ(f.teiln().row(2).integer("lfd_nr"), -1);
         EXPECT_EQ(f.teiln().row(4).integer("lfd_nr"), -1);
@@ -31,7 +31,7 @@ TEST(LeaveForm, TurnsNumbersZeroIntoMinusOneAndCopiesOnlyAfterASave) {
         const QString copy = QDir(f.t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf");
         EXPECT_EQ(copied, changed);
         EXPECT_EQ(QFileInfo::exists(copy), changed);
-        EXPECT_FALSE(f.run.teiln_changed);
+        EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
         if (changed) {
             const dbf::TablePtr c = dbf::Table::open(copy, dbf::OpenMode::Shared);
             EXPECT_EQ(c->recordCount(), 4);
@@ -43,7 +43,7 @@ TEST(LeaveForm, TurnsNumbersZeroIntoMinusOneAndCopiesOnlyAfterASave) {
 TEST(LeaveForm, AFailedCopyIsTriedOnceMoreThenReportedAndTheFlagCleared) {
     PanelFixture f;
     f.add(1);
-    f.run.teiln_changed = true;
+    f.run.changes.mark(store::Changed::KoTeiln);
     int tries = 0;
     const bool copied = participants::leaveForm(f.t.tables(), f.run, f.t.desk(), f.t.clock(),
                                                 [&](const dbf::Table&, const QString&) { return ++tries, false; });
@@ -54,7 +54,7 @@ TEST(LeaveForm, AFailedCopyIsTriedOnceMoreThenReportedAndTheFlagCleared) {
     EXPECT_EQ(f.t.desk().messages()[0].text,
               "Fehler beim kopieren von _Ext_ko_Teiln.dbf  nach " + f.t.tables().sharedFolder() + " !");
     EXPECT_EQ(f.t.desk().messages()[0].title, "INFO:");
-    EXPECT_FALSE(f.run.teiln_changed);
+    EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
 }
 
 }  // namespace

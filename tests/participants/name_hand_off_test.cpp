@@ -122,7 +122,8 @@ TEST(NameInZeit, RunsFromTheSaveOnlyWhenNameOrFirstNameChanged) {
         EXPECT_EQ(p.cmd_ok(), participants::SaveOutcome::Changed);
         dbf::Table& z = b.t.zeit();
         EXPECT_EQ(b.text(b.ea + 3) != b.before[b.ea + 3], c.handedOn);
-        EXPECT_EQ(b.run.zeit_changed, c.handedOn) << "the bracket copy follows at the next drawing";
+        EXPECT_EQ(b.run.changes.marked(store::Changed::Zeit), c.handedOn)
+            << "the bracket copy follows at the next drawing";
         EXPECT_EQ(z.recordCount(), int(b.before.size()));
     }
 }

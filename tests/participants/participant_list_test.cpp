@@ -230,7 +230,7 @@ TEST(ParticipantList, DoubleClickTogglesTheRegistrationWithItsAgeGroup) {
         EXPECT_EQ(r.str("e_c"), c.mark);
         EXPECT_EQ(r.trimmed("agegroup3"), c.ageGroup);
         EXPECT_EQ(r.trimmed("player3"), "P-77") << "the federation's player id stays";
-        EXPECT_FALSE(f.run.teiln_changed);
+        EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
         EXPECT_EQ(f.current(), 2) << "on to the next row";
         EXPECT_EQ(f.panel->fields.lfdnr, "2");
     }
@@ -290,7 +290,7 @@ TEST(ParticipantList, QuickChangesAreWrittenAtOnceButLeaveTheSharedCopyAsItWas) 
     f.list->sexPopup();
     EXPECT_EQ(f.teiln().row(3).str("MÄ_L"), " ");
     f.list->toggleRegistration(1);
-    EXPECT_FALSE(f.run.teiln_changed);
+    EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
 
     participants::leaveForm(f.t.tables(), f.run, f.t.desk(), f.t.clock());
     EXPECT_FALSE(QFileInfo::exists(QDir(f.t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf")));

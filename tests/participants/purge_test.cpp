@@ -99,7 +99,7 @@ TEST(Purge, KeepsWhomABracketOrAStoredDoublesRegistrationHoldsAndRemovesTheRest)
 
         // the shared folder's copy follows when the form is left: the kept participant is in it
         QDir().mkpath(f.t.tables().sharedFolder());
-        EXPECT_TRUE(f.run.teiln_changed);
+        EXPECT_TRUE(f.run.changes.marked(store::Changed::KoTeiln));
         ASSERT_TRUE(participants::leaveForm(f.t.tables(), f.run, f.t.desk(), f.t.clock()));
         const dbf::TablePtr copy =
             dbf::Table::open(QDir(f.t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf"), dbf::OpenMode::Shared);
@@ -167,7 +167,7 @@ TEST(Purge, TheMessagesWhenEveryMarkedParticipantIsKept) {
                                "Markierung wurde zur Sicherheit entfernt.");
         EXPECT_EQ(f.messages()[1].icon, platform::Icon::Stop);
         EXPECT_EQ(f.teiln().recordCount(), 6);
-        EXPECT_FALSE(f.run.teiln_changed) << "nothing removed, nothing for the shared copy";
+        EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln)) << "nothing removed, nothing for the shared copy";
     }
 }
 
@@ -197,7 +197,7 @@ TEST(Purge, WithoutMarksOrWithNoNothingChanges) {
         EXPECT_EQ(f.numbers(), std::vector<int>({1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(f.list->filterState(), participants::FilterState::None);
         EXPECT_EQ(f.current(), 1);
-        EXPECT_FALSE(f.run.teiln_changed);
+        EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
     }
 }
 
@@ -241,7 +241,7 @@ TEST(DeletionMark, TogglesTheCurrentParticipantAndEndsANewEntryWithoutMarking) {
     f.list->searchEnter(participants::Search::LfdNr, "99");  // found nothing: no current participant
     participants::cmd_markieren(*f.panel);
     for (int r = 1; r <= 6; ++r) EXPECT_FALSE(f.teiln().isDeleted(r)) << r;
-    EXPECT_FALSE(f.run.teiln_changed);
+    EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln));
 }
 
 }  // namespace

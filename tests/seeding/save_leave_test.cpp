@@ -87,7 +87,7 @@ TEST(SeedingSave, MovesTheBlockToTheEndAndKeepsTheOthersWhole) {
     EXPECT_EQ(vyk->recordCount(), 27);
     EXPECT_FALSE(*d.state.s_speichern);
     EXPECT_TRUE(*d.state.s_speich_fkorr);
-    EXPECT_TRUE(d.run.zeit_changed);
+    EXPECT_TRUE(d.run.changes.marked(store::Changed::Zeit));
     ASSERT_EQ(d.desk().count("info"), 1);
     EXPECT_EQ(d.desk().shown.back().text, "Herren A gespeichert !");
     EXPECT_EQ(d.desk().shown.back().timeoutMs, 700);
@@ -366,7 +366,7 @@ TEST(SeedingLeaving, RepairRunSizeCheckMarksAndCopies) {
         EXPECT_TRUE(d.messages().isEmpty()) << "no question";
         EXPECT_FALSE(d.tables().isOpen("sAuswahl"));
         EXPECT_FALSE(seeding::workCopyOpen(d.tables()));
-        EXPECT_FALSE(d.run.zeit_changed);
+        EXPECT_FALSE(d.run.changes.marked(store::Changed::Zeit));
         EXPECT_EQ(QFile::exists(d.dir.file("shared/_Ext_Zeit.dbf")), c.copies);
         EXPECT_EQ(QFile::exists(d.dir.file("shared/_Ext_ko_Disz.dbf")), c.copies);
         dbf::TablePtr z = dbf::Table::open(d.dir.file("zeit.dbf"), dbf::OpenMode::Shared);
@@ -384,7 +384,7 @@ TEST(SeedingLeaving, NoToTheQuestionDropsTheDoublingAndChecksTheSize) {
     SeedingDesk d;
     threeBlocks(d);
     d.diszRow("E_A").setNum("feld", 32);  // a size that the block does not have
-    d.run.zeit_changed = true;             // zeit changed earlier in this visit
+    d.run.changes.mark(store::Changed::Zeit);             // zeit changed earlier in this visit
     d.t.closeAll();
     d.enter();
     d.choose(0);  // the block of 16 is taken over ...

@@ -110,7 +110,7 @@ protected:
         return out;
     }
     void copy(ExternSite site, WriterScript& script) {
-        store::ExternCopier(tables, desk, clock, script.writer()).copySite(site, &run);
+        store::ExternCopier(tables, desk, clock, script.writer()).copySite(site);
     }
 };
 
@@ -136,8 +136,10 @@ class Site : public SharedFolder, public ::testing::WithParamInterface<SiteCase>
 TEST_P(Site, TriesEachFileTwiceWithItsPauseAndShowsOnlyItsMessages) {
     const SiteCase& c = GetParam();
     WriterScript script = WriterScript::alwaysFailing();
-    run.zeit_changed = run.teiln_changed = true;
-    copy(c.site, script);
+    run.changes.mark(store::Changed::Zeit);
+    run.changes.mark(store::Changed::KoTeiln);
+    store::ExternCopier copier(tables, desk, clock, script.writer());
+    run.changes.flush(c.site, copier);
 
     EXPECT_EQ(script.attempts.join(' ').toStdString(), c.attempts);
     ASSERT_EQ(clock.waits.size(), c.pauses.size());
@@ -150,8 +152,8 @@ TEST_P(Site, TriesEachFileTwiceWithItsPauseAndShowsOnlyItsMessages) {
         }
     }
     EXPECT_EQ(failureMessages().join(' ').toStdString(), c.messages);
-    EXPECT_EQ(run.zeit_changed, c.zeitChangedAfter);
-    EXPECT_EQ(run.teiln_changed, c.teilnChangedAfter);
+    EXPECT_EQ(run.changes.marked(store::Changed::Zeit), c.zeitChangedAfter);
+    EXPECT_EQ(run.changes.marked(store::Changed::KoTeiln), c.teilnChangedAfter);
     // the working tables are never affected, and none is left open
     EXPECT_FALSE(tables.isTableOpen("zeit"));
     EXPECT_FALSE(tables.isTableOpen("ko_teiln"));
@@ -275,7 +277,7 @@ TEST_F(SharedFolder, CopyIsATableWithoutIndexHoldingEveryRecordInRecordOrder) {
         EXPECT_EQ(copy->rawRecord(r), source.rawRecord(r)) << "record " << r;
     }
     EXPECT_TRUE(desk.shown.empty());
-    EXPECT_FALSE(run.zeit_changed);
+    EXPECT_FALSE(run.changes.marked(store::Changed::Zeit));
 }
 
 TEST_F(SharedFolder, LeftoversOfAnInterruptedCopyGoWithTheNextCopyAndNothingElseDoes) {

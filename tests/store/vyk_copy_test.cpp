@@ -200,7 +200,7 @@ TEST_F(VykHeld, ADeletedBracketLeavesZeitAndReachesTheSharedFolder) {
     expectOneNoticeAndTheOldCopy();
     expectSharedCopies({"_Ext_Zeit.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf"});
     EXPECT_EQ(dbf::Table::open(shared() + "/_Ext_Zeit.dbf", dbf::OpenMode::Shared)->recordCount(), 16);
-    EXPECT_FALSE(run.zeit_changed);
+    EXPECT_FALSE(run.changes.marked(store::Changed::Zeit));
     expectNextWriterCatchesUp();
 }
 

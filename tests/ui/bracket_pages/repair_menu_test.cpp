@@ -81,7 +81,7 @@ TEST(RepairMenu, OkEmptiesThePageRunsTheRepairAndResumesTheScanner) {
     // the repair ran: lock and the call without a table row are gone
     EXPECT_FALSE(d.zeit(5).logic("ss"));
     EXPECT_EQ(d.zeit(3).trimmed("farb1"), "g+");
-    EXPECT_TRUE(d.run.zeit_changed);
+    EXPECT_TRUE(d.run.changes.marked(store::Changed::Zeit));
     ASSERT_EQ(d.desk.count("info"), 1);
     const auto info = std::find_if(d.desk.shown.begin(), d.desk.shown.end(), [](const auto& s) { return s.kind == "info"; });
     EXPECT_EQ(info->text, "Programm ausgeführt !");
@@ -100,5 +100,5 @@ TEST(RepairMenu, CancelChangesNothing) {
     EXPECT_EQ(d.fs->p.m_disz, QString("E_A"));
     EXPECT_TRUE(d.zeit(5).logic("ss"));
     EXPECT_EQ(d.desk.count("info"), 0);
-    EXPECT_FALSE(d.run.zeit_changed);
+    EXPECT_FALSE(d.run.changes.marked(store::Changed::Zeit));
 }

@@ -185,7 +185,7 @@ TEST(AgeClassWindow, FromTheParticipantsFormTheSavedPlayersGetNumbers) {
     EXPECT_EQ(t.row(before + 3).trimmed("agegroup5"), "Mädchen 15");
     EXPECT_FALSE(d.tables.cursor("ko_teiln").hasFilter());
     EXPECT_EQ(testing_support::find<QCheckBox>(*f, "disz_e")->text(), "Mädchen 15");
-    EXPECT_TRUE(d.run.teiln_changed);
+    EXPECT_TRUE(d.run.changes.marked(store::Changed::KoTeiln));
     EXPECT_FALSE(d.tables.isOpen("ctt_Wahl"));
 }
 

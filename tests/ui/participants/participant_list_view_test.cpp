@@ -205,7 +205,7 @@ TEST(ParticipantListView, DoubleAndRightClicksChangeTheRecordAtOnce) {
     EXPECT_EQ(w.rowRecord(1).trimmed("agegroup3"), before == "J" ? "" : "Jugend");
     EXPECT_EQ(w.currentRow(), 2) << "on to the next row";
     EXPECT_EQ(w.get<QLineEdit>("in_Name")->text(), w.rowRecord(2).trimmed("name"));
-    EXPECT_FALSE(w.d.run.teiln_changed);
+    EXPECT_FALSE(w.d.run.changes.marked(store::Changed::KoTeiln));
 
     w.doubleClick(4, ColName);
     EXPECT_TRUE(w.d.desk.shown.empty()) << "a double click outside A to O does nothing";

@@ -88,7 +88,7 @@ TEST(ParticipantsForm, OpensInChangeModeAndSwitchesToNewEntry) {
     EXPECT_TRUE(colourOf(find<QPushButton>(*f, "Cmd_ok")).contains("rgb(0,0,255)"));
     EXPECT_EQ(find<QLabel>(*f, "Modus_txt")->text(), "Modus: ->Neueingabe") << "ready for the next one";
     EXPECT_TRUE(find<QLineEdit>(*f, "in_Name")->hasFocus());
-    EXPECT_TRUE(d.run.teiln_changed);
+    EXPECT_TRUE(d.run.changes.marked(store::Changed::KoTeiln));
 }
 
 TEST(ParticipantsForm, FieldsTakeTheirLengthsRingTheBellAndTheNumberCannotBeTyped) {
@@ -212,14 +212,14 @@ TEST(ParticipantsForm, EveryWayOfLeavingNumbersZeroAsMinusOneAndCopiesOnlyAfterA
             auto f = d.form();
             f->show();
             QTest::qWait(10);
-            d.run.teiln_changed = saved;
+            if (saved) d.run.changes.mark(store::Changed::KoTeiln);
             if (way == BackButton) find<QPushButton>(*f, "Cmd_Beenden")->click();
             if (way == Escape) QTest::keyClick(f.get(), Qt::Key_Escape);
             if (way == CloseBox) f->close();
             EXPECT_FALSE(f->isVisible());
             EXPECT_EQ(d.teiln().row(2).integer("lfd_nr"), -1);
             EXPECT_EQ(QFileInfo::exists(copy), saved);
-            EXPECT_FALSE(d.run.teiln_changed);
+            EXPECT_FALSE(d.run.changes.marked(store::Changed::KoTeiln));
             EXPECT_TRUE(d.desk.messages().empty());
         }
     }

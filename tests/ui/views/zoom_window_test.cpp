@@ -134,7 +134,7 @@ TEST(ZoomWindow, OkChangesNoTableAndLeavesTheFocusTimerAlone) {
     d.fs->p.bar_code_pause = true;
     const QByteArray zeit = d.tables.cursor("dDisz").table().fileImage();
     const QByteArray teiln = d.teiln().table().fileImage();
-    const bool changed = d.run.zeit_changed;
+    const bool changed = d.run.changes.marked(store::Changed::Zeit);
     // a round cut off on the 128 field, as the page's right arrow leaves it
     d.run.tversatz = 1;
     d.run.tskip = 2;
@@ -149,7 +149,7 @@ TEST(ZoomWindow, OkChangesNoTableAndLeavesTheFocusTimerAlone) {
     EXPECT_EQ(d.teiln().table().fileImage(), teiln);
     EXPECT_FALSE(d.fs->timerBarCode()->isActive());
     EXPECT_TRUE(d.fs->p.bar_code_pause);
-    EXPECT_EQ(d.run.zeit_changed, changed);
+    EXPECT_EQ(d.run.changes.marked(store::Changed::Zeit), changed);
 }
 
 TEST(ZoomWindow, DoublesRowsShowBothPartners) {
