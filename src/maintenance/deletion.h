@@ -36,7 +36,8 @@ bool cmd_listen_loeschen(Env& env);
 bool cmd_teiln_loeschen(Env& env);
 
 // After brackets went: the results display and VYK get fresh copies of the brackets, the
-// disciplines and the table list; the next drawing copies again.
+// disciplines and the table list; while one of them failed zeit stays marked in the change
+// log, and the next drawing copies again.
 void frische_kopien(Env& env);
 
 // The table list: every record blanked and renumbered " 1", " 2", ...; its row count stays.

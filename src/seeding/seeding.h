@@ -114,7 +114,8 @@ public:
     // The paper-colour shape double clicked.
     void shape_farb_dblclick();
 
-    // Doubling (Command4), saving (SStore) and leaving (SBeenden).
+    // Doubling (Command4), saving (SStore) and leaving (SBeenden). A save marks zeit in the
+    // change log; leaving flushes it: ko_disz and zeit go to the shared folder when zeit is marked.
     void command4_click();
     void sStore_click();
     void sBeenden_click();
