@@ -52,11 +52,31 @@ QString disciplineNodeText(const PaarRow& row) {
 }
 
 QString matchNodeText(const PaarRow& row) {
-    QString text = row.spieler1.leftJustified(16, QLatin1Char(' '), true) + QStringLiteral("  -  ") +
-                   row.spieler2.leftJustified(16, QLatin1Char(' '), true) + QStringLiteral("   ");
-    text += row.tisch.trimmed().isEmpty() ? QStringLiteral("    ") : QStringLiteral("T ") + row.tisch.rightJustified(2);
-    text += QStringLiteral("  ");
-    if (!row.zeit.trimmed().isEmpty()) text += row.zeit.left(2) + QLatin1Char(':') + row.zeit.mid(2, 2);
+    // one text of its final length, without a text per piece (a node per ready match)
+    QString text;
+    text.reserve(56);
+    const auto justified = [&text](const QString& s) {
+        const QStringView v = QStringView(s).left(16);
+        text += v;
+        text.resize(text.size() + 16 - v.size(), QLatin1Char(' '));
+    };
+    justified(row.spieler1);
+    text += QLatin1String("  -  ");
+    justified(row.spieler2);
+    text += QLatin1String("   ");
+    if (QStringView(row.tisch).trimmed().isEmpty()) {
+        text += QLatin1String("    ");
+    } else {
+        text += QLatin1String("T ");
+        text.resize(text.size() + std::max<qsizetype>(0, 2 - row.tisch.size()), QLatin1Char(' '));
+        text += row.tisch;
+    }
+    text += QLatin1String("  ");
+    if (!QStringView(row.zeit).trimmed().isEmpty()) {
+        text += QStringView(row.zeit).left(2);
+        text += QLatin1Char(':');
+        text += QStringView(row.zeit).mid(2, 2);
+    }
     return text;
 }
 
