@@ -14,14 +14,11 @@ namespace {
 struct SortDef {
     const char* caption;
     const char* tag;
-    int column;  // the header it colours; -1 for none
 };
 constexpr SortDef kSorts[kSortOptions] = {
-    {"LfdNr", "lfd_nr", ColLfdNr},        {"Name", "name", ColName},  {"Verein", "verein", ColVerein},
-    {"Bezirk./Bem.", "verband", ColVerband}, {"unsortiert", "", -1},   {"TTR", "ttr", ColTtr},
-    {"Geb.Jahr", "geb_jahr", ColGebJahr},
+    {"LfdNr", "lfd_nr"},        {"Name", "name"}, {"Verein", "verein"},     {"Bezirk./Bem.", "verband"},
+    {"unsortiert", ""},         {"TTR", "ttr"},   {"Geb.Jahr", "geb_jahr"},
 };
-constexpr int kSortableColumns[] = {ColLfdNr, ColName, ColVerein, ColVerband, ColGebJahr, ColTtr};
 
 const SortDef& def(SortOption o) { return kSorts[int(o)]; }
 
@@ -50,9 +47,11 @@ SortOption ParticipantList::sortOption() const {
 std::array<int, kListColumns> ParticipantList::headerColours() const {
     std::array<int, kListColumns> colours;
     colours.fill(kHeaderPlain);
-    for (int c : kSortableColumns) colours[size_t(c)] = kHeaderGrey;
-    const int sorted = def(sortOption()).column;
-    if (sorted >= 0) colours[size_t(sorted)] = kHeaderSorted;
+    const SortOption sorted = sortOption();
+    for (int c = 0; c < kListColumns; ++c) {
+        const Column& col = listColumn(c);
+        if (col.shaded) colours[size_t(c)] = col.sort == sorted ? kHeaderSorted : kHeaderGrey;
+    }
     return colours;
 }
 
@@ -70,19 +69,12 @@ void ParticipantList::sortBy(SortOption option) {
 }
 
 void ParticipantList::headerReleased(int column) {
-    switch (column) {
-    case ColLfdNr: sortBy(SortOption::LfdNr); break;
-    case ColName: sortBy(SortOption::Name); break;
-    case ColVerein: sortBy(SortOption::Verein); break;
-    case ColVerband: sortBy(SortOption::Verband); break;
-    case ColGebJahr: sortBy(SortOption::GebJahr); break;
-    case ColMaennl:
-    case ColTtr: sortBy(SortOption::Ttr); break;
-    case ColVorname: break;
-    default:
-        if (column >= ColA && column < kListColumns) disciplineHeader(column - ColA + 1);
-        break;
-    }
+    if (column < 0 || column >= kListColumns) return;
+    const Column& col = listColumn(column);
+    if (col.sort)
+        sortBy(*col.sort);
+    else if (col.position > 0)
+        disciplineHeader(col.position);
 }
 
 void ParticipantList::searchFocus(Search box) {

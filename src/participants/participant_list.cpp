@@ -8,29 +8,6 @@
 
 namespace participants {
 
-namespace {
-
-struct ColumnDef {
-    const char* header;
-    const char* field;
-};
-constexpr ColumnDef kColumns[ColA] = {
-    {"LfdNr", "lfd_nr"}, {"Name", "name"},   {"Vorname", "vorname"}, {"Verein", "verein"},
-    {"Bezirk/Bem.", "verband"}, {"Ge.J.", "geb_jahr"}, {"mä", "MÄ_L"}, {"TTR", "ttr"},
-};
-
-}  // namespace
-
-QString columnHeader(int column) {
-    if (column >= ColA) return QString(QChar(u'A' + (column - ColA)));
-    return QString::fromUtf8(kColumns[column].header);
-}
-
-QString columnField(int column) {
-    if (column >= ColA) return QStringLiteral("e_") + QChar(u'a' + (column - ColA));
-    return QString::fromUtf8(kColumns[column].field);
-}
-
 QString ClubRow::countText() const { return dbf::rightAligned(count, 4); }
 
 ParticipantList::ParticipantList(store::Tables& tables, store::RunState& run, platform::Desk& desk, EntryPanel& panel)

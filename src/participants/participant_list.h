@@ -13,6 +13,8 @@
 // as it is. Whenever the list takes the focus, the entry panel loads its current participant.
 #pragma once
 
+#include "participants/list_columns.h"
+
 #include <QString>
 
 #include <array>
@@ -37,25 +39,7 @@ bool openForForm(store::Tables& tables, platform::Desk& desk);
 // After the form: ko_teiln back to number order without a filter, then every table closed.
 void closeAfterForm(store::Tables& tables);
 
-// The 23 columns: the first 23 fields of ko_teiln in field order.
-inline constexpr int kListColumns = 23;
-enum ListColumn : int {
-    ColLfdNr = 0,
-    ColName,
-    ColVorname,
-    ColVerein,
-    ColVerband,
-    ColGebJahr,
-    ColMaennl,
-    ColTtr,
-    ColA,  // the registration columns A to O: ColA + 0 .. ColA + 14
-};
-QString columnHeader(int column);  // "LfdNr", "Name", ... "A" .. "O"
-QString columnField(int column);   // "lfd_nr", "name", ... "e_a" .. "e_o"
-
-// The seven sort options in the order of their buttons Option1_lfdnr .. Option7_Geb_Jahr.
-enum class SortOption { LfdNr, Name, Verein, Verband, Unsortiert, Ttr, GebJahr };
-inline constexpr int kSortOptions = 7;
+// The sort options' captions and tags (of the orders of ko_teiln).
 QString sortCaption(SortOption option);  // "LfdNr", ... "Geb.Jahr"
 QString sortTag(SortOption option);      // the tag of ko_teiln, empty for "unsortiert"
 

@@ -17,12 +17,6 @@ constexpr int kMarkWidth = 12;
 
 QColor colour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// The characters a column must show: its field's width, or its header where that is wider.
-int columnChars(int column) {
-    static constexpr int widths[ColA] = {4, 14, 10, 14, 5, 4, 2, 4};
-    return column < ColA ? widths[column] : 1;
-}
-
 }  // namespace
 
 void ParticipantListModel::show(const dbf::Table* table, std::vector<int> rows,
@@ -63,17 +57,14 @@ QVariant ParticipantListModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: {
-        const int f = m_table->fieldIndex(columnField(column));
+        const int f = m_table->fieldIndex(listColumn(column).field);
         if (f < 0) return {};
-        if (column == ColLfdNr) return QString::number(m_table->integer(rec, f));
+        if (listColumn(column).number) return QString::number(m_table->integer(rec, f));
         return dbf::rtrim(m_table->str(rec, f));
     }
-    case Qt::TextAlignmentRole:
-        if (column == ColLfdNr || column == ColTtr) return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (column >= ColMaennl && column != ColTtr) return int(Qt::AlignCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: return int(listColumn(column).align);
     case Qt::ToolTipRole:
-        if (column == ColLfdNr) return QStringLiteral("Sortieren: Click auf  Überschrift.");
+        if (!listColumn(column).tip.isEmpty()) return listColumn(column).tip;
         return {};
     default: return {};
     }
@@ -88,7 +79,7 @@ QVariant ParticipantListModel::headerData(int section, Qt::Orientation o, int ro
         return {};
     }
     if (section < 0 || section >= kListColumns) return {};
-    if (role == Qt::DisplayRole) return columnHeader(section);
+    if (role == Qt::DisplayRole) return listColumn(section).heading;
     if (role == Qt::BackgroundRole && m_colours[size_t(section)] != kHeaderPlain) return colour(m_colours[size_t(section)]);
     return {};
 }
@@ -145,9 +136,10 @@ ParticipantListView::ParticipantListView(QWidget* parent) : QTableView(parent) {
     m_header->setMinimumSectionSize(10);
     const QFontMetrics fm(font());
     for (int c = 0; c < kListColumns; ++c) {
-        const int text = std::max(fm.horizontalAdvance(QString(columnChars(c), u'M')) * 3 / 4,
-                                  fm.horizontalAdvance(participants::columnHeader(c)));
-        m_header->resizeSection(c, text + (c < ColA ? 8 : 6));
+        // room for the column's characters, or its heading where that is wider
+        const participants::Column& col = listColumn(c);
+        const int text = std::max(fm.horizontalAdvance(QString(col.chars, u'M')) * 3 / 4, fm.horizontalAdvance(col.heading));
+        m_header->resizeSection(c, text + (col.position > 0 ? 6 : 8));
     }
     m_least = m_header->sectionSize(ColA);
     setContextMenuPolicy(Qt::NoContextMenu);
