@@ -13,6 +13,7 @@
 
 #include "doubles/context.h"
 #include "doubles/list_filter.h"
+#include "doubles/participant_columns.h"
 #include "doubles/page_model.h"
 #include "seeding/pair_rows.h"
 
@@ -62,7 +63,7 @@ enum class Move { Top, Prior, Next, Bottom, PageBack, PageOn };
 // magenta (registered at least as often as the spinner says).
 struct ParticipantRow {
     int recno = 0;
-    std::array<QString, 9> cells;
+    std::array<QString, kParticipantColumns.size()> cells;  // one per column of kParticipantColumns
     bool marked = false;
 };
 

@@ -17,14 +17,14 @@ void Doubles::sortieren(int option) {
     if (!ds || option < 1 || option > 7) return;
     m_model.sortOption = option;
     store::applyListOrder(*ds, option);
-    m_model.sortHeader = store::listOrder(option).header;
+    m_model.sortHeader = seeding::columnOfSort(kParticipantColumns, option);
     m_hooks.render();
     m_hooks.refreshParticipants();
     setFocus(Focus::ParticipantList);
 }
 
 void Doubles::headerClick(int column) {
-    if (const int option = store::listOrderOfColumn(column)) sortieren(option);
+    if (const int option = seeding::sortOfColumn(kParticipantColumns, column)) sortieren(option);
 }
 
 // Entering a participant search box empties both and shows the list in its order (option 1 by
@@ -36,7 +36,7 @@ void Doubles::searchGotFocus(int option) {
     if (!ds) return;
     ds->setOrder(QString::fromLatin1(store::listOrder(option).tag));
     m_model.sortOption = option;
-    m_model.sortHeader = store::listOrder(option).header;
+    m_model.sortHeader = seeding::columnOfSort(kParticipantColumns, option);
     m_hooks.render();
     m_hooks.refreshParticipants();
 }

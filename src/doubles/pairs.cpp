@@ -67,20 +67,18 @@ std::vector<ParticipantRow> Doubles::participantRows() {
     std::vector<ParticipantRow> rows;
     dbf::Cursor* ds = participants();
     if (!ds || !m_model.inGrid1Bound) return rows;
-    static const char16_t* const kColumns[] = {u"lfd_nr", u"name", u"vorname", u"verein", u"verband",
-                                               u"geb_jahr", u"MÄ_L", u"ttr", u"gemeldet"};
     dbf::Table& t = ds->table();
-    int fields[9];
-    for (int i = 0; i < 9; ++i) fields[i] = t.requireField(QStringView(kColumns[i]));
+    std::array<int, kParticipantColumns.size()> fields;
+    for (size_t i = 0; i < fields.size(); ++i) fields[i] = t.requireField(QStringView(kParticipantColumns[i].field));
+    const int fGemeldet = t.requireField(u"gemeldet");
     const bool atEnd = ds->eof();
     const int current = ds->recno();
     for (bool ok = ds->first(); ok; ok = ds->next()) {
         ParticipantRow row;
         row.recno = ds->recno();
-        for (int i = 0; i < 8; ++i) row.cells[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
-        // the count as a number: a list made from participants never counted holds it blank
-        row.cells[8] = QString::number(t.integer(row.recno, fields[8]));
-        row.marked = t.integer(row.recno, fields[8]) >= m_spinnerMax;
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.cells[i] = seeding::pickCellText(t, row.recno, fields[i], kParticipantColumns[i]);
+        row.marked = t.integer(row.recno, fGemeldet) >= m_spinnerMax;
         rows.push_back(std::move(row));
     }
     // the current record stays current; a search that found nothing leaves no current row

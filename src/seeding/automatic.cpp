@@ -159,7 +159,7 @@ bool Seeding::autom_setzen() {
         // the rating order, as the sort option "TTR" sets it; the list is drawn at the end
         m_model.sortOption = 6;
         store::applyListOrder(*list, 6);
-        m_model.sortHeader = store::listOrder(6).header;
+        m_model.sortHeader = columnOfSort(kPickColumns, 6);
     }
     std::vector<int> order;
     for (bool ok = list->first(); ok; ok = list->next()) order.push_back(list->recno());

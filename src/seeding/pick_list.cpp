@@ -18,23 +18,19 @@ const QString kPairList = QStringLiteral("Dopp_Mldg");
 
 }  // namespace
 
-int sortOptionOfColumn(int column) { return store::listOrderOfColumn(column); }
-
 std::vector<PickRow> Seeding::pickRows() {
     std::vector<PickRow> rows;
     dbf::Cursor* s = m_ctx.tables.find(kPickList);
     if (!s || !m_model.inGrid1Bound) return rows;
-    static const char16_t* const kColumns[] = {u"lfd_nr", u"name", u"vorname", u"verein",
-                                               u"verband", u"geb_jahr", u"MÄ_L", u"ttr"};
     dbf::Table& t = s->table();
-    int fields[8];
-    for (int i = 0; i < 8; ++i) fields[i] = t.requireField(QStringView(kColumns[i]));
+    std::array<int, kPickColumns.size()> fields;
+    for (size_t i = 0; i < fields.size(); ++i) fields[i] = t.requireField(QStringView(kPickColumns[i].field));
     const bool atEnd = s->eof();
     const int current = s->recno();
     for (bool ok = s->first(); ok; ok = s->next()) {
         PickRow row;
         row.recno = s->recno();
-        for (int i = 0; i < 8; ++i) row.cells[size_t(i)] = t.str(row.recno, fields[i]).trimmed();
+        for (size_t i = 0; i < fields.size(); ++i) row.cells[i] = pickCellText(t, row.recno, fields[i], kPickColumns[i]);
         rows.push_back(std::move(row));
     }
     // the current record stays current; a search that found nothing leaves no current row
@@ -63,14 +59,14 @@ void Seeding::sortieren(int option) {
     if (!s || option < 1 || option > 7) return;
     m_model.sortOption = option;
     store::applyListOrder(*s, option);
-    m_model.sortHeader = store::listOrder(option).header;
+    m_model.sortHeader = columnOfSort(kPickColumns, option);
     m_hooks.render();
     m_hooks.refreshPickList();
     setFocus(Focus::PickList);
 }
 
 void Seeding::headerClick(int column) {
-    if (const int option = sortOptionOfColumn(column)) sortieren(option);
+    if (const int option = sortOfColumn(kPickColumns, column)) sortieren(option);
 }
 
 // Getting the focus, a search box empties both boxes and sorts the pick list by what it seeks
@@ -88,7 +84,7 @@ void Seeding::searchGotFocus(int option) {
     const store::ListOrder& o = store::listOrder(option);
     s->setOrder(QString::fromLatin1(o.tag));
     m_model.sortOption = option;
-    m_model.sortHeader = o.header;
+    m_model.sortHeader = columnOfSort(kPickColumns, option);
     m_hooks.render();
     m_hooks.refreshPickList();
 }

@@ -15,6 +15,7 @@
 #include "seeding/drop.h"
 #include "seeding/page_model.h"
 #include "seeding/pair_rows.h"
+#include "seeding/pick_columns.h"
 #include "store/extern_copy.h"
 
 #include <QString>
@@ -69,10 +70,10 @@ struct Hooks {
     std::function<void()> toDoublesPage;
 };
 
-// One row of the pick list: the record of sAuswahl and its eight columns.
+// One row of the pick list: the record of sAuswahl and its cells, one per column of kPickColumns.
 struct PickRow {
     int recno = 0;
-    std::array<QString, 8> cells;  // lfd_nr, name, vorname, verein, verband, geb_jahr, MÄ_L, ttr
+    std::array<QString, kPickColumns.size()> cells;
 };
 
 // The running counters of drawing one page of slots: position, slot label and winner mark.
@@ -294,8 +295,6 @@ QString tlnAnzText(int n, bool doubles);
 QString tlnGesText(int n);
 // The number a counter's text reads as: leading blanks, a sign and digits; 0 for " - ".
 int counterValue(const QString& text);
-// The sort option a header click runs (1..7), 0 for the headers that do not sort.
-int sortOptionOfColumn(int column);
 
 // The print popup's entries (Dru_KO_Menu, in Courier New) and the file name the HTML page of a
 // discipline is offered under: its name trimmed, inner blanks as "_", made one safe file name,

@@ -1,5 +1,6 @@
 #include "ui/controls/list_controls.h"
 
+#include "seeding/page_model.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/plain_text.h"
 
@@ -35,11 +36,15 @@ void PlainCells::paint(QPainter* p, const QStyleOptionViewItem& option, const QM
     p->drawText(option.rect.adjusted(3, 0, -3, 0), flags | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
 }
 
-void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::vector<int>& widths, int rowHeight) {
-    grid->setColumnCount(int(headers.size()));
-    grid->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < int(widths.size()); ++i) grid->setColumnWidth(i, widths[size_t(i)]);
+void setUpListGrid(QTableWidget* grid, std::span<const seeding::PickColumn> columns, int rowHeight) {
+    grid->setColumnCount(int(columns.size()));
+    QStringList headings;
+    for (const seeding::PickColumn& c : columns) headings << QString::fromUtf16(c.heading);
+    grid->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < int(columns.size()); ++i) grid->setColumnWidth(i, columns[size_t(i)].width);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[size_t(i)].stretch) grid->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -49,6 +54,24 @@ void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::ve
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setContextMenuPolicy(Qt::PreventContextMenu);
     grid->setItemDelegate(new PlainCells(grid));
+}
+
+QTableWidgetItem* newListCell(const seeding::PickColumn& column) {
+    auto* it = new QTableWidgetItem;
+    // the left-aligned cells keep the item's own alignment, which the plain painter reads as left
+    if (column.align != seeding::kPickLeft) it->setTextAlignment(column.align);
+    return it;
+}
+
+void showSortHeadings(QTableWidget* grid, std::span<const seeding::PickColumn> columns, int highlighted) {
+    for (int c = 0; c < int(columns.size()); ++c) {
+        QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+        if (!h) continue;
+        if (!columns[size_t(c)].sort)
+            h->setData(Qt::BackgroundRole, QVariant());
+        else
+            h->setBackground(colourOf(c == highlighted ? seeding::kSortHeader : seeding::kOtherHeader));
+    }
 }
 
 int wholeRows(int gridHeight, int rowHeight) { return std::max(1, (gridHeight - 20) / rowHeight); }

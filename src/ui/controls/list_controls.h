@@ -3,19 +3,19 @@
 // and the birth-year panel Cont_J_Filter with its year box Txt_Jahr.
 #pragma once
 
+#include "seeding/pick_columns.h"
+
 #include <QRect>
 #include <QSpinBox>
 #include <QString>
-#include <QStringList>
 #include <QStyledItemDelegate>
-
-#include <vector>
 
 class QButtonGroup;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 
 namespace ui {
@@ -29,10 +29,16 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// A participant list's grid: the headers with their widths, neither resizable, rows of that
-// height without a row header, read-only, whole rows selected, a vertical scroll bar only, no
-// shortcut menu (a right click does nothing), the cells drawn plainly.
-void setUpListGrid(QTableWidget* grid, const QStringList& headers, const std::vector<int>& widths, int rowHeight);
+// A participant list's grid: the columns' headings with their widths, not resizable by the
+// operator (a column that gives way to the scroll bar stretches), rows of that height without a
+// row header, read-only, whole rows selected, a vertical scroll bar only, no shortcut menu (a
+// right click does nothing), the cells drawn plainly.
+void setUpListGrid(QTableWidget* grid, std::span<const seeding::PickColumn> columns, int rowHeight);
+// A new cell of the column, aligned as the column says.
+QTableWidgetItem* newListCell(const seeding::PickColumn& column);
+// The headings in the order's colours: the highlighted column's, the other sortable ones', and
+// the system's colour for the headings that do not sort.
+void showSortHeadings(QTableWidget* grid, std::span<const seeding::PickColumn> columns, int highlighted);
 // The page step of such a grid of that height: the whole rows below its header (20 pixels), at
 // least one.
 int wholeRows(int gridHeight, int rowHeight);

@@ -1,7 +1,7 @@
 #include "ui/doubles/doubles_page.h"
 
+#include "doubles/participant_columns.h"
 #include "graphic/pictures.h"
-#include "store/list_orders.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/page_controls.h"
@@ -201,13 +201,9 @@ void DoublesPage::buildLists() {
     m_sortButtons = buildSortGroup(m_sortGroup);
     connect(m_sortButtons, &QButtonGroup::idClicked, this, &DoublesPage::sortChosen);
 
-    m_grid1 = new QTableWidget(0, 9, this);
+    m_grid1 = new QTableWidget(0, int(doubles::kParticipantColumns.size()), this);
     m_grid1->setObjectName(QStringLiteral("in_Grid1"));
-    setUpListGrid(m_grid1,
-                  {QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"),
-                   QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"), QStringLiteral("M"), QStringLiteral("TTR"),
-                   QStringLiteral("Mg")},
-                  {36, 96, 78, 96, 58, 40, 20, 38, 26}, kRowHeight);
+    setUpListGrid(m_grid1, doubles::kParticipantColumns, kRowHeight);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &DoublesPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling && row >= 0) emit participantChosen(participantRecno(row));
@@ -468,14 +464,7 @@ void DoublesPage::render(const doubles::PageModel& m) {
         if (texts[i] != m_shown[i]) boxes[i]->setText(m_shown[i] = texts[i]);
 
     if (QAbstractButton* b = m_sortButtons->button(std::clamp(m.sortOption, 1, 7))) b->setChecked(true);
-    for (int c = 0; c < 9; ++c) {
-        QTableWidgetItem* h = m_grid1->horizontalHeaderItem(c);
-        if (!h) continue;
-        if (!store::listOrderOfColumn(c))
-            h->setData(Qt::BackgroundRole, QVariant());
-        else
-            h->setBackground(colourOf(c == m.sortHeader ? doubles::kSortHeader : doubles::kOtherHeader));
-    }
+    showSortHeadings(m_grid1, doubles::kParticipantColumns, m.sortHeader);
     if (m_gridBackground != m.gridBackground) {
         QPalette pal = m_grid1->palette();
         pal.setColor(QPalette::Base, colourOf(m.gridBackground));
@@ -537,15 +526,15 @@ void DoublesPage::setParticipantRows(const std::vector<doubles::ParticipantRow>&
     int current = -1;
     for (int r = 0; r < int(rows.size()); ++r) {
         const doubles::ParticipantRow& row = rows[size_t(r)];
-        for (int c = 0; c < 9; ++c) {
+        for (int c = 0; c < int(doubles::kParticipantColumns.size()); ++c) {
+            const seeding::PickColumn& column = doubles::kParticipantColumns[size_t(c)];
             QTableWidgetItem* it = m_grid1->item(r, c);
             if (!it) {
-                it = new QTableWidgetItem;
-                if (c == 0 || c == 5 || c == 7 || c == 8) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                it = newListCell(column);
                 m_grid1->setItem(r, c, it);
             }
             if (it->text() != row.cells[size_t(c)]) it->setText(row.cells[size_t(c)]);
-            const QBrush& b = c == 5 ? year : back;
+            const QBrush& b = column.tint == doubles::Tint::BirthYear ? year : back;
             if (it->background() != b) it->setBackground(b);
             if (c == 1 || c == 2) {
                 const QBrush& f = row.marked ? magenta : black;

@@ -222,14 +222,9 @@ void SeedingPage::buildSide(const QString& sharedFolder) {
 
     buildSortAndNavigation();
 
-    m_grid1 = new QTableWidget(0, 8, this);
+    m_grid1 = new QTableWidget(0, int(seeding::kPickColumns.size()), this);
     m_grid1->setObjectName(QStringLiteral("in_Grid1"));
-    setUpListGrid(m_grid1,
-                  {QStringLiteral("Lfdnr"), QStringLiteral("Name"), QStringLiteral("Vorname"), QStringLiteral("Verein"),
-                   QStringLiteral("Bez./Bem"), QStringLiteral("geb.J"), QStringLiteral("M"), QStringLiteral("TTR")},
-                  {36, 88, 76, 90, 58, 38, 18, 36}, kPickRowHeight);
-    // the club column gives way to the scroll bar, so that a rating keeps its four digits
-    m_grid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    setUpListGrid(m_grid1, seeding::kPickColumns, kPickRowHeight);
     m_grid1->viewport()->installEventFilter(this);
     connect(m_grid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &SeedingPage::headerClicked);
     connect(m_grid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -567,14 +562,7 @@ void SeedingPage::render(const seeding::PageModel& m) {
     if (m.suchName != m_shownSuchName) m_suchName->setText(m_shownSuchName = m.suchName);
     if (m.suchLfdnr != m_shownSuchLfdnr) m_suchLfdnr->setText(m_shownSuchLfdnr = m.suchLfdnr);
     if (QAbstractButton* b = m_sortButtons->button(std::clamp(m.sortOption, 1, 7))) b->setChecked(true);
-    for (int c = 0; c < 8; ++c) {
-        QTableWidgetItem* h = m_grid1->horizontalHeaderItem(c);
-        if (!h) continue;
-        if (!seeding::sortOptionOfColumn(c))
-            h->setData(Qt::BackgroundRole, QVariant());
-        else
-            h->setBackground(colourOf(c == m.sortHeader ? seeding::kSortHeader : seeding::kOtherHeader));
-    }
+    showSortHeadings(m_grid1, seeding::kPickColumns, m.sortHeader);
     button(QStringLiteral("vs_CmdMinus"))->setText(m.vsCmdMinus);
     button(QStringLiteral("vs_CmdPlus"))->setText(m.vsCmdPlus);
     button(QStringLiteral("vs_CmdMinus"))->setProperty("Tag", m.vsCmdMinusTag);
@@ -619,16 +607,17 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
     const QBrush backBrush(back), yearBrush(year), ratingBrush(rating);
     int current = -1;
     for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < int(seeding::kPickColumns.size()); ++c) {
+            const seeding::PickColumn& column = seeding::kPickColumns[size_t(c)];
             QTableWidgetItem* it = m_grid1->item(r, c);
             if (!it) {
-                it = new QTableWidgetItem;
-                if (c == 0 || c == 5 || c == 7) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                it = newListCell(column);
                 m_grid1->setItem(r, c, it);
             }
             const QString& text = rows[size_t(r)].cells[size_t(c)];
             if (it->text() != text) it->setText(text);
-            const QBrush& b = c == 5 ? yearBrush : c == 7 ? ratingBrush : backBrush;
+            using Tint = seeding::PickColumn::Tint;
+            const QBrush& b = column.tint == Tint::BirthYear ? yearBrush : column.tint == Tint::Rating ? ratingBrush : backBrush;
             if (it->background() != b) it->setBackground(b);
         }
         m_pickRecnos[size_t(r)] = rows[size_t(r)].recno;
