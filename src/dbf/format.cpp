@@ -6,6 +6,7 @@
 #include "dbf/codepage.h"
 #include "dbf/internal.h"
 #include "dbf/names.h"
+#include "platform/file_io.h"
 
 #include <QFileInfo>
 
@@ -155,9 +156,8 @@ Table::Parsed parseBytes(const QByteArray& bytes, const QByteArray* fpt, const Q
 }
 
 QByteArray readHeaderBytes(QFile& f) {
-    f.seek(0);
-    QByteArray head = f.read(32);
-    if (head.size() == 32) head += f.read(qMax(0, int(le16(head.constData() + 8)) - 32));
+    QByteArray head = platform::fileIo().read(f, 0, 32);
+    if (head.size() == 32) head += platform::fileIo().read(f, -1, qMax(0, int(le16(head.constData() + 8)) - 32));
     return head;
 }
 
@@ -272,7 +272,7 @@ void validateStructure(const Structure& fields, const QString& file) {
 HeaderInfo Table::readHeader(const QString& rawPath) {
     const QString path = resolvePath(rawPath);
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!platform::fileIo().open(f, QIODevice::ReadOnly))
         throw Error(QFile::exists(path) ? ErrorKind::InUse : ErrorKind::NotFound,
                     QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(rawPath).fileName()), path);
     const Parsed p = parseHeader(readHeaderBytes(f), f.size(), path);

@@ -121,8 +121,8 @@ void validateStructure(const Structure& fields, const QString& file);
 // An open file under the operating system's lock (table.cpp). Throws Error (NotFound, InUse).
 std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, OpenMode mode);
 
-// Every in-place write of the engine goes through here, so that a test can make the n-th
-// fail (records.cpp). False when the seek or the write failed.
+// Every in-place write of the engine goes through here (records.cpp), a write at a position of
+// the file interface (platform/file_io.h). False when the seek or the write failed.
 bool writeAt(QFile& f, qint64 pos, const char* data, qint64 length);
 // The error of an in-place write of the table at path that failed.
 Error tableWriteError(const QString& path);

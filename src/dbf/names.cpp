@@ -1,5 +1,6 @@
 #include "dbf/names.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ QString withExtension(const QString& path, const QString& extension) {
 bool removeFile(const QString& path) {
     QString p = resolvePath(path);
     if (!QFile::exists(p)) return true;
-    return QFile::remove(p);
+    return platform::fileIo().remove(p);
 }
 
 bool fileExists(const QString& path) { return QFile::exists(resolvePath(path)); }

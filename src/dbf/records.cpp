@@ -5,6 +5,7 @@
 
 #include "dbf/internal.h"
 #include "platform/file_errors.h"
+#include "platform/file_io.h"
 
 #include <atomic>
 #include <cstring>
@@ -17,18 +18,10 @@ namespace {
 
 std::atomic<bool> g_hideDeleted{false};
 
-// The test seam: writes so far, and the one to fail (0: none).
-int g_writes = 0;
-int g_failAt = 0;
 // The system's error number of the last in-place write that failed (0: none given).
 int g_lastWriteCode = 0;
 
 }  // namespace
-
-namespace testing {
-int writeCount() { return g_writes; }
-void failWrite(int n) { g_failAt = n > 0 ? g_writes + n : 0; }
-}  // namespace testing
 
 Error detail::writeError(QString sentence, const QString& table, const QString& file) {
     // the operator reads why (a full disk, no rights) where the system told it
@@ -45,12 +38,7 @@ Error detail::tableWriteError(const QString& path) {
 
 bool detail::writeAt(QFile& f, qint64 pos, const char* data, qint64 length) {
     g_lastWriteCode = 0;
-    if (++g_writes == g_failAt) {
-        g_failAt = 0;
-        g_lastWriteCode = platform::diskFullCode();
-        return false;
-    }
-    if (f.seek(pos) && f.write(data, length) == length) return true;
+    if (platform::fileIo().write(f, pos, data, length)) return true;
     g_lastWriteCode = platform::lastFileError();
     return false;
 }
@@ -121,7 +109,7 @@ void Table::cutBack(int count) noexcept {
     // it stood and the file as long as before
     QFile& f = m_file->file;
     const qint64 end = qint64(m_headerLength) + qint64(count) * m_recordLength;
-    if (writeAt(f, 4, m_header.constData() + 4, 4) && writeAt(f, end, "\x1A", 1)) f.resize(end + 1);
+    if (writeAt(f, 4, m_header.constData() + 4, 4) && writeAt(f, end, "\x1A", 1)) platform::fileIo().resize(f, end + 1);
 }
 
 QByteArray Table::blankRecord() const {

@@ -2,6 +2,7 @@
 
 #include "dbf/field.h"
 #include "dbf/names.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
 
@@ -13,16 +14,12 @@ namespace dbf {
 namespace {
 
 int g_stopAfter = 0;
-int g_failAt = 0;
 int g_step = 0;
 
 void step() {
     ++g_step;
     if (g_stopAfter != 0 && g_step == g_stopAfter) throw testing::StopForTest{};
 }
-
-// Whether the test seam makes the step now being taken fail.
-bool failsNow() { return g_failAt != 0 && g_step + 1 == g_failAt; }
 
 // The name a replacement of an older version of the program wrote its new file under; a
 // journal of that version names no temporary files, and its leftovers are still recognised.
@@ -39,16 +36,10 @@ Error unwritable(const QString& table, const QString& file, const platform::Writ
                  table);
 }
 
-// A new file beside target, written and synced whole; its name. refused: the test seam's
-// failure after the write, as the disk refusing it would be.
-QString writeSynced(const QString& target, const QString& nameTemplate, const QByteArray& bytes, const QString& table,
-                    bool refused = false) {
+// A new file beside target, written and synced whole; its name.
+QString writeSynced(const QString& target, const QString& nameTemplate, const QByteArray& bytes, const QString& table) {
     QString temp;
-    platform::WriteOutcome written = platform::writeNewFile(target, bytes, nameTemplate, true, &temp);
-    if (written && refused) {
-        QFile::remove(temp);
-        written = {false, platform::testing::diskFullCode(), false, false};
-    }
+    const platform::WriteOutcome written = platform::writeNewFile(target, bytes, nameTemplate, true, &temp);
     if (!written) throw unwritable(table, target, written);
     return temp;
 }
@@ -69,7 +60,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     QString journalTemp;
     try {
         for (const NewFile& f : files) {
-            temps.push_back(writeSynced(f.target, tempTemplate(f.target), f.bytes, tablePath, failsNow()));
+            temps.push_back(writeSynced(f.target, tempTemplate(f.target), f.bytes, tablePath));
             step();
         }
         // the temporary names must be durable before the journal that points to them
@@ -84,7 +75,7 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         for (const QString& d : deletions)
             journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
         journalTemp = writeSynced(jp, QFileInfo(jp).fileName() + QStringLiteral(".tmpXXXXXX"), journal, tablePath);
-        if (failsNow() || !platform::replaceFile(journalTemp, jp))
+        if (!platform::replaceFile(journalTemp, jp))
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
                             .arg(QFileInfo(tablePath).fileName()),
@@ -92,13 +83,13 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         platform::syncFolder(folder);
         step();
     } catch (const Error&) {
-        for (const QString& t : temps) QFile::remove(t);
-        if (!journalTemp.isEmpty()) QFile::remove(journalTemp);
+        for (const QString& t : temps) platform::fileIo().remove(t);
+        if (!journalTemp.isEmpty()) platform::fileIo().remove(journalTemp);
         throw;
     }
     // 3. renames, deletions, journal removed
     for (size_t i = 0; i < files.size(); ++i) {
-        if (failsNow() || !platform::replaceFile(temps[i], files[i].target)) {
+        if (!platform::replaceFile(temps[i], files[i].target)) {
             // leave the journal: the next open completes the replacement
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
@@ -108,11 +99,11 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         step();
     }
     for (const QString& d : deletions) {
-        QFile::remove(d);
+        platform::fileIo().remove(d);
         step();
     }
     platform::syncFolder(folder);
-    QFile::remove(jp);
+    platform::fileIo().remove(jp);
     step();
 }
 
@@ -134,15 +125,15 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
     // a journal never put in place
     const QString journalName = QFileInfo(jp).fileName();
     for (const QString& l : files)
-        if (madeFrom(l, journalName + QStringLiteral(".tmp"))) QFile::remove(dir.filePath(l));
+        if (madeFrom(l, journalName + QStringLiteral(".tmp"))) platform::fileIo().remove(dir.filePath(l));
     QFile j(jp);
     if (j.exists()) {
-        if (!j.open(QIODevice::ReadOnly))
+        if (!platform::fileIo().open(j, QIODevice::ReadOnly))
             throw Error(ErrorKind::Io,
                         QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(jp).fileName()),
                         tablePath);
-        const QList<QByteArray> lines = j.readAll().split('\n');
-        j.close();
+        const QList<QByteArray> lines = platform::fileIo().read(j, 0, j.size()).split('\n');
+        platform::fileIo().close(j);
         for (const QByteArray& line : lines) {
             const QList<QByteArray> parts = line.split('\t');
             if (parts.size() < 2 || parts[0].size() != 1) continue;
@@ -161,11 +152,11 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
                                 QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name), tablePath);
                 if (renamed) *renamed << target;
             } else if (parts[0] == "D") {
-                QFile::remove(target);
+                platform::fileIo().remove(target);
             }
         }
         platform::syncFolder(dir.absolutePath());
-        QFile::remove(jp);
+        platform::fileIo().remove(jp);
         return true;
     }
     // no commit: throw away whatever temporary files an interrupted replacement left, the
@@ -177,14 +168,13 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
         if (!l.startsWith(base + QLatin1Char('.'), Qt::CaseInsensitive)) continue;
         const qsizetype mark = l.lastIndexOf(QLatin1String(".~new"), -1, Qt::CaseInsensitive);
         if (mark <= base.size() + 1 || !madeFrom(l, l.left(mark + 5))) continue;
-        if (!l.mid(base.size() + 1, mark - base.size() - 1).contains('.')) QFile::remove(dir.filePath(l));
+        if (!l.mid(base.size() + 1, mark - base.size() - 1).contains('.')) platform::fileIo().remove(dir.filePath(l));
     }
     return false;
 }
 
 namespace testing {
 void stopReplacementAfterStep(int s) { g_stopAfter = s; }
-void failReplacementStep(int s) { g_failAt = s; }
 int replacementSteps(int newFiles, int deletions) { return newFiles + 1 + newFiles + deletions + 1; }
 }  // namespace testing
 

@@ -49,11 +49,6 @@ int replacementSteps(int newFiles, int deletions);
 // nothing after it runs, no clean-up either; 0 = never.
 struct StopForTest {};
 void stopReplacementAfterStep(int step);
-// Makes the given step fail as the disk refusing it would: a new file is written and then
-// reported unwritable, the journal or a file is not renamed into place, and Error(Io) is
-// thrown, which the replacement handles like any such failure; 0 = never. Deletions and the
-// journal's removal never fail.
-void failReplacementStep(int step);
 }  // namespace testing
 
 }  // namespace dbf

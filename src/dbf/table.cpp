@@ -6,6 +6,7 @@
 #include "dbf/names.h"
 #include "dbf/replace.h"
 #include "platform/file_errors.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <QFileInfo>
@@ -47,8 +48,7 @@ size_t asciiNameHash(const quint64 (&word)[2]) {
 
 // Exactly length bytes from the position, or the reason why not.
 QByteArray readExactly(QFile& f, qint64 from, qint64 length, const QString& path) {
-    QByteArray out;
-    if (f.seek(from)) out = f.read(length);
+    const QByteArray out = platform::fileIo().read(f, from, length);
     if (out.size() != length)
         throw Error(ErrorKind::Io, QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(path).fileName()),
                     path);
@@ -86,7 +86,7 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
     auto h = std::make_unique<FileHandle>();
     h->file.setFileName(path);
     QIODevice::OpenMode om = writable ? (QIODevice::ReadWrite | QIODevice::Unbuffered) : QIODevice::ReadOnly;
-    if (!h->file.open(om)) {
+    if (!platform::fileIo().open(h->file, om)) {
         const int code = platform::lastFileError();
         const bool exists = QFile::exists(path);
         if (!exists)
@@ -204,7 +204,7 @@ TablePtr Table::open(const QString& rawPath, OpenMode mode, const ReadLimits& li
         t->m_tableFlags &= quint8(~0x01);
         t->m_header[28] = char(t->m_tableFlags);
         QFile& f = t->m_file->file;
-        if (!f.seek(28) || f.write(t->m_header.constData() + 28, 1) != 1 || !platform::syncFile(f.handle()))
+        if (!platform::fileIo().write(f, 28, t->m_header.constData() + 28, 1) || !platform::fileIo().sync(f))
             throw tableWriteError(path);
         removeFile(withExtension(path, ".cdx"));
     }

@@ -535,15 +535,6 @@ decltype(auto) allOrNothing(F&& f) {
     }
 }
 
-namespace testing {
-// The engine's in-place writes (a record, the header's date or count, an append's records and
-// end mark, a side file's blocks), counted from the start of the process.
-int writeCount();
-// Makes the n-th in-place write from now fail as a full disk would (1 = the next one); the
-// write then reports an error and the seam is off again. 0 = never.
-void failWrite(int n);
-}  // namespace testing
-
 // SQL-style query into a temporary result table (held in memory). No query text: the
 // conditions are C++ predicates.
 struct Query {

@@ -43,6 +43,7 @@ int diskFullCode() { return kDiskFull; }
 #ifdef _WIN32
 // Untested: the Windows build cannot be made on the Linux build machines.
 int lastFileError() { return int(GetLastError()); }
+void setLastFileError(int code) { SetLastError(DWORD(code)); }
 
 bool heldByAnother(const QString& path) {
     const HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
@@ -63,6 +64,7 @@ bool heldByAnother(const QString& path) {
 }
 #else
 int lastFileError() { return errno; }
+void setLastFileError(int code) { errno = code; }
 
 bool heldByAnother(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

@@ -12,6 +12,9 @@ namespace platform {
 // The system's error number of the last failed file call of this thread (errno; on Windows the
 // last Win32 error).
 int lastFileError();
+// Leaves code behind as the last failed file call's error number (a test's layer over the file
+// calls failing one, platform/file_io.h).
+void setLastFileError(int code);
 // The system's error number for a full disk (ENOSPC; on Windows ERROR_DISK_FULL).
 int diskFullCode();
 

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/file_io.h"
+
 #include <QFile>
 
 #ifdef _WIN32
@@ -28,8 +30,11 @@ void testing::setReplaceHook(ReplaceHook hook) { replaceHook() = std::move(hook)
 ReplaceResult replaceFileResult(const QString& from, const QString& to) {
     if (replaceHook())
         if (const std::optional<ReplaceResult> r = replaceHook()(from, to)) return *r;
-    return systemReplace(from, to);
+    return fileIo().rename(from, to);
 }
+
+// The system's rename stands here, beside its two halves.
+ReplaceResult FileIo::rename(const QString& from, const QString& to) { return systemReplace(from, to); }
 
 bool replaceFile(const QString& from, const QString& to) { return replaceFileResult(from, to) == ReplaceResult::Ok; }
 

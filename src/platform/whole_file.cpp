@@ -1,6 +1,7 @@
 #include "platform/whole_file.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -73,21 +74,20 @@ std::optional<int> writeBlocks(QFile& f, const QByteArray& bytes, const QString&
         const qint64 len = std::min(kBlock, n - at);
         if (b == blocks - 1)
             if (const auto refused = refusedByTest(WriteStep::LastBlock, target)) return refused;
-        if (len > 0 && f.write(bytes.constData() + at, len) != len) return failedNow();
+        if (len > 0 && !fileIo().write(f, -1, bytes.constData() + at, len)) return failedNow();
     }
     if (const auto refused = refusedByTest(WriteStep::Flush, target)) return refused;
-    if (!f.flush()) return failedNow();
+    if (!fileIo().flush(f)) return failedNow();
     return std::nullopt;
 }
 
 // Closes the file; the error number when the system reported a failure at the close.
 std::optional<int> closeChecked(QFile& f, const QString& target) {
     if (const auto refused = refusedByTest(WriteStep::Close, target)) {
-        f.close();
+        fileIo().close(f);
         return refused;
     }
-    f.close();
-    if (f.error() != QFileDevice::NoError) return failedNow();
+    if (!fileIo().close(f)) return failedNow();
     return std::nullopt;
 }
 
@@ -104,11 +104,11 @@ WriteOutcome writeInPlace(const QString& target, const QByteArray& bytes) {
     // a folder whose space the system does not tell (room < 0) is written as before
     if (room >= 0 && room < bytes.size()) return failure(testing::diskFullCode(), true);
     QFile f(target);
-    if (!f.open(QIODevice::ReadWrite)) return failure(failedNow(), true);  // without truncating
+    if (!fileIo().open(f, QIODevice::ReadWrite)) return failure(failedNow(), true);  // without truncating
     std::optional<int> failed = writeBlocks(f, bytes, target);
-    if (!failed && !f.resize(bytes.size())) failed = failedNow();
+    if (!failed && !fileIo().resize(f, bytes.size())) failed = failedNow();
     if (failed) {
-        f.close();
+        fileIo().close(f);
         return failure(*failed, true);
     }
     if (const auto closed = closeChecked(f, target)) return failure(*closed, true);
@@ -131,16 +131,16 @@ WriteOutcome writeNewFile(const QString& target, const QByteArray& bytes, const 
     QTemporaryFile f(QDir(folder).filePath(nameTemplate));
     f.setAutoRemove(false);
     if (const auto refused = refusedByTest(WriteStep::Create, target)) return failure(*refused);
-    if (!f.open()) return failure(failedNow());
+    if (!fileIo().open(f, QIODevice::ReadWrite)) return failure(failedNow());
     const QString name = f.fileName();
     auto fail = [&](int code) {
-        if (f.isOpen()) f.close();
-        QFile::remove(name);
+        if (f.isOpen()) fileIo().close(f);
+        fileIo().remove(name);
         return failure(code);
     };
     f.setPermissions(permissionsFor(target));
     if (const auto failed = writeBlocks(f, bytes, target)) return fail(*failed);
-    if (sync && !syncFile(f.handle())) return fail(failedNow());
+    if (sync && !fileIo().sync(f)) return fail(failedNow());
     if (const auto closed = closeChecked(f, target)) return fail(*closed);
     if (QFileInfo(name).size() != bytes.size()) return fail(ioErrorCode());
     if (tempPath) *tempPath = name;
@@ -157,7 +157,7 @@ WriteOutcome replaceWholeFile(const QString& target, const QByteArray& bytes, co
         return {};
     }
     const int code = failedNow();
-    QFile::remove(temp);
+    fileIo().remove(temp);
     const bool held = renamed == ReplaceResult::TargetInUse;
     if (held && options.inPlaceWhenHeld) return writeInPlace(target, bytes);
     return {false, code, true, held};

@@ -4,6 +4,7 @@
 #include "dbf/replace.h"
 #include "dbf/table.h"
 #include "support/failing_writes.h"
+#include "support/file_faults.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,8 @@ struct StopAfter {
     ~StopAfter() { dbf::testing::stopReplacementAfterStep(0); }
 };
 
-struct FailStep {
-    explicit FailStep(int step) { dbf::testing::failReplacementStep(step); }
-    ~FailStep() { dbf::testing::failReplacementStep(0); }
+struct FailStep : testing_support::FileFaults {
+    explicit FailStep(int step) { failReplacementStep(step); }
 };
 
 struct Operation {

@@ -1,6 +1,7 @@
 // The write seam and the rollback of an operation over several tables: whatever write fails,
 // every table's records and record count are as before, in memory and in the files.
 #include "dbf/table.h"
+#include "support/file_faults.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +56,9 @@ struct TwoTables {
 // How many in-place writes f makes on a fresh pair of tables.
 int writesOf(const std::function<void(TwoTables&)>& f) {
     TwoTables t;
-    const int before = dbf::testing::writeCount();
+    testing_support::FileFaults faults;
     f(t);
-    return dbf::testing::writeCount() - before;
+    return faults.inPlaceWrites();
 }
 
 struct OneChange {
@@ -81,7 +82,8 @@ TEST_P(FailedWrite, LeavesTheTableAsTheFileHasIt) {
         SCOPED_TRACE(n);
         TwoTables t;
         const TwoTables::State before = t.state();
-        dbf::testing::failWrite(n);
+        testing_support::FileFaults faults;
+        faults.failInPlaceWrite(n);
         try {
             c.change(t);
             ADD_FAILURE() << "no error";
@@ -101,7 +103,6 @@ TEST_P(FailedWrite, LeavesTheTableAsTheFileHasIt) {
         EXPECT_EQ(t.a->row(1).trimmed("name"), "emil");
         EXPECT_EQ(t.a->rawRecord(2), before.aRecords[1]);
     }
-    dbf::testing::failWrite(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +141,11 @@ TEST(Rollback, AFailureAtAnyWriteLeavesEveryTableAsBefore) {
         const TwoTables::State before = t.state();
         int heard = 0;
         t.a->addChangeListener([&heard](int) { ++heard; });
-        dbf::testing::failWrite(n);
-        EXPECT_THROW(allOrNothing([&] { operation(t); }), Error);
+        {
+            testing_support::FileFaults faults;
+            faults.failInPlaceWrite(n);
+            EXPECT_THROW(allOrNothing([&] { operation(t); }), Error);
+        }
         EXPECT_EQ(t.state(), before);
         EXPECT_GT(heard, 0);  // a view beside the table shows it as it is again
         // the tag knows the old keys only
@@ -155,7 +159,6 @@ TEST(Rollback, AFailureAtAnyWriteLeavesEveryTableAsBefore) {
         EXPECT_EQ(Table::open(t.dir.file("spiele.dbf"))->recordCount(), 3);
         EXPECT_EQ(Table::open(t.dir.file("log.dbf"))->recordCount(), 1);
     }
-    dbf::testing::failWrite(0);
 
     // without a failure everything stays written
     TwoTables t;

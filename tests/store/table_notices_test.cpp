@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 #include "store/definitions.h"
 #include "store/tables.h"
+#include "support/file_faults.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +96,11 @@ TEST(TableNotices, AReplacementThatFailsTellsNothingAndAListenerMayLeaveWhileHea
     firstId = t->addChangeListener(first.listener());
     t->addChangeListener(second.listener());
 
-    dbf::testing::failReplacementStep(1);
-    EXPECT_THROW(t->zap(), dbf::Error);
-    dbf::testing::failReplacementStep(0);
+    {
+        testing_support::FileFaults faults;
+        faults.failReplacementStep(1);
+        EXPECT_THROW(t->zap(), dbf::Error);
+    }
     EXPECT_EQ(t->recordCount(), 3);
     EXPECT_TRUE(first.recnos.empty());
     EXPECT_TRUE(second.recnos.empty());

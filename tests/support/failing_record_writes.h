@@ -4,6 +4,7 @@
 
 #include "dbf/table.h"
 #include "store/tables.h"
+#include "support/file_faults.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,9 @@ inline QStringList changedTables(const TablesImage& before, const TablesImage& a
 
 // How many in-place writes f makes.
 inline int writesOf(const std::function<void()>& f) {
-    const int before = dbf::testing::writeCount();
+    FileFaults faults;
     f();
-    return dbf::testing::writeCount() - before;
+    return faults.inPlaceWrites();
 }
 
 // An operator's action on a fixture with a tournament `t`: once on a fresh fixture to count its
@@ -91,9 +92,11 @@ void failEachWrite(const std::function<void(Fixture&)>& prepare, const std::func
     for (int n = 1; n <= writes; ++n) {
         SCOPED_TRACE(QStringLiteral("write %1 of %2 fails").arg(n).arg(writes).toStdString());
         f.t.desk().shown.clear();
-        dbf::testing::failWrite(n);
-        EXPECT_FALSE(action(f));
-        dbf::testing::failWrite(0);
+        {
+            FileFaults faults;
+            faults.failInPlaceWrite(n);
+            EXPECT_FALSE(action(f));
+        }
         EXPECT_EQ(changedTables(before, tablesImage(f.t.tables())), QStringList{});
         const auto msgs = f.t.desk().messages();
         ASSERT_FALSE(msgs.empty());

@@ -112,9 +112,11 @@ TEST(NameMenu, AWriteThatFailsEndsTheItemWithTheGeneralBoxAndTheDeskGoesOn) {
         d.desk.answers = {platform::Answer::Ok};
         d.rightClick(n);
     };
-    dbf::testing::failWrite(3);
-    call();
-    dbf::testing::failWrite(0);
+    {
+        testing_support::FileFaults faults;
+        faults.failInPlaceWrite(3);
+        call();
+    }
     const auto msgs = d.desk.messages();
     ASSERT_EQ(msgs.size(), 2u);  // the slip question, then the box
     EXPECT_TRUE(msgs[1].text.startsWith("Fehlernummer: 1104\n")) << msgs[1].text;
