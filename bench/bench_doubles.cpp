@@ -88,7 +88,7 @@ struct FullTournament : bench::WorkFolder {
         h.toPage = [] {};
         h.toStartPage = [] {};
         state.combo_dop[0] = doubles::aDopEntry(QStringLiteral("Doppel 1"), QStringLiteral("D_A"));
-        page = std::make_unique<doubles::Doubles>(doubles::Context{tables, run, state, desk, clock}, h);
+        page = std::make_unique<doubles::Doubles>(doubles::Context{tables, settings, run, state, desk, clock}, h);
         page->open();
     }
 };

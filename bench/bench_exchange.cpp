@@ -91,7 +91,7 @@ void BM_Import512(benchmark::State& st) {
     e.page->cmd_ext_speichern({});
     static Machine b(1);  // the other laptop's participants under other numbers
     bracket::Context bctx{b.tables, b.settings, b.run, b.state, b.desk, b.clock};
-    participants::ImportContext ctx{b.tables, b.settings, b.desk, b.clock, [&bctx] { bracket::korr_hpt(bctx); }};
+    participants::ImportContext ctx{bctx, [&bctx] { bracket::korr_hpt(bctx); }};
     participants::ImportOutcome out;
     for (auto _ : st) out = participants::extern_einbinden(ctx, {e.file(), {}, false, true, 1});
     st.counters["done"] = out.done ? 1 : 0;

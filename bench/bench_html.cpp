@@ -41,7 +41,7 @@ struct Html512 : bench::WorkFolder {
     }
 
     bool page(const QString& path, int d, bool append, bool echo) {
-        output::HtmlContext ctx{tables, desk, QStringLiteral("Bezirksmeisterschaft"), true};
+        output::HtmlContext ctx{{tables, settings, run, view, desk, clock}, QStringLiteral("Bezirksmeisterschaft"), true};
         if (echo)
             ctx.openEcho = [] { return std::make_unique<ui::HtmlCodeWindow>(QRect(80, 60, 560, 320)); };
         dbf::Cursor& dDisz = tables.cursor(QStringLiteral("dDisz"));

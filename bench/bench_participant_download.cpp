@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
 #include "store/run_state.h"
+#include "store/formset_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -137,8 +138,9 @@ BENCHMARK(BM_FirstCallWithRanking)->Unit(benchmark::kMillisecond);
 
 void BM_NewTournament(benchmark::State& state) {
     Folder f(state);
+    store::FormsetState view;
     for (auto _ : state) {
-        maintenance::Env env{f.tables, f.settings, f.run, f.desk, f.clock};
+        maintenance::Env env{f.tables, f.settings, f.run, view, f.desk, f.clock};
         if (!federation::ctt_neues_turnier(env, {}).complete) state.SkipWithError("not made");
     }
 }

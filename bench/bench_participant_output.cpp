@@ -61,7 +61,7 @@ struct Full : bench::WorkFolder {
         t.first();
         tables.open(QStringLiteral("ko_disz"));
         form = std::make_unique<ui::ParticipantsForm>(ui::ParticipantsFormEnv{
-            tables, run, desk, clock, QStringLiteral("Benchmark"), {}, [](const participants::PrintJob& job) {
+            {tables, settings, run, view, desk, clock}, QStringLiteral("Benchmark"), {}, [](const participants::PrintJob& job) {
                 shell::ReportData data;
                 data.cursor = &job.rows;
                 data.values[QStringLiteral("turnier")] = job.heading;

@@ -98,7 +98,7 @@ void BM_OpenParticipantsForm(benchmark::State& state) {
     FullForm& f = full();
     for (auto _ : state) {
         f.openTables();
-        ui::ParticipantsForm form({f.tables, f.run, f.desk, f.clock, QStringLiteral("Benchmark"), {}});
+        ui::ParticipantsForm form({{f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
         // up to the first picture of the form on the screen
         form.show();
         QPixmap shot = form.grab();
@@ -158,7 +158,7 @@ struct OpenList {
     OpenList() {
         f.openTables();
         form = std::make_unique<ui::ParticipantsForm>(
-            ui::ParticipantsFormEnv{f.tables, f.run, f.desk, f.clock, QStringLiteral("Benchmark"), {}});
+            ui::ParticipantsFormEnv{{f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
         form->show();
         QApplication::processEvents();
     }

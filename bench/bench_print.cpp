@@ -25,7 +25,6 @@
 namespace {
 
 struct Print512 : bench::WorkFolder {
-    store::FormsetState view;
     platform::SilentDesk desk;
     platform::SystemClock clock;
     int anf[2] = {0, 0};
@@ -70,7 +69,7 @@ struct Print512 : bench::WorkFolder {
         view.m_bem = dopp ? QStringLiteral("Doppel") : QStringLiteral("Herren");
         view.dopp = dopp;
         std::vector<output::PrintPage> pages;
-        output::PrintContext ctx{tables, settings, run, view, desk, shell::narrowTextWidth, {}, {}};
+        output::PrintContext ctx{{tables, settings, run, view, desk, clock}, shell::narrowTextWidth, {}, {}};
         ctx.preview = [&pages](const QString&, const output::PrintPage& p, dbf::Cursor&) { pages.push_back(p); };
         output::dru16er_feld(ctx, false, true, true, false);
         return pages;

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/open_file.h"
 #include "platform/silent_desk.h"
+#include "store/formset_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -79,7 +80,8 @@ void BM_BracketSheet512(benchmark::State& state) {
     Played512& d = desk();
     Recorder open;
     const int disz = int(state.range(0));  // 0: singles, 15: doubles
-    output::BracketSheetContext ctx{d.tables, d.desk, d.clock, true};
+    store::FormsetState view;
+    output::BracketSheetContext ctx{{d.tables, d.settings, d.run, view, d.desk, d.clock}, true};
     dbf::Cursor& dDisz = d.tables.cursor(QStringLiteral("dDisz"));
     output::filterToDiscipline(dDisz, d.codes[disz]);
     for (auto _ : state) {
@@ -94,7 +96,8 @@ BENCHMARK(BM_BracketSheet512)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond)->U
 void BM_WinnersList27(benchmark::State& state) {
     Played512& d = desk();
     Recorder open;
-    output::WinnersContext ctx{d.tables, d.desk, d.clock, QStringLiteral("Bezirksmeisterschaft")};
+    store::FormsetState view;
+    output::WinnersContext ctx{{d.tables, d.settings, d.run, view, d.desk, d.clock}, QStringLiteral("Bezirksmeisterschaft")};
     for (auto _ : state)
         if (!output::turniersieger_langv(ctx, QStringLiteral("Excel"))) state.SkipWithError("nothing written");
     state.counters["bytes"] = open.bytes();

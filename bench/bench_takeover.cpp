@@ -49,7 +49,7 @@ struct Machine : bench::WorkFolder {
 
 struct Page : Machine {
     int imports = 0;
-    participants::ExternPage page{{tables, state, desk, clock, QStringLiteral("KOLAP"), {}},
+    participants::ExternPage page{{{tables, settings, run, state, desk, clock}, QStringLiteral("KOLAP"), {}},
                                   {[] {}, [] {}, [] {}, [this](const participants::ImportRequest&) {
                                        ++imports;
                                        return participants::ImportOutcome{};
@@ -102,7 +102,7 @@ void BM_TakeOver999Participants(benchmark::State& st) {
         }
     }
     QString externPath;
-    participants::TakeoverContext ctx{m.tables, m.desk, m.clock, QStringLiteral("KOLAP"), externPath};
+    participants::TakeoverContext ctx{{m.tables, m.settings, m.run, m.state, m.desk, m.clock}, QStringLiteral("KOLAP"), externPath};
     bool taken = false;
     for (auto _ : st) taken = participants::get_ko_teilnehmer(ctx, other);
     st.counters["taken"] = taken ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "bracket/block.h"
 #include "dbf/table.h"
 #include "referees/referee_pool.h"
+#include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
@@ -21,13 +22,14 @@
 namespace bench {
 
 // Where a benchmark's tournament lives: a working folder of its own in a temporary folder (gone
-// with it), the shared folder "shared" inside it, the settings and the run state. The desk and
-// the clock are each benchmark's own, declared after these.
+// with it), the shared folder "shared" inside it, the settings, the run state and the view state.
+// The desk and the clock are each benchmark's own, declared after these.
 struct WorkFolder {
     QTemporaryDir dir;
     store::Tables tables{dir.path(), QDir(dir.path()).filePath(QStringLiteral("shared"))};
     store::Settings settings;
     store::RunState run;
+    store::FormsetState view;
 };
 
 // participant: further fields of participant i, written after the name and club.

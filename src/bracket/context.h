@@ -3,23 +3,11 @@
 // the operator and the clock. The drawing of the bracket pages is reached through a hook.
 #pragma once
 
-#include "referees/context.h"
+#include "store/env.h"
 
 #include <QString>
 
 #include <functional>
-
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-struct Settings;
-}  // namespace store
 
 namespace bracket {
 
@@ -50,17 +38,8 @@ struct Hooks {
     std::function<void()> hideScanDisplay;
 };
 
-struct Context {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::RunState& run;
-    store::FormsetState& view;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct Context : store::Env {
     Hooks hooks{};
-
-    // The referee pool and the slips take what they need of this.
-    operator referees::Context() const { return {tables, settings, view, desk, clock}; }
 };
 
 }  // namespace bracket

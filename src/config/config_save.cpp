@@ -136,9 +136,9 @@ void writeKoconfig(const ConfigModel& m, SaveContext& c) {
     c.settings.iri = m.normal && m.zaehlt;
     c.settings.platz_3_spiel = m.platz3;
     c.settings.mbarcode_ein = m.normal && m.barcode;
-    c.p.bar_code_aktiv = m.normal && m.barcode;
-    c.p.turnier_name = name;
-    c.p.turnier_datum = datum;
+    c.view.bar_code_aktiv = m.normal && m.barcode;
+    c.view.turnier_name = name;
+    c.view.turnier_datum = datum;
     c.settings.turnier_name = name;
     c.settings.turnier_datum = datum;
     c.settings.m_1er_2er = m.tiReihen == 2 ? 2 : 1;
@@ -268,7 +268,7 @@ bool openTablesOfTheSave(const ConfigModel& m, SaveContext& c) {
         store::error_use_extern(c.desk, e, store::ErrorPlace::here(operation));
         return false;
     }
-    if (c.p.dopp_geaen == QLatin1String("JA") && c.tables.exists(kDoppCopy)) more << QStringLiteral("Doppel_Mldg");
+    if (c.view.dopp_geaen == QLatin1String("JA") && c.tables.exists(kDoppCopy)) more << QStringLiteral("Doppel_Mldg");
     return store::openForWriting(c.tables, c.desk, c.clock, more, operation);
 }
 
@@ -362,7 +362,7 @@ SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {
             res.teilnBewegt = true;
         }
         // 13. renamed or deleted doubles disciplines take their pairs along
-        if (c.p.dopp_geaen == QLatin1String("JA")) replaceDoubles(c);
+        if (c.view.dopp_geaen == QLatin1String("JA")) replaceDoubles(c);
     } catch (const dbf::Error& e) {
         store::error_use_extern(c.desk, e, store::ErrorPlace::here(QStringLiteral("Einstellungen speichern")));
     }

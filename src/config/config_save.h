@@ -6,29 +6,13 @@
 #pragma once
 
 #include "config/config_model.h"
+#include "store/env.h"
 
 #include <functional>
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-struct Settings;
-}  // namespace store
-
 namespace config {
 
-struct SaveContext {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::RunState& run;
-    store::FormsetState& p;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct SaveContext : store::Env {
     std::function<void()> korr_hpt;  // the repair run
 };
 

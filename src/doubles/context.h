@@ -5,25 +5,10 @@
 // and the clock.
 #pragma once
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-}  // namespace store
+#include "store/env.h"
 
 namespace doubles {
 
-struct Context {
-    store::Tables& tables;
-    store::RunState& run;
-    store::FormsetState& state;
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using Context = store::Env;
 
 }  // namespace doubles

@@ -36,7 +36,7 @@ QString nameOfEntry(const QString& entry) { return entry.left(17); }
 
 Doubles::Doubles(Context ctx, Hooks hooks) : m_ctx(ctx), m_hooks(std::move(hooks)) {}
 
-bool Doubles::disciplineCurrent() const { return m_ctx.state.s_disz && !m_ctx.state.s_disz->trimmed().isEmpty(); }
+bool Doubles::disciplineCurrent() const { return m_ctx.view.s_disz && !m_ctx.view.s_disz->trimmed().isEmpty(); }
 
 dbf::Cursor* Doubles::participants() { return m_ctx.tables.find(kParticipants); }
 dbf::Cursor* Doubles::pairs() { return m_ctx.tables.find(kPairs); }
@@ -102,7 +102,7 @@ void Doubles::open() {
     m_model.comboColour.fill(kWhite);
     dopp_mldg_combos();
     // no discipline is current: field 1 opens its own below
-    m_ctx.state.s_disz = QString();
+    m_ctx.view.s_disz = QString();
     dbf::setHideDeleted(true);
     m_hooks.toPage();
     redraw();
@@ -120,7 +120,7 @@ void Doubles::dopp_mldg_combos() {
     if (list.isEmpty()) return;
     bool allBlank = true;
     for (int k = 0; k < kFields; ++k) {
-        const QString& remembered = m_ctx.state.combo_dop[size_t(k)];
+        const QString& remembered = m_ctx.view.combo_dop[size_t(k)];
         // a field takes no typed text: a remembered value no longer in the list shows nothing
         m_model.combo[size_t(k)] = list.contains(remembered) ? remembered : QString();
         if (!remembered.trimmed().isEmpty()) allBlank = false;
@@ -131,7 +131,7 @@ void Doubles::dopp_mldg_combos() {
 void Doubles::comboChosen(int k, int index) {
     if (k < 1 || k > kFields || index < 0 || index >= m_model.aDop.size()) return;
     const QString& entry = m_model.aDop.at(index);
-    m_ctx.state.combo_dop[size_t(k - 1)] = entry;
+    m_ctx.view.combo_dop[size_t(k - 1)] = entry;
     m_model.combo[size_t(k - 1)] = entry;
     m_hooks.render();
     // field 1 alone opens its discipline at once, and only while none is current
@@ -155,18 +155,18 @@ void Doubles::shapeCbo_click(int k) {
     dopp_aufnahme0(code);
     // a value that names no doubles discipline leaves the current one as it was
     if (!known) return;
-    m_model.mldgAnz = m_ctx.state.setz_anz0;
+    m_model.mldgAnz = m_ctx.view.setz_anz0;
     m_model.lblDisziplin = nameOfEntry(shown);
     for (int i = 0; i < kFields; ++i) m_model.comboColour[size_t(i)] = i == k - 1 ? kChosenField : kWhite;
     // a pair waiting for its partner is given up: its record went with the choice
-    m_ctx.state.dop_mldg_recno = 0;
+    m_ctx.view.dop_mldg_recno = 0;
     m_hooks.render();
 }
 
 // --- making a discipline current ---------------------------------------------------------------
 
 void Doubles::dopp_aufnahme0(const QString& code) {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     m_spinnerMax = m_model.spMaxMldg;
     dbf::Cursor* ds = participants();
     const int rec = diszRecord(code);
@@ -235,7 +235,7 @@ void Doubles::dopp_aufnahme0(const QString& code) {
 void Doubles::yearPanelFromDiscipline(int diszRecno) {
     const dbf::Row d = m_ctx.tables.use(QStringLiteral("ko_disz")).table().row(diszRecno);
     m_automatic = automaticYearCondition(d.logic(u"filter_akt"), d.str(u"jahrfilter"), m_ctx.clock.today().year());
-    m_ctx.state.dopp_filter_autom = conditionText(m_automatic);
+    m_ctx.view.dopp_filter_autom = conditionText(m_automatic);
     if (!m_automatic.on()) {
         m_model.yearToggleOff();
         m_model.gridBackground = kWhite;
@@ -261,7 +261,7 @@ void Doubles::in_grid1_resize(int wholeRows) {
     const int n = std::max(wholeRows, 1);
     m_model.vsCmdMinus = QLatin1Char('-') + QString::number(n);
     m_model.vsCmdPlus = QLatin1Char('+') + QString::number(n);
-    m_ctx.state.mskip_setz = n;
+    m_ctx.view.mskip_setz = n;
     m_hooks.render();
 }
 

@@ -85,7 +85,7 @@ void Exchange::cmd_dmldg_laden() {
     }
     // closing the panel rebuilds the work copy from the stored list: unsaved pairs are asked for
     // now, before they could be dropped
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (st.s_speichern.value_or(false) && tables.find(QStringLiteral("Dopp_Mldg"))) {
         if (askSaveFirst(desk)) m_page.sStore_click();
     }

@@ -112,7 +112,7 @@ void Exchange::writeSettings(int ownRow, const FileDiscipline& from) {
 void Exchange::cmd_load_click() {
     if (!m_panel.shown || !m_panel.cmdLoadEnabled) return;
     store::Tables& tables = m_ctx.tables;
-    m_ctx.state.cmd_dopp_load = QStringLiteral("JA");
+    m_ctx.view.cmd_dopp_load = QStringLiteral("JA");
     m_page.model().inGrid1Bound = false;
     m_page.model().grid3Bound = false;
     if (m_hooks.redrawPage) m_hooks.redrawPage();
@@ -122,7 +122,7 @@ void Exchange::cmd_load_click() {
         for (int r = 1; r <= t->recordCount(); ++r)
             if (t->logic(r, fVote)) t->setLogic(r, fVote, false);
     }
-    m_ctx.state.doppel_suchen.clear();
+    m_ctx.view.doppel_suchen.clear();
     m_chosenOwn = -1;
 
     int unnamed = 0;
@@ -194,12 +194,12 @@ void Exchange::optionChosen(int own) {
     for (LoadPanel::OwnOption& o : m_panel.own) o.highlighted = false;
     m_panel.own[size_t(own)].highlighted = true;
     m_chosenOwn = own;
-    m_ctx.state.doppel_suchen = ownName(own);
+    m_ctx.view.doppel_suchen = ownName(own);
     if (m_hooks.render) m_hooks.render();
 }
 
 void Exchange::moveArrow() {
-    m_ctx.state.doppel_suchen.clear();
+    m_ctx.view.doppel_suchen.clear();
     m_chosenOwn = -1;
     for (LoadPanel::OwnOption& o : m_panel.own) o.highlighted = false;
     m_panel.arrowRow = -1;
@@ -227,7 +227,7 @@ void Exchange::cmd_zuordnen_click() {
         writeSettings(o, *d);
         m_panel.own[size_t(o)].caption = d->name.trimmed();
         // the page's remembered field values follow the new name
-        for (QString& v : m_ctx.state.combo_dop) {
+        for (QString& v : m_ctx.view.combo_dop) {
             if (v.left(kNameWidth) == old) {
                 v = padded(d->name) + v.mid(kNameWidth);
                 break;
@@ -269,13 +269,13 @@ void Exchange::cmd_neuaufnahme_click() {
 void Exchange::cmd_abbrechen(bool allDone) {
     if (!m_panel.shown) return;
     store::Tables& tables = m_ctx.tables;
-    if (m_ctx.state.cmd_dopp_load == QLatin1String("JA")) {
+    if (m_ctx.view.cmd_dopp_load == QLatin1String("JA")) {
         dopp_laden0(allDone);
     } else {
         closeStaging();
         m_page.model().grid3Bound = false;
     }
-    m_ctx.state.cmd_dopp_load = QStringLiteral("NEIN");
+    m_ctx.view.cmd_dopp_load = QStringLiteral("NEIN");
     // the page shows the stored list as it is now
     tables.closeTable(kStored);
     m_page.rebuildWorkCopy();

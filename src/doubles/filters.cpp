@@ -63,7 +63,7 @@ void Doubles::listFirstShown() {
 bool Doubles::sexToggle() {
     if (!disciplineCurrent() || !participants()) return false;
     m_model.contJFilter = false;
-    const bool sameSex = m_ctx.state.s_diff.value_or(false), men = m_ctx.state.s_maennl.value_or(false);
+    const bool sameSex = m_ctx.view.s_diff.value_or(false), men = m_ctx.view.s_maennl.value_or(false);
     if (m_model.checkFMenu) {
         // every participant who is not in a pair of the discipline
         m_model.checkFMenuTip = QStringLiteral("Filter Teiln.-Meldungen wieder auf \"EIN\" schalten !");
@@ -111,7 +111,7 @@ void Doubles::cmd_geb_j_click() {
 }
 
 void Doubles::yearToggle(bool on) {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     m_model.contFilterEin = false;
     m_model.checkFMenu = false;
     m_ctx.run.jahr_Filter = dbf::rightAligned(m_model.txtJahr, 4);

@@ -37,7 +37,7 @@ void Doubles::fillMergeCounts(dbf::Table& t) {
 }
 
 void Doubles::cmd_disz_vereinen_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (m_model.contGJFilter) cont_gj_filter_abbrechen();
     if (st.s_speichern.value_or(false)) {
         // a save that failed keeps the page as it is: the merge's close would drop its changes
@@ -129,7 +129,7 @@ void Doubles::dopp_vereinen(int source, int target) {
     if (!conflicts.isEmpty())
         m_ctx.desk.message({QStringLiteral("Nicht übernommen , weil in beiden gemeldet:\n") + conflicts, QString(),
                             platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     fillMergeCounts(w);
     m_hooks.render();
 }
@@ -140,7 +140,7 @@ void Doubles::command1_click() {
 }
 
 bool Doubles::cont_vereinen_abbrechen() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (st.s_speichern.value_or(false)) {
         const platform::Answer a = m_ctx.desk.message(
             {QStringLiteral("Übernahme wurde nicht gespeichert !!\n\n   Jetzt speichern ?"), QStringLiteral("ACHTUNG:"),

@@ -104,7 +104,7 @@ int Doubles::removeSinglePlayerRecords() {
     dbf::Cursor* p = pairs();
     if (!p) return 0;
     dbf::Table& t = p->table();
-    const QString code = m_ctx.state.s_disz.value_or(QString());
+    const QString code = m_ctx.view.s_disz.value_or(QString());
     int removed = 0;
     for (int r = 1; r <= t.recordCount(); ++r) {
         const dbf::Row pair = t.row(r);
@@ -122,7 +122,7 @@ int Doubles::removeSinglePlayerRecords() {
         if (pair.str(u"disz") == code && m_model.mldgAnz > 0) --m_model.mldgAnz;
     }
     // the waiting pair's record is gone: the next double click starts a new pair
-    if (removed > 0) m_ctx.state.dop_mldg_recno = 0;
+    if (removed > 0) m_ctx.view.dop_mldg_recno = 0;
     return removed;
 }
 
@@ -133,11 +133,11 @@ void Doubles::dopp_aufnahme1() {
     dbf::Cursor* ds = participants();
     if (!p || !ds) return;
     const bool yearFilterOn = m_model.checkJFilter;
-    const QString code = m_ctx.state.s_disz.value_or(QString());
+    const QString code = m_ctx.view.s_disz.value_or(QString());
     dbf::Table& t = p->table();
     const int fDisz = t.requireField(u"disz");
     p->clearFilter();
-    m_ctx.state.setz_anz0 = p->count([fDisz, &code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
+    m_ctx.view.setz_anz0 = p->count([fDisz, &code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
     p->setFilter([fDisz, code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
     for (bool ok = p->first(); ok; ok = p->next()) {
         if (p->integer(u"lfdnr1") <= 0) continue;
@@ -193,19 +193,19 @@ void Doubles::in_grid1_dblclick(int recno, int column) {
     dbf::Cursor* ds = participants();
     if (!ds || !pairs() || !m_model.inGrid1Bound || !ds->visible(recno)) return;
     ds->go(recno);
-    if (m_ctx.state.dop_mldg_recno == 0)
+    if (m_ctx.view.dop_mldg_recno == 0)
         startPair(recno);
     else
         completePair(recno);
     ds->table().row(recno).setLogic(u"sperre", true);
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     // the list stands on the participant who now follows the locked one
     if (!ds->visible(ds->recno()) && !ds->next()) ds->last();
     redraw();
 }
 
 void Doubles::startPair(int recno) {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     st.dop_mldg_recno = recno;
     dbf::Cursor& p = *pairs();
     const dbf::Row person = participants()->table().row(recno);
@@ -230,7 +230,7 @@ void Doubles::completePair(int recno) {
         pair.setStr(u"_ttrg", ratingSum(pair.str(u"_ttr1"), pair.str(u"_ttr2")));
         countUp(person);
     }
-    m_ctx.state.dop_mldg_recno = 0;
+    m_ctx.view.dop_mldg_recno = 0;
 }
 
 void Doubles::in_grid1_dragdrop() {
@@ -255,9 +255,9 @@ void Doubles::in_grid1_dragdrop() {
     p->table().setDeleted(pairRecno, true);
     // the list of pairs stands on the next pair, or the last when the dissolved one was last
     if (!p->next()) p->last();
-    m_ctx.state.dop_mldg_recno = 0;
+    m_ctx.view.dop_mldg_recno = 0;
     if (m_model.mldgAnz > 0) --m_model.mldgAnz;
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     redraw();
 }
 

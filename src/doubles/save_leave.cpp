@@ -55,7 +55,7 @@ bool Doubles::storeWorkCopy(bool withMessage) {
     // the pair list keeps its discipline
     p->first();
     if (written) {
-        m_ctx.state.s_speichern = false;
+        m_ctx.view.s_speichern = false;
         if (withMessage)
             m_ctx.desk.message({QStringLiteral("gespeichert !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
                                 platform::Icon::Exclamation, 0, 1500});
@@ -71,7 +71,7 @@ bool askSaveFirst(platform::Desk& desk) {
 }
 
 void Doubles::sBeenden_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     filterReset();
     // asked before anything is closed, so that a save that fails keeps the page and its pairs
     if (st.s_speichern.value_or(false) && pairs()) {

@@ -85,7 +85,7 @@ void Doubles::rebuildWorkCopy() {
                             std::nullopt});
     }
     // the records of a waiting pair are gone with the old work copy
-    m_ctx.state.dop_mldg_recno = 0;
+    m_ctx.view.dop_mldg_recno = 0;
     if (!m_model.combo[0].isEmpty()) {
         shapeCbo_click(1);
         return;
@@ -124,7 +124,7 @@ void Doubles::cmd_loeschen_click() {
     }
     rebuildWorkCopy();
     // the page and the stored list hold the same (nothing): there is nothing left to save
-    m_ctx.state.s_speichern = false;
+    m_ctx.view.s_speichern = false;
     m_ctx.desk.message({QStringLiteral("Meldeliste leer !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
                         platform::Icon::Information, 0, 2000});
 }
@@ -134,7 +134,7 @@ void Doubles::cmd_loeschen_click() {
 void Doubles::navigate(Move move) {
     dbf::Cursor* ds = participants();
     if (!ds || !m_model.inGrid1Bound) return;
-    const int step = std::max(1, m_ctx.state.mskip_setz);
+    const int step = std::max(1, m_ctx.view.mskip_setz);
     switch (move) {
     case Move::Top: ds->first(); break;
     case Move::Bottom: ds->last(); break;
@@ -168,7 +168,7 @@ void Doubles::cmd_drucken_click() {
     if (!p || !m_hooks.preview) return;
     // the current discipline's records as they stand, in the work copy's order (the pairs'
     // list's order); pairs dissolved since the last save are deleted and not shown
-    const QString code = m_ctx.state.s_disz.value_or(QString());
+    const QString code = m_ctx.view.s_disz.value_or(QString());
     const int fDisz = p->table().requireField(u"disz");
     p->setFilter([fDisz, code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
     const int at = p->eof() ? 0 : p->recno();

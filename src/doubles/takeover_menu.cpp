@@ -59,7 +59,7 @@ void Exchange::takeoverMenu() {
 
 void Exchange::takeOverStep(const QString& fileName) {
     store::Tables& tables = m_ctx.tables;
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     m_page.filterReset();
     m_page.model().inGrid1Bound = false;
     m_page.model().grid3Bound = false;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "participants/age_class_choice.h"
+#include "store/env.h"
 
 #include <QDate>
 #include <QString>
@@ -28,14 +29,6 @@
 #include <vector>
 
 namespace dbf { class Table; }
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store {
-class Tables;
-struct RunState;
-}  // namespace store
 
 namespace federation {
 
@@ -63,12 +56,7 @@ struct ComboRow {
 enum class SortKey { Record, Name, Verein, Bezirk, GebJahr, Ttr, InternalNr };
 enum class Grid { Ranking, Chosen };  // Grid1 (ctt_Wahl), Grid2 (tmp_Tln)
 
-struct PickerContext {
-    store::Tables& tables;
-    store::RunState& run;
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using PickerContext = store::Env;
 
 // The texts of the choice's boxes.
 QString byttvRefusal();

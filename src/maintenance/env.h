@@ -2,26 +2,10 @@
 // operator's desk and the clock.
 #pragma once
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-
-namespace store {
-class Tables;
-struct RunState;
-struct Settings;
-struct FormsetState;
-}  // namespace store
+#include "store/env.h"
 
 namespace maintenance {
 
-struct Env {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::RunState& run;
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using Env = store::Env;
 
 }  // namespace maintenance

@@ -7,19 +7,12 @@
 #pragma once
 
 #include "output/bracket_reader.h"
+#include "store/env.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
-
-namespace platform { class Desk; }
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-struct Settings;
-}  // namespace store
 
 namespace output {
 
@@ -61,12 +54,7 @@ int pagesFor(int nbild);
 QString finalTlnFor(int nbild, int page);
 
 // What the print reads and where it goes out.
-struct PrintContext {
-    store::Tables& tables;
-    const store::Settings& settings;
-    const store::RunState& run;
-    const store::FormsetState& view;
-    platform::Desk& desk;
+struct PrintContext : store::Env {
     TextWidth textWidth;
     // Shows one page and returns when the operator has closed it. ko_feld is the alias the page
     // was read from.

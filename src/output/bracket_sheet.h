@@ -12,26 +12,19 @@
 #pragma once
 
 #include "output/sheet.h"
+#include "store/env.h"
 
 #include <QDate>
 #include <QString>
 
 namespace dbf { class Cursor; }
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store { class Tables; }
 
 namespace output {
 
 class NameTexts;
 
 // What the sheet needs besides the bracket, and where it reports.
-struct BracketSheetContext {
-    store::Tables& tables;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct BracketSheetContext : store::Env {
     bool platz_3_spiel = false;  // the third place is played: the block "3. Platz"
 };
 

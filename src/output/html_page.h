@@ -12,14 +12,14 @@
 // gets a German message naming the path, and the page counts as not written.
 #pragma once
 
+#include "store/env.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 namespace dbf { class Cursor; }
-namespace platform { class Desk; }
-namespace store { class Tables; }
 
 namespace output {
 
@@ -31,9 +31,7 @@ public:
 };
 
 // What a page reads besides the bracket and where it reports.
-struct HtmlContext {
-    store::Tables& tables;
-    platform::Desk& desk;
+struct HtmlContext : store::Env {
     QString turnier_name;        // the main window's tournament name
     bool platz_3_spiel = false;  // the third place is played: the box below the bracket
     // Opens the echo window for one page; none: no echo.

@@ -12,17 +12,12 @@
 
 #include "dbf/table.h"
 #include "output/sheet.h"
+#include "store/env.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
-
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store { class Tables; }
 
 namespace output {
 
@@ -37,10 +32,7 @@ dbf::TablePtr winnerRows(store::Tables& tables);
 // an empty row between disciplines.
 Sheet winnersSheet(const dbf::Table& turnier_gew, const QString& turnier_name, const QDate& today);
 
-struct WinnersContext {
-    store::Tables& tables;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct WinnersContext : store::Env {
     QString turnier_name;
     // Shows the report Turnier_gew on turnier_gew, given at its first row.
     std::function<void(dbf::Cursor& turnier_gew)> report{};

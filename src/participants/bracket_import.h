@@ -8,28 +8,16 @@
 // and stay whatever happens afterwards.
 #pragma once
 
+#include "store/env.h"
 #include "store/extern_copy.h"
 
 #include <QString>
 
 #include <functional>
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store {
-class Tables;
-struct Settings;
-}  // namespace store
-
 namespace participants {
 
-struct ImportContext {
-    store::Tables& tables;
-    store::Settings& settings;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct ImportContext : store::Env {
     std::function<void()> korr_hpt;  // the repair run of the main window
     store::ExternWriter writer = store::writeExternFile;  // the shared copies
 };

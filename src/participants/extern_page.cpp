@@ -78,7 +78,7 @@ bool ExternPage::open() {
     hideResults();
     hideSources();
     m_model.container1 = m_model.list1.empty();
-    m_ctx.state.p_page = 5;
+    m_ctx.view.p_page = 5;
     if (m_hooks.showPage) m_hooks.showPage();
     render();
     return true;
@@ -327,7 +327,7 @@ void ExternPage::cmd1_festplatte() {
 void ExternPage::cmd_zurueck() {
     m_model.list1.clear();
     m_model.chosenRow = -1;
-    m_ctx.state.p_page = 5;
+    m_ctx.view.p_page = 5;
     if (m_hooks.toStartPage) m_hooks.toStartPage();
     if (dbf::Cursor* c = m_ctx.tables.find(kDisz)) c->clearFilter();
     m_ctx.tables.closeAll();

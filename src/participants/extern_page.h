@@ -13,6 +13,7 @@
 
 #include "participants/bracket_import.h"
 #include "platform/desk.h"
+#include "store/env.h"
 
 #include <QString>
 
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace dbf { class Cursor; }
-namespace platform { class Clock; }
-namespace store {
-class Tables;
-struct FormsetState;
-}  // namespace store
 
 namespace participants {
 
@@ -55,11 +51,7 @@ struct ExternPageModel {
     QString checkCaption() const { return check_ein == 1 ? QStringLiteral("EIN") : QStringLiteral("AUS"); }
 };
 
-struct ExternPageContext {
-    store::Tables& tables;
-    store::FormsetState& state;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct ExternPageContext : store::Env {
     QString ownNetworkName;  // empty: the computer has none
     QString floppyFolder;    // drive A:, empty where there is none
 };

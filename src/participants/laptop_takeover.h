@@ -13,24 +13,16 @@
 #pragma once
 
 #include "platform/network_mounts.h"
+#include "store/env.h"
 #include "store/extern_copy.h"
 
 #include <QString>
 
 #include <functional>
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store { class Tables; }
-
 namespace participants {
 
-struct TakeoverContext {
-    store::Tables& tables;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct TakeoverContext : store::Env {
     QString ownNetworkName;  // empty: the computer has none, and nothing is taken
     QString& extern_path;    // the other laptop's folder as last accepted (oFSet.extern_path)
     // Where the file behind a network path is read: the path itself where the system reaches

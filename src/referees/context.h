@@ -4,25 +4,10 @@
 // context on as this one; the pool never sees the engine's hooks.
 #pragma once
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-
-namespace store {
-class Tables;
-struct FormsetState;
-struct Settings;
-}  // namespace store
+#include "store/env.h"
 
 namespace referees {
 
-struct Context {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::FormsetState& view;
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using Context = store::Env;
 
 }  // namespace referees

@@ -114,12 +114,12 @@ std::vector<int> Seeding::temporaryRatings(dbf::Cursor& list, bool pairs) {
 }
 
 void Seeding::cmd_autom_click() {
-    if (!disciplineChosen() || !workCopyOpen(m_ctx.tables) || m_ctx.state.s_feld.value_or(0) == 0) {
+    if (!disciplineChosen() || !workCopyOpen(m_ctx.tables) || m_ctx.view.s_feld.value_or(0) == 0) {
         m_ctx.desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
         return;
     }
     if (!autom_setzen()) return;
-    setTlnAnz(m_ctx.state.setz_anz1);
+    setTlnAnz(m_ctx.view.setz_anz1);
     m_hooks.render();
 }
 
@@ -209,7 +209,7 @@ bool Seeding::autom_setzen() {
     // one, placed or not, is unrated again.
     const int fRating = lt.requireField(pairs ? u"_ttrg" : u"ttr");
     for (const int r : unrated) lt.setStr(r, fRating, pairs ? QStringLiteral("0") : QString());
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     list->first();
     m_hooks.render();
     if (pairs) {
@@ -224,7 +224,7 @@ bool Seeding::autom_setzen() {
                             QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
     else
         m_ctx.desk.ok(QStringLiteral("Erledigt !"));
-    m_ctx.state.setz_anz1 = list->count();
+    m_ctx.view.setz_anz1 = list->count();
     list->first();
     return true;
 }

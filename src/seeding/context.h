@@ -3,27 +3,10 @@
 // seeding state s_disz .. ko_feld_bigger), the operator and the clock.
 #pragma once
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-struct Settings;
-}  // namespace store
+#include "store/env.h"
 
 namespace seeding {
 
-struct Context {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::RunState& run;
-    store::FormsetState& state;
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using Context = store::Env;
 
 }  // namespace seeding

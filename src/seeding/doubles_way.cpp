@@ -20,7 +20,7 @@ constexpr int kDoublesPageWidth = 1013;
 }  // namespace
 
 void Seeding::cmd_dop_aufn_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     store::Tables& t = m_ctx.tables;
     if (st.s_speichern.value_or(false)) askToSave();
     // the doubles page uses the same mark for its own unsaved list

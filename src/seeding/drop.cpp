@@ -130,7 +130,7 @@ void Seeding::moveOrSwap(int source, int target, bool swap) {
         rb.setStr("verein2", clubA2);
         std::swap(sourceTip, targetTip);
     }
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
 }
 

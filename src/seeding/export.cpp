@@ -30,7 +30,7 @@ QString sharedSubfolderText(const store::Tables& tables) {
 }  // namespace
 
 void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     platform::Desk& desk = m_ctx.desk;
     dbf::Cursor* work = workCopy(m_ctx.tables);
     if (!work || !disciplineShown() || !st.s_disz || st.s_feld.value_or(0) <= 0) {

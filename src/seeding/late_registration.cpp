@@ -21,7 +21,7 @@ void registerForSingles(const dbf::Row& participant, const QString& code, const 
 }
 
 void Seeding::setz_filter_1(int xLfdnr, const QString& xSpi) {
-    const QString code = m_ctx.state.s_disz.value_or(QString()).trimmed();
+    const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     dbf::Cursor& s = pickList();
     if (!code.startsWith(QLatin1String("E_")) || s.eof()) return;
     if (!s.trimmed(code).isEmpty()) return;
@@ -35,7 +35,7 @@ void Seeding::setz_filter_1(int xLfdnr, const QString& xSpi) {
         return;
     }
     // a participant registered already keeps his age group
-    if (t.trimmed(code).isEmpty()) registerForSingles(t.row(), code, m_ctx.state.s_bem.value_or(QString()));
+    if (t.trimmed(code).isEmpty()) registerForSingles(t.row(), code, m_ctx.view.s_bem.value_or(QString()));
 }
 
 }  // namespace seeding

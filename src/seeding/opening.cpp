@@ -71,7 +71,7 @@ void Seeding::clearSlots() {
 
 void Seeding::sAuswahl_click() {
     PageModel& m = m_model;
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     m.cmdGroup1 = m.feldGroup1 = m.feldNeu = m.linie16_512 = false;
     m.contJFilter = false;
     m.checkJFilter = false;
@@ -133,7 +133,7 @@ void Seeding::sAuswahl_click() {
 
 void Seeding::takeOver(int rec) {
     PageModel& m = m_model;
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     const dbf::Row r = disz().table().row(rec);
     st.s_disz = r.str("disz");
     st.s_bem = r.str("bemerkung");
@@ -159,7 +159,7 @@ void Seeding::takeOver(int rec) {
 }
 
 void Seeding::rebuildPickList() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     dbf::Cursor& s = pickList();
     s.clearFilter();
     s.setOrder({});
@@ -180,8 +180,8 @@ void Seeding::rebuildPickList() {
 }
 
 void Seeding::showCounters() {
-    m_model.tlnAnz = tlnAnzText(m_remaining, m_ctx.state.s_dopp.value_or(false));
-    m_model.tlnGes = tlnGesText(m_ctx.state.setz_anz0);
+    m_model.tlnAnz = tlnAnzText(m_remaining, m_ctx.view.s_dopp.value_or(false));
+    m_model.tlnGes = tlnGesText(m_ctx.view.setz_anz0);
 }
 
 void Seeding::fieldShownFromStart() {
@@ -189,19 +189,19 @@ void Seeding::fieldShownFromStart() {
     anf = 1;
     ende = w ? w->table().recordCount() : 0;
     tstart = anf;
-    m_ctx.state.s_64er_seite = 0;
+    m_ctx.view.s_64er_seite = 0;
 }
 
 void Seeding::refuseSize(bool adopted) {
     // the deletion page offers only brackets whose flag is set: this one must be deleted there
-    if (const int rec = diszRecord(*m_ctx.state.s_disz)) disz().table().row(rec).setLogic("akt", true);
+    if (const int rec = diszRecord(*m_ctx.view.s_disz)) disz().table().row(rec).setLogic("akt", true);
     m_ctx.desk.message({adopted ? QStringLiteral("Fehler in Feldgröße !!\nFeld löschen und neu erstellen.")
                                 : QStringLiteral("Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen."),
                         QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
 }
 
 Seeding::Opened Seeding::setz_feldanzeige1(bool neu, int size) {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     closeWorkCopy(m_ctx.tables);
     dbf::Cursor& z = zeit();
     const QString code = *st.s_disz;
@@ -275,7 +275,7 @@ Seeding::Opened Seeding::setz_feldanzeige1(bool neu, int size) {
 }
 
 void Seeding::feld_neu_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (!st.s_disz || st.s_disz->isEmpty()) return;
     const int option = std::clamp(m_model.feldOption, 1, 6);
     const int size = 8 << option;
@@ -319,7 +319,7 @@ bool Seeding::lockInPickList(int nr) {
 }
 
 void Seeding::lockEntrant(const dbf::Row& slot) {
-    const bool doubles = m_ctx.state.s_dopp.value_or(false);
+    const bool doubles = m_ctx.view.s_dopp.value_or(false);
     const int nr = int(slot.integer("lfd_nr"));
     auto mixUp = [&](int n, const char* gap) {
         m_ctx.desk.ok(slot.trimmed("spi") + QStringLiteral("  -> Info SpielerNr: ") + dbf::rightAligned(n, 3) +
@@ -342,7 +342,7 @@ void Seeding::lockEntrant(const dbf::Row& slot) {
 }
 
 void Seeding::reRegister(const dbf::Row& slot, int nr) {
-    const QString code = m_ctx.state.s_disz->trimmed();
+    const QString code = m_ctx.view.s_disz->trimmed();
     const QString text = slot.trimmed("spi");
     dbf::Cursor& t = m_ctx.tables.use(QStringLiteral("ko_teiln"));
     t.clearFilter();
@@ -354,7 +354,7 @@ void Seeding::reRegister(const dbf::Row& slot, int nr) {
     }
     // a participant placed in two slots has his mark from the first one
     if (!t.trimmed(code).isEmpty()) return;
-    registerForSingles(t.row(), code, m_ctx.state.s_bem.value_or(QString()));
+    registerForSingles(t.row(), code, m_ctx.view.s_bem.value_or(QString()));
     dbf::Table& s = pickList().table();
     const int copy = s.appendRow(t.row());
     s.row(copy).setLogic("sperre", true);

@@ -33,7 +33,7 @@ void Seeding::setPairFilter(bool placedToo) {
     dbf::Cursor& p = m_ctx.tables.cursor(kPairList);
     dbf::Table& t = p.table();
     const int fDisz = t.requireField(u"disz"), fSperre = t.requireField(u"erl_sperre");
-    const QString code = m_ctx.state.s_disz.value_or(QString()).trimmed();
+    const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     p.setFilter([fDisz, fSperre, code, placedToo](const dbf::Row& r) {
         return r.table().str(r.recno(), fDisz).trimmed() == code && (placedToo || !r.table().logic(r.recno(), fSperre));
     });
@@ -62,7 +62,7 @@ void Seeding::option_gemeinsam() {
     m.optionG_DoppM_value = 2;
     m.optionGemeinsamColour = kChosenMode;
     m.optionGetrenntColour = kWhite;
-    m_ctx.state.s_auswahl_dbf = kPairList;
+    m_ctx.view.s_auswahl_dbf = kPairList;
     m.cmdAutom = true;
     // the pick list's filters do not apply to pairs
     if (m.contJFilter) cmd_geb_j_click();
@@ -79,7 +79,7 @@ void Seeding::option_gemeinsam() {
     dbf::Table& t = p->table();
     const int fDisz = t.requireField(u"disz"), fSperre = t.requireField(u"erl_sperre"),
               fA = t.requireField(u"lfdnr1"), fB = t.requireField(u"lfdnr2");
-    const QString code = m_ctx.state.s_disz.value_or(QString()).trimmed();
+    const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     struct Registered {
         int recno;
         long long a, b;

@@ -34,9 +34,9 @@ int counterValue(const QString& text) {
     return int(negative ? -n : n);
 }
 
-bool Seeding::isDoubles() const { return m_ctx.state.s_dopp.value_or(false); }
+bool Seeding::isDoubles() const { return m_ctx.view.s_dopp.value_or(false); }
 
-bool Seeding::disciplineChosen() const { return m_ctx.state.s_disz && !m_ctx.state.s_disz->trimmed().isEmpty(); }
+bool Seeding::disciplineChosen() const { return m_ctx.view.s_disz && !m_ctx.view.s_disz->trimmed().isEmpty(); }
 
 std::function<bool(const dbf::Row&)> Seeding::pickScope(PickFilter f) {
     dbf::Table& t = pickList().table();
@@ -44,7 +44,7 @@ std::function<bool(const dbf::Row&)> Seeding::pickScope(PickFilter f) {
         const int fLfd = t.requireField(u"lfd_nr");
         return [fLfd](const dbf::Row& r) { return r.table().integer(r.recno(), fLfd) == 999999; };
     }
-    const QString code = m_ctx.state.s_disz.value_or(QString()).trimmed();
+    const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     if (code.startsWith(QLatin1String("E_"))) {
         if (f == PickFilter::Normal) {
             const int fMark = t.requireField(code);
@@ -54,7 +54,7 @@ std::function<bool(const dbf::Row&)> Seeding::pickScope(PickFilter f) {
     }
     if (f == PickFilter::AllRegistrations) return [](const dbf::Row&) { return true; };
     const int fSex = t.requireField(u"MÄ_L");
-    const bool oneSex = m_ctx.state.s_diff.value_or(false), men = m_ctx.state.s_maennl.value_or(false);
+    const bool oneSex = m_ctx.view.s_diff.value_or(false), men = m_ctx.view.s_maennl.value_or(false);
     auto sexOk = [fSex, oneSex, men](const dbf::Row& r) {
         return !oneSex || r.table().str(r.recno(), fSex).trimmed().isEmpty() != men;
     };

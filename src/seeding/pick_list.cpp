@@ -46,7 +46,7 @@ void Seeding::in_grid1_resize(int wholeRows) {
     const int n = std::max(wholeRows, 1);
     m_model.vsCmdMinus = m_model.vsCmdMinusTag = QLatin1Char('-') + QString::number(n);
     m_model.vsCmdPlus = m_model.vsCmdPlusTag = QLatin1Char('+') + QString::number(n);
-    m_ctx.state.mskip_setz = n;
+    m_ctx.view.mskip_setz = n;
     m_hooks.render();
 }
 
@@ -132,7 +132,7 @@ void Seeding::navigate(Nav nav) {
     dbf::Cursor* c = m_ctx.tables.find(pairs ? kPairList : kPickList);
     if (!c) return;
     // a pair row is two lines high: the pair list pages by half the step
-    const int step = pairs ? m_ctx.state.mskip_setz / 2 : m_ctx.state.mskip_setz;
+    const int step = pairs ? m_ctx.view.mskip_setz / 2 : m_ctx.view.mskip_setz;
     switch (nav) {
     case Nav::Top: c->first(); break;
     case Nav::Prior: c->prev(); break;  // stays on the first row

@@ -38,7 +38,7 @@ QString details(const QString& nr, const QString& name, const QString& vorname, 
 
 }  // namespace
 
-int Seeding::slotOf(int label) const { return (label + 1) / 2 + 64 * m_ctx.state.s_64er_seite; }
+int Seeding::slotOf(int label) const { return (label + 1) / 2 + 64 * m_ctx.view.s_64er_seite; }
 
 bool Seeding::markPlaced(int nr) {
     dbf::Cursor& s = pickList();
@@ -78,7 +78,7 @@ void Seeding::setz_drop_g_l(int label) {
     if (m_model.checkEFilter && m_model.checkTln) setz_filter_1(nr, name);
     m_model.snr[size_t((label + 1) / 2)].tip = details(QString::number(nr), name, vorname, verein).trimmed();
     if (m_markPlaced) markPlaced(nr);
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
     setFocus(Focus::Dummy);
 }
@@ -107,7 +107,7 @@ void Seeding::placeInDoubles(int label, const dbf::Row& player) {
         // a complete pair: the player stays in the list
         m_markPlaced = false;
     }
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
     setFocus(Focus::Dummy);
 }
@@ -161,12 +161,12 @@ void Seeding::setz_drop_l_g(int label) {
         s.go(back);
     else
         s.first();
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
     m_hooks.refreshPickList();
 }
 
-bool Seeding::pairMode() const { return m_ctx.state.s_auswahl_dbf == QLatin1String("Dopp_Mldg"); }
+bool Seeding::pairMode() const { return m_ctx.view.s_auswahl_dbf == QLatin1String("Dopp_Mldg"); }
 
 void Seeding::setz_drop_g_l_2(int label) {
     dbf::Cursor* w = workCopy(m_ctx.tables);
@@ -193,7 +193,7 @@ void Seeding::setz_drop_g_l_2(int label) {
     pair.setLogic("erl_sperre", true);
     addToTlnAnz(-1);
     if (m_hooks.refreshPairList) m_hooks.refreshPairList();
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
     setFocus(Focus::Dummy);
 }
@@ -235,7 +235,7 @@ void Seeding::setz_drop_l_g_2(int label) {
         p->go(back);
     else
         p->first();
-    m_ctx.state.s_speichern = true;
+    m_ctx.view.s_speichern = true;
     m_hooks.render();
     if (m_hooks.refreshPairList) m_hooks.refreshPairList();
 }

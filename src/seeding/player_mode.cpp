@@ -14,7 +14,7 @@ namespace seeding {
 
 void Seeding::option_getrennt() {
     PageModel& m = m_model;
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     m.optionG_DoppM_value = 1;
     m.optionGetrenntColour = kChosenMode;
     m.optionGemeinsamColour = kWhite;
@@ -42,7 +42,7 @@ void Seeding::option_getrennt() {
 }
 
 void Seeding::sperren_doppel() {
-    const QString code = m_ctx.state.s_disz.value_or(QString()).trimmed();
+    const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     if (code.isEmpty() || code.startsWith(QLatin1String("E_"))) return;
     dbf::Cursor* w = workCopy(m_ctx.tables);
     dbf::Cursor* s = m_ctx.tables.find(QStringLiteral("sAuswahl"));

@@ -19,7 +19,7 @@ namespace seeding {
 
 bool Seeding::askToSave() {
     const platform::Answer a = m_ctx.desk.message(
-        {m_ctx.state.s_bem.value_or(QString()).trimmed() +
+        {m_ctx.view.s_bem.value_or(QString()).trimmed() +
              QStringLiteral("  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
          QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
     if (a != platform::Answer::Yes) return false;
@@ -28,7 +28,7 @@ bool Seeding::askToSave() {
 }
 
 void Seeding::command4_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (!disciplineShown()) {
         m_ctx.desk.info(QStringLiteral("Zuerst Disziplin auswählen !"), 700);
         return;
@@ -73,7 +73,7 @@ void Seeding::command4_click() {
 }
 
 bool Seeding::saveField() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     dbf::Cursor* w = workCopy(m_ctx.tables);
     if (!w || !st.s_speichern.value_or(false) || !st.s_disz) return false;
     const QString code = *st.s_disz;
@@ -102,12 +102,12 @@ bool Seeding::saveField() {
 
 void Seeding::sStore_click() {
     if (!saveField()) return;
-    m_ctx.desk.info(m_ctx.state.s_bem.value_or(QString()).trimmed() + QStringLiteral(" gespeichert !"), 700);
+    m_ctx.desk.info(m_ctx.view.s_bem.value_or(QString()).trimmed() + QStringLiteral(" gespeichert !"), 700);
     m_ctx.run.changes.mark(store::Changed::Zeit);
 }
 
 void Seeding::sBeenden_click() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     store::Tables& t = m_ctx.tables;
     if (m_model.checkFMenu) check_fmenu_aus();
     m_model.contJFilter = false;

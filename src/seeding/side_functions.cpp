@@ -70,7 +70,7 @@ void Seeding::command5_click() {
         return;
     }
     // the print names pairs for a doubles field, whatever the bracket pages showed last
-    m_ctx.state.dopp = m_ctx.state.s_dopp.value_or(false);
+    m_ctx.view.dopp = m_ctx.view.s_dopp.value_or(false);
     const platform::MenuChoice c = m_ctx.desk.menuTree(druKoMenu());
     static constexpr bool kArgs[4][3] = {
         {false, false, false}, {true, false, false}, {true, true, false}, {false, false, true}};
@@ -82,7 +82,7 @@ void Seeding::command5_click() {
 }
 
 void Seeding::htmlPage() {
-    const store::FormsetState& st = m_ctx.state;
+    const store::FormsetState& st = m_ctx.view;
     const QString bem = st.s_bem.value_or(QString());
     const QString path = m_ctx.desk.chooseSaveFile({QStringLiteral("Speichern unter"), QStringLiteral("Dateiname:"),
                                                     m_ctx.tables.workFolder(), htmlFileName(bem),

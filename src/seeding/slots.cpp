@@ -19,7 +19,7 @@ void Seeding::setz_feldanzeige3(const dbf::Row& record, DrawCounters& c) {
         l.caption = record.str("spi");
         l.colour = slotColour(farb1);
         l.comment = farb1;
-        l.tag = slotTag(int(record.integer("lfd_nr")), int(record.integer("p_nr")), m_ctx.state.s_dopp.value_or(false));
+        l.tag = slotTag(int(record.integer("lfd_nr")), int(record.integer("p_nr")), m_ctx.view.s_dopp.value_or(false));
         if (c.mark >= 2 && c.mark < 128) m_model.mark[size_t(c.mark)] = winnerMark(farb1);
         DrawNumber& d = m_model.snr[size_t(c.p)];
         d.caption = dbf::rightAligned(setz, 3);
@@ -45,7 +45,7 @@ QString Seeding::slotTip(const dbf::Row& record) {
     const std::optional<Person> a = find(nr);
     if (!a) return spi;
     QString text = dbf::rightAligned(nr, 3) + QLatin1Char(' ') + a->name + QLatin1Char(' ') + a->vorname;
-    if (!m_ctx.state.s_dopp.value_or(false)) {
+    if (!m_ctx.view.s_dopp.value_or(false)) {
         text += QStringLiteral(" ,") + a->verein;
         if (!a->verband.isEmpty()) text += QStringLiteral("  (") + a->verband + QLatin1Char(')');
         return text.trimmed();
@@ -60,7 +60,7 @@ QString Seeding::slotTip(const dbf::Row& record) {
 }
 
 void Seeding::setz_feldgroesse() {
-    const int feld = m_ctx.state.s_feld.value_or(0);
+    const int feld = m_ctx.view.s_feld.value_or(0);
     m_model.container1 = true;
     m_model.container2 = feld >= 64;
     m_model.left16 = feld == 16;
@@ -79,7 +79,7 @@ void Seeding::drawPage() {
 void Seeding::fHoch() {
     dbf::Cursor* w = workCopy(m_ctx.tables);
     if (!w || w->table().recordCount() < 128) return;
-    int& seite = m_ctx.state.s_64er_seite;
+    int& seite = m_ctx.view.s_64er_seite;
     if (tstart - 64 >= anf) {
         tstart -= 64;
         --seite;
@@ -94,7 +94,7 @@ void Seeding::fHoch() {
 void Seeding::fTief() {
     dbf::Cursor* w = workCopy(m_ctx.tables);
     if (!w || w->table().recordCount() < 128) return;
-    int& seite = m_ctx.state.s_64er_seite;
+    int& seite = m_ctx.view.s_64er_seite;
     if (tstart + 64 < ende) {
         tstart += 64;
         ++seite;
@@ -107,7 +107,7 @@ void Seeding::fTief() {
 }
 
 void Seeding::shape_farb_dblclick() {
-    store::FormsetState& st = m_ctx.state;
+    store::FormsetState& st = m_ctx.view;
     if (!disciplineShown() || !st.s_disz || st.s_disz->isEmpty() || !m_hooks.farbe_mixen) return;
     const int c = m_hooks.farbe_mixen(m_model.shape_farb);
     m_model.shape_farb = c;

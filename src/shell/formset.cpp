@@ -74,7 +74,7 @@ Formset1::Formset1(store::Tables& tables, store::Settings& settings, store::RunS
 }
 
 void Formset1::setupBracketPages() {
-    m_ctx.reset(new bracket::Context{m_tables, m_settings, m_run, p, m_desk, m_clock, {}});
+    m_ctx.reset(new bracket::Context{env(), {}});
     m_ctx->hooks.feld_anzeigen = [this](int a) { feld_anzeigen(a == 16 ? 4 : 3); };
     m_ctx->hooks.setNameLabel = [this](int page, int n, const QString& text) {
         if (QLabel* l = bracketPage(page) ? bracketPage(page)->nameLabel(n) : nullptr) l->setText(text);
@@ -387,7 +387,7 @@ void Formset1::scannerfelder(bool show) {
 }
 bool Formset1::config_zeigen() {
     if (!m_configPage) {
-        ui::ConfigPageEnv env{m_tables, m_settings, m_run, p, m_desk, m_clock, [this] { korr_hpt(); },
+        ui::ConfigPageEnv env{this->env(), [this] { korr_hpt(); },
                               [this](int c, const QString& shape, const QString& caller) {
                                   return Farbe_mixen(c, shape, caller);
                               },
@@ -404,7 +404,7 @@ int Formset1::Farbe_mixen(int colour, const QString& shape, const QString& calle
     return m_desk.farbe_mixen(colour, shape, caller);
 }
 ui::MaintenanceEnv Formset1::maintenanceEnv() {
-    return {m_tables, m_settings, m_run, p, m_desk, m_clock, [this](int n) { showPage(n); }, [this] { korr_hpt(); }};
+    return {env(), [this](int n) { showPage(n); }, [this] { korr_hpt(); }};
 }
 bool Formset1::loeschen_zeigen() {
     if (!m_deletePage) {

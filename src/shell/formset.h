@@ -6,6 +6,7 @@
 #include "bracket/name_menu.h"
 #include "participants/age_class_choice.h"
 #include "participants/bracket_import.h"
+#include "store/env.h"
 #include "store/formset_state.h"
 
 #include <QObject>
@@ -75,6 +76,8 @@ public:
     store::RunState& run() const { return m_run; }
     platform::Desk& desk() const { return m_desk; }
     platform::Clock& clock() const { return m_clock; }
+    // All of the above and the properties, as every subsystem's context starts.
+    store::Env env() { return {m_tables, m_settings, m_run, p, m_desk, m_clock}; }
 
     // Brings a page (1..10) to the front.
     void showPage(int n);

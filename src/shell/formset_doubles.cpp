@@ -51,7 +51,7 @@ void Formset1::setupDoublesPage() {
         m_window->resize(793, 580);
     };
     h.closeLoadPanel = [this](bool allDone) { m_exchange->cmd_abbrechen(allDone); };
-    m_doubles = std::make_unique<doubles::Doubles>(doubles::Context{m_tables, m_run, p, m_desk, m_clock}, std::move(h));
+    m_doubles = std::make_unique<doubles::Doubles>(env(), std::move(h));
 
     doubles::Doubles* d = m_doubles.get();
     using P = ui::DoublesPage;
@@ -141,8 +141,7 @@ void Formset1::setupExchange() {
     };
     h.takeOver = [this](const QString& fileName) { tln_disz_extern_laden(fileName); };
     doubles::ExchangeEnv env{platform::ownNetworkName(), {}, store::writeExternFile, platform::commandShellLauncher()};
-    m_exchange = std::make_unique<doubles::Exchange>(doubles::Context{m_tables, m_run, p, m_desk, m_clock}, *d,
-                                                     std::move(h), std::move(env));
+    m_exchange = std::make_unique<doubles::Exchange>(this->env(), *d, std::move(h), std::move(env));
 
     doubles::Exchange* x = m_exchange.get();
     using L = ui::LoadPanel;

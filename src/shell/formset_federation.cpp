@@ -71,7 +71,7 @@ void Formset1::setupFederationControls() {
 }
 
 void Formset1::ctt_neues_turnier() {
-    maintenance::Env env{m_tables, m_settings, m_run, m_desk, m_clock};
+    maintenance::Env env = this->env();
     const federation::NewTournamentOutcome out =
         federation::ctt_neues_turnier(env, [this](bool frozen) { m_window->setUpdatesEnabled(!frozen); });
     if (out.deleted) {
@@ -84,7 +84,7 @@ void Formset1::ctt_neues_turnier() {
     m_window->update();
 }
 void Formset1::ctt_aktualisieren() {
-    maintenance::Env env{m_tables, m_settings, m_run, m_desk, m_clock};
+    maintenance::Env env = this->env();
     federation::RefreshHooks hooks;
     hooks.freeze = [this](bool frozen) { m_window->setUpdatesEnabled(!frozen); };
     hooks.handMatching = [this] {
@@ -105,7 +105,7 @@ void Formset1::info_form_ctt() {
 
 // The participants form's "Click-tt  QTTR Teiln.": the choice by age class over the form.
 participants::AgeClassChoice Formset1::ctt_tln_wahl_ko() {
-    federation::AgeClassPicker picker({m_tables, m_run, m_desk, m_clock});
+    federation::AgeClassPicker picker(env());
     if (!picker.open()) return {};
     QWidget* over = QApplication::activeModalWidget();
     ui::AgeClassWindow w(picker, m_desk.screen(), over ? over : m_window);

@@ -19,7 +19,7 @@ namespace shell {
 
 bool Formset1::html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount,
                       bool cdoppel, bool xweitere) {
-    output::HtmlContext ctx{m_tables, m_desk, p.turnier_name, m_settings.platz_3_spiel};
+    output::HtmlContext ctx{env(), p.turnier_name, m_settings.platz_3_spiel};
     ctx.openEcho = [this]() -> std::unique_ptr<output::HtmlEcho> {
         // rows 3 to 22 and columns 10 to 75 of the screen, in the main window's characters
         const QFontMetrics fm(m_window->font());
@@ -39,7 +39,7 @@ void Formset1::html_auswahl_speichern() {
         barcode_fortsetzen();
         return;
     }
-    ui::HtmlChoiceWindow w({m_tables, m_desk,
+    ui::HtmlChoiceWindow w({env(),
                             [this](dbf::Cursor& alias, const QString& path, const QString& title, int n, bool dopp,
                                    bool append) { return html_1(alias, path, title, n, dopp, append); },
                             [this] { m_window->update(); }},

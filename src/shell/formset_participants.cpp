@@ -31,7 +31,7 @@ QString participantListHeading(const participants::PrintJob& job) {
 
 bool Formset1::inp_form() {
     registerParticipantLayouts();
-    ui::ParticipantsForm form({m_tables, m_run, m_desk, m_clock, p.turnier_name, [this] { return ctt_tln_wahl_ko(); },
+    ui::ParticipantsForm form({env(), p.turnier_name, [this] { return ctt_tln_wahl_ko(); },
                                [this](const participants::PrintJob& job) {
                                    ReportData data;
                                    data.cursor = &job.rows;
@@ -48,7 +48,7 @@ bool Formset1::inp_form() {
 }
 
 participants::ImportOutcome Formset1::extern_einbinden(const participants::ImportRequest& request) {
-    participants::ImportContext ctx{m_tables, m_settings, m_desk, m_clock, [this] { korr_hpt(); }};
+    participants::ImportContext ctx{env(), [this] { korr_hpt(); }};
     return participants::extern_einbinden(ctx, request);
 }
 
@@ -59,7 +59,7 @@ void Formset1::setupExternPage() {
     h.toStartPage = [this] { m_window->showPage(1); };
     h.einbinden = [this](const participants::ImportRequest& r) { return extern_einbinden(r); };
     m_extern = std::make_unique<participants::ExternPage>(
-        participants::ExternPageContext{m_tables, p, m_desk, m_clock, platform::ownNetworkName(),
+        participants::ExternPageContext{env(), platform::ownNetworkName(),
                                         platform::floppyFolder()},
         std::move(h));
     m_page5 = new ui::ExternPage(*m_extern, m_window->page(5));
@@ -69,7 +69,7 @@ void Formset1::setupExternPage() {
 bool Formset1::extern_laden_zeigen() { return m_extern->open(); }
 
 void Formset1::tln_disz_extern_laden(const QString& fileName) {
-    participants::TakeoverContext ctx{m_tables, m_desk, m_clock, platform::ownNetworkName(), p.extern_path};
+    participants::TakeoverContext ctx{env(), platform::ownNetworkName(), p.extern_path};
     participants::tln_disz_extern_laden(ctx, fileName);
 }
 

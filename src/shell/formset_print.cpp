@@ -12,7 +12,7 @@ namespace shell {
 
 void Formset1::dru16er_feld(bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse) {
     registerBracketLayouts();
-    output::PrintContext ctx{m_tables, m_settings, m_run, p, m_desk, narrowTextWidth, {}, {}};
+    output::PrintContext ctx{env(), narrowTextWidth, {}, {}};
     ctx.preview = [this](const QString& layout, const output::PrintPage& page, dbf::Cursor& ko_feld) {
         ReportData data{&ko_feld, {}, page};
         // a print of several pages comes as one preview a page: each names its page

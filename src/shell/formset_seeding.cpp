@@ -64,7 +64,7 @@ void Formset1::setupSeedingPage() {
     // the doubles page's own part of the way there: its list's colours, its fields, Page10 in
     // front with field 1's discipline
     h.toDoublesPage = [this] { m_doubles->open(); };
-    m_seeding = std::make_unique<seeding::Seeding>(seeding::Context{m_tables, m_settings, m_run, p, m_desk, m_clock},
+    m_seeding = std::make_unique<seeding::Seeding>(env(),
                                                    std::move(h));
 
     seeding::Seeding* s = m_seeding.get();

@@ -16,13 +16,13 @@
 namespace shell {
 
 void Formset1::excel_1(dbf::Cursor& alias, const QString& mtitle1, int ncount, bool cdoppel) {
-    output::BracketSheetContext ctx{m_tables, m_desk, m_clock, m_settings.platz_3_spiel};
+    output::BracketSheetContext ctx{env(), m_settings.platz_3_spiel};
     output::excel_1(ctx, alias, mtitle1, ncount, cdoppel);
 }
 
 void Formset1::turniersieger_langv(const QString& art) {
     registerWinnersLayout();
-    output::WinnersContext ctx{m_tables, m_desk, m_clock, p.turnier_name};
+    output::WinnersContext ctx{env(), p.turnier_name};
     ctx.report = [this](dbf::Cursor& turnier_gew) {
         ReportData data;
         data.cursor = &turnier_gew;

@@ -30,7 +30,7 @@ struct DoublesDesk {
     std::vector<doubles::Focus> focused;
     // Every print: the records the preview got (disz, lfdnr1, lfdnr2), in their order.
     std::vector<std::vector<std::tuple<QString, int, int>>> printed;
-    doubles::Doubles d{{t.tables(), run, state, t.desk(), t.clock()}, hooks()};
+    doubles::Doubles d{t.env(run, state), hooks()};
 
     ~DoublesDesk() { dbf::setHideDeleted(false); }
 

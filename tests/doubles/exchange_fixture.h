@@ -83,7 +83,7 @@ struct ExchangeDesk {
     QStringList covers;       // "show:<tag>" and "hide"
     QStringList takeOvers;    // the file names handed to the takeover
     int shellStarts = 0;
-    doubles::Exchange x{{s.tables(), s.run, s.state, s.desk(), s.t.clock()}, s.d, hooks(), {}};
+    doubles::Exchange x{s.t.env(s.run, s.state), s.d, hooks(), {}};
 
     // the files written now are today's
     ExchangeDesk() { s.t.clock().current = QDateTime(QDate::currentDate(), QTime(14, 35)); }

@@ -212,12 +212,12 @@ TEST(TakeoverMenu, TakingParticipantsOverClosesThePageAfterOneSaveQuestion) {
     const QString share = d.s.dir.file("pc2share");
     QDir().mkpath(share);
     QFile::copy(d.s.dir.file("ko_teiln.dbf"), QDir(share).filePath("_Ext_ko_Teiln.dbf"));
-    participants::TakeoverContext tc{d.s.tables(), d.desk(), d.s.t.clock(), "KO-LAPTOP", externPath,
+    participants::TakeoverContext tc{d.s.t.env(d.s.run, d.s.state), "KO-LAPTOP", externPath,
                                      [share](const QString& p) { return QDir(share).filePath(p.section('/', -1)); }};
     d.takeOvers.clear();
     doubles::ExchangeHooks h = d.hooks();
     h.takeOver = [&tc](const QString& f) { participants::tln_disz_extern_laden(tc, f); };
-    doubles::Exchange x{{d.s.tables(), d.s.run, d.s.state, d.desk(), d.s.t.clock()}, d.s.d, h, {}};
+    doubles::Exchange x{d.s.t.env(d.s.run, d.s.state), d.s.d, h, {}};
 
     d.desk().treeChoices = {{2, -1}};
     d.desk().files = {"//PC2/EXTERNE_v_ERGEBNISANZEIGE/_Ext_ko_Teiln.dbf"};

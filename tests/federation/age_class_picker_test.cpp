@@ -199,7 +199,7 @@ TEST(AgeClassPicker, TheWorkTablesTakeTheRankingListByFieldName) {
 TEST(AgeClassPicker, AMissingRankingTableIsOneBoxAndNoWindow) {
     PickerDesk d;
     QFile::remove(d.dir.file("ttr_Tabelle.dbf"));
-    AgeClassPicker p({d.tables(), d.run, d.desk(), d.t.clock()});
+    AgeClassPicker p(d.t.env(d.run));
     EXPECT_FALSE(p.open());
     ASSERT_EQ(d.desk().shown.size(), 1u);
     EXPECT_TRUE(d.desk().shown[0].text.contains("ttr_Tabelle")) << d.desk().shown[0].text.toStdString();

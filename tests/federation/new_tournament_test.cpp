@@ -67,7 +67,7 @@ struct NewTournament {
     NewTournamentOutcome click(const QByteArray& bytes) {
         dir.write("download.xml", bytes);
         desk().files.push_back(dir.file("download.xml"));
-        maintenance::Env env{t.tables(), t.settings(), run, desk(), t.clock()};
+        maintenance::Env env = t.env(run);
         frozen.clear();
         return ctt_neues_turnier(env, [this](bool f) { frozen.push_back(f); });
     }
@@ -335,7 +335,7 @@ TEST(NewClickTtTournament, NoToTheQuestionOrAReadingThatStopsDeletesNothing) {
     EXPECT_EQ(n.desk().count("file"), 0) << "no file asked for";
     n.desk().files.clear();
     // a cancelled dialog
-    maintenance::Env env{n.t.tables(), n.t.settings(), n.run, n.desk(), n.t.clock()};
+    maintenance::Env env = n.t.env(n.run);
     EXPECT_FALSE(ctt_neues_turnier(env, {}).deleted);
     auto after = n.dir.snapshot();
     after.erase(n.dir.file("download.xml"));

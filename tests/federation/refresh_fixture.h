@@ -75,7 +75,7 @@ struct Refresh {
 
     Refresh() { QDir(dir.path()).mkdir(QStringLiteral("shared")); }
     testing_support::ScriptedDesk& desk() { return t.desk(); }
-    maintenance::Env env() { return {t.tables(), t.settings(), run, desk(), t.clock()}; }
+    maintenance::Env env() { return t.env(run); }
 
     // The new tournament from the download; the desk starts afresh afterwards.
     void setUp(const fx::Download& d) {

@@ -91,7 +91,7 @@ protected:
         dir.write("Turnierteilnehmer.xml", download());
         t.desk().files.push_back(dir.file("Turnierteilnehmer.xml"));
         t.desk().answers.push_back(platform::Answer::Yes);
-        maintenance::Env env{t.tables(), t.settings(), run, t.desk(), t.clock()};
+        maintenance::Env env = t.env(run);
         ASSERT_TRUE(ctt_neues_turnier(env, {}).complete);
         t.desk().shown.clear();
         dbf::Table& teiln = t.tables().use("ko_teiln").table();

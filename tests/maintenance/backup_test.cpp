@@ -28,7 +28,7 @@ struct Running {
     TempFolder dir;
     Tournament t{dir.path()};
     store::RunState run;
-    maintenance::Env env{t.tables(), t.settings(), run, t.desk(), t.clock()};
+    maintenance::Env env = t.env(run);
 
     Running() {
         t.participants(20).discipline("E_A", "Herren", 16).discipline("E_B", "Damen", 16);

@@ -23,7 +23,7 @@ struct ThreeBrackets {
     TempFolder dir;
     Tournament t{dir.path()};
     store::RunState run;
-    maintenance::Env env{t.tables(), t.settings(), run, t.desk(), t.clock()};
+    maintenance::Env env = t.env(run);
     std::optional<bool> xDelete;
 
     ThreeBrackets() {

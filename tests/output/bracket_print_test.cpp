@@ -52,7 +52,7 @@ struct PrintDesk {
 
     void print(bool setzen, bool ergebnis, bool uhr, bool analyse) {
         pages.clear();
-        output::PrintContext ctx{t.tables(), t.settings(), run, view, t.desk(),
+        output::PrintContext ctx{t.env(run, view),
                                  [this](const QString& s) { return int(s.size()) * charWidth; }, {}, {}};
         ctx.preview = [this](const QString& layout, const PrintPage& page, dbf::Cursor& c) {
             koFeldWasCurrent = koFeldWasCurrent && c.alias() == "ko_feld";

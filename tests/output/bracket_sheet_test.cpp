@@ -58,7 +58,7 @@ struct SheetDesk : BracketOutputDesk {
                                     t.clock().today());
     }
     QString write(const QString& code, int n, bool dopp = false, const QString& title = QStringLiteral("Herren")) {
-        output::BracketSheetContext ctx{t.tables(), t.desk(), t.clock(), t.settings().platz_3_spiel};
+        output::BracketSheetContext ctx{t.env(), t.settings().platz_3_spiel};
         return output::excel_1(ctx, alias(code), title, n, dopp);
     }
     QString workbooks() const { return output::workbookFolder(dir.path()); }

@@ -72,7 +72,7 @@ QString writeThreeDisciplines(HtmlDesk& d) {
     output::tickAll(choice, true);
     const QString path = d.dir.file("HTML_KO-FELDER_gesamt.html");
     d.t.desk().saveFiles = {path};
-    output::HtmlContext ctx{d.t.tables(), d.t.desk(), d.turnier, true};
+    output::HtmlContext ctx{d.t.env(), d.turnier, true};
     const int pages = output::html_erzeugen(
         d.t.tables(), d.t.desk(), choice,
         [&ctx](dbf::Cursor& a, const QString& p, const QString& title, int n, bool dopp, bool append) {

@@ -16,7 +16,7 @@ struct HtmlDesk : BracketOutputDesk {
 
     bool write(const QString& path, const QString& code, const QString& title, int n, bool dopp = false,
                bool append = false) {
-        output::HtmlContext ctx{t.tables(), t.desk(), turnier, t.settings().platz_3_spiel};
+        output::HtmlContext ctx{t.env(), turnier, t.settings().platz_3_spiel};
         return output::html_1(ctx, alias(code), path, title, n, dopp, append);
     }
 

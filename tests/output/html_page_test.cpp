@@ -361,7 +361,7 @@ TEST(HtmlPage, ReadsTheCallersAliasFromItsTopAndLeavesItThereWithTheParticipants
         if (!openBefore) d.t.tables().close("ko_teiln");
         dbf::Cursor& alias = d.alias("E_A");
         alias.last();  // the callers hand it over at its top; the writer starts there anyway
-        output::HtmlContext ctx{d.t.tables(), d.t.desk(), d.turnier, true};
+        output::HtmlContext ctx{d.t.env(), d.turnier, true};
         ASSERT_TRUE(output::html_1(ctx, alias, d.dir.file("a.html"), "Herren", 16, false, false));
         EXPECT_EQ(alias.recno(), 17);  // the first record of E_A, behind E_B's block
         EXPECT_EQ(cell(HtmlDesk::brackets(d.dir.file("a.html")).at(0), 1, 1), longName(1));

@@ -74,7 +74,7 @@ struct WinnersDesk : BracketOutputDesk {
     }
 
     bool run(const QString& art) {
-        output::WinnersContext ctx{t.tables(), t.desk(), t.clock(), turnier};
+        output::WinnersContext ctx{t.env(), turnier};
         ctx.report = [this](dbf::Cursor& gew) {
             ++reports;
             reportedAt = gew.recno();

@@ -54,7 +54,7 @@ struct Page5 : ::testing::Test {
             return realImport ? participants::extern_einbinden(d.ctx, r) : outcome;
         };
         page = std::make_unique<participants::ExternPage>(
-            participants::ExternPageContext{d.tables(), state, d.desk(), d.t.clock(), own, floppy}, std::move(h));
+            participants::ExternPageContext{d.t.env(d.run, state), own, floppy}, std::move(h));
         return *page;
     }
     const participants::ExternPageModel& m() const { return page->model(); }

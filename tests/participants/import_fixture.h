@@ -61,7 +61,7 @@ struct ImportDesk {
     store::FormsetState view;
     bracket::Context bctx{t.tables(), t.settings(), run, view, t.desk(), t.clock()};
     int repairs = 0;
-    participants::ImportContext ctx{t.tables(), t.settings(), t.desk(), t.clock(), [this] {
+    participants::ImportContext ctx{t.env(run, view), [this] {
                                         ++repairs;
                                         bracket::korr_hpt(bctx);
                                     }};

@@ -38,7 +38,7 @@ struct Takeover : ::testing::Test {
     bool folders = QDir(dir.path()).mkpath(QStringLiteral("work/shared"));
     Tournament t{dir.file("work")};
     QString externPath;
-    participants::TakeoverContext ctx{t.tables(), t.desk(), t.clock(), kOwn, externPath,
+    participants::TakeoverContext ctx{t.env(), kOwn, externPath,
                                       [this](const QString& p) { return reach(p); }};
 
     // this laptop's mount table: a local disk, and the other laptops' shares mounted()

@@ -249,7 +249,7 @@ Rendered printToPdf(const testing_support::TempFolder& dir, testing_support::Tou
     view.anf = shown.anf;
     view.dopp = shown.dopp;
     Rendered out;
-    output::PrintContext ctx{t.tables(), t.settings(), run, view, t.desk(), shell::narrowTextWidth, {}, {}};
+    output::PrintContext ctx{t.env(run, view), shell::narrowTextWidth, {}, {}};
     ctx.preview = [&out](const QString& layout, const PrintPage& page, dbf::Cursor&) {
         out.layout = layout;
         out.pages.push_back(page);

@@ -33,7 +33,7 @@ struct LayoutFixture : testing_support::FormDesk {
         shell::registerParticipantLayouts();
         openForForm();
         form = std::make_unique<ui::ParticipantsForm>(ui::ParticipantsFormEnv{
-            tables, run, desk, clock, "Kreismeisterschaft 2026", {}, [this](const participants::PrintJob& job) {
+            {tables, settings, run, view, desk, clock}, "Kreismeisterschaft 2026", {}, [this](const participants::PrintJob& job) {
                 Rendered r{job.layout, dir.file(QString("%1_%2.pdf").arg(job.layout).arg(rendered.size())), job.subheading,
                            {}, {}};
                 job.rows.forEach([&](const dbf::Row& row) {

@@ -82,7 +82,7 @@ struct VykHeld : ::testing::Test {
     Tournament t{dir.path()};
     store::RunState run;
     store::FormsetState p;
-    maintenance::Env env{t.tables(), t.settings(), run, t.desk(), t.clock()};
+    maintenance::Env env = t.env(run, p);
     std::optional<testing_support::HeldElsewhere> vyk;
     QByteArray vykBefore;
 

@@ -91,7 +91,7 @@ struct PickerDesk {
 
     federation::AgeClassPicker& open() {
         p = std::make_unique<federation::AgeClassPicker>(
-            federation::PickerContext{tables(), run, desk(), t.clock()});
+            federation::PickerContext{t.env(run)});
         EXPECT_TRUE(p->open());
         return *p;
     }

@@ -6,6 +6,7 @@
 #include "demo/demo_tournament.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
+#include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
@@ -50,6 +51,7 @@ struct StartedDesk {
     store::Tables tables{dir.path(), dir.file("shared")};
     store::Settings settings;
     store::RunState run;
+    store::FormsetState view;  // the view state of what a test builds beside the main window
     std::unique_ptr<Window> fs;
 
     struct Options {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "bracket/block.h"
+#include "store/env.h"
+#include "store/formset_state.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
@@ -22,6 +25,13 @@ public:
     store::Settings& settings() { return m_settings; }
     ScriptedDesk& desk() { return m_desk; }
     FakeClock& clock() { return m_clock; }
+    // What an operation on this tournament is given: its tables, settings, desk and clock with
+    // the tournament's own run values and view state, or those of a test that reads them back.
+    store::Env env() { return env(m_run, m_view); }
+    store::Env env(store::RunState& run) { return env(run, m_view); }
+    store::Env env(store::RunState& run, store::FormsetState& view) {
+        return {tables(), m_settings, run, view, m_desk, m_clock};
+    }
 
     // Participants 1..n named "Name<i>", "Vorname<i>", club "Verein<i % 5>".
     Tournament& participants(int n);
@@ -52,6 +62,8 @@ private:
     ScriptedDesk m_desk;
     FakeClock m_clock;
     store::Settings m_settings;
+    store::RunState m_run;
+    store::FormsetState m_view;
     std::unique_ptr<store::Tables> m_tables;
 };
 

@@ -470,7 +470,7 @@ void ConfigPage::paintEvent(QPaintEvent*) {
 
 bool ConfigPage::open() {
     try {
-        m_model = config::loadConfig(m_env.tables, m_env.settings, m_env.p);
+        m_model = config::loadConfig(m_env.tables, m_env.settings, m_env.view);
         m_dopp = config::doppelArbeitMachen(m_env.tables);
     } catch (const dbf::Error& e) {
         store::error_use_extern(m_env.desk, e, store::ErrorPlace::here(QStringLiteral("Einstellungen öffnen")));
@@ -536,7 +536,7 @@ void ConfigPage::doubleNameLeft(int row) {
     m_validating = true;  // a message box takes the focus and would leave the field again
     const int k = row - config::kSingles;
     QString field = m_doubleNames[k]->text();
-    config::dopp_valid(m_dopp, m_env.tables, m_env.desk, m_env.p, m_model.code(row), &field);
+    config::dopp_valid(m_dopp, m_env.tables, m_env.desk, m_env.view, m_model.code(row), &field);
     if (field != m_doubleNames[k]->text()) m_doubleNames[k]->setText(field);
     m_model.rows[size_t(row)].name = field;
     m_validating = false;
@@ -554,7 +554,7 @@ void ConfigPage::ok() {
     // a doubles field still being edited counts as left
     for (int k = 0; k < config::kRows - config::kSingles; ++k)
         if (m_doubleNames[k]->hasFocus()) doubleNameLeft(config::kSingles + k);
-    config::SaveContext c{m_env.tables, m_env.settings, m_env.run, m_env.p, m_env.desk, m_env.clock, m_env.korr_hpt};
+    config::SaveContext c{m_env, m_env.korr_hpt};
     const config::SaveResult r = config::cmd_ok(m_model, c);
     // a held table refused the save: the entries stay on the page for another OK
     if (r.refused) return;

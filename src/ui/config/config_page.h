@@ -4,6 +4,7 @@
 
 #include "config/config_model.h"
 #include "config/dopp_valid.h"
+#include "store/env.h"
 
 #include <QWidget>
 
@@ -18,28 +19,11 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store {
-class Tables;
-struct FormsetState;
-struct RunState;
-struct Settings;
-}  // namespace store
-
 namespace ui {
 
 class ColourSwatch;
 
-struct ConfigPageEnv {
-    store::Tables& tables;
-    store::Settings& settings;
-    store::RunState& run;
-    store::FormsetState& p;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct ConfigPageEnv : store::Env {
     std::function<void()> korr_hpt;  // the repair run
     // The colour dialog: given the colour, the swatch's name and the caller code, returns the colour.
     std::function<int(int, const QString&, const QString&)> farbe_mixen;

@@ -197,7 +197,7 @@ void BackupWindow::chooseDrive() {
 
 void BackupWindow::doBackup() {
     store::guarded(m_env.desk, QStringLiteral("BACKUP"), [this] {
-        maintenance::Env env = m_env.rules();
+        maintenance::Env env = m_env;
         const QString target = maintenance::backupFolder(m_env.tables.workFolder(), m_shown);
         if (maintenance::backup(env, target)) showFolder(target);
     });
@@ -205,8 +205,8 @@ void BackupWindow::doBackup() {
 
 void BackupWindow::doRestore() {
     store::guarded(m_env.desk, QStringLiteral("RESTORE"), [this] {
-        maintenance::Env env = m_env.rules();
-        maintenance::restore(env, maintenance::backupFolder(m_env.tables.workFolder(), m_shown), &m_env.p);
+        maintenance::Env env = m_env;
+        maintenance::restore(env, maintenance::backupFolder(m_env.tables.workFolder(), m_shown), &m_env.view);
     });
     showFolder(m_shown);
 }

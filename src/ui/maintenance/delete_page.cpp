@@ -155,8 +155,8 @@ void DeletePage::cmd_feld_loeschen() {
         for (QCheckBox* b : g->findChildren<QCheckBox*>())
             if (b->isChecked())
                 ticked << (g == m_single ? QStringLiteral("E_") : QStringLiteral("D_")) + b->objectName().right(1).toUpper();
-    maintenance::Env env = m_env.rules();
-    const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_env.p.x_delete_feld);
+    maintenance::Env env = m_env;
+    const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_env.view.x_delete_feld);
     if (!deleted) return;
     for (const QString& code : *deleted)
         if (QCheckBox* b = box(code)) {
@@ -174,23 +174,23 @@ void DeletePage::clearBoxes() {
 }
 
 void DeletePage::cmd_listen_loeschen() {
-    maintenance::Env env = m_env.rules();
+    maintenance::Env env = m_env;
     if (!maintenance::cmd_listen_loeschen(env)) return;
     // the main window's copies of name and date go with the stored ones
-    m_env.p.turnier_name.clear();
-    m_env.p.turnier_datum.clear();
+    m_env.view.turnier_name.clear();
+    m_env.view.turnier_datum.clear();
     clearBoxes();
 }
 
 void DeletePage::cmd_teiln_loeschen() {
-    maintenance::Env env = m_env.rules();
+    maintenance::Env env = m_env;
     maintenance::cmd_teiln_loeschen(env);
 }
 
 void DeletePage::cmd_zurueck() {
-    if (m_env.p.x_delete_feld.value_or(false)) m_env.korr_hpt();
+    if (m_env.view.x_delete_feld.value_or(false)) m_env.korr_hpt();
     m_env.showPage(1);
-    m_env.p.p_page = 8;
+    m_env.view.p_page = 8;
     m_env.tables.closeAll();
 }
 

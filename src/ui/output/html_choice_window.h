@@ -4,6 +4,7 @@
 #pragma once
 
 #include "output/html_choice.h"
+#include "store/env.h"
 
 #include <QDialog>
 
@@ -13,17 +14,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace store { class Tables; }
-namespace platform { class Desk; }
 
 namespace ui {
 
 class HtmlChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    struct Env {
-        store::Tables& tables;
-        platform::Desk& desk;
+    struct Env : store::Env {
         output::Html1 html_1;          // one page
         std::function<void()> refresh;  // the main window, after writing
     };

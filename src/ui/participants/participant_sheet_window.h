@@ -9,6 +9,7 @@
 #pragma once
 
 #include "output/participant_sheet.h"
+#include "store/env.h"
 
 #include <QDialog>
 
@@ -17,19 +18,9 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store { class Tables; }
-
 namespace ui {
 
-struct ParticipantSheetEnv {
-    store::Tables& tables;  // ko_teiln open, filtered and ordered by the participants form
-    platform::Desk& desk;
-    platform::Clock& clock;
-};
+using ParticipantSheetEnv = store::Env;
 
 class ParticipantSheetWindow : public QDialog {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "participants/entry_panel.h"
 #include "participants/participant_list.h"
 #include "participants/prints.h"
+#include "store/env.h"
 
 #include <QDialog>
 
@@ -29,26 +30,13 @@ class QRadioButton;
 class QHBoxLayout;
 class QVBoxLayout;
 
-namespace platform {
-class Clock;
-class Desk;
-}  // namespace platform
-namespace store {
-class Tables;
-struct RunState;
-}  // namespace store
-
 namespace ui {
 
 class PickCombo;
 class ClubCombo;
 class ParticipantListView;
 
-struct ParticipantsFormEnv {
-    store::Tables& tables;  // ko_teiln selected, in number order, and ko_disz open
-    store::RunState& run;
-    platform::Desk& desk;
-    platform::Clock& clock;
+struct ParticipantsFormEnv : store::Env {
     QString turnierName;
     participants::AgeClassChooser ctt_tln_wahl_ko;  // the federation's age-class choice
     participants::PrintPreview preview{};           // shows a print in the preview window

@@ -99,7 +99,7 @@ void ParticipantsForm::loeschen_pack() {
 }
 
 void ParticipantsForm::cmd_excel() {
-    ParticipantSheetWindow window({m_env.tables, m_env.desk, m_env.clock}, this);
+    ParticipantSheetWindow window({m_env}, this);
     window.exec();
     act([] {});
 }

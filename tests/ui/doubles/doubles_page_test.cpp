@@ -183,7 +183,7 @@ TEST(DoublesPage, AWithdrawnParticipantStaysHiddenAfterTheParticipantsFormShowed
         p.d.tables.closeAll();
         p.d.tables.use("ko_teiln");
         p.d.tables.use("ko_disz");
-        ui::ParticipantsForm form(ui::ParticipantsFormEnv{p.d.tables, p.d.run, p.d.desk, p.d.clock, "Test", {}});
+        ui::ParticipantsForm form(ui::ParticipantsFormEnv{{p.d.tables, p.d.settings, p.d.run, p.d.view, p.d.desk, p.d.clock}, "Test", {}});
         ASSERT_FALSE(dbf::hideDeleted());
     }
     p.d.tables.closeAll();

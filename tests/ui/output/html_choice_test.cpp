@@ -75,7 +75,7 @@ struct Desk : testing_support::StartedDesk<> {
         desk.shown.clear();
     }
     ui::HtmlChoiceWindow::Env env() {
-        return {tables, desk,
+        return {{tables, settings, run, view, desk, clock},
                 [this](dbf::Cursor& a, const QString& path, const QString& title, int n, bool dopp, bool append) {
                     ++pagesCalled;
                     return fs->html_1(a, path, title, n, dopp, append);

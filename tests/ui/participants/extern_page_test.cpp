@@ -157,7 +157,7 @@ TEST(Page5Window, TheVersionTooltipAndTheWrongFolderBoxGiveTheSameUpdateAddress)
     StartedDesk<> d = tournament();
     const QString tip = d.fs->startPage()->versionLabel()->toolTip();
     QString externPath;
-    participants::TakeoverContext ctx{d.tables, d.desk, d.clock, QStringLiteral("PC1"), externPath};
+    participants::TakeoverContext ctx{{d.tables, d.settings, d.run, d.view, d.desk, d.clock}, QStringLiteral("PC1"), externPath};
     d.desk.files = {QStringLiteral(R"(\\PC10\Turnier\_Ext_ko_Teiln.dbf)")};
     d.desk.shown.clear();
     participants::tln_disz_extern_laden(ctx, participants::kExtTeiln);

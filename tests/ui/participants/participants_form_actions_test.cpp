@@ -179,7 +179,7 @@ TEST(ParticipantSheetWindow, ChoosesFieldsExportsAndStaysOpen) {
     d.openForForm();
     // the participants form's club filter
     d.tables.cursor("ko_teiln").setFilter([](const dbf::Row& r) { return r.trimmed("verein") == "TuS Hainfeld"; });
-    ui::ParticipantSheetWindow w({d.tables, d.desk, d.clock});
+    ui::ParticipantSheetWindow w({d.tables, d.settings, d.run, d.view, d.desk, d.clock});
     w.show();
     QTest::qWait(20);
     EXPECT_EQ(w.windowTitle(), "Daten nach EXCEL übernehmen.");

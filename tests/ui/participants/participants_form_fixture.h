@@ -26,7 +26,7 @@ struct FormDesk : StartedDesk<> {
     std::unique_ptr<ui::ParticipantsForm> form(participants::AgeClassChooser choice = {}) {
         openForForm();
         return std::make_unique<ui::ParticipantsForm>(
-            ui::ParticipantsFormEnv{tables, run, desk, clock, "Testturnier", std::move(choice)});
+            ui::ParticipantsFormEnv{{tables, settings, run, view, desk, clock}, "Testturnier", std::move(choice)});
     }
     dbf::Table& teiln() { return tables.cursor("ko_teiln").table(); }
 };
