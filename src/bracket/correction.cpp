@@ -59,9 +59,9 @@ void korrigiereGewinner(Context& ctx, int winnerRec, int winnerLabel) {
     const int a = int(l.integer(f.nr)), b = int(l.integer(f.pnr));
     // only a real change of winner moves anyone in the pool
     if (ctx.settings.iri && a == oldNr && b == oldPnr) {
-        const platform::Answer ans = ctx.desk.message(
-            {l.trimmed(f.name) + QStringLiteral(":\nin Schiri-Liste aufnehmen ?"), QStringLiteral("ACHTUNG:"),
-             platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+        const platform::Answer ans =
+            ctx.desk.question(l.trimmed(f.name) + QStringLiteral(":\nin Schiri-Liste aufnehmen ?"),
+                              QStringLiteral("ACHTUNG:"), platform::Answer::No);
         if (ans == platform::Answer::Yes) schi_eintragen(ctx, a, b, true);
     }
 

@@ -475,12 +475,11 @@ void korr_feldgroesse(Context& ctx) {
         refused << line;
     }
     if (refused.isEmpty()) return;
-    ctx.desk.message({QStringLiteral("Ungültige Feldgröße (zulässig sind 16, 32, 64, 128, 256 oder 512 Plätze):\n\n") +
-                          refused.join(QLatin1Char('\n')) +
-                          QStringLiteral("\n\nDie gespeicherte Feldgröße bleibt. Bitte das Feld löschen "
-                                         "(\"Neues Turnier   -  Daten Löschen.\") und neu setzen."),
-                      QStringLiteral("Disziplin-Daten-Fehler:"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                      std::nullopt});
+    ctx.desk.stop(QStringLiteral("Ungültige Feldgröße (zulässig sind 16, 32, 64, 128, 256 oder 512 Plätze):\n\n") +
+                      refused.join(QLatin1Char('\n')) +
+                      QStringLiteral("\n\nDie gespeicherte Feldgröße bleibt. Bitte das Feld löschen "
+                                     "(\"Neues Turnier   -  Daten Löschen.\") und neu setzen."),
+                  QStringLiteral("Disziplin-Daten-Fehler:"));
 }
 
 void korr_hpt(Context& ctx) {

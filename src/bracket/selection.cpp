@@ -26,10 +26,9 @@ bool Disz_0_Wahl(Context& ctx, dbf::Cursor& disz) {
     }
     if (count != feld || first == 0) {
         // nothing of the view changes: the shown discipline stays as it was
-        ctx.desk.message({QStringLiteral("Fehler bei der Feldgröße.\n\nBitte Korrekturprogramm starten.\n"
-                                         "event. kann Fehler korrigiert werden."),
-                          QStringLiteral("Disziplin-Daten-Fehler:"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                          std::nullopt});
+        ctx.desk.stop(QStringLiteral("Fehler bei der Feldgröße.\n\nBitte Korrekturprogramm starten.\n"
+                                     "event. kann Fehler korrigiert werden."),
+                      QStringLiteral("Disziplin-Daten-Fehler:"));
         return false;
     }
     store::FormsetState& v = ctx.view;
@@ -58,8 +57,8 @@ bool Disz_x_wahl(Context& ctx, dbf::Cursor& disz, const QString& code) {
 }
 
 void disziplinNichtGefunden(Context& ctx) {
-    ctx.desk.message({QStringLiteral("Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!"),
-                      QStringLiteral("Fehler:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+    ctx.desk.stop(QStringLiteral("Disziplin nicht gefunden !\n\nBitte Korrekturprogramm aufrufen !!"),
+                  QStringLiteral("Fehler:"));
 }
 
 void ko_sperren(Context& ctx) {

@@ -258,9 +258,9 @@ void platz3_korrektur(Context& ctx) {
 
         // the old winner is now the loser: he owes a referee duty
         if (ctx.settings.iri && loseNr == oldNr && loseP == oldP) {
-            const platform::Answer a = ctx.desk.message(
-                {loseName.leftJustified(22, QLatin1Char(' '), true) + QStringLiteral(":\nin Schiri-Liste aufnehmen ?"),
-                 QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+            const platform::Answer a = ctx.desk.question(
+                loseName.leftJustified(22, QLatin1Char(' '), true) + QStringLiteral(":\nin Schiri-Liste aufnehmen ?"),
+                QStringLiteral("ACHTUNG:"), platform::Answer::No);
             if (a == platform::Answer::Yes) {
                 ctx.run.s3 = rec;
                 schi_eintragen(ctx, loseNr, loseP, true);

@@ -284,9 +284,8 @@ void takeOffTable(Context& ctx, dbf::Row& node) {
     if (const int row = tableRowOfMatch(ctx, node); row > 0)
         clearTableRow(ctx, row);
     else
-        ctx.desk.message({QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
-                          QStringLiteral("Fehler in Datei \"Spiele\":"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                          std::nullopt});
+        ctx.desk.stop(QStringLiteral("Spiel bitte von Hand löschen.\n\ndanach, bitte Korrekturprogramm aufrufen !!"),
+                      QStringLiteral("Fehler in Datei \"Spiele\":"));
     refereeBack(ctx, node);
     for (const char* f : {"schi", "ztx", "z_1", "t_1"}) node.blank(f);
 }

@@ -128,8 +128,8 @@ void mldg(bracket::Context& ctx, const QString& text, int zehntel) {
 }
 
 void korrekturGewinner(bracket::Context& ctx) {
-    ctx.desk.message({QStringLiteral("Korrektur Gewinner\n\nmit 'Rechte-Maustaste' auf Spielerpaarung"), QString(),
-                      platform::Buttons::Ok, platform::Icon::Exclamation, 0, 3000});
+    ctx.desk.warning(QStringLiteral("Korrektur Gewinner\n\nmit 'Rechte-Maustaste' auf Spielerpaarung"), QString(),
+                     3000);
 }
 
 // The slip's discipline made the shown one and drawn. False when the bracket part does not

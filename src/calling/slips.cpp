@@ -52,8 +52,7 @@ void removeKind(dbf::Table& t, bool satz4) {
 }
 
 bool askEmptyList(Context& ctx) {
-    return ctx.desk.message({QStringLiteral("Liste für Neueinträge leeren ?"), QString(), platform::Buttons::YesNo,
-                             platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
+    return ctx.desk.question(QStringLiteral("Liste für Neueinträge leeren ?"), QString()) == platform::Answer::Yes;
 }
 
 bool blockShown(const Context& ctx) {
@@ -179,10 +178,9 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
         ctx.desk.info(QStringLiteral("Keine Schiedsrichter-Zettel !"), 700);
     } else {
         preview(ctx, referees::slipLayout(satz4, ctx.view.bar_code_aktiv));
-        const platform::Answer a = ctx.desk.message(
-            {QStringLiteral("Sollen die Spiel-Paarungen als ausgedruckt markiert werden ?"),
-             QStringLiteral("Markierung der Spielpaarung:"), platform::Buttons::YesNo, platform::Icon::Question, 0,
-             std::nullopt});
+        const platform::Answer a =
+            ctx.desk.question(QStringLiteral("Sollen die Spiel-Paarungen als ausgedruckt markiert werden ?"),
+                              QStringLiteral("Markierung der Spielpaarung:"));
         if (a == platform::Answer::Yes) {
             // each slip names its node
             dbf::Table& zeit = bracket::zeitTable(ctx);

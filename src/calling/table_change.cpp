@@ -149,10 +149,10 @@ void changeReferee(bracket::Context& ctx, const QString& tisch, const store::Ext
             spiele.first();
             return;
         }
-        const platform::Answer a = ctx.desk.message(
-            {sp.row(rec).str("na_1") + QStringLiteral("  -  ") + sp.row(rec).str("na_2") +
-                 QStringLiteral("\n\nohne Schiedsrichter ?"),
-             kRefereeTitle, platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+        const platform::Answer a =
+            ctx.desk.question(sp.row(rec).str("na_1") + QStringLiteral("  -  ") + sp.row(rec).str("na_2") +
+                                  QStringLiteral("\n\nohne Schiedsrichter ?"),
+                              kRefereeTitle, platform::Answer::No);
         if (a != platform::Answer::Yes) {
             spiele.first();
             return;

@@ -379,11 +379,8 @@ SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {
 
     // 16. what was replaced, and the warnings, after everything is stored
     letters.tell(c.desk);
-    for (const QString& w : warnings) c.desk.message({w, QStringLiteral("ACHTUNG:"), platform::Buttons::Ok,
-                                                      platform::Icon::Exclamation, 0, std::nullopt});
-    if (res.doppelWarnung)
-        c.desk.message({doppelWarnText(), QStringLiteral("Bezeichnung Doppel nicht eindeutig!"), platform::Buttons::Ok,
-                        platform::Icon::None, 0, std::nullopt});
+    for (const QString& w : warnings) c.desk.warning(w, QStringLiteral("ACHTUNG:"));
+    if (res.doppelWarnung) c.desk.ok(doppelWarnText(), QStringLiteral("Bezeichnung Doppel nicht eindeutig!"));
 
     // 17. the table window; start-up reads "JA" or "NEIN" again
     c.settings.mtisch_form = m.extTische ? QStringLiteral("JA") : QString();

@@ -52,9 +52,8 @@ void dopp_valid(DoppelArbeit& work, store::Tables& tables, platform::Desk& desk,
 
     if (field->trimmed().isEmpty()) {
         const platform::Answer a =
-            desk.message({oldName + QStringLiteral(" in Meldeliste ebenfalls löschen ?"),
-                          QStringLiteral("ACHTUNG:  Löschung !!"), platform::Buttons::YesNo, platform::Icon::Stop, 1,
-                          std::nullopt});
+            desk.question(oldName + QStringLiteral(" in Meldeliste ebenfalls löschen ?"),
+                          QStringLiteral("ACHTUNG:  Löschung !!"), platform::Answer::No, platform::Icon::Stop);
         if (a != platform::Answer::Yes) {
             *field = dbf::rtrim(oldName);
             return;
@@ -69,19 +68,19 @@ void dopp_valid(DoppelArbeit& work, store::Tables& tables, platform::Desk& desk,
 
     for (int r = 1; r <= tmp.recordCount(); ++r) {
         if (!tmp.isDeleted(r) && tmp.row(r).str("bemerkung") == padded(*field)) {
-            desk.message({QStringLiteral("Disziplin-Bezeichnung schon in Doppel-Meldeliste vorhanden.\n\n"
-                                         "Umbenennung in Meldeliste deshalb nicht möglich !"),
-                          QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+            desk.stop(QStringLiteral("Disziplin-Bezeichnung schon in Doppel-Meldeliste vorhanden.\n\n"
+                                     "Umbenennung in Meldeliste deshalb nicht möglich !"),
+                      QStringLiteral("INFO:"));
             *field = dbf::rtrim(oldName);
             return;
         }
     }
 
     const QString newName = *field;
-    const platform::Answer a = desk.message(
-        {oldName + QStringLiteral("  von der Doppel-Meldeliste ebenfalls ändern in:\n") + newName,
-         QStringLiteral("ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !"),
-         platform::Buttons::YesNo, platform::Icon::Stop, 0, std::nullopt});
+    const platform::Answer a =
+        desk.question(oldName + QStringLiteral("  von der Doppel-Meldeliste ebenfalls ändern in:\n") + newName,
+                      QStringLiteral("ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !"),
+                      platform::Answer::Yes, platform::Icon::Stop);
     if (a != platform::Answer::Yes) {
         *field = dbf::rtrim(oldName);
         return;

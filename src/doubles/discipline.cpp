@@ -142,8 +142,9 @@ void Doubles::comboPressed() {
     m_model.contInfo3 = false;
     m_hooks.render();
     if (m_model.aDop.isEmpty())
-        m_ctx.desk.message({QStringLiteral("Es wurden noch keine Doppel-Diszipline im Menü: 'Einstellungen' festgelegt !"),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, 3000});
+        m_ctx.desk.warning(
+            QStringLiteral("Es wurden noch keine Doppel-Diszipline im Menü: 'Einstellungen' festgelegt !"),
+            QStringLiteral("INFO:"), 3000);
 }
 
 void Doubles::shapeCbo_click(int k) {

@@ -58,8 +58,9 @@ void Exchange::cmd_dmldg_laden() {
     // what is read is the folder's Doppel_Mldg.DBF: in the working folder that is the own list,
     // whichever of its tables was chosen
     if (!platform::isNetworkPath(folder) && sameFolder(folder, tables.workFolder())) {
-        desk.message({QStringLiteral("Nicht Externe sondern die Eigene Datei wurde gewählt !\n\n Vorgang wird abgebrochen !"),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+        desk.stop(
+            QStringLiteral("Nicht Externe sondern die Eigene Datei wurde gewählt !\n\n Vorgang wird abgebrochen !"),
+            QStringLiteral("INFO:"));
         return;
     }
     const QString shownPath = inFolder(platform::folderOf(chosen), kFileName);
@@ -69,17 +70,16 @@ void Exchange::cmd_dmldg_laden() {
 
     const QDate written = QFileInfo(real).lastModified().date();
     if (written != m_ctx.clock.today()) {
-        const platform::Answer a = desk.message(
-            {shownPath + QStringLiteral("\n\nFILE: 'Doppel_Mldg.dbf'  wurde nicht heute gespeichert, sondern am: ") +
-                 written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\n\nTrotzdem einbinden ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+        const platform::Answer a = desk.question(
+            shownPath + QStringLiteral("\n\nFILE: 'Doppel_Mldg.dbf'  wurde nicht heute gespeichert, sondern am: ") +
+                written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\n\nTrotzdem einbinden ?"),
+            QStringLiteral("ACHTUNG:"), platform::Answer::No);
         if (a != platform::Answer::Yes) return;
     }
     if (!stageFile(shownPath, real)) return;
     fillRows();
     if (std::none_of(m_panel.rows.begin(), m_panel.rows.end(), [](const LoadPanel::FileRow& r) { return r.enabled; })) {
-        desk.message({QStringLiteral("Keine Doppelmeldungen in diesem File vorhanden !"), QStringLiteral("INFO:"),
-                      platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(QStringLiteral("Keine Doppelmeldungen in diesem File vorhanden !"), QStringLiteral("INFO:"));
         closeStaging();
         return;
     }
@@ -113,10 +113,10 @@ bool Exchange::stageFile(const QString& shownPath, const QString& realPath) {
     platform::Desk& desk = m_ctx.desk;
     store::Tables& tables = m_ctx.tables;
     auto refuse = [&](const QString& why) {
-        desk.message({QStringLiteral("'") + shownPath + QStringLiteral("'\n\n") + why +
-                          QStringLiteral("\n\nEs wurde nichts eingelesen; die eigenen Doppel-Meldungen bleiben, wie sie sind."),
-                      QStringLiteral("Datei fehlerhaft !"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                      std::nullopt});
+        desk.stop(
+            QStringLiteral("'") + shownPath + QStringLiteral("'\n\n") + why +
+                QStringLiteral("\n\nEs wurde nichts eingelesen; die eigenen Doppel-Meldungen bleiben, wie sie sind."),
+            QStringLiteral("Datei fehlerhaft !"));
         return false;
     };
     // one read over the network; everything after works on the bytes
@@ -138,9 +138,9 @@ bool Exchange::stageFile(const QString& shownPath, const QString& realPath) {
         }
         tables.open(kStaging);
     } catch (const dbf::Error& e) {
-        desk.message({QStringLiteral("'__Doppel_Mldg.dbf' konnte im Arbeitsverzeichnis nicht angelegt werden.\n\n") +
-                          e.message(),
-                      QStringLiteral("FEHLER:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+        desk.stop(
+            QStringLiteral("'__Doppel_Mldg.dbf' konnte im Arbeitsverzeichnis nicht angelegt werden.\n\n") + e.message(),
+            QStringLiteral("FEHLER:"));
         return false;
     }
     return true;

@@ -88,15 +88,14 @@ void Exchange::cmd_ext_speichern() {
     };
 
     if (platform::isNetworkPath(target)) {
-        desk.message({QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + target +
-                          QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "
-                                         "\n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                                         "Bitte Wechseln auf '") +
-                          platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"),
-                                                m_ctx.tables.sharedFolder()) +
-                          QStringLiteral("..."),
-                      QStringLiteral("ABBRUCH:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                      std::nullopt});
+        desk.warning(
+            QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + target +
+                QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "
+                               "\n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
+                               "Bitte Wechseln auf '") +
+                platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"), m_ctx.tables.sharedFolder()) +
+                QStringLiteral("..."),
+            QStringLiteral("ABBRUCH:"));
         restoreView();
         return;
     }
@@ -109,8 +108,8 @@ void Exchange::cmd_ext_speichern() {
     // the stored list follows in every case; a list that cannot be written stays unsaved
     m_page.storeWorkCopy(false);
     if (copied)
-        desk.message({QStringLiteral("'Doppel_Mldg.DBF'   auf ") + place + QStringLiteral("  gespeichert"),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        desk.warning(QStringLiteral("'Doppel_Mldg.DBF'   auf ") + place + QStringLiteral("  gespeichert"),
+                     QStringLiteral("INFO:"));
     restoreView();
 }
 

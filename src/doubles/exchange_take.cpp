@@ -215,8 +215,7 @@ void Exchange::cmd_zuordnen_click() {
     const int f = m_panel.arrowRow;
     if (!m_panel.shown || f < 0 || !m_panel.cmdZuordnenEnabled) return;
     if (m_chosenOwn < 0) {
-        m_ctx.desk.message({QStringLiteral("Es wurde keine Zuordnung markiert !"), QStringLiteral("INFO:"),
-                            platform::Buttons::Ok, platform::Icon::Stop, 0, 2000});
+        m_ctx.desk.stop(QStringLiteral("Es wurde keine Zuordnung markiert !"), QStringLiteral("INFO:"), 2000);
         return;
     }
     const int o = m_chosenOwn;
@@ -248,12 +247,11 @@ void Exchange::cmd_neuaufnahme_click() {
     for (int row = 0; row < kExchangeRows && t < 0; ++row)
         if (free(row)) t = row;
     if (t < 0) {
-        m_ctx.desk.message({QStringLiteral("Keine freien Doppel-Plätze mehr.\n\n") + d->name.trimmed() +
-                                QStringLiteral("  Übernahme abgebrochen !  \n\n"
-                                               "Bitte in Einstellungen unnötige Deklarierungen löschen und Vorgang "
-                                               "wiederhohlen !"),
-                            QStringLiteral("ABBRUCH:"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                            std::nullopt});
+        m_ctx.desk.stop(QStringLiteral("Keine freien Doppel-Plätze mehr.\n\n") + d->name.trimmed() +
+                            QStringLiteral("  Übernahme abgebrochen !  \n\n"
+                                           "Bitte in Einstellungen unnötige Deklarierungen löschen und Vorgang "
+                                           "wiederhohlen !"),
+                        QStringLiteral("ABBRUCH:"));
         m_panel.rows[size_t(f)].marked = false;
         m_panel.rows[size_t(f)].enabled = false;
         m_panel.cmdNeuaufnahmeEnabled = false;
@@ -314,18 +312,19 @@ void Exchange::dopp_laden0(bool allDone) {
         if (m_counts.corrected > 0)
             text += QLatin1Char('\n') + dbf::rightAligned(m_counts.corrected, 3) +
                     QStringLiteral("  LfdNr in Doppel-Mldg korrigiert !");
-        desk.message({text, QStringLiteral("INFO"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(text, QStringLiteral("INFO"));
         try {
             store::makeDsAuswahl(tables);
         } catch (const dbf::Error& e) {
-            desk.message({QStringLiteral("Die Teilnehmerliste der Seite konnte nicht neu erstellt werden.\n\n") +
-                              e.message(),
-                          QStringLiteral("FEHLER:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+            desk.stop(
+                QStringLiteral("Die Teilnehmerliste der Seite konnte nicht neu erstellt werden.\n\n") + e.message(),
+                QStringLiteral("FEHLER:"));
         }
     } else {
-        desk.message({allDone ? QStringLiteral("Erledigt !")
-                              : QStringLiteral("Erledigt !\n\nMarkierte Diszipline aus  'Doppel_Mldg.dbf'  eingelesen."),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 3000});
+        desk.information(allDone
+                             ? QStringLiteral("Erledigt !")
+                             : QStringLiteral("Erledigt !\n\nMarkierte Diszipline aus  'Doppel_Mldg.dbf'  eingelesen."),
+                         QStringLiteral("INFO:"), 3000);
     }
     m_page.dopp_mldg_combos();
     // what VYK, the results display and the other laptops read follows at once

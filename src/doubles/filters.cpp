@@ -185,8 +185,8 @@ bool Doubles::text_valid(int n, const QString& text) {
     // a blank or unreadable text is no year
     const std::optional<YearRefusal> refused = yearRefusal(text.trimmed().toInt(), m_ctx.clock.today().year());
     if (refused) {
-        m_ctx.desk.message({QStringLiteral("Ungültige Eingabe:\n\n") + refused->reason, QStringLiteral("INFO:"),
-                            platform::Buttons::Ok, platform::Icon::Stop, 0, refused->ms});
+        m_ctx.desk.stop(QStringLiteral("Ungültige Eingabe:\n\n") + refused->reason, QStringLiteral("INFO:"),
+                        refused->ms);
         row.year.clear();
     }
     m_hooks.render();
@@ -226,8 +226,7 @@ void Doubles::cont_gj_filter_abbrechen() {
 }
 
 void Doubles::cmd_info_maus_gj_click() {
-    m_ctx.desk.message({ageClassAid(m_ctx.clock.today().year()), QStringLiteral("INFO:"), platform::Buttons::Ok,
-                        platform::Icon::Information, 0, std::nullopt});
+    m_ctx.desk.information(ageClassAid(m_ctx.clock.today().year()), QStringLiteral("INFO:"));
 }
 
 }  // namespace doubles

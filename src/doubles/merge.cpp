@@ -123,12 +123,11 @@ void Doubles::dopp_vereinen(int source, int target) {
         ++moved;
     }
     if (moved > 0)
-        m_ctx.desk.message({dbf::rightAligned(moved, 3) + QStringLiteral(" * ") + sName.trimmed() +
-                                QStringLiteral("  nach  ") + tName.trimmed() + QStringLiteral("  übertragen !"),
-                            QString(), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        m_ctx.desk.ok(dbf::rightAligned(moved, 3) + QStringLiteral(" * ") + sName.trimmed() +
+                          QStringLiteral("  nach  ") + tName.trimmed() + QStringLiteral("  übertragen !"),
+                      QString());
     if (!conflicts.isEmpty())
-        m_ctx.desk.message({QStringLiteral("Nicht übernommen , weil in beiden gemeldet:\n") + conflicts, QString(),
-                            platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        m_ctx.desk.ok(QStringLiteral("Nicht übernommen , weil in beiden gemeldet:\n") + conflicts, QString());
     m_ctx.view.s_speichern = true;
     fillMergeCounts(w);
     m_hooks.render();
@@ -142,9 +141,9 @@ void Doubles::command1_click() {
 bool Doubles::cont_vereinen_abbrechen() {
     store::FormsetState& st = m_ctx.view;
     if (st.s_speichern.value_or(false)) {
-        const platform::Answer a = m_ctx.desk.message(
-            {QStringLiteral("Übernahme wurde nicht gespeichert !!\n\n   Jetzt speichern ?"), QStringLiteral("ACHTUNG:"),
-             platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+        const platform::Answer a =
+            m_ctx.desk.question(QStringLiteral("Übernahme wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
+                                QStringLiteral("ACHTUNG:"), platform::Answer::No);
         // a save that failed keeps the panel open with its merges
         if (a == platform::Answer::Yes) {
             if (!storeWorkCopy()) return false;

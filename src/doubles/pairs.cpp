@@ -182,7 +182,7 @@ void Doubles::notFound(const dbf::Row& pair, int player, bool yearFilterOn) {
                    QStringLiteral(" nicht gefunden !\nvermutlich falsche Zuordnung männlich/weiblich\n\n"
                                   "oder Disziplin vergessen worden als Mixed zu kenneichnen. (Einstellungen)");
     if (yearFilterOn) text += QStringLiteral("\n\noder eingestelltes Jahrgangs-Filter falsch.");
-    m_ctx.desk.message({text, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+    m_ctx.desk.ok(text, QStringLiteral("INFO:"));
 }
 
 // --- forming and dissolving --------------------------------------------------------------------

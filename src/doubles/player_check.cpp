@@ -113,13 +113,12 @@ private:
         setNumber(nr);
         ++m_counts.added;
         if (nr < 0)
-            m_desk.message({QStringLiteral("FEHLER: Keine Lfd-Nr für '") + side(kName) + QLatin1Char(',') +
-                                side(kVorname) +
-                                QStringLiteral("' mehr frei '001-999\n\n"
-                                               "Spieler wurde mit der Lfd-Nr -1 als Teilnehmer aufgenommen,\n"
-                                               "auch in der Doppel-Meldung.\n"
-                                               "Bitte im Teilnehmer-Formular korrigieren !"),
-                            QStringLiteral("FEHLER:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+            m_desk.stop(QStringLiteral("FEHLER: Keine Lfd-Nr für '") + side(kName) + QLatin1Char(',') + side(kVorname) +
+                            QStringLiteral("' mehr frei '001-999\n\n"
+                                           "Spieler wurde mit der Lfd-Nr -1 als Teilnehmer aufgenommen,\n"
+                                           "auch in der Doppel-Meldung.\n"
+                                           "Bitte im Teilnehmer-Formular korrigieren !"),
+                        QStringLiteral("FEHLER:"));
     }
 
     dbf::Table& m_teiln;

@@ -34,9 +34,8 @@ bool Doubles::writeStored() {
         return true;
     } catch (const dbf::Error& e) {
         m_ctx.tables.close(kStored);
-        m_ctx.desk.message({storedListRefusal(e, QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gespeichert werden !!")),
-                            QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                            std::nullopt});
+        m_ctx.desk.warning(storedListRefusal(e, QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gespeichert werden !!")),
+                           QStringLiteral("ACHTUNG:"));
         return false;
     }
 }
@@ -56,18 +55,15 @@ bool Doubles::storeWorkCopy(bool withMessage) {
     p->first();
     if (written) {
         m_ctx.view.s_speichern = false;
-        if (withMessage)
-            m_ctx.desk.message({QStringLiteral("gespeichert !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
-                                platform::Icon::Exclamation, 0, 1500});
+        if (withMessage) m_ctx.desk.warning(QStringLiteral("gespeichert !"), QStringLiteral("INFO:"), 1500);
     }
     redraw();
     return written;
 }
 
 bool askSaveFirst(platform::Desk& desk) {
-    return desk.message({QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-                         QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1,
-                         std::nullopt}) == platform::Answer::Yes;
+    return desk.question(QStringLiteral("'Doppel_Mldg.dbf'  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
+                         QStringLiteral("ACHTUNG:"), platform::Answer::No) == platform::Answer::Yes;
 }
 
 void Doubles::sBeenden_click() {

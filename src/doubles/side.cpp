@@ -80,9 +80,8 @@ void Doubles::rebuildWorkCopy() {
         // the stored list could not be read: the page goes on with the work copy as it was
         m_ctx.tables.close(kStored);
         if (!m_ctx.tables.isOpen(kWork)) m_ctx.tables.open(kWork);
-        m_ctx.desk.message({QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gelesen werden !!\n\n") + e.message(),
-                            QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                            std::nullopt});
+        m_ctx.desk.warning(QStringLiteral("'Doppel_Mldg.dbf' konnte nicht gelesen werden !!\n\n") + e.message(),
+                           QStringLiteral("ACHTUNG:"));
     }
     // the records of a waiting pair are gone with the old work copy
     m_ctx.view.dop_mldg_recno = 0;
@@ -100,9 +99,8 @@ void Doubles::rebuildWorkCopy() {
 void Doubles::cmd_loeschen_click() {
     if (!closePanels()) return;
     const platform::Answer a =
-        m_ctx.desk.message({QStringLiteral("Wirklich alle Doppel-Diszipline in der Meldeliste löschen ?"),
-                            QStringLiteral("ACHTUNG: Alle Doppelmeldungen werden gelöscht !"), platform::Buttons::YesNo,
-                            platform::Icon::Question, 1, std::nullopt});
+        m_ctx.desk.question(QStringLiteral("Wirklich alle Doppel-Diszipline in der Meldeliste löschen ?"),
+                            QStringLiteral("ACHTUNG: Alle Doppelmeldungen werden gelöscht !"), platform::Answer::No);
     if (a != platform::Answer::Yes) return;
     m_model.grid3Bound = false;
     m_hooks.refreshPairs();
@@ -115,9 +113,8 @@ void Doubles::cmd_loeschen_click() {
         m_ctx.tables.close(kStored);
     } catch (const dbf::Error& e) {
         m_ctx.tables.close(kStored);
-        m_ctx.desk.message({storedListRefusal(e, QStringLiteral("'Doppel_Mldg.dbf' konnte nicht geleert werden !!")),
-                            QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                            std::nullopt});
+        m_ctx.desk.warning(storedListRefusal(e, QStringLiteral("'Doppel_Mldg.dbf' konnte nicht geleert werden !!")),
+                           QStringLiteral("ACHTUNG:"));
         m_model.grid3Bound = pairs() != nullptr && disciplineCurrent();
         redraw();
         return;
@@ -125,8 +122,7 @@ void Doubles::cmd_loeschen_click() {
     rebuildWorkCopy();
     // the page and the stored list hold the same (nothing): there is nothing left to save
     m_ctx.view.s_speichern = false;
-    m_ctx.desk.message({QStringLiteral("Meldeliste leer !"), QStringLiteral("INFO:"), platform::Buttons::Ok,
-                        platform::Icon::Information, 0, 2000});
+    m_ctx.desk.information(QStringLiteral("Meldeliste leer !"), QStringLiteral("INFO:"), 2000);
 }
 
 // --- moving through the list ---------------------------------------------------------------------

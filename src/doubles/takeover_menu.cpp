@@ -39,17 +39,15 @@ void Exchange::takeoverMenu() {
     case 0:
         // the operator types "net view" himself: nothing of the program reaches the shell
         if (!m_env.launchShell) {
-            desk.message({QStringLiteral("Die Liste der Rechner im Netzwerk ('net view' in 'CMD.EXE') "
-                                         "gibt es nur unter Windows."),
-                          kShellTitle, platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+            desk.information(QStringLiteral("Die Liste der Rechner im Netzwerk ('net view' in 'CMD.EXE') "
+                                            "gibt es nur unter Windows."),
+                             kShellTitle);
             return;
         }
-        desk.message({QStringLiteral("Das Windows 'CMD.EXE' wird ausgeführt !\n\n"
-                                     "zum Auflisten der Netzwerk-Rechner   'net view'   eingeben !!"),
-                      kShellTitle, platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
-        if (!m_env.launchShell())
-            desk.message({QStringLiteral("'CMD.EXE' konnte nicht gestartet werden."), kShellTitle,
-                          platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        desk.information(QStringLiteral("Das Windows 'CMD.EXE' wird ausgeführt !\n\n"
+                                        "zum Auflisten der Netzwerk-Rechner   'net view'   eingeben !!"),
+                         kShellTitle);
+        if (!m_env.launchShell()) desk.warning(QStringLiteral("'CMD.EXE' konnte nicht gestartet werden."), kShellTitle);
         return;
     case 2: return takeOverStep(participants::kExtTeiln);
     case 3: return takeOverStep(participants::kExtDisz);
@@ -74,8 +72,8 @@ void Exchange::takeOverStep(const QString& fileName) {
     tables.close(QStringLiteral("Dopp_Mldg"));
     tables.closeAll();
     if (m_hooks.takeOver) m_hooks.takeOver(fileName);
-    m_ctx.desk.message({QStringLiteral("Eingabe Doppelmeldung wird geschlossen, und muß neu angewählt werden !"),
-                        QString(), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+    m_ctx.desk.information(QStringLiteral("Eingabe Doppelmeldung wird geschlossen, und muß neu angewählt werden !"),
+                           QString());
     m_page.sBeenden_click();
 }
 

@@ -198,8 +198,8 @@ void runExportList(store::Tables& tables, platform::Desk& desk, const CheckList&
 void runDoppelList(store::Tables& tables, platform::Desk& desk, const CheckList& list, const ShowCheckList& show,
                    OpenedHere& opened) {
     if (!tables.exists(kDopp)) {
-        desk.message({QStringLiteral("Keine Doppel-Fehler Datei vorhanden !"), QStringLiteral("INFO:"), Buttons::Ok,
-                      Icon::None, 0, 3000});
+        desk.ok(QStringLiteral("Keine Doppel-Fehler Datei vorhanden !"), QStringLiteral("INFO:"), platform::Icon::None,
+                3000);
         return;
     }
     dbf::Cursor* opening = openReading(tables, desk, opened, kDopp, kDopp);

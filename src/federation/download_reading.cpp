@@ -13,7 +13,7 @@ namespace {
 const QString kOperation = QStringLiteral("Einlesen der Click-tt Teilnehmer");
 
 void tell(platform::Desk& desk, const QString& text, platform::Icon icon, const QString& title = downloadRefusalTitle()) {
-    desk.message({text, title, platform::Buttons::Ok, icon, 0, std::nullopt});
+    desk.ok(text, title, icon);
 }
 
 // The file's messages before anything is opened; false when it is not taken.
@@ -37,8 +37,7 @@ bool accepted(platform::Desk& desk, const DownloadFile& file) {
 }
 
 bool yes(platform::Desk& desk, const QString& text, const QString& title) {
-    return desk.message({text, title, platform::Buttons::YesNo, platform::Icon::Stop, 0, std::nullopt}) ==
-           platform::Answer::Yes;
+    return desk.question(text, title, platform::Answer::Yes, platform::Icon::Stop) == platform::Answer::Yes;
 }
 
 // The comparison with the stored tournament and its question; false when the operator stops.

@@ -25,15 +25,14 @@ QString shownType(const QByteArray& type) { return utf8_korrektur(type).text; }
 void addedMessage(platform::Desk& desk, const DownloadCompetition& c, const QString& storedRemark, bool bttv, int count) {
     const QString head = shownType(c.type) + QStringLiteral(" - ") + dbf::rtrim(utf8_korrektur(c.ageGroup).text);
     if (count == 0) {
-        desk.message({head + QStringLiteral(":\n\nKeine Import-Teilnehmermeldung für diese Altersklasse vorhanden !"),
-                      QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+        desk.stop(head + QStringLiteral(":\n\nKeine Import-Teilnehmermeldung für diese Altersklasse vorhanden !"),
+                  QStringLiteral("ACHTUNG:"));
         return;
     }
     const QString tail = QStringLiteral(":") + QString::number(count).rightJustified(10, QLatin1Char(' ')) +
                          QStringLiteral("  Teilnehmer hinzugefügt !");
-    desk.message({head + (bttv ? QStringLiteral(" ") + storedRemark : QString()) + tail,
-                  QStringLiteral("IMPORT Teilnehmer aus CLICK-TT"), platform::Buttons::Ok, platform::Icon::Information,
-                  0, std::nullopt});
+    desk.information(head + (bttv ? QStringLiteral(" ") + storedRemark : QString()) + tail,
+                     QStringLiteral("IMPORT Teilnehmer aus CLICK-TT"));
 }
 
 class Stager {

@@ -177,8 +177,8 @@ dbf::TablePtr spielerTtrWithType0(const dbf::Table& sp, const dbf::Table* tourna
 void player_hinzu_dop(std::vector<ExportRow>& rows, const dbf::Table& teiln, store::Tables& tables,
                       platform::Desk& desk, const QString& pass) {
     if (!tables.exists(kSpielerTtr)) {
-        desk.message({QStringLiteral("Kein Click-TT Turnier !\n\noder die Click-tt Aktualisierung wurde vergessen !"),
-                      QStringLiteral("INFO"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        desk.ok(QStringLiteral("Kein Click-TT Turnier !\n\noder die Click-tt Aktualisierung wurde vergessen !"),
+                QStringLiteral("INFO"));
         return;
     }
     dbf::Cursor* sp = &tables.use(kSpielerTtr);

@@ -156,8 +156,7 @@ private:
         if (it == m_byNr.end()) {
             // one message per missing number
             if (m_missing.insert(nr).second)
-                m_desk.message({dbf::rightAligned(nr, 3) + QStringLiteral("  fehlt in Teilnehmer-File"), {},
-                                platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+                m_desk.ok(dbf::rightAligned(nr, 3) + QStringLiteral("  fehlt in Teilnehmer-File"));
             return;
         }
         const int r = it->second;
@@ -262,8 +261,7 @@ void ko_export_ctt(store::Tables& tables, platform::Desk& desk) {
     }
     std::vector<ExportRow>& rows = c.rows();
     if (rows.empty())
-        desk.message({QStringLiteral("Keine Spiele vorhanden !"), {}, platform::Buttons::Ok, platform::Icon::None, 0,
-                      std::nullopt});
+        desk.ok(QStringLiteral("Keine Spiele vorhanden !"));
     else
         satzBerechn(rows);
     player_hinzu(rows, teiln);

@@ -163,9 +163,9 @@ int HandMatching::chooseDownloadRow(int row) {
 HandMatching::Transfer HandMatching::transfer() {
     if (!m_open || m_datenAlle.isEmpty() || m_datenTtr.isEmpty()) return Transfer::Nothing;
     if (!namesAgree(listed(m_alle), downloadName(m_ttr)) &&
-        m_desk.message({QStringLiteral("Die beiden Namen sind nicht identisch !\n\nIst das wirklich der selbe Spieler ??"),
-                        QStringLiteral("ACHTUNG:  NAME NICHT IDENTISCH !"), platform::Buttons::YesNo,
-                        platform::Icon::Question, 0, std::nullopt}) != platform::Answer::Yes)
+        m_desk.question(
+            QStringLiteral("Die beiden Namen sind nicht identisch !\n\nIst das wirklich der selbe Spieler ??"),
+            QStringLiteral("ACHTUNG:  NAME NICHT IDENTISCH !")) != platform::Answer::Yes)
         return Transfer::Declined;
 
     dbf::Table& alle = m_tables.cursor(kAlle).table();
@@ -177,9 +177,9 @@ HandMatching::Transfer HandMatching::transfer() {
     const int k = singlesDiscipline(disz, s.str("age_group"));
     if (k == 0) {
         // without its discipline the registration would be lost: the operator registers him
-        m_desk.message({QStringLiteral("Keine Einzel-Disziplin für die Altersklasse '") + s.trimmed("age_group") +
-                            QStringLiteral("' – Spieler bitte von Hand melden."),
-                        QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        m_desk.warning(QStringLiteral("Keine Einzel-Disziplin für die Altersklasse '") + s.trimmed("age_group") +
+                           QStringLiteral("' – Spieler bitte von Hand melden."),
+                       QStringLiteral("ACHTUNG:"));
         return Transfer::Refused;
     }
     if (!isDone(t.str("j"))) {
@@ -200,10 +200,10 @@ HandMatching::Transfer HandMatching::transfer() {
 
 bool HandMatching::beenden() {
     if (m_datenAlle.isEmpty() || m_datenTtr.isEmpty()) return true;
-    return m_desk.message({QStringLiteral("Wirklich beenden ?\n\nEs stehen noch Daten zur Übergabe in den Feldern !\n\n"
+    return m_desk.question(QStringLiteral("Wirklich beenden ?\n\nEs stehen noch Daten zur Übergabe in den Feldern !\n\n"
                                           "Nachträglich keine Zuordnung mehr möglich !"),
-                           QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Stop, 0,
-                           std::nullopt}) == platform::Answer::Yes;
+                           QStringLiteral("ACHTUNG:"), platform::Answer::Yes,
+                           platform::Icon::Stop) == platform::Answer::Yes;
 }
 
 }  // namespace federation

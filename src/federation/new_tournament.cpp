@@ -188,8 +188,8 @@ void writeDisciplines(store::Tables& tables, const NewTournamentPlan& plan) {
 int writePairs(maintenance::Env& env, dbf::Table& sp) {
     const std::vector<DoublesEntry> entries = doublesEntries(sp);
     if (entries.empty()) return 0;
-    env.desk.message({QStringLiteral("Doppelmeldungen werden in Meldeliste aufgenommen."),
-                      QStringLiteral("Doppel-Meldungen:"), platform::Buttons::Ok, platform::Icon::None, 0, 1500});
+    env.desk.ok(QStringLiteral("Doppelmeldungen werden in Meldeliste aufgenommen."),
+                QStringLiteral("Doppel-Meldungen:"), platform::Icon::None, 1500);
     dbf::Table& teiln = env.tables.use(QStringLiteral("ko_teiln")).table();
     std::unordered_map<QString, int> byKey;
     for (int r = teiln.recordCount(); r >= 1; --r) byKey[participantKey(teiln.row(r))] = r;  // the first wins
@@ -212,8 +212,9 @@ int writePairs(maintenance::Env& env, dbf::Table& sp) {
         ++pairs;
     }
     if (pairs > 0)
-        env.desk.message({dbf::rightAligned(pairs, 3) + QStringLiteral("  Doppelmeldungen wurden in Meldeliste eingetragen !"),
-                          {}, platform::Buttons::Ok, platform::Icon::Exclamation, 0, 2500});
+        env.desk.warning(
+            dbf::rightAligned(pairs, 3) + QStringLiteral("  Doppelmeldungen wurden in Meldeliste eingetragen !"), {},
+            2500);
     return pairs;
 }
 

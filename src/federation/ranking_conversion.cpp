@@ -12,9 +12,7 @@ namespace federation {
 
 namespace {
 
-void stop(platform::Desk& desk, const QString& text, const QString& title) {
-    desk.message({text, title, platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
-}
+void stop(platform::Desk& desk, const QString& text, const QString& title) { desk.stop(text, title); }
 
 // Removes the fillers from csv_Dat (a filler is named "F" and its own record number) and returns
 // the names of the fields left, in record order.
@@ -76,9 +74,9 @@ void cmd_convert_csv(store::Tables& tables, platform::Desk& desk) {
         // the closing message names the federation number as the file's header does
         for (QString& k : kept)
             if (k == QLatin1String("InternalNr")) k = QStringLiteral("InterneNr");
-        desk.message({QStringLiteral(" ERLEDIGT:  QTTR csv-Datei umgewandelt nach 'ttr_Tabelle.dbf' ! \n\n( ") +
-                          kept.join(QStringLiteral(", ")) + QStringLiteral(" )"),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(QStringLiteral(" ERLEDIGT:  QTTR csv-Datei umgewandelt nach 'ttr_Tabelle.dbf' ! \n\n( ") +
+                             kept.join(QStringLiteral(", ")) + QStringLiteral(" )"),
+                         QStringLiteral("INFO:"));
     } catch (const dbf::Error& e) {
         tables.closeAll();
         store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Umwandeln der Q-TTR csv-Datei")));

@@ -13,10 +13,6 @@ namespace {
 constexpr int kSingles = 15;
 constexpr int kRecords = 27;
 
-platform::Message stop(const QString& text, const QString& title) {
-    return {text, title, platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt};
-}
-
 // One sex for both players of a doubles discipline, or a man and a woman in a mixed one.
 void setSex(const dbf::Row& r, bool mixed, const QString& womenText) {
     r.setLogic(u"MÄ_L", mixed || !doublesForWomen(womenText));
@@ -47,11 +43,12 @@ public:
             d.setStr("auswahl", d.trimmed("kurzbez") + QLatin1Char(' ') + d.trimmed("bemerkung"));
             return true;
         }
-        messages.push_back(stop(QStringLiteral("ACHTUNG ") + type + QStringLiteral(" - Disziplin: '") + key +
-                                    QStringLiteral("'   konnte nicht eingetragen werden.\n\n"
-                                                   "Es wurden zu viele Diszipline vordefiniert. Bitte nicht "
-                                                   "benötigte Löschen und Einlesen wiederhohlen."),
-                                QStringLiteral("ACHTUNG zu viele Diszipline definiert !")));
+        messages.push_back(
+            platform::Message::stop(QStringLiteral("ACHTUNG ") + type + QStringLiteral(" - Disziplin: '") + key +
+                                        QStringLiteral("'   konnte nicht eingetragen werden.\n\n"
+                                                       "Es wurden zu viele Diszipline vordefiniert. Bitte nicht "
+                                                       "benötigte Löschen und Einlesen wiederhohlen."),
+                                    QStringLiteral("ACHTUNG zu viele Diszipline definiert !")));
         return false;
     }
 
@@ -90,11 +87,12 @@ public:
             }
         }
         if (found == 0) {
-            messages.push_back(stop(QStringLiteral("ACHTUNG   ") + type + QStringLiteral(" - Altersklasse:  '") + key +
-                                        QStringLiteral("'   konnte nicht autom. zugeordnet werden.\n\n"
-                                                       " Bitte bei Doppel/Mix unter Einstellungen die Altersklasse "
-                                                       "zuordnen."),
-                                    QStringLiteral("Achtung Altersklasse konnte nicht zugeordnet werden !")));
+            messages.push_back(platform::Message::stop(
+                QStringLiteral("ACHTUNG   ") + type + QStringLiteral(" - Altersklasse:  '") + key +
+                    QStringLiteral("'   konnte nicht autom. zugeordnet werden.\n\n"
+                                   " Bitte bei Doppel/Mix unter Einstellungen die Altersklasse "
+                                   "zuordnen."),
+                QStringLiteral("Achtung Altersklasse konnte nicht zugeordnet werden !")));
             return;
         }
         const dbf::Row d = m_disz.row(found);

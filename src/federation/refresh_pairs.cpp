@@ -16,12 +16,12 @@ QString partner(int number, const QString& name, const QString& club) {
 }
 
 void differs(platform::Desk& desk, const QString& download, const QString& registered) {
-    desk.message({QStringLiteral("Doppel-Meldung Click-tt und Melde-Liste stimmen nicht überein.\n\nClick-tt:    ") +
-                      download + QStringLiteral("\nMeldeliste: ") + registered +
-                      QStringLiteral("\n\nINFO:\nFür die Erstellung der XML-Upload-Datei zählen die tatsächlichen "
-                                     "KO-Felder\nund nicht die Melde-Liste. Für die Ergebn.Übernahme muss dann "
-                                     "Click-tt mit dem KO-Feld übereinstimmen."),
-                  QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+    desk.ok(QStringLiteral("Doppel-Meldung Click-tt und Melde-Liste stimmen nicht überein.\n\nClick-tt:    ") +
+                download + QStringLiteral("\nMeldeliste: ") + registered +
+                QStringLiteral("\n\nINFO:\nFür die Erstellung der XML-Upload-Datei zählen die tatsächlichen "
+                               "KO-Felder\nund nicht die Melde-Liste. Für die Ergebn.Übernahme muss dann "
+                               "Click-tt mit dem KO-Feld übereinstimmen."),
+            QStringLiteral("INFO:"));
 }
 
 // The entry's rows as the box names them: "Doppel D7 (Meier Hans)".
@@ -93,13 +93,13 @@ int refreshPairs(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, dbf::Table
                     partner(int(b), p.str("_name2"), p.str("_verein2")));
     }
     if (!incomplete.isEmpty())
-        desk.message({QStringLiteral("Doppelmeldung(en) mit unvollständigen Partnerdaten übergangen: ") +
-                          incomplete.join(QStringLiteral("; ")),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(QStringLiteral("Doppelmeldung(en) mit unvollständigen Partnerdaten übergangen: ") +
+                             incomplete.join(QStringLiteral("; ")),
+                         QStringLiteral("INFO:"));
     if (added > 0)
-        desk.message({dbf::rightAligned(added, 3) +
-                          QStringLiteral("  Doppelmeldungen wurden aus Click-tt der Meldeliste zugefügt !"),
-                      {}, platform::Buttons::Ok, platform::Icon::Exclamation, 0, 2500});
+        desk.warning(dbf::rightAligned(added, 3) +
+                         QStringLiteral("  Doppelmeldungen wurden aus Click-tt der Meldeliste zugefügt !"),
+                     {}, 2500);
     return added;
 }
 

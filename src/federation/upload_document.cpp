@@ -200,12 +200,11 @@ private:
 
     void dataError(const QString& lead, int row) {
         ++m_plan.dataErrors;
-        m_desk.message({lead + m_e.str(row, m_f.bemerkung).trimmed() + QStringLiteral("\n\n") +
-                            m_e.str(row, m_f.gruppe).leftJustified(11, QLatin1Char(' '), true) +
-                            m_e.str(row, m_f.name_a).trimmed() + QStringLiteral(" - ") +
-                            m_e.str(row, m_f.name_b).trimmed() +
-                            QStringLiteral("\n\nBitte mit Click-tt XML-Teilnehmerfile aktualisieren !"),
-                        QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        m_desk.ok(lead + m_e.str(row, m_f.bemerkung).trimmed() + QStringLiteral("\n\n") +
+                      m_e.str(row, m_f.gruppe).leftJustified(11, QLatin1Char(' '), true) +
+                      m_e.str(row, m_f.name_a).trimmed() + QStringLiteral(" - ") + m_e.str(row, m_f.name_b).trimmed() +
+                      QStringLiteral("\n\nBitte mit Click-tt XML-Teilnehmerfile aktualisieren !"),
+                  QStringLiteral("INFO:"));
     }
 
     void match(int e, QByteArray& m) {

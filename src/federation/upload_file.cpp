@@ -18,9 +18,7 @@ using platform::Icon;
 
 const QString kSpielerTtr = QStringLiteral("Spieler_ttr");
 
-void box(platform::Desk& desk, const QString& text, const QString& title) {
-    desk.message({text, title, Buttons::Ok, Icon::None, 0, std::nullopt});
-}
+void box(platform::Desk& desk, const QString& text, const QString& title) { desk.ok(text, title); }
 
 QString notSaved(const QString& path) {
     return QStringLiteral("Die Click-tt Upload Datei wurde nicht gespeichert:\n\n") + QDir::toNativeSeparators(path) +

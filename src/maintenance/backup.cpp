@@ -265,10 +265,9 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
         return RestoreResult::Stopped;
     }
     // 2. the question
-    if (desk.message({QStringLiteral("ACHTUNG: alle vorhandenen Dateien werden mit den Daten vom Verzeichnis:\n\n") +
+    if (desk.question(QStringLiteral("ACHTUNG: alle vorhandenen Dateien werden mit den Daten vom Verzeichnis:\n\n") +
                           shownSource + QStringLiteral("     überspielt !!"),
-                      QStringLiteral("RESTORE Daten:"), platform::Buttons::YesNo, platform::Icon::Question, 1,
-                      std::nullopt}) != platform::Answer::Yes)
+                      QStringLiteral("RESTORE Daten:"), platform::Answer::No) != platform::Answer::Yes)
         return RestoreResult::Stopped;
     // 3.
     t.closeAll();
@@ -288,12 +287,9 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
 
     bool takeDoubles = false;
     if (plan.askDoubles) {
-        takeDoubles = desk.message({QStringLiteral("Vorhandene Doppelmeldungen auch mit dem BACKUP überschreiben ?"),
-                                    QStringLiteral("Doppel-Meldungen"), platform::Buttons::YesNo,
-                                    platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
-        if (!takeDoubles)
-            desk.message({QStringLiteral("Doppel-Meldungen übersprungen !"), {}, platform::Buttons::Ok,
-                          platform::Icon::None, 0, 1500});
+        takeDoubles = desk.question(QStringLiteral("Vorhandene Doppelmeldungen auch mit dem BACKUP überschreiben ?"),
+                                    QStringLiteral("Doppel-Meldungen")) == platform::Answer::Yes;
+        if (!takeDoubles) desk.ok(QStringLiteral("Doppel-Meldungen übersprungen !"), {}, platform::Icon::None, 1500);
     }
     const std::vector<RestoreItem> items = plan.items(takeDoubles);
 

@@ -45,8 +45,8 @@ void showDbfError(platform::Desk& desk, const dbf::Error& e, const QString& what
 }  // namespace
 
 bool frage_loeschen(platform::Desk& desk) {
-    return desk.message({QStringLiteral("Daten wirklich löschen ?"), kTitle, platform::Buttons::YesNo,
-                         platform::Icon::Question, 1, std::nullopt}) == platform::Answer::Yes;
+    return desk.question(QStringLiteral("Daten wirklich löschen ?"), kTitle, platform::Answer::No) ==
+           platform::Answer::Yes;
 }
 
 QStringList felder_loeschen(store::Tables& t, const QStringList& codes) {

@@ -212,10 +212,10 @@ QString writeFile(const QString& path, const QByteArray& bytes, bool append) {
 }
 
 void cannotWrite(platform::Desk& desk, const QString& path, bool append, const QString& why) {
-    desk.message({(append ? QStringLiteral("Die HTML-Seite konnte nicht an die Datei angehängt werden:")
-                          : QStringLiteral("Die HTML-Datei konnte nicht gespeichert werden:")) +
-                      QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + why,
-                  QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+    desk.warning((append ? QStringLiteral("Die HTML-Seite konnte nicht an die Datei angehängt werden:")
+                         : QStringLiteral("Die HTML-Datei konnte nicht gespeichert werden:")) +
+                     QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + why,
+                 QString());
 }
 
 
@@ -271,9 +271,9 @@ bool html_1(HtmlContext& ctx, dbf::Cursor& alias, const QString& html_datei, con
         return false;
     }
     if (!xweitere)
-        ctx.desk.message({QStringLiteral("E R L E D I G T  !!\n\n") + mtitle1 +
-                              QStringLiteral("  als HTML-Datei fürs Internet gespeichert!\n\n") + shown,
-                          QString(), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        ctx.desk.ok(QStringLiteral("E R L E D I G T  !!\n\n") + mtitle1 +
+                        QStringLiteral("  als HTML-Datei fürs Internet gespeichert!\n\n") + shown,
+                    QString());
     return true;
 }
 

@@ -39,9 +39,9 @@ Sheet namesSheet(const dbf::Table& t) {
 bool excel_urkunden_namen(const dbf::Table& tmp_Tln_excel, const QString& sharedFolder, platform::Desk& desk) {
     if (tmp_Tln_excel.recordCount() == 0) return false;
     if (!saveWorkbook(namesSheet(tmp_Tln_excel), namesSheetPath(sharedFolder), desk)) return false;
-    desk.message({QStringLiteral("Datei in ") + QDir::toNativeSeparators(sharedFolder) + QStringLiteral("\n\nals   '") +
-                      kNamesSheetFile + QStringLiteral("'   gespeichert !"),
-                  {}, platform::Buttons::Ok, platform::Icon::None, 0, 4000});
+    desk.ok(QStringLiteral("Datei in ") + QDir::toNativeSeparators(sharedFolder) + QStringLiteral("\n\nals   '") +
+                kNamesSheetFile + QStringLiteral("'   gespeichert !"),
+            {}, platform::Icon::None, 4000);
     return true;
 }
 

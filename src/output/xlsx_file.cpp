@@ -187,9 +187,9 @@ bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
 namespace {
 
 void writeFailed(platform::Desk& desk, const QString& path, const QString& why) {
-    desk.message({QStringLiteral("Die Excel-Datei konnte nicht geschrieben werden:\n\n") +
-                      QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + why,
-                  QStringLiteral("Excel:"), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+    desk.stop(QStringLiteral("Die Excel-Datei konnte nicht geschrieben werden:\n\n") + QDir::toNativeSeparators(path) +
+                  QStringLiteral("\n\n") + why,
+              QStringLiteral("Excel:"));
 }
 
 }  // namespace
@@ -208,10 +208,11 @@ QString showWorkbook(const Sheet& sheet, const QString& folder, const QString& b
         return {};
     }
     if (!platform::openWithDefaultApp(path))
-        desk.message({QStringLiteral("Die Excel-Datei wurde gespeichert, ließ sich aber mit keinem Programm öffnen:\n\n") +
-                          QDir::toNativeSeparators(path) +
-                          QStringLiteral("\n\nBitte die Datei mit einem Tabellenprogramm öffnen."),
-                      QStringLiteral("Excel:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(
+            QStringLiteral("Die Excel-Datei wurde gespeichert, ließ sich aber mit keinem Programm öffnen:\n\n") +
+                QDir::toNativeSeparators(path) +
+                QStringLiteral("\n\nBitte die Datei mit einem Tabellenprogramm öffnen."),
+            QStringLiteral("Excel:"));
     return path;
 }
 

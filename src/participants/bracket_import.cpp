@@ -172,12 +172,12 @@ ImportOutcome extern_einbinden(ImportContext& ctx, const ImportRequest& req) {
     // 16. the page says "erledigt" before the box about the added participants
     if (req.shownDone) req.shownDone();
     if (out.added > 0) {
-        desk.message({dbf::rightAligned(out.added, 3) +
-                          QStringLiteral("  Spieler unter den KO-Teilnehmern nicht gefunden.\nSpieler ab LfdNr: ") +
-                          dbf::rightAligned(out.firstNewNumber, 3) + QStringLiteral("  hinzugefügt !\n\n") +
-                          (out.added == 1 ? QStringLiteral("Ist der") : QStringLiteral("Sind die")) +
-                          QStringLiteral(" Spieler doch vorhanden, ist ein Austausch mit dem Setzprogramm möglich."),
-                      QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        desk.ok(dbf::rightAligned(out.added, 3) +
+                    QStringLiteral("  Spieler unter den KO-Teilnehmern nicht gefunden.\nSpieler ab LfdNr: ") +
+                    dbf::rightAligned(out.firstNewNumber, 3) + QStringLiteral("  hinzugefügt !\n\n") +
+                    (out.added == 1 ? QStringLiteral("Ist der") : QStringLiteral("Sind die")) +
+                    QStringLiteral(" Spieler doch vorhanden, ist ein Austausch mit dem Setzprogramm möglich."),
+                QStringLiteral("INFO:"));
     }
 
     // 17. the shared copies and the discipline copy for VYK

@@ -188,9 +188,9 @@ int SlotMatcher::extern1_einbinden(dbf::Table& block, int k, const NewPerson& np
 
     const dbf::Row slot = block.row(k);
     if (nr < 0) {
-        m_desk.message({QStringLiteral("FEHLER: Keine Lfd-Nr für '") + slot.trimmed("spi") +
-                            QStringLiteral("' mehr frei '001-999\nSpieler wurde aus Disziplin gelöscht !!"),
-                        QString(), platform::Buttons::Ok, platform::Icon::Stop, 0, std::nullopt});
+        m_desk.stop(QStringLiteral("FEHLER: Keine Lfd-Nr für '") + slot.trimmed("spi") +
+                        QStringLiteral("' mehr frei '001-999\nSpieler wurde aus Disziplin gelöscht !!"),
+                    QString());
         slot.blank("spi");
         slot.setNum(partner ? "p_nr" : "lfd_nr", 0);
         return r;
@@ -267,9 +267,8 @@ bool SlotMatcher::asking(const QString& slotText, const FilePersons& f, int recn
     const QString line1 = slotText.left(4) + f.name + QStringLiteral("  ") + f.verein;
     const QString line2 = dbf::rightAligned(p.integer("lfd_nr"), 3) + QLatin1Char('-') + p.trimmed("name") +
                           QLatin1Char(' ') + p.trimmed("vorname") + QStringLiteral("  ") + p.str("verein");
-    return m_desk.message({line1 + QLatin1Char('\n') + line2 + QStringLiteral("\n\n        Ist das die selbe Person ?"),
-                           QStringLiteral("IDENTIFIZIERUNG Teilnehmer:"), platform::Buttons::YesNo,
-                           platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes;
+    return m_desk.question(line1 + QLatin1Char('\n') + line2 + QStringLiteral("\n\n        Ist das die selbe Person ?"),
+                           QStringLiteral("IDENTIFIZIERUNG Teilnehmer:")) == platform::Answer::Yes;
 }
 
 void SlotMatcher::withoutNumbers(dbf::Table& block, int k, const FilePersons& f) {

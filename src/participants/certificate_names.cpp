@@ -42,21 +42,20 @@ bool certificateNames(store::Tables& tables, platform::Desk& desk) {
     }
     const dbf::TablePtr collected = dbf::select(teiln, q);
     if (collected->recordCount() == 0) {
-        desk.message({QStringLiteral("Keine Teilnehmer mit einer Click-tt 'InternenNr' vorhanden !"), {},
-                      platform::Buttons::Ok, platform::Icon::None, 0, 3000});
+        desk.ok(QStringLiteral("Keine Teilnehmer mit einer Click-tt 'InternenNr' vorhanden !"), {},
+                platform::Icon::None, 3000);
         return false;
     }
     const QString target = output::namesSheetPath(tables.sharedFolder());
-    const platform::Answer a =
-        desk.message({QStringLiteral("Übertragen der Namen aus 'Spieler_ttr.dbf' nach Excel\n"
-                                     "(vollständiger Name und Verein für Urkunden.)\nnach:  ") +
-                          QDir::toNativeSeparators(target),
-                      {}, platform::Buttons::YesNo, platform::Icon::Question, 0, std::nullopt});
+    const platform::Answer a = desk.question(QStringLiteral("Übertragen der Namen aus 'Spieler_ttr.dbf' nach Excel\n"
+                                                            "(vollständiger Name und Verein für Urkunden.)\nnach:  ") +
+                                                 QDir::toNativeSeparators(target),
+                                             {});
     if (a != platform::Answer::Yes) return false;
     if (!tables.exists(kSpielerTtr)) {
-        desk.message({QStringLiteral("Die Datei 'Spieler_ttr.dbf' ist nicht vorhanden:\nohne sie gibt es keine "
-                                     "vollständigen Namen.\n\nEs wurde keine Datei geschrieben."),
-                      {}, platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        desk.information(QStringLiteral("Die Datei 'Spieler_ttr.dbf' ist nicht vorhanden:\nohne sie gibt es keine "
+                                        "vollständigen Namen.\n\nEs wurde keine Datei geschrieben."),
+                         {});
         return false;
     }
 

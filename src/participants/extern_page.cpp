@@ -129,10 +129,10 @@ void ExternPage::list1_choose(const QString& code) {
         if (m_model.list1[i].recno == m_recno) m_model.chosenRow = int(i);
     render();
     if (c->logic("akt")) {
-        const platform::Answer a = desk.message(
-            {QStringLiteral("KO-Feld  '") + m_name + QStringLiteral("'  existiert schon !\n\n'") + m_name +
-                 QStringLiteral("'  überschreiben ?"),
-             QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Exclamation, 1, std::nullopt});
+        const platform::Answer a =
+            desk.question(QStringLiteral("KO-Feld  '") + m_name + QStringLiteral("'  existiert schon !\n\n'") + m_name +
+                              QStringLiteral("'  überschreiben ?"),
+                          QStringLiteral("ACHTUNG:"), platform::Answer::No, platform::Icon::Exclamation);
         if (a != platform::Answer::Yes) {
             hideSources();
             // the row can be chosen again

@@ -104,8 +104,8 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
     const dbf::TablePtr staged = stagedCopy(ctx, kind, path);
     if (!staged) return false;
     t.closeTable(kind.table);
-    if (desk.message({kind.question, kind.questionTitle, platform::Buttons::YesNo, platform::Icon::Stop, 0,
-                      std::nullopt}) != platform::Answer::Yes) {
+    if (desk.question(kind.question, kind.questionTitle, platform::Answer::Yes, platform::Icon::Stop) !=
+        platform::Answer::Yes) {
         desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation);
         return false;
     }
@@ -214,9 +214,9 @@ void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
     if (written < ctx.clock.today()) {
         const QString what = participants ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
                                           : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ");
-        if (desk.message({what + written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\nTrotzdem benutzen ?"),
-                          QStringLiteral("Altes Datenfile !"), platform::Buttons::YesNo, platform::Icon::Exclamation, 0,
-                          std::nullopt}) != platform::Answer::Yes) {
+        if (desk.question(what + written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\nTrotzdem benutzen ?"),
+                          QStringLiteral("Altes Datenfile !"), platform::Answer::Yes,
+                          platform::Icon::Exclamation) != platform::Answer::Yes) {
             desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Information, 2000);
             return;
         }

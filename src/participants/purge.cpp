@@ -17,9 +17,7 @@ const QString kTitle = QStringLiteral("LÖSCHEN:");
 
 bool onParticipant(const dbf::Cursor& t) { return !t.eof() && !t.bof() && t.recno() >= 1; }
 
-void note(platform::Desk& desk, const QString& text, platform::Icon icon) {
-    desk.message({text, kTitle, platform::Buttons::Ok, icon, 0, std::nullopt});
-}
+void note(platform::Desk& desk, const QString& text, platform::Icon icon) { desk.ok(text, kTitle, icon); }
 
 // The participant numbers the brackets and the stored doubles registrations hold.
 std::unordered_set<long long> heldNumbers(store::Tables& tables) {
@@ -90,9 +88,9 @@ PurgeOutcome loeschen_pack(store::Tables& tables, store::RunState& run, platform
         note(desk, QStringLiteral("Keine Markierung vorhanden !"), platform::Icon::Information);
     } else {
         const platform::Answer a =
-            desk.message({dbf::rightAligned(out.marked, 5) +
+            desk.question(dbf::rightAligned(out.marked, 5) +
                               QStringLiteral("  Teilnehmer mit Löschmarkierung !\n\nDaten wirklich löschen ?"),
-                          kTitle, platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+                          kTitle, platform::Answer::No);
         out.confirmed = a == platform::Answer::Yes;
     }
     if (out.confirmed) {

@@ -36,6 +36,22 @@ struct Message {
     Icon icon = Icon::None;
     int defaultButton = 0;          // index into the buttons, 0 = first
     std::optional<int> timeoutMs;  // closes by itself after this time
+
+    // The boxes most operations show, named by their icon: one OK button (closing by itself
+    // when given a time), or "Ja" and "Nein" with the preset answer's button chosen.
+    static Message stop(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return {text, title, Buttons::Ok, Icon::Stop, 0, timeoutMs};
+    }
+    static Message warning(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return {text, title, Buttons::Ok, Icon::Exclamation, 0, timeoutMs};
+    }
+    static Message information(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return {text, title, Buttons::Ok, Icon::Information, 0, timeoutMs};
+    }
+    static Message question(const QString& text, const QString& title, Answer preset = Answer::Yes,
+                            Icon icon = Icon::Question) {
+        return {text, title, Buttons::YesNo, icon, preset == Answer::No ? 1 : 0, std::nullopt};
+    }
 };
 
 // Where a popup, menu or notice opens. At the mouse pointer unless told otherwise; rows and
@@ -230,6 +246,20 @@ public:
     Answer ok(const QString& text, const QString& title = {}, Icon icon = Icon::None,
               std::optional<int> timeoutMs = std::nullopt) {
         return message({text, title, Buttons::Ok, icon, 0, timeoutMs});
+    }
+    // The named boxes of Message, shown.
+    Answer stop(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return message(Message::stop(text, title, timeoutMs));
+    }
+    Answer warning(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return message(Message::warning(text, title, timeoutMs));
+    }
+    Answer information(const QString& text, const QString& title, std::optional<int> timeoutMs = std::nullopt) {
+        return message(Message::information(text, title, timeoutMs));
+    }
+    Answer question(const QString& text, const QString& title, Answer preset = Answer::Yes,
+                    Icon icon = Icon::Question) {
+        return message(Message::question(text, title, preset, icon));
     }
 };
 

@@ -270,9 +270,9 @@ bool schiri_spielt_pruef(const Context& ctx, int recno) {
             as = QStringLiteral("   ist schon als Schiedsrichter auf Platte ");
         else
             continue;
-        ctx.desk.message({who + as + t.str("tisch") + QStringLiteral("  eingesetzt.") + QStringLiteral("\n\n") +
-                              QStringLiteral("Schiri wird aus Liste entfernt. Bitte neuen Schiri wählen !"),
-                          QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        ctx.desk.warning(who + as + t.str("tisch") + QStringLiteral("  eingesetzt.") + QStringLiteral("\n\n") +
+                             QStringLiteral("Schiri wird aus Liste entfernt. Bitte neuen Schiri wählen !"),
+                         QStringLiteral("ACHTUNG:"));
         return true;
     }
     return false;
@@ -315,7 +315,7 @@ void schiriInfo(const Context& ctx, int nr, bool todayOnly) {
                   QStringLiteral("\n");
     }
     if (!any) {
-        ctx.desk.message({QStringLiteral("keine Schiri-Einsätze !!"), QString(), platform::Buttons::Ok, platform::Icon::None, 0, 600});
+        ctx.desk.ok(QStringLiteral("keine Schiri-Einsätze !!"), QString(), platform::Icon::None, 600);
         return;
     }
     // the last singles match as a player: a singles side's text begins with the number
@@ -337,7 +337,7 @@ void schiriInfo(const Context& ctx, int nr, bool todayOnly) {
                m.trimmed("disziplin") + QStringLiteral(")") + QStringLiteral("\n\n");
     }
     text += QStringLiteral("Schiri-Einsätze:") + QStringLiteral("\n\n") + duties;
-    ctx.desk.message({text, title, platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+    ctx.desk.ok(text, title);
 }
 
 void schi_im_turn_2(const Context& ctx, dbf::Cursor& disz, int player, int partner) {

@@ -129,19 +129,19 @@ bool Seeding::autom_setzen() {
     dbf::Table& work = w->table();
     const int n = work.recordCount();
     if (n > 256 && bracket::isFieldSize(n)) {
-        m_ctx.desk.message({QStringLiteral("Autom. Setzung momentan nur für die Setz-Positionen 1-256.\n\nDeshalb:\n\n"
-                                           "1.)  256er Feld erstellen.\n"
-                                           "2.)  Mit dem 'autom. Setzen' füllen.\n"
-                                           "3.)  auf Button: 'Feldgröße Verdoppeln' klicken.\n"
-                                           "4.)  Rest der Spieler per Drag&Drop selbst einfügen !"),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        m_ctx.desk.warning(QStringLiteral("Autom. Setzung momentan nur für die Setz-Positionen 1-256.\n\nDeshalb:\n\n"
+                                          "1.)  256er Feld erstellen.\n"
+                                          "2.)  Mit dem 'autom. Setzen' füllen.\n"
+                                          "3.)  auf Button: 'Feldgröße Verdoppeln' klicken.\n"
+                                          "4.)  Rest der Spieler per Drag&Drop selbst einfügen !"),
+                           QStringLiteral("INFO:"));
         return false;
     }
     const std::span<const SeedEntry> table = seedingTable(n);
     if (table.empty()) {
-        m_ctx.desk.message({QStringLiteral("Autom. Setzung für ein Feld mit ") + QString::number(n) +
-                                QStringLiteral(" Plätzen nicht möglich."),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        m_ctx.desk.warning(QStringLiteral("Autom. Setzung für ein Feld mit ") + QString::number(n) +
+                               QStringLiteral(" Plätzen nicht möglich."),
+                           QStringLiteral("INFO:"));
         return false;
     }
     // doubles are seeded from the pair list only, not player by player
@@ -218,10 +218,10 @@ bool Seeding::autom_setzen() {
         m_hooks.refreshPickList();
     }
     if (leftOver)
-        m_ctx.desk.message({QStringLiteral("KO-Feld konnte nicht alle Teilnehmer aufnehmen !\n\n"
-                                           "Bitte oben auf \"Feldgröße verdoppeln\" klicken\n"
-                                           "und dann mit 'Automatik' den Rest der Teilnehmer einfügen !"),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        m_ctx.desk.warning(QStringLiteral("KO-Feld konnte nicht alle Teilnehmer aufnehmen !\n\n"
+                                          "Bitte oben auf \"Feldgröße verdoppeln\" klicken\n"
+                                          "und dann mit 'Automatik' den Rest der Teilnehmer einfügen !"),
+                           QStringLiteral("INFO:"));
     else
         m_ctx.desk.ok(QStringLiteral("Erledigt !"));
     m_ctx.view.setz_anz1 = list->count();

@@ -65,14 +65,14 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
     const QString shownPath = QDir::toNativeSeparators(path);
 
     if (platform::isNetworkPath(path)) {
-        desk.message({QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + shownPath +
-                          QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
-                                         "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                                         "Bitte Wechseln auf '") +
-                          platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"),
-                                                m_ctx.tables.sharedFolder()) +
-                          QStringLiteral("..."),
-                      QStringLiteral("ABBRUCH:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        desk.warning(
+            QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + shownPath +
+                QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
+                               "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
+                               "Bitte Wechseln auf '") +
+                platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"), m_ctx.tables.sharedFolder()) +
+                QStringLiteral("..."),
+            QStringLiteral("ABBRUCH:"));
         return;
     }
 
@@ -95,8 +95,8 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
                         0, platform::Place::mouse());
         return;
     }
-    desk.message({QLatin1Char('"') + fileName + QStringLiteral("\"   auf ") + place + QStringLiteral("  gespeichert"),
-                  QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+    desk.warning(QLatin1Char('"') + fileName + QStringLiteral("\"   auf ") + place + QStringLiteral("  gespeichert"),
+                 QStringLiteral("INFO:"));
 }
 
 }  // namespace seeding

@@ -195,9 +195,10 @@ void Seeding::fieldShownFromStart() {
 void Seeding::refuseSize(bool adopted) {
     // the deletion page offers only brackets whose flag is set: this one must be deleted there
     if (const int rec = diszRecord(*m_ctx.view.s_disz)) disz().table().row(rec).setLogic("akt", true);
-    m_ctx.desk.message({adopted ? QStringLiteral("Fehler in Feldgröße !!\nFeld löschen und neu erstellen.")
-                                : QStringLiteral("Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen."),
-                        QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+    m_ctx.desk.warning(
+        adopted ? QStringLiteral("Fehler in Feldgröße !!\nFeld löschen und neu erstellen.")
+                : QStringLiteral("Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen."),
+        QStringLiteral("ACHTUNG:"));
 }
 
 Seeding::Opened Seeding::setz_feldanzeige1(bool neu, int size) {
@@ -247,9 +248,8 @@ Seeding::Opened Seeding::setz_feldanzeige1(bool neu, int size) {
         record(count, true);
         workCopyFromBlock(m_ctx.tables, z.table(), block);
         st.s_speichern = true;
-        m_ctx.desk.message({QStringLiteral("Feld war schon vorhanden !\nFeld wird jetzt sichtbar geschaltet !"),
-                            QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                            std::nullopt});
+        m_ctx.desk.warning(QStringLiteral("Feld war schon vorhanden !\nFeld wird jetzt sichtbar geschaltet !"),
+                           QStringLiteral("ACHTUNG:"));
         finish();
         return Opened::Existing;
     }

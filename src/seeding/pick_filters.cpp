@@ -209,10 +209,10 @@ void Seeding::cmd_tln_mld_aus_click() {
 void Seeding::cmd_geb_j_click() {
     if (!disciplineChosen()) return;
     if (!isDoubles()) {
-        m_ctx.desk.message({QStringLiteral("Filter nur für Doppel-Diszipline !\n\nBeim Einzel sind die Spieler einer "
-                                           "Disziplin schon zugeordnet !(Teilnehmer-Eingabe  oder durch Einlesen der "
-                                           "Click-tt Teiln.)"),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, 4000});
+        m_ctx.desk.warning(QStringLiteral("Filter nur für Doppel-Diszipline !\n\nBeim Einzel sind die Spieler einer "
+                                          "Disziplin schon zugeordnet !(Teilnehmer-Eingabe  oder durch Einlesen der "
+                                          "Click-tt Teiln.)"),
+                           QStringLiteral("INFO:"), 4000);
         return;
     }
     if (m_model.contJFilter) {

@@ -138,8 +138,8 @@ void Seeding::setz_drop_l_g(int label) {
     if (back) {
         addToTlnAnz(+1);
     } else {
-        m_ctx.desk.message({QStringLiteral("Spieler nicht gefunden !\n\nIndex der Datei wird deshalb neu erstellt !"),
-                            QStringLiteral("FEHLER:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+        m_ctx.desk.ok(QStringLiteral("Spieler nicht gefunden !\n\nIndex der Datei wird deshalb neu erstellt !"),
+                      QStringLiteral("FEHLER:"));
         s.table().reindex();
     }
     writeSlot(w->table().row(slot), 0, 0, QString());
@@ -221,9 +221,10 @@ void Seeding::setz_drop_l_g_2(int label) {
         if (p->logic("erl_sperre")) addToTlnAnz(+1);
         p->setLogic("erl_sperre", false);
     } else {
-        m_ctx.desk.message({l.caption + QStringLiteral("\nDoppelmeldung stammt nicht aus der Melde-Liste.\n\n"
-                                                       "vermutlich wurde sie nicht als Paar, sondern jeder einzeln gesetzt !"),
-                            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt});
+        m_ctx.desk.information(
+            l.caption + QStringLiteral("\nDoppelmeldung stammt nicht aus der Melde-Liste.\n\n"
+                                       "vermutlich wurde sie nicht als Paar, sondern jeder einzeln gesetzt !"),
+            QStringLiteral("INFO:"));
     }
     writeSlot(w->table().row(slot), 0, 0, QString());
     m_model.snr[size_t((label + 1) / 2)].tip.clear();

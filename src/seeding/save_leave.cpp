@@ -18,10 +18,10 @@
 namespace seeding {
 
 bool Seeding::askToSave() {
-    const platform::Answer a = m_ctx.desk.message(
-        {m_ctx.view.s_bem.value_or(QString()).trimmed() +
-             QStringLiteral("  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
-         QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+    const platform::Answer a =
+        m_ctx.desk.question(m_ctx.view.s_bem.value_or(QString()).trimmed() +
+                                QStringLiteral("  wurde nicht gespeichert !!\n\n   Jetzt speichern ?"),
+                            QStringLiteral("ACHTUNG:"), platform::Answer::No);
     if (a != platform::Answer::Yes) return false;
     sStore_click();
     return true;
@@ -45,12 +45,12 @@ void Seeding::command4_click() {
         return;
     }
     const QString name = st.s_bem.value_or(QString()).trimmed();
-    const platform::Answer a = m_ctx.desk.message(
-        {name + QStringLiteral(": Feldgröße soll verdoppelt werden ?  \n"
-                               "Alle schon eingetragenen Gewinner gehen verloren !!\n"
-                               "Es bleibt die 1.Runde, Spieler werden entsprechend umgesetzt.\n\n"
-                               "(Entgültige Verdopplung erst durch speichern des Feldes)"),
-         QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, platform::Icon::Question, 1, std::nullopt});
+    const platform::Answer a =
+        m_ctx.desk.question(name + QStringLiteral(": Feldgröße soll verdoppelt werden ?  \n"
+                                                  "Alle schon eingetragenen Gewinner gehen verloren !!\n"
+                                                  "Es bleibt die 1.Runde, Spieler werden entsprechend umgesetzt.\n\n"
+                                                  "(Entgültige Verdopplung erst durch speichern des Feldes)"),
+                            QStringLiteral("ACHTUNG:"), platform::Answer::No);
     if (a != platform::Answer::Yes) return;
     try {
         exchange::doubleField(w->table(), *st.s_disz);
@@ -67,9 +67,8 @@ void Seeding::command4_click() {
     setz_feldgroesse();
     drawPage();
     m_hooks.render();
-    m_ctx.desk.message({name + QStringLiteral("\n\nNeue Feldgröße = ") + dbf::rightAligned(*st.s_feld, 4) +
-                            QLatin1Char('\n'),
-                        QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, std::nullopt});
+    m_ctx.desk.ok(name + QStringLiteral("\n\nNeue Feldgröße = ") + dbf::rightAligned(*st.s_feld, 4) + QLatin1Char('\n'),
+                  QStringLiteral("INFO:"));
 }
 
 bool Seeding::saveField() {

@@ -104,11 +104,12 @@ void Seeding::command2_click() {
         anmelde = &store::makeAnmelde(t);
     } catch (const dbf::Error&) {
         t.close(QStringLiteral("anmelde"));
-        m_ctx.desk.message({QStringLiteral("Das Formblatt für die Doppelanmeldung konnte nicht vorbereitet werden:\n\n") +
-                                QDir::toNativeSeparators(t.pathOf(QStringLiteral("anmelde"))) +
-                                QStringLiteral("\n\nDie Datei ist schreibgeschützt, in Gebrauch oder der Datenträger "
-                                               "ist voll."),
-                            QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        m_ctx.desk.warning(
+            QStringLiteral("Das Formblatt für die Doppelanmeldung konnte nicht vorbereitet werden:\n\n") +
+                QDir::toNativeSeparators(t.pathOf(QStringLiteral("anmelde"))) +
+                QStringLiteral("\n\nDie Datei ist schreibgeschützt, in Gebrauch oder der Datenträger "
+                               "ist voll."),
+            QString());
         return;
     }
     if (m_hooks.anmelde_dopp) m_hooks.anmelde_dopp(*anmelde);
@@ -124,9 +125,6 @@ void Seeding::command3_click() {
     if (m_hooks.zeitplan) m_hooks.zeitplan(QStringLiteral("SETZEN"));
 }
 
-void Seeding::image1_click() {
-    m_ctx.desk.message({setzenHilfe(), QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0,
-                        std::nullopt});
-}
+void Seeding::image1_click() { m_ctx.desk.warning(setzenHilfe(), QStringLiteral("INFO:")); }
 
 }  // namespace seeding

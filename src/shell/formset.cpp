@@ -224,7 +224,7 @@ void Formset1::cmd_barcode() {
     // switching off leaves the pause flag and the timer alone
     const bracket_pages::SwitchAction a = bracket_pages::barcodeSwitch(m_settings.mit, p.bar_code_aktiv);
     if (a.outcome == bracket_pages::SwitchOutcome::Refused) {
-        m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Exclamation, 0, a.timeoutMs});
+        m_desk.warning(a.message, QString(), a.timeoutMs);
         return;
     }
     m_brackets->setScanning(a.scanningAfter);
@@ -236,7 +236,7 @@ void Formset1::cmd_barcode() {
         m_page3->scannerField()->setFocus(Qt::OtherFocusReason);
     else
         m_page3->dummyButton()->setFocus(Qt::OtherFocusReason);
-    m_desk.message({a.message, QString(), platform::Buttons::Ok, platform::Icon::Information, 0, a.timeoutMs});
+    m_desk.information(a.message, QString(), a.timeoutMs);
 }
 
 // --- page furniture --------------------------------------------------------------------------

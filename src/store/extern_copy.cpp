@@ -185,11 +185,11 @@ bool ExternCopier::copyWithRetry(const ExternCopy& copy) {
         if (writeOnce(copy)) return true;
     }
     if (copy.message)
-        m_desk.message({QStringLiteral("Fehler beim kopieren von ") + copy.target +
-                            QStringLiteral("  nach ") +
-                            platform::shownFolder(QStringLiteral("C:EXTERNE_v_ERGEBNIS..."), m_tables.sharedFolder()) +
-                            QStringLiteral(" !"),
-                        QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 3000});
+        m_desk.information(
+            QStringLiteral("Fehler beim kopieren von ") + copy.target + QStringLiteral("  nach ") +
+                platform::shownFolder(QStringLiteral("C:EXTERNE_v_ERGEBNIS..."), m_tables.sharedFolder()) +
+                QStringLiteral(" !"),
+            QStringLiteral("INFO:"), 3000);
     return false;
 }
 

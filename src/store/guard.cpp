@@ -117,8 +117,7 @@ bool error_disk(platform::Desk& desk, const QString& fileText) {
 }
 
 void messagebox(platform::Desk& desk, const QString&) {
-    desk.message({QStringLiteral("Qel Fehler"), QStringLiteral("Fehler:"), platform::Buttons::YesNo,
-                  platform::Icon::Question, 1, std::nullopt});
+    desk.question(QStringLiteral("Qel Fehler"), QStringLiteral("Fehler:"), platform::Answer::No);
 }
 
 }  // namespace store

@@ -47,10 +47,10 @@ bool writeKoDiszVyk(Tables& tables, platform::Desk& desk, platform::Clock& clock
     const QString why = failed->kind() == dbf::ErrorKind::InUse
                             ? QStringLiteral(",\nweil die Datei in Gebrauch ist.")
                             : QStringLiteral(":\n") + failed->message();
-    desk.message({QStringLiteral("Die Disziplinen für das VYK-Programm ('ko_disz_vyk.dbf') konnten nicht "
-                                 "aktualisiert werden") +
-                      why + QStringLiteral("\n\nSie werden bei der nächsten Änderung der Disziplinen aktualisiert."),
-                  QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, 4000});
+    desk.information(QStringLiteral("Die Disziplinen für das VYK-Programm ('ko_disz_vyk.dbf') konnten nicht "
+                                    "aktualisiert werden") +
+                         why + QStringLiteral("\n\nSie werden bei der nächsten Änderung der Disziplinen aktualisiert."),
+                     QStringLiteral("INFO:"), 4000);
     return false;
 }
 

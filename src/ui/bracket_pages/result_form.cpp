@@ -146,8 +146,7 @@ void ResultForm::digit(int d, bool right) {
     m_box->setText(t);
     switch (bracket::eingabe_pruefen(t, m_b2_5satz)) {
     case bracket::Pruefung::LetzterSatzNegativ:
-        m_desk.message({bracket::kLetzterSatzText, QStringLiteral("Eingabe-Fehler:"), platform::Buttons::Ok,
-                        platform::Icon::Stop, 0, std::nullopt});
+        m_desk.stop(bracket::kLetzterSatzText, QStringLiteral("Eingabe-Fehler:"));
         setLamp(QStringLiteral("rot"));
         break;
     case bracket::Pruefung::Erreicht:
@@ -162,15 +161,14 @@ void ResultForm::enter() {
     if (m_scanning && m_box->text().trimmed() != QLatin1String("ESC")) {
         for (QChar c : m_box->text()) {
             if (!c.isLetter()) continue;
-            m_desk.message({kScanInResultText, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0,
-                            std::nullopt});
+            m_desk.stop(kScanInResultText, QStringLiteral("INFO:"));
             return;
         }
     }
     const bracket::EnterErgebnis e = bracket::ergebnisEnter(m_box->text(), m_b2_5satz);
     if (!e.angenommen) {
         // the box keeps what the operator typed
-        m_desk.message({e.meldung, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Stop, 0, 1500});
+        m_desk.stop(e.meldung, QStringLiteral("INFO:"), 1500);
         return;
     }
     m_ok = e.text;

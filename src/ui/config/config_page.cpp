@@ -562,8 +562,7 @@ void ConfigPage::ok() {
 }
 
 void ConfigPage::cancel() {
-    m_env.desk.message({QStringLiteral("Abbruch, alle Eingaben zurückgesetzt !"), QStringLiteral("INFO:"),
-                        platform::Buttons::Ok, platform::Icon::Exclamation, 0, 1300});
+    m_env.desk.warning(QStringLiteral("Abbruch, alle Eingaben zurückgesetzt !"), QStringLiteral("INFO:"), 1300);
     if (m_env.back) m_env.back();
     m_env.tables.closeAll();
 }

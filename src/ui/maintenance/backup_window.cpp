@@ -177,10 +177,9 @@ void BackupWindow::newFolderEntered() {
                                    "Erlaubt ist ein einzelner Name ohne \\ / : * ? \" < > |.")
                         .arg(typed.trimmed()),
                     QStringLiteral("Neues Verzeichnis wird erstellt."), platform::Icon::Exclamation);
-        } else if (desk.message({QStringLiteral("Neues Verzeichnis:  ") + newFolderText(name) +
+        } else if (desk.question(QStringLiteral("Neues Verzeichnis:  ") + newFolderText(name) +
                                      QStringLiteral("\n\nVerzeichnis erstellen ?"),
-                                 QStringLiteral("Neues Verzeichnis wird erstellt."), platform::Buttons::YesNo,
-                                 platform::Icon::Question, 0, std::nullopt}) == platform::Answer::Yes) {
+                                 QStringLiteral("Neues Verzeichnis wird erstellt.")) == platform::Answer::Yes) {
             if (!QDir(m_shown).mkpath(name))
                 desk.ok(QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden !").arg(newFolderText(name)),
                         QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
