@@ -88,14 +88,7 @@ void Exchange::cmd_ext_speichern() {
     };
 
     if (platform::isNetworkPath(target)) {
-        desk.warning(
-            QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + target +
-                QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "
-                               "\n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                               "Bitte Wechseln auf '") +
-                platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"), m_ctx.tables.sharedFolder()) +
-                QStringLiteral("..."),
-            QStringLiteral("ABBRUCH:"));
+        desk.warning(platform::networkSaveRefusal(place, target, m_ctx.tables.sharedFolder()), QStringLiteral("ABBRUCH:"));
         restoreView();
         return;
     }

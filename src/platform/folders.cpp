@@ -27,4 +27,12 @@ QString shownFolder(const QString& windowsText, const QString& folder, System sy
     return shown;
 }
 
+QString networkSaveRefusal(const QString& place, const QString& shownPath, const QString& sharedFolder) {
+    return QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + shownPath +
+           QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  ABBRUCH !! "
+                          "\n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
+                          "Bitte Wechseln auf '") +
+           shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"), sharedFolder) + QStringLiteral("...");
+}
+
 }  // namespace platform

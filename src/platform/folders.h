@@ -21,4 +21,8 @@ QString sharedFolderOf(System system, const QString& homeFolder);
 QString shownFolder(const QString& windowsText, const QString& folder, System system = kThisSystem);
 QString shownFolder(const QString& windowsText, const QString& folder, System system, const QString& homeFolder);
 
+// The box text refusing a save onto a network drive ('\\': shared read-only), naming the place
+// ("Datenträger", "Festplatte" …), the path as shown and the shared folder to use instead.
+QString networkSaveRefusal(const QString& place, const QString& shownPath, const QString& sharedFolder);
+
 }  // namespace platform

@@ -65,14 +65,7 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
     const QString shownPath = QDir::toNativeSeparators(path);
 
     if (platform::isNetworkPath(path)) {
-        desk.warning(
-            QStringLiteral("Fehler beim speichern auf ") + place + QStringLiteral("\n\n") + shownPath +
-                QStringLiteral("\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
-                               "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
-                               "Bitte Wechseln auf '") +
-                platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebniseingabe\\"), m_ctx.tables.sharedFolder()) +
-                QStringLiteral("..."),
-            QStringLiteral("ABBRUCH:"));
+        desk.warning(platform::networkSaveRefusal(place, shownPath, m_ctx.tables.sharedFolder()), QStringLiteral("ABBRUCH:"));
         return;
     }
 
