@@ -298,28 +298,31 @@ void writeKoPaare(store::Tables& tables, const std::vector<PaarRow>& rows) {
               fRec1 = f("Recno1"), fNr2 = f("SpNr2"), fP2 = f("P_nr2"), fRec2 = f("Recno2"), fZettel = f("schizetl"),
               fRuBez = f("RuBez"), fCount = f("paCount"), fTisch = f("Tisch"), fZeit = f("Zeit"), fSort = f("sort0"),
               fKey = f("key0");
+    // each record put together in memory, with the bytes the setters would give it
+    dbf::RecordBuilder rec(t);
     for (const PaarRow& p : rows) {
-        const int r = t.appendBlank();
-        t.setStr(r, fDisz, p.disz);
-        t.setStr(r, fS1, p.spieler1);
-        t.setStr(r, fS2, p.spieler2);
-        t.setStr(r, fDisziplin, p.disziplin);
-        t.setStr(r, fRunde, p.runde);
-        t.setNum(r, fFeld, p.feld);
-        t.setLogic(r, fSperre, p.sperre);
-        t.setNum(r, fNr1, p.spNr1);
-        t.setNum(r, fP1, p.pNr1);
-        t.setNum(r, fRec1, p.recno1);
-        t.setNum(r, fNr2, p.spNr2);
-        t.setNum(r, fP2, p.pNr2);
-        t.setNum(r, fRec2, p.recno2);
-        t.setLogic(r, fZettel, p.schizetl);
-        t.setStr(r, fRuBez, p.ruBez);
-        t.setNum(r, fCount, p.paCount);
-        t.setStr(r, fTisch, p.tisch);
-        t.setStr(r, fZeit, p.zeit);
-        t.setStr(r, fSort, p.sort0);
-        t.setStr(r, fKey, p.key0);
+        rec.clear();
+        rec.setStr(fDisz, p.disz);
+        rec.setStr(fS1, p.spieler1);
+        rec.setStr(fS2, p.spieler2);
+        rec.setStr(fDisziplin, p.disziplin);
+        rec.setStr(fRunde, p.runde);
+        rec.setNum(fFeld, p.feld);
+        rec.setLogic(fSperre, p.sperre);
+        rec.setNum(fNr1, p.spNr1);
+        rec.setNum(fP1, p.pNr1);
+        rec.setNum(fRec1, p.recno1);
+        rec.setNum(fNr2, p.spNr2);
+        rec.setNum(fP2, p.pNr2);
+        rec.setNum(fRec2, p.recno2);
+        rec.setLogic(fZettel, p.schizetl);
+        rec.setStr(fRuBez, p.ruBez);
+        rec.setNum(fCount, p.paCount);
+        rec.setStr(fTisch, p.tisch);
+        rec.setStr(fZeit, p.zeit);
+        rec.setStr(fSort, p.sort0);
+        rec.setStr(fKey, p.key0);
+        t.appendRecord(rec);
     }
     // the whole file replaced at once: a crash leaves the old list or the new one
     tables.closeTable(QStringLiteral("ko_paare"));

@@ -53,6 +53,33 @@ int wholeNumberText(double value, int decimals, char* out) {
     return len;
 }
 
+// A text field's bytes: the text cut or padded with blanks to the width.
+void putText(QStringView value, int width, char* out) {
+    const qsizetype n = std::min<qsizetype>(value.size(), width);
+    const QChar* u = value.constData();
+    for (qsizetype i = 0; i < n; ++i) out[i] = cp1252Char(u[i].unicode());
+    std::memset(out + n, ' ', size_t(width - n));
+}
+
+// A whole number's bytes in a field of N, F or C up to 32 wide (right-aligned; left in text):
+// 1 written, -1 too wide for the field, 0 not such a number or field (the general form).
+int putWholeNumber(const FieldDef& f, double value, char* out) {
+    if (!((f.type == 'N' || f.type == 'F' || f.type == 'C') && f.width <= 32)) return 0;
+    char text[48];
+    const int n = wholeNumberText(value, f.type == 'C' ? 0 : f.decimals, text);
+    if (n == 0) return 0;
+    if (n > f.width) return -1;
+    const int pad = f.width - n;
+    if (f.type == 'C') {
+        std::memcpy(out, text, size_t(n));
+        std::memset(out + n, ' ', size_t(pad));
+    } else {
+        std::memset(out, ' ', size_t(pad));
+        std::memcpy(out + pad, text, size_t(n));
+    }
+    return 1;
+}
+
 // The common form of a stored number read without the general parser: blanks, an optional
 // minus, at most 15 digits with at most one point among them, blanks. Such a number is an
 // integer below 2^53 divided by an exact power of ten, and one correctly rounded division
@@ -281,7 +308,7 @@ void Table::setStr(int recno, int field, QStringView value) {
     const FieldDef& f = m_fields.at(size_t(field));
     switch (f.type) {
     case 'C': {
-        // cut or padded to the width; a field of the usual widths without a heap copy
+        // a field of the usual widths without a heap copy
         char small[256];
         QByteArray large;
         char* b = small;
@@ -289,10 +316,7 @@ void Table::setStr(int recno, int field, QStringView value) {
             large.resize(f.width);
             b = large.data();
         }
-        const qsizetype n = std::min<qsizetype>(value.size(), f.width);
-        const QChar* u = value.constData();
-        for (qsizetype i = 0; i < n; ++i) b[i] = cp1252Char(u[i].unicode());
-        std::memset(b + n, ' ', size_t(f.width - n));
+        putText(value, f.width, b);
         setRaw(recno, field, b);
         return;
     }
@@ -331,22 +355,13 @@ void Table::setStr(int recno, int field, QStringView value) {
 
 bool Table::setNum(int recno, int field, double value) {
     const FieldDef& f = m_fields.at(size_t(field));
-    if ((f.type == 'N' || f.type == 'F' || f.type == 'C') && f.width <= 32) {
+    {
         // a whole number (most numbers stored are): fixedText's digits without a text in between
-        char text[48];
-        if (const int n = wholeNumberText(value, f.type == 'C' ? 0 : f.decimals, text); n > 0) {
-            if (n > f.width) {
+        char b[32];
+        if (const int put = putWholeNumber(f, value, b); put != 0) {
+            if (put < 0) {
                 blank(recno, field);
                 return false;
-            }
-            char b[32];
-            const int pad = f.width - n;
-            if (f.type == 'C') {
-                std::memcpy(b, text, size_t(n));
-                std::memset(b + n, ' ', size_t(pad));
-            } else {
-                std::memset(b, ' ', size_t(pad));
-                std::memcpy(b + pad, text, size_t(n));
             }
             setRaw(recno, field, b);
             return true;
@@ -486,5 +501,39 @@ void Row::setBlob(QAnyStringView f, const QByteArray& v) const { m_table->setBlo
 void Row::setBytes(QAnyStringView f, const QByteArray& v) const { m_table->setBytes(m_rec, m_table->requireField(f), v); }
 void Row::blank(QAnyStringView f) const { m_table->blank(m_rec, m_table->requireField(f)); }
 bool Row::isEmpty(QAnyStringView f) const { return m_table->isEmpty(m_rec, m_table->requireField(f)); }
+
+RecordBuilder::RecordBuilder(const Table& table)
+    : m_table(table), m_blank(table.blankRecord()), m_bytes(m_blank.constData(), m_blank.size()) {}
+
+void RecordBuilder::clear() { std::memcpy(m_bytes.data(), m_blank.constData(), size_t(m_blank.size())); }
+
+char* RecordBuilder::at(int field, char type) {
+    const FieldDef& f = m_table.m_fields.at(size_t(field));
+    if (f.type != type && !(type == 'N' && f.type == 'F'))
+        throw Error(ErrorKind::NoSuchField,
+                    QStringLiteral("Das Feld %1 der Tabelle %2 hat nicht die Art, die ein Datensatz hier erhält.")
+                        .arg(f.name, baseName(m_table.m_path)),
+                    m_table.m_path);
+    return m_bytes.data() + m_table.m_offsets[size_t(field)];
+}
+
+void RecordBuilder::setStr(int field, QStringView value) {
+    putText(value, m_table.m_fields[size_t(field)].width, at(field, 'C'));
+}
+
+void RecordBuilder::setNum(int field, int value) {
+    const FieldDef& f = m_table.m_fields.at(size_t(field));
+    char* p = at(field, 'N');
+    // too wide leaves the blank as setNum does
+    const int put = putWholeNumber(f, value, p);
+    if (put < 0) std::memcpy(p, m_blank.constData() + m_table.m_offsets[size_t(field)], size_t(f.width));
+    if (put == 0)  // past 32 wide or 15 decimals: the setters' general form, not built here
+        throw Error(ErrorKind::NoSuchField,
+                    QStringLiteral("Das Feld %1 der Tabelle %2 ist zu breit für eine ganze Zahl.")
+                        .arg(f.name, baseName(m_table.m_path)),
+                    m_table.m_path);
+}
+
+void RecordBuilder::setLogic(int field, bool value) { *at(field, 'L') = value ? 'T' : 'F'; }
 
 }  // namespace dbf

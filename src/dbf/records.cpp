@@ -129,10 +129,17 @@ QByteArray Table::blankRecord() const {
     return r;
 }
 
-int Table::appendBlank() {
+int Table::appendBlank() { return appendBytes(blankRecord()); }
+
+int Table::appendRecord(const RecordBuilder& record) {
+    if (&record.m_table != this) throw Error(ErrorKind::NoSuchField, QStringLiteral("Der Datensatz gehört zu einer anderen Tabelle."), m_path);
+    return appendBytes(record.bytes());
+}
+
+int Table::appendBytes(const QByteArray& record) {
     requireWritable();
     Rollback::keepCount(*this);
-    m_data += blankRecord();
+    m_data.append(record.constData(), record.size());  // bytes, never shared with the caller's
     ++m_count;
     if (!isTemporary()) {
         // the record (and the end mark) before the count, so no reader sees a count past the data

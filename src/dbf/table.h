@@ -171,6 +171,7 @@ public:
     void setDeleted(int recno, bool deleted);
     int appendBlank();                   // returns the new record's number
     int appendRow(const Row& source);    // copies fields by name, like appendFrom
+    int appendRecord(const class RecordBuilder& record);  // the record's bytes as built
     void insertBlank(int afterRecno);    // 0 = before the first record
     void pack();                         // removes deleted records, renumbers
     void zap();                          // removes all records
@@ -247,6 +248,7 @@ private:
     Table();
     friend class Tag;
     friend class Rollback;
+    friend class RecordBuilder;
     friend TablePtr select(const Table& from, const Query& query);
 
     void adopt(Parsed&& p);
@@ -265,6 +267,7 @@ private:
     void notifyChange(int recno);
     void rebuildAfterRenumber();
     QByteArray blankRecord() const;
+    int appendBytes(const QByteArray& record);  // one whole record, m_recordLength bytes
     void rewriteFiles();
     void replaceOwnFiles(const std::vector<NewFile>& files, const QStringList& deletions,
                          std::unique_ptr<struct FileHandle>* oldFile = nullptr);
@@ -537,6 +540,26 @@ decltype(auto) allOrNothing(F&& f) {
 
 // SQL-style query into a temporary result table (held in memory). No query text: the
 // conditions are C++ predicates.
+// One record put together in memory with the bytes the setters would store, then appended in
+// one step: a list of thousands of rows is written without a setter's checks for every field.
+// Text, whole numbers and marks only; other fields stay blank.
+class RecordBuilder {
+public:
+    explicit RecordBuilder(const Table& table);
+    void setStr(int field, QStringView value);  // a text field: cut or padded to the width
+    void setNum(int field, int value);           // a number field: too wide, left blank
+    void setLogic(int field, bool value);
+    void clear();                                 // every field blank again
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    friend class Table;
+    char* at(int field, char type);  // the field's bytes; N takes F too
+    const Table& m_table;
+    QByteArray m_blank;
+    QByteArray m_bytes;
+};
+
 struct Query {
     QStringList fields;  // empty = all
     Predicate where;

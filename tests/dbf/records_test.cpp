@@ -377,3 +377,51 @@ TEST(DbfCopy, ImageKeepsTheRecordsAndTheirMarksUnderACurrentHeader) {
         EXPECT_EQ(back->row(3).trimmed("name"), QString::fromUtf8("Cäsar"));
     }
 }
+
+// A record put together in memory holds the bytes the setters store: both tables saved give the
+// same file, whatever is cut, padded, too wide or outside ASCII.
+TEST(DbfRecordBuilder, GivesTheBytesOfTheSetters) {
+    struct Case {
+        const char* text;
+        int whole, cents;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"", 0, 0, false},           {"abc", 7, 12, true},       {"abcdefgh", 999, -9999, false},
+        {"Müß€", -99, 99999, true},  {"  x ", 1000, 100000, false}, {"12345", -100, -100000, true},
+    };
+    const Structure s{C("t", 5), N("n", 3), N("d", 6, 2), L("m"), D("tag"), C("rest", 4)};
+    TempFolder dir;
+    TablePtr bySetters = Table::createTemp(s), byBuilder = Table::createTemp(s);
+    RecordBuilder rec(*byBuilder);
+    for (const Case& c : cases) {
+        const int r = bySetters->appendBlank();
+        bySetters->setStr(r, 0, QString::fromUtf8(c.text));
+        bySetters->setNum(r, 1, c.whole);
+        bySetters->setNum(r, 2, c.cents);
+        bySetters->setLogic(r, 3, c.mark);
+        rec.clear();
+        rec.setStr(0, QString::fromUtf8(c.text));
+        rec.setNum(1, c.whole);
+        rec.setNum(2, c.cents);
+        rec.setLogic(3, c.mark);
+        EXPECT_EQ(byBuilder->appendRecord(rec), r);
+    }
+    ASSERT_EQ(byBuilder->recordCount(), int(std::size(cases)));
+    EXPECT_EQ(byBuilder->str(4, 0), QStringLiteral("Müß€ "));
+    EXPECT_TRUE(byBuilder->isEmpty(5, 1));  // 1000 does not fit three places
+    bySetters->saveAs(dir.file("setters.dbf"));
+    byBuilder->saveAs(dir.file("builder.dbf"));
+    EXPECT_EQ(dir.read("builder.dbf"), dir.read("setters.dbf"));
+}
+
+// A field of a kind it does not build, or another table's record, is refused, not stored blank.
+TEST(DbfRecordBuilder, RefusesOtherKindsAndOtherTables) {
+    TablePtr t = Table::createTemp({C("t", 5), N("n", 3), D("tag")}), other = Table::createTemp({C("t", 5)});
+    RecordBuilder rec(*t);
+    EXPECT_THROW(rec.setNum(0, 1), Error);
+    EXPECT_THROW(rec.setStr(1, u"1"), Error);
+    EXPECT_THROW(rec.setLogic(2, true), Error);
+    EXPECT_THROW(other->appendRecord(rec), Error);
+    EXPECT_EQ(other->recordCount(), 0);
+}
