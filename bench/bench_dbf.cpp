@@ -31,29 +31,27 @@ constexpr int kZeitRecords = kBlocks * kBlockSize;  // 13,824
 constexpr int kPlayers = 999;
 
 const std::array<const char*, 60> kSurnames = {
-    "Müller",   "Schmidt",  "Schneider", "Fischer",  "Weber",     "Meyer",    "Wagner",  "Becker",
-    "Schulz",   "Hoffmann", "Schäfer",   "Koch",     "Bauer",     "Richter",  "Klein",   "Wolf",
-    "Schröder", "Neumann",  "Schwarz",   "Zimmermann", "Braun",   "Krüger",   "Hofmann", "Hartmann",
-    "Lange",    "Schmitt",  "Werner",    "Schmitz",  "Krause",    "Meier",    "Lehmann", "Köhler",
-    "Herrmann", "König",    "Walter",    "Huber",    "Kaiser",    "Fuchs",    "Peters",  "Möller",
-    "Weiß",     "Jung",     "Hahn",      "Vogel",    "Günther",   "Böhm",     "Jäger",   "Groß",
-    "Kühn",     "Krämer",   "Brandt",    "Dietrich", "Ziegler",   "Engel",    "Öztürk",  "Yılmaz",
-    "Ärmel",    "Übel",     "Straßer",   "Löw"};
+    "Müller",   "Schmidt",    "Schneider", "Fischer", "Weber",   "Meyer",    "Wagner",   "Becker",   "Schulz",
+    "Hoffmann", "Schäfer",    "Koch",      "Bauer",   "Richter", "Klein",    "Wolf",     "Schröder", "Neumann",
+    "Schwarz",  "Zimmermann", "Braun",     "Krüger",  "Hofmann", "Hartmann", "Lange",    "Schmitt",  "Werner",
+    "Schmitz",  "Krause",     "Meier",     "Lehmann", "Köhler",  "Herrmann", "König",    "Walter",   "Huber",
+    "Kaiser",   "Fuchs",      "Peters",    "Möller",  "Weiß",    "Jung",     "Hahn",     "Vogel",    "Günther",
+    "Böhm",     "Jäger",      "Groß",      "Kühn",    "Krämer",  "Brandt",   "Dietrich", "Ziegler",  "Engel",
+    "Öztürk",   "Yılmaz",     "Ärmel",     "Übel",    "Straßer", "Löw"};
 const std::array<const char*, 32> kFirstNames = {
-    "Jürgen", "Jörg",   "Björn", "Günter", "Lukas",  "Jonas", "Leon",   "Sören",
-    "Anna",   "Lea",    "Sophie", "Hannah", "Mia",   "Lena",  "Käthe",  "Jörn",
-    "Max",    "Paul",   "Felix", "Moritz", "Amélie", "Zoë",   "Niklas", "Tim",
-    "Maximilian", "Fynn", "Ömer", "Lina",  "Emma",  "Marie", "Renée",  "Till"};
+    "Jürgen", "Jörg", "Björn",      "Günter", "Lukas", "Jonas", "Leon", "Sören", "Anna",   "Lea",    "Sophie",
+    "Hannah", "Mia",  "Lena",       "Käthe",  "Jörn",  "Max",   "Paul", "Felix", "Moritz", "Amélie", "Zoë",
+    "Niklas", "Tim",  "Maximilian", "Fynn",   "Ömer",  "Lina",  "Emma", "Marie", "Renée",  "Till"};
 const std::array<const char*, 24> kClubs = {
-    "TTC Füssen",   "TSV Öhringen", "SV Möhringen",  "TTF Hönningen", "1. FC Köln",    "TuS Düsseldorf",
-    "SC Weißenburg", "DJK Würzburg", "TTV Gönnern",  "Post SV Mühlh.", "TTC Grünwettersb", "SpVgg Fürth",
-    "TV Bad Tölz",  "TTG Büdingen", "VfL Osnabrück", "TSG Nürtingen", "ESV Jüterbog",   "TTC Straßkirchen",
-    "SV Süßen",     "TG Hanau",     "ATSV Saarbr.",  "TTV Ötigheim",  "SG Lüdinghausen", "TTC Ahrensbök"};
+    "TTC Füssen",    "TSV Öhringen", "SV Möhringen",  "TTF Hönningen",  "1. FC Köln",       "TuS Düsseldorf",
+    "SC Weißenburg", "DJK Würzburg", "TTV Gönnern",   "Post SV Mühlh.", "TTC Grünwettersb", "SpVgg Fürth",
+    "TV Bad Tölz",   "TTG Büdingen", "VfL Osnabrück", "TSG Nürtingen",  "ESV Jüterbog",     "TTC Straßkirchen",
+    "SV Süßen",      "TG Hanau",     "ATSV Saarbr.",  "TTV Ötigheim",   "SG Lüdinghausen",  "TTC Ahrensbök"};
 const std::array<const char*, 8> kAssociations = {"BaTTV", "TTVWH", "WTTV", "BTTV", "HeTTV", "TTVN", "FTTB", "PTTV"};
-const std::array<const char*, 8> kAgeGroups = {"Herren",     "Damen",   "Jungen 19", "Mädchen 19",
+const std::array<const char*, 8> kAgeGroups = {"Herren",      "Damen",          "Jungen 19", "Mädchen 19",
                                                "Senioren 40", "Seniorinnen 50", "Jungen 15", "Mädchen 13"};
-const std::array<const char*, 27> kDisciplines = {"HA", "HB", "HC", "HD", "DA", "DB", "DC", "JA", "JB",
-                                                  "JC", "MA", "MB", "MC", "S40", "S50", "S60", "S70", "HDA",
+const std::array<const char*, 27> kDisciplines = {"HA",  "HB",  "HC",  "HD",  "DA",  "DB",  "DC",  "JA",  "JB",
+                                                  "JC",  "MA",  "MB",  "MC",  "S40", "S50", "S60", "S70", "HDA",
                                                   "HDB", "DDA", "DDB", "MXA", "MXB", "J15", "J13", "M15", "M13"};
 
 QString pick(const auto& list, int i) { return QString::fromUtf8(list[size_t(i) % list.size()]); }
@@ -97,7 +95,9 @@ void writeTables(const QString& folder) {
                 r.setLogic("sg", played && i % 3 == 1);
                 if (played) r.setStr("ergebnis", setResult(k));
                 r.setStr("t_1", QString::number(1 + k % 24));
-                r.setStr("z_1", QStringLiteral("%1%2").arg(9 + (i / 40) % 12, 2, 10, QLatin1Char('0')).arg((i % 4) * 15, 2, 10, QLatin1Char('0')));
+                r.setStr("z_1", QStringLiteral("%1%2")
+                                    .arg(9 + (i / 40) % 12, 2, 10, QLatin1Char('0'))
+                                    .arg((i % 4) * 15, 2, 10, QLatin1Char('0')));
                 r.setStr("spi", playerName(k) + QStringLiteral(" - ") + pick(kSurnames, k + 11));
                 if (played) r.setStr("gew", playerName(k + (i % 2)));
                 r.setNum("schi", 1 + (k * 7) % 999);
@@ -122,7 +122,8 @@ void writeTables(const QString& folder) {
             r.setStr(QString::fromUtf8("MÄ_L"), QString(QLatin1Char(p % 2 ? 'M' : 'W')));
             r.setStr("ttr", p % 17 == 0 ? QString() : QString::number(800 + (p * 53) % 1700));
             for (char c = 'a'; c <= 'o'; ++c)
-                r.setStr(QStringLiteral("e_%1").arg(QLatin1Char(c)), (p + c) % 4 == 0 ? QStringLiteral("X") : QString());
+                r.setStr(QStringLiteral("e_%1").arg(QLatin1Char(c)),
+                         (p + c) % 4 == 0 ? QStringLiteral("X") : QString());
             r.setLogic(QString::fromUtf8("GEÄN"), p % 9 == 0);
             r.setLogic("sperre", p % 97 == 0);
             r.setNum("gemeldet", 1 + p % 3);

@@ -20,8 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTableWidget>
 #include <QDir>
+#include <QTableWidget>
 
 #include <memory>
 

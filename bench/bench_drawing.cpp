@@ -50,7 +50,8 @@ struct Desk512 : bench::WorkFolder {
             r.setStr("vorname", QStringLiteral("Vorname"));
             r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
             r.setStr("ttr", QString::number(1000 + i));
-            entrants.push_back({i, 0, bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
+            entrants.push_back(
+                {i, 0, bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
         }
         dbf::Cursor& disz = tables.open(QStringLiteral("ko_disz"));
         dbf::Row d = disz.table().row(1);
@@ -60,7 +61,8 @@ struct Desk512 : bench::WorkFolder {
         dbf::Table& zeit = tables.open(QStringLiteral("zeit"), QStringLiteral("dDisz")).table();
         const int anf = bracket::appendBlock(zeit, QStringLiteral("E_A"), 512, entrants, true);
         for (int round = 1; round <= 5; ++round)
-            for (int k = (1 << round) / 2; k < 512; k += 1 << round) bracket::writeDecision(zeit, anf, k, k % 3 != 0, QStringLiteral("5,-7,9,4"));
+            for (int k = (1 << round) / 2; k < 512; k += 1 << round)
+                bracket::writeDecision(zeit, anf, k, k % 3 != 0, QStringLiteral("5,-7,9,4"));
         for (int k = 32; k < 512; k += 128) {  // a few sixth-round matches running, one side locked
             zeit.row(anf + k - 16).setStr("farb2", QStringLiteral("r+"));
             zeit.row(anf + k + 16).setStr("farb2", QStringLiteral("r+"));

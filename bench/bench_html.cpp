@@ -3,8 +3,8 @@
 // one page of a 512 field written into a new file without the echo window, and the file of all
 // 27 brackets, one page after the other, each with its echo window "HTML CODE".
 
-#include "bracket/block.h"
 #include "bench_main.h"
+#include "bracket/block.h"
 #include "full_scale.h"
 #include "output/bracket_reader.h"
 #include "output/html_page.h"
@@ -41,12 +41,13 @@ struct Html512 : bench::WorkFolder {
     }
 
     bool page(const QString& path, int d, bool append, bool echo) {
-        output::HtmlContext ctx{{tables, settings, run, view, desk, clock}, QStringLiteral("Bezirksmeisterschaft"), true};
-        if (echo)
-            ctx.openEcho = [] { return std::make_unique<ui::HtmlCodeWindow>(QRect(80, 60, 560, 320)); };
+        output::HtmlContext ctx{
+            {tables, settings, run, view, desk, clock}, QStringLiteral("Bezirksmeisterschaft"), true};
+        if (echo) ctx.openEcho = [] { return std::make_unique<ui::HtmlCodeWindow>(QRect(80, 60, 560, 320)); };
         dbf::Cursor& dDisz = tables.cursor(QStringLiteral("dDisz"));
         output::filterToDiscipline(dDisz, codes[d]);
-        const bool ok = output::html_1(ctx, dDisz, path, QStringLiteral("Disziplin %1").arg(d + 1), 512, d >= 15, append);
+        const bool ok =
+            output::html_1(ctx, dDisz, path, QStringLiteral("Disziplin %1").arg(d + 1), 512, d >= 15, append);
         dDisz.clearFilter();
         return ok;
     }

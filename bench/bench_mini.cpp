@@ -62,13 +62,15 @@ struct Desk : bench::WorkFolder {
             std::vector<bracket::Entrant> entrants;
             for (int k = 0; k < 256; ++k) {
                 const int a = 1 + (k * 7 + d * 37) % 999;
-                entrants.push_back({a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
+                entrants.push_back(
+                    {a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
             }
             const int a = bracket::appendBlock(zeit, row.str("disz"), 256, entrants, true);
             for (int k = 1; k < 256; k += 4) bracket::writeDecision(zeit, a, k, true, QStringLiteral("5,7,9"));
         }
         dbf::Table& sp = tables.open(QStringLiteral("spiele")).table();
-        while (sp.recordCount() < 12) sp.row(sp.appendBlank()).setStr("tisch", QString::number(sp.recordCount()).rightJustified(2));
+        while (sp.recordCount() < 12)
+            sp.row(sp.appendBlank()).setStr("tisch", QString::number(sp.recordCount()).rightJustified(2));
         // nine watched players, all active, each standing in several fields
         dbf::Table& b = tables.open(QStringLiteral("ko_Blocker")).table();
         for (int r = 1; r <= 9; ++r) {
@@ -114,7 +116,13 @@ void BM_WinnerEntryWithMinis(benchmark::State& state) {
         if (arg == 9) QApplication::processEvents();  // the windows painted
     }
 }
-BENCHMARK(BM_WinnerEntryWithMinis)->Arg(0)->Arg(8)->Arg(9)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WinnerEntryWithMinis)
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(9)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // mini_refresh alone with eight windows.
 void BM_MiniRefresh(benchmark::State& state) {

@@ -10,8 +10,8 @@
 #include "federation/new_tournament.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
-#include "store/run_state.h"
 #include "store/formset_state.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -30,12 +30,32 @@ namespace {
 constexpr int kPersons = 999;
 constexpr int kRanking = 100000;
 
-const std::array<const char*, 8> kSurnames = {"M\xC3\xBCller", "Schmidt", "Sch\xC3\xA4" "fer", "Kr\xC3\xBCger",
-                                              "\xC3\x96zt\xC3\xBCrk", "Stra\xC3\x9F" "er", "Wei\xC3\x9F", "Koch"};
-const std::array<const char*, 6> kClubs = {"TTC F\xC3\xBCssen", "TSV Rot &amp; Wei\xC3\x9F", "SV M\xC3\xB6hringen",
-                                           "DJK W\xC3\xBCrzburg", "SV S\xC3\xBC\xC3\x9F" "en", "Post SV"};
-const std::array<const char*, 8> kSingles = {"Herren", "Damen", "Jungen U18", "M\xC3\xA4" "dchen U18",
-                                             "Senioren 40", "Seniorinnen 40", "Jungen U15", "Senioren 60"};
+const std::array<const char*, 8> kSurnames = {"M\xC3\xBCller",
+                                              "Schmidt",
+                                              "Sch\xC3\xA4"
+                                              "fer",
+                                              "Kr\xC3\xBCger",
+                                              "\xC3\x96zt\xC3\xBCrk",
+                                              "Stra\xC3\x9F"
+                                              "er",
+                                              "Wei\xC3\x9F",
+                                              "Koch"};
+const std::array<const char*, 6> kClubs = {"TTC F\xC3\xBCssen",
+                                           "TSV Rot &amp; Wei\xC3\x9F",
+                                           "SV M\xC3\xB6hringen",
+                                           "DJK W\xC3\xBCrzburg",
+                                           "SV S\xC3\xBC\xC3\x9F"
+                                           "en",
+                                           "Post SV"};
+const std::array<const char*, 8> kSingles = {"Herren",
+                                             "Damen",
+                                             "Jungen U18",
+                                             "M\xC3\xA4"
+                                             "dchen U18",
+                                             "Senioren 40",
+                                             "Seniorinnen 40",
+                                             "Jungen U15",
+                                             "Senioren 60"};
 
 QByteArray club(int i) { return kClubs[size_t(i % 6)]; }
 QByteArray nr(int i) { return "NU" + QByteArray::number(1000000 + i); }
@@ -50,16 +70,20 @@ QByteArray person(int i) {
 
 QByteArray competition(const QByteArray& type, const QByteArray& ageGroup, const QByteArray& players) {
     return "  <competition start-date=\"2024-05-04 09:00\" ttr-remarks=\"\" age-group=\"" + ageGroup + "\" type=\"" +
-           type + "\" ttr-from=\"0\" ttr-to=\"3000\">\r\n    <players>\r\n" + players + "    </players>\r\n  </competition>\r\n";
+           type + "\" ttr-from=\"0\" ttr-to=\"3000\">\r\n    <players>\r\n" + players +
+           "    </players>\r\n  </competition>\r\n";
 }
 
 QByteArray download() {
-    QByteArray s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Bezirksmeisterschaft S\xC3\xBC" "d\" "
-                   "tournament-id=\"T-2024\">\r\n";
+    QByteArray s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Bezirksmeisterschaft S\xC3\xBC"
+        "d\" "
+        "tournament-id=\"T-2024\">\r\n";
     for (int c = 0; c < 8; ++c) {
         QByteArray players;
         for (int i = 1 + c; i <= kPersons; i += 8)
-            players += "      <player type=\"single\" id=\"S" + QByteArray::number(i) + "\">" + person(i) + "</player>\r\n";
+            players +=
+                "      <player type=\"single\" id=\"S" + QByteArray::number(i) + "\">" + person(i) + "</player>\r\n";
         s += competition("Einzel", kSingles[size_t(c)], players);
     }
     const auto pairs = [](int from, int to, const QByteArray& prefix) {

@@ -5,8 +5,8 @@
 // to the first picture of its preview window.
 
 #include "bench_main.h"
-#include "full_scale.h"
 #include "dbf/table.h"
+#include "full_scale.h"
 #include "output/participant_sheet.h"
 #include "platform/clock.h"
 #include "platform/open_file.h"
@@ -60,14 +60,17 @@ struct Full : bench::WorkFolder {
         t.setOrder(QStringLiteral("lfd_nr"));
         t.first();
         tables.open(QStringLiteral("ko_disz"));
-        form = std::make_unique<ui::ParticipantsForm>(ui::ParticipantsFormEnv{
-            {tables, settings, run, view, desk, clock}, QStringLiteral("Benchmark"), {}, [](const participants::PrintJob& job) {
-                shell::ReportData data;
-                data.cursor = &job.rows;
-                data.values[QStringLiteral("turnier")] = job.heading;
-                data.values[QStringLiteral("untertitel")] = job.subheading;
-                shell::showPreview(shell::PreviewKind::PreviewForm, job.layout, data);
-            }});
+        form = std::make_unique<ui::ParticipantsForm>(
+            ui::ParticipantsFormEnv{{tables, settings, run, view, desk, clock},
+                                    QStringLiteral("Benchmark"),
+                                    {},
+                                    [](const participants::PrintJob& job) {
+                                        shell::ReportData data;
+                                        data.cursor = &job.rows;
+                                        data.values[QStringLiteral("turnier")] = job.heading;
+                                        data.values[QStringLiteral("untertitel")] = job.subheading;
+                                        shell::showPreview(shell::PreviewKind::PreviewForm, job.layout, data);
+                                    }});
         form->show();
         QApplication::processEvents();
     }

@@ -11,8 +11,8 @@
 #include "participants/entry_panel.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
-#include "store/run_state.h"
 #include "store/index_tags.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
@@ -26,10 +26,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDir>
 
 namespace {
 
@@ -98,7 +98,8 @@ void BM_OpenParticipantsForm(benchmark::State& state) {
     FullForm& f = full();
     for (auto _ : state) {
         f.openTables();
-        ui::ParticipantsForm form({{f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
+        ui::ParticipantsForm form(
+            {{f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
         // up to the first picture of the form on the screen
         form.show();
         QPixmap shot = form.grab();
@@ -157,8 +158,8 @@ struct OpenList {
     std::unique_ptr<ui::ParticipantsForm> form;
     OpenList() {
         f.openTables();
-        form = std::make_unique<ui::ParticipantsForm>(
-            ui::ParticipantsFormEnv{{f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
+        form = std::make_unique<ui::ParticipantsForm>(ui::ParticipantsFormEnv{
+            {f.tables, f.settings, f.run, f.view, f.desk, f.clock}, QStringLiteral("Benchmark"), {}});
         form->show();
         QApplication::processEvents();
     }

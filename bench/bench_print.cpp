@@ -47,11 +47,13 @@ struct Print512 : bench::WorkFolder {
             std::vector<bracket::Entrant> entrants;
             for (int i = 1; i <= 512; ++i) {
                 const int b = dopp ? (i + 480) % 999 + 1 : 0;
-                entrants.push_back({i, b,
-                                    dopp ? bracket::pairText(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Spieler%1").arg(b))
-                                         : bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
+                entrants.push_back(
+                    {i, b,
+                     dopp ? bracket::pairText(QStringLiteral("Spieler%1").arg(i), QStringLiteral("Spieler%1").arg(b))
+                          : bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
             }
-            const int a = bracket::appendBlock(zeit, dopp ? QStringLiteral("D_A") : QStringLiteral("E_A"), 512, entrants, true);
+            const int a =
+                bracket::appendBlock(zeit, dopp ? QStringLiteral("D_A") : QStringLiteral("E_A"), 512, entrants, true);
             for (int round = 1; round <= 5; ++round)
                 for (int k = (1 << round) / 2; k < 512; k += 1 << round)
                     bracket::writeDecision(zeit, a, k, k % 3 != 0, QStringLiteral("5,-7,9,4"));

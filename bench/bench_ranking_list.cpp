@@ -19,21 +19,23 @@ namespace {
 
 constexpr int kPlayers = 100000;
 
-const std::array<const char*, 8> kSurnames = {"Müller", "Schmidt", "Schäfer", "Krüger", "Öztürk", "Straßer", "Weiß", "Koch"};
+const std::array<const char*, 8> kSurnames = {"Müller", "Schmidt", "Schäfer", "Krüger",
+                                              "Öztürk", "Straßer", "Weiß",    "Koch"};
 const std::array<const char*, 6> kFirstNames = {"Jürgen", "Jörg", "Björn", "Anna", "Käthe", "Zoë"};
-const std::array<const char*, 6> kClubs = {"TTC Füssen", "\"TSV Öhringen; Abt. TT\"", "SV Möhringen",
-                                           "\"TTC Grün-Weiß, Stadt\"", "DJK Würzburg", "SV Süßen"};
+const std::array<const char*, 6> kClubs = {
+    "TTC Füssen", "\"TSV Öhringen; Abt. TT\"", "SV Möhringen", "\"TTC Grün-Weiß, Stadt\"", "DJK Würzburg", "SV Süßen"};
 
 QByteArray rankingList() {
-    QString text = QStringLiteral("Rang;Nachname;Vorname;VereinName;VereinNr;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr\r\n");
+    QString text =
+        QStringLiteral("Rang;Nachname;Vorname;VereinName;VereinNr;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr\r\n");
     for (int i = 0; i < kPlayers; ++i)
         text += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9;NU%10\r\n")
                     .arg(i + 1)
                     .arg(QString::fromUtf8(kSurnames[size_t(i % 8)]), QString::fromUtf8(kFirstNames[size_t(i % 6)]),
                          QString::fromUtf8(kClubs[size_t(i % 6)]), QString::number(1000 + i % 997),
                          i % 13 == 0 ? QString() : QStringLiteral("Bezirk %1").arg(i % 7),
-                         i % 17 == 0 ? QStringLiteral("-") : QString::number(2400 - i % 1900), QString::number(1 + i % 2),
-                         QString::number(1940 + i % 70))
+                         i % 17 == 0 ? QStringLiteral("-") : QString::number(2400 - i % 1900),
+                         QString::number(1 + i % 2), QString::number(1940 + i % 70))
                     .arg(1000000 + i);
     return text.toUtf8();
 }

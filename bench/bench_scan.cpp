@@ -64,7 +64,8 @@ struct FullDesk : bench::WorkFolder {
         const int anf = zeit.recordCount() - kBlock;
         for (int round = 1; round <= 4; ++round) {
             const int step = 1 << round;
-            for (int k = step / 2; k < kBlock; k += step) bracket::writeDecision(zeit, anf, k, true, QStringLiteral("5,7,9"));
+            for (int k = step / 2; k < kBlock; k += step)
+                bracket::writeDecision(zeit, anf, k, true, QStringLiteral("5,7,9"));
         }
         const QString disz = zeit.row(anf + 1).str("disz");
         // a round-5 node in the second half: its two level-4 feeders
@@ -85,7 +86,8 @@ struct FullDesk : bench::WorkFolder {
         row.setStr("zeit", QStringLiteral("10:00"));
         row.setStr("feld", disc.row(27).str("bemerkung"));
         row.setStr("kw", disc.row(27).str("kurzbez"));
-        disc.row(27).setStr("auswahl", disc.row(27).trimmed("kurzbez") + QLatin1Char(' ') + disc.row(27).str("bemerkung"));
+        disc.row(27).setStr("auswahl",
+                            disc.row(27).trimmed("kurzbez") + QLatin1Char(' ') + disc.row(27).str("bemerkung"));
         row.setStr("disz", disz);
         row.setNum("nr1", a);
         row.setNum("nr2", b);

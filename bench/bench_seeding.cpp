@@ -27,9 +27,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTableWidget>
-#include <QPixmap>
 #include <QDir>
+#include <QPixmap>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -220,7 +220,8 @@ void BM_RemoveRegistrations(benchmark::State& state) {
     chosenAndShown(t);
     dbf::Table& pick = t.tables.cursor(QStringLiteral("sAuswahl")).table();
     dbf::Table& teiln = t.tables.cursor(QStringLiteral("ko_teiln")).table();
-    const int pSperre = pick.requireField(u"sperre"), pMark = pick.requireField(u"e_a"), tMark = teiln.requireField(u"e_a");
+    const int pSperre = pick.requireField(u"sperre"), pMark = pick.requireField(u"e_a"),
+              tMark = teiln.requireField(u"e_a");
     int removed = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -48,7 +48,8 @@ struct Desk512 : bench::WorkFolder {
             r.setStr("name", QStringLiteral("Spieler%1").arg(i));
             r.setStr("vorname", QStringLiteral("Vorname"));
             r.setStr("verein", QStringLiteral("Verein %1").arg(i % 40));
-            entrants.push_back({i, 0, bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
+            entrants.push_back(
+                {i, 0, bracket::singlesText(i, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Vorname"))});
         }
         dbf::Cursor& disz = tables.open(QStringLiteral("ko_disz"));
         dbf::Row d = disz.table().row(1);

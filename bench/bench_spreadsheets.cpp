@@ -4,8 +4,8 @@
 // and the winners' list of all 27 disciplines, its work table and its workbook. Nothing is
 // opened: the default application is replaced by a recorder.
 
-#include "bracket/block.h"
 #include "bench_main.h"
+#include "bracket/block.h"
 #include "full_scale.h"
 #include "output/bracket_reader.h"
 #include "output/bracket_sheet.h"
@@ -97,7 +97,8 @@ void BM_WinnersList27(benchmark::State& state) {
     Played512& d = desk();
     Recorder open;
     store::FormsetState view;
-    output::WinnersContext ctx{{d.tables, d.settings, d.run, view, d.desk, d.clock}, QStringLiteral("Bezirksmeisterschaft")};
+    output::WinnersContext ctx{{d.tables, d.settings, d.run, view, d.desk, d.clock},
+                               QStringLiteral("Bezirksmeisterschaft")};
     for (auto _ : state)
         if (!output::turniersieger_langv(ctx, QStringLiteral("Excel"))) state.SkipWithError("nothing written");
     state.counters["bytes"] = open.bytes();

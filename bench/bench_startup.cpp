@@ -28,20 +28,21 @@ namespace def = store::def;
 constexpr int kPlayers = 999;
 constexpr int kBlockSize = 512;
 
-const std::array<const char*, 24> kSurnames = {
-    "Müller", "Schmidt", "Schneider", "Fischer", "Weber",   "Meyer",   "Wagner",  "Becker",
-    "Schulz", "Hoffmann", "Schäfer",  "Koch",    "Bauer",   "Richter", "Klein",   "Wolf",
-    "Schröder", "Neumann", "Schwarz", "Zimmermann", "Braun", "Krüger", "Öztürk",  "Straßer"};
-const std::array<const char*, 12> kFirstNames = {"Jürgen", "Jörg", "Björn", "Günter", "Lukas", "Anna",
-                                                 "Lea",    "Käthe", "Sören", "Zoë",   "Ömer",  "Renée"};
-const std::array<const char*, 12> kClubs = {"TTC Füssen",   "TSV Öhringen", "SV Möhringen", "TTF Hönningen",
-                                            "1. FC Köln",   "TuS Düsseldf", "SC Weißenburg", "DJK Würzburg",
-                                            "TTV Gönnern",  "SpVgg Fürth",  "TV Bad Tölz",  "SV Süßen"};
+const std::array<const char*, 24> kSurnames = {"Müller",  "Schmidt",    "Schneider", "Fischer",  "Weber",    "Meyer",
+                                               "Wagner",  "Becker",     "Schulz",    "Hoffmann", "Schäfer",  "Koch",
+                                               "Bauer",   "Richter",    "Klein",     "Wolf",     "Schröder", "Neumann",
+                                               "Schwarz", "Zimmermann", "Braun",     "Krüger",   "Öztürk",   "Straßer"};
+const std::array<const char*, 12> kFirstNames = {"Jürgen", "Jörg",  "Björn", "Günter", "Lukas", "Anna",
+                                                 "Lea",    "Käthe", "Sören", "Zoë",    "Ömer",  "Renée"};
+const std::array<const char*, 12> kClubs = {"TTC Füssen",  "TSV Öhringen", "SV Möhringen",  "TTF Hönningen",
+                                            "1. FC Köln",  "TuS Düsseldf", "SC Weißenburg", "DJK Würzburg",
+                                            "TTV Gönnern", "SpVgg Fürth",  "TV Bad Tölz",   "SV Süßen"};
 
 QString pick(const auto& list, int i) { return QString::fromUtf8(list[size_t(i) % list.size()]); }
 
 // Writes a table in one go (the records built in memory), as a finished tournament left it.
-void save(const QString& path, const dbf::Structure& fields, int rows, const std::function<void(dbf::Row&, int)>& fill) {
+void save(const QString& path, const dbf::Structure& fields, int rows,
+          const std::function<void(dbf::Row&, int)>& fill) {
     dbf::TablePtr t = dbf::Table::createTemp(fields);
     for (int r = 1; r <= rows; ++r) {
         dbf::Row row = t->row(t->appendBlank());

@@ -50,7 +50,8 @@ struct Machine : bench::WorkFolder {
 struct Page : Machine {
     int imports = 0;
     participants::ExternPage page{{{tables, settings, run, state, desk, clock}, QStringLiteral("KOLAP"), {}},
-                                  {[] {}, [] {}, [] {}, [this](const participants::ImportRequest&) {
+                                  {[] {}, [] {}, [] {},
+                                   [this](const participants::ImportRequest&) {
                                        ++imports;
                                        return participants::ImportOutcome{};
                                    }}};
@@ -60,8 +61,9 @@ struct Page : Machine {
         // 199 files of the other disciplines and older forms beside the one of Disziplin 1
         QDir().mkpath(folder);
         for (int i = 0; i < 200; ++i) {
-            const QString name = i == 137 ? exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1"))
-                                          : QStringLiteral("E_%1__ANDERE_%2.DBF").arg(QChar(u'B' + i % 14)).arg(i);
+            const QString name = i == 137
+                                     ? exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1"))
+                                     : QStringLiteral("E_%1__ANDERE_%2.DBF").arg(QChar(u'B' + i % 14)).arg(i);
             dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath(name), exchange::extKoFeldStructure());
             for (int k = 0; k < 512; ++k) t->appendBlank();
         }
@@ -79,7 +81,8 @@ BENCHMARK(BM_SourceButtonAmong200Files)->Iterations(50)->Unit(benchmark::kMillis
 
 void BM_UsbButtonAmong200Files(benchmark::State& st) {
     static Page p;
-    p.desk.file = QDir(p.folder).filePath(exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1")));
+    p.desk.file =
+        QDir(p.folder).filePath(exchange::bracketFileName(QStringLiteral("E_A"), QStringLiteral("Disziplin 1")));
     for (auto _ : st) p.page.cmd_usb();
     st.counters["imports"] = p.imports;
 }
@@ -102,7 +105,8 @@ void BM_TakeOver999Participants(benchmark::State& st) {
         }
     }
     QString externPath;
-    participants::TakeoverContext ctx{{m.tables, m.settings, m.run, m.state, m.desk, m.clock}, QStringLiteral("KOLAP"), externPath};
+    participants::TakeoverContext ctx{
+        {m.tables, m.settings, m.run, m.state, m.desk, m.clock}, QStringLiteral("KOLAP"), externPath};
     bool taken = false;
     for (auto _ : st) taken = participants::get_ko_teilnehmer(ctx, other);
     st.counters["taken"] = taken ? 1 : 0;

@@ -3,11 +3,11 @@
 // matches into ko_Export, and writing the upload file with its ak_tour marks, Players and
 // Dopp_Fehler.
 
+#include "bench_main.h"
 #include "bracket/block.h"
 #include "bracket/model.h"
 #include "federation/export_matches.h"
 #include "federation/upload_file.h"
-#include "bench_main.h"
 #include "full_scale.h"
 #include "platform/clock.h"
 #include "platform/silent_desk.h"
@@ -48,8 +48,8 @@ struct FullTournament : bench::WorkFolder {
         dbf::Table& disz = tables.cursor(QStringLiteral("ko_disz")).table();
         dbf::Table& zeit = tables.cursor(QStringLiteral("dDisz")).table();
         dbf::Table& tour = tables.open(QStringLiteral("Tournament")).table();
-        dbf::TablePtr sp = dbf::Table::create(QDir(dir.path()).filePath(QStringLiteral("Spieler_ttr.dbf")),
-                                              store::def::spieler_ttr());
+        dbf::TablePtr sp =
+            dbf::Table::create(QDir(dir.path()).filePath(QStringLiteral("Spieler_ttr.dbf")), store::def::spieler_ttr());
         auto person = [&](int i, const QString& id, const QString& ageGroup, const QString& type0) {
             const dbf::Row r = sp->row(sp->appendBlank());
             r.setStr("player", id);
@@ -64,22 +64,26 @@ struct FullTournament : bench::WorkFolder {
         };
         for (int d = 1; d <= 27; ++d) {
             const bool doppel = d > 15;
-            const QString type = !doppel ? QStringLiteral("Einzel") : d % 2 ? QStringLiteral("Mixed") : QStringLiteral("Doppel");
+            const QString type = !doppel ? QStringLiteral("Einzel")
+                                 : d % 2 ? QStringLiteral("Mixed")
+                                         : QStringLiteral("Doppel");
             if (doppel) {
                 disz.row(d).setStr("age_group", group(d));
                 disz.row(d).setLogic("diff", type == u"Doppel");
             }
             const int t = tour.appendBlank();
-            tour.row(t).setBytes("competitio", "<competition start-date=\"2025-03-08\" age-group=\"" + group(d).toLatin1() +
-                                                   "\" type=\"" + type.toLatin1() + "\">");
+            tour.row(t).setBytes("competitio", "<competition start-date=\"2025-03-08\" age-group=\"" +
+                                                   group(d).toLatin1() + "\" type=\"" + type.toLatin1() + "\">");
             tour.row(t).setStr("age_group", group(d));
             tour.row(t).setStr("type", type);
             if (t == 1)
-                tour.row(t).setBlob("file_kopf", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tournament name=\"Voll\">");
+                tour.row(t).setBlob("file_kopf",
+                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tournament name=\"Voll\">");
             // every match decided (the upper side wins), the third place too
             const int anf = (d - 1) * 512;
             for (int m = 1; m <= 9; ++m)
-                for (int k : federation::roundNodes(512, m)) bracket::writeDecision(zeit, anf, k, (k / 3) % 2 == 0, "5,-8,9,7");
+                for (int k : federation::roundNodes(512, m))
+                    bracket::writeDecision(zeit, anf, k, (k / 3) % 2 == 0, "5,-8,9,7");
             const bracket::ThirdPlacePair p = bracket::thirdPlacePair(zeit, anf, 512);
             const dbf::Row third = zeit.row(anf + 512);
             third.setNum("g_nr1", p.first->nr);

@@ -9,24 +9,24 @@
 // zeit and spiele, the locks, and the redraw with the copies. The winner entry that frees the
 // table again is made outside the timing.
 
-#include "bracket/block.h"
 #include "bench_main.h"
-#include "full_scale.h"
-#include "winner_operator.h"
+#include "bracket/block.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
 #include "bracket/winner.h"
 #include "bracket_pages/drawing.h"
 #include "bracket_pages/pages.h"
-#include "referees/referee_pool.h"
+#include "full_scale.h"
 #include "platform/clock.h"
+#include "referees/referee_pool.h"
 #include "store/extern_copy.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/struc_test.h"
 #include "store/tables.h"
+#include "winner_operator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,17 +56,17 @@ struct FullTournament : bench::WorkFolder {
     bracket::Context ctx{tables, settings, run, view, desk, clock};
     std::unique_ptr<bracket_pages::BracketPages> pages;
     int anf = 0;
-    int next = 1;  // the next first-round match of the E_A block
-    bool copies = true;  // the redraw copies to the shared folder (off: the page model only)
-    int copiesWritten = 0;   // files written into the shared folder by the redraws
+    int next = 1;           // the next first-round match of the E_A block
+    bool copies = true;     // the redraw copies to the shared folder (off: the page model only)
+    int copiesWritten = 0;  // files written into the shared folder by the redraws
 
     FullTournament() {
         bench::writePlayedFullScale(tables, settings, desk, clock);
-        pages = std::make_unique<bracket_pages::BracketPages>(
-            ctx, bracket_pages::PageHooks{}, [this](const dbf::Table& source, const QString& target) {
-                ++copiesWritten;
-                return store::writeExternFile(source, target);
-            });
+        pages = std::make_unique<bracket_pages::BracketPages>(ctx, bracket_pages::PageHooks{},
+                                                              [this](const dbf::Table& source, const QString& target) {
+                                                                  ++copiesWritten;
+                                                                  return store::writeExternFile(source, target);
+                                                              });
         ctx.hooks.feld_anzeigen = [this](int) {
             if (copies) {
                 pages->feld_anzeigen(3);
@@ -108,7 +108,6 @@ void BM_WinnerEntry512(benchmark::State& state) {
 // Arg 1: with the shared copies (the desk's case), Arg 0: without them, to tell the two apart.
 BENCHMARK(BM_WinnerEntry512)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WinnerEntry512)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 
 void BM_Call512(benchmark::State& state) {
     RefereedTournament& t = bench::once<RefereedTournament>();

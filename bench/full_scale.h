@@ -57,12 +57,14 @@ inline void writeFullScale(store::Tables& tables, bool platz3,
         for (int k = 0; k < 512; ++k) {
             const int a = 1 + (k * 7 + d * 37) % 999;
             if (!doppel) {
-                entrants.push_back({a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
+                entrants.push_back(
+                    {a, 0, bracket::singlesText(a, QStringLiteral("Spieler%1").arg(a), QStringLiteral("Vorname"))});
             } else if (k % 4 == 3) {
                 entrants.push_back({});
             } else {
                 const int b = 1 + (a + 500) % 999;
-                entrants.push_back({a, b, bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))});
+                entrants.push_back(
+                    {a, b, bracket::pairText(QStringLiteral("Spieler%1").arg(a), QStringLiteral("Spieler%1").arg(b))});
             }
         }
         bracket::appendBlock(zeit, row.str("disz"), 512, entrants, platz3);
@@ -94,7 +96,7 @@ inline void writeRefereePool(dbf::Table& pool, const QDateTime& start) {
         const QString name = QStringLiteral("Spieler%1").arg(nr), verein = QStringLiteral("Verein %1").arg(nr % 40);
         row.setNum("nrs", nr);
         row.setStr("name", referees::schiriZeile(start.time().toString(QStringLiteral("HH:mm")), nr, name,
-                                                QStringLiteral("Vorname"), verein, QStringLiteral(" 1")));
+                                                 QStringLiteral("Vorname"), verein, QStringLiteral(" 1")));
         row.setStr("nameverein", referees::nameVerein(nr, name, QStringLiteral("Vorname"), verein));
         row.setDateTime("uhrzeit", start.addSecs(nr));
     }

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char* const kTables[] = {"zeit", "ko_teiln", "ko_disz", "spiele", "schiris", "Doppel_Mldg",
-                               "koconfig", "Tournament", "Spieler_ttr", "ttr_Tabelle"};
+const char* const kTables[] = {"zeit",        "ko_teiln", "ko_disz",    "spiele",      "schiris",
+                               "Doppel_Mldg", "koconfig", "Tournament", "Spieler_ttr", "ttr_Tabelle"};
 constexpr int kTableCount = int(sizeof(kTables) / sizeof(kTables[0]));
 
 void makeSeeds(const QString& dir) {
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const QString table = QString::fromLatin1(kTables[data[0] % kTableCount]);
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    const QString path = fuzz_support::writeTableFiles(fuzz_support::workFolder(), table, fuzz_support::splitTableInput(input));
+    const QString path =
+        fuzz_support::writeTableFiles(fuzz_support::workFolder(), table, fuzz_support::splitTableInput(input));
     if (!store::isOwnTable(path, table)) return 0;
     dbf::TablePtr t = dbf::Table::open(path, dbf::OpenMode::Shared);
     const dbf::HeaderInfo h = dbf::Table::readHeader(path);

@@ -55,8 +55,10 @@ QString bracketFile(const QString& dir, const QString& name, int n, bool pairs) 
 void makeSeeds(const QString& dir) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) std::exit(2);
-    fuzz_support::writeSeed(dir, QStringLiteral("singles16"), fuzz_support::tableSeed(bracketFile(tmp.path(), "s16", 16, false)));
-    fuzz_support::writeSeed(dir, QStringLiteral("pairs32"), fuzz_support::tableSeed(bracketFile(tmp.path(), "p32", 32, true)));
+    fuzz_support::writeSeed(dir, QStringLiteral("singles16"),
+                            fuzz_support::tableSeed(bracketFile(tmp.path(), "s16", 16, false)));
+    fuzz_support::writeSeed(dir, QStringLiteral("pairs32"),
+                            fuzz_support::tableSeed(bracketFile(tmp.path(), "p32", 32, true)));
 }
 
 }  // namespace
@@ -69,8 +71,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString dir = fuzz_support::workFolder();
-    const QString path = fuzz_support::writeTableFiles(dir, QStringLiteral("E_C__JUNGEN_U15"),
-                                                      fuzz_support::splitTableInput(input));
+    const QString path =
+        fuzz_support::writeTableFiles(dir, QStringLiteral("E_C__JUNGEN_U15"), fuzz_support::splitTableInput(input));
     const QString copyPath = dir + QStringLiteral("/Dat_Copy.dbf");
     int kept = 0;
     try {

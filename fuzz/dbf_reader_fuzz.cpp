@@ -177,23 +177,20 @@ void exerciseQueries(const TablePtr& t) {
         q.distinct = true;
         TablePtr out = select(*t, q);
         for (int r = 1; r <= out->recordCount(); ++r) readRecord(*out, r);
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     try {
         Query q;
         q.fields << t->field(kf).name;
         q.order = [raw, kf](const Row& r) { return raw->str(r.recno(), kf); };
         TablePtr out = select(*t, q);
         sink(std::uint64_t(out->recordCount()));
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
 }
 
 // Copies the table by name into fields of other types, which runs every conversion.
 void exerciseAppendFrom(const Table& t) {
-    static const FieldDef kinds[] = {C(QString(), 10), N(QString(), 5, 1), L(QString()),
-                                     D(QString()), T(QString()), W(QString()), C(QString(), 2),
-                                     N(QString(), 2)};
+    static const FieldDef kinds[] = {C(QString(), 10), N(QString(), 5, 1), L(QString()),    D(QString()),
+                                     T(QString()),     W(QString()),       C(QString(), 2), N(QString(), 2)};
     Structure s;
     std::set<QString> used;
     for (int f = 0; f < t.fieldCount() && f < 8; ++f) {
@@ -313,8 +310,8 @@ QByteArray readFile(const QString& path) {
 QByteArray engineSeed(const QString& folder, int records) {
     const QString path = folder + QStringLiteral("/seed%1.dbf").arg(records);
     {
-        TablePtr t = Table::create(path, {C("name", 14), N("lfd_nr", 3), N("betrag", 7, 2), L("ss"),
-                                          D("datum"), T("zeit"), W("daten"), C("ztx", 8)});
+        TablePtr t = Table::create(path, {C("name", 14), N("lfd_nr", 3), N("betrag", 7, 2), L("ss"), D("datum"),
+                                          T("zeit"), W("daten"), C("ztx", 8)});
         const char* names[] = {"Müller", "Öztürk", "Weiß", "Ärmel", "Zander", "ßtraße"};
         for (int i = 0; i < records; ++i) {
             Row r = t->row(t->appendBlank());
@@ -397,13 +394,19 @@ void makeSeeds(const QString& dir) {
             r += QByteArray("\x01", 1);
             return r;
         };
-        writeSeed(dir, QStringLiteral("vfp-types"),
-                  pack(rawDbf(0x30,
-                              {{"I", 'I', 4, 0}, {"B", 'B', 8, 2}, {"Y", 'Y', 8, 4}, {"F", 'F', 5, 2},
-                               {"M", 'M', 4, 0}, {"G", 'G', 4, 0}, {"T", 'T', 8, 0}, {"_NULLFLAGS", '0', 1, 0}},
-                              {rec(-7, 3.5, 123456, blocks[0], blocks[1]), rec(2147483647, -0.0, -1, 0, 0)}, true,
-                              0x02),
-                       fpt));
+        writeSeed(
+            dir, QStringLiteral("vfp-types"),
+            pack(rawDbf(0x30,
+                        {{"I", 'I', 4, 0},
+                         {"B", 'B', 8, 2},
+                         {"Y", 'Y', 8, 4},
+                         {"F", 'F', 5, 2},
+                         {"M", 'M', 4, 0},
+                         {"G", 'G', 4, 0},
+                         {"T", 'T', 8, 0},
+                         {"_NULLFLAGS", '0', 1, 0}},
+                        {rec(-7, 3.5, 123456, blocks[0], blocks[1]), rec(2147483647, -0.0, -1, 0, 0)}, true, 0x02),
+                 fpt));
     }
     std::printf("seeds written to %s\n", qPrintable(dir));
 }

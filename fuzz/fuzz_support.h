@@ -18,12 +18,12 @@
 #include <string>
 
 // A failed invariant is a finding like a crash: report and abort so libFuzzer keeps the input.
-#define FUZZ_CHECK(cond)                                                                         \
-    do {                                                                                         \
-        if (!(cond)) {                                                                           \
+#define FUZZ_CHECK(cond)                                                                        \
+    do {                                                                                        \
+        if (!(cond)) {                                                                          \
             std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                        \
-        }                                                                                        \
+            std::abort();                                                                       \
+        }                                                                                       \
     } while (0)
 
 namespace fuzz_support {
@@ -89,7 +89,8 @@ inline QByteArray tableSeed(const QString& dbfPath) {
 inline std::uint64_t readAllFields(dbf::Table& t) {
     std::uint64_t sum = 0;
     for (int r = 1; r <= t.recordCount(); ++r)
-        for (int f = 0; f < t.fieldCount(); ++f) sum += std::uint64_t(t.str(r, f).size()) + std::uint64_t(t.isDeleted(r));
+        for (int f = 0; f < t.fieldCount(); ++f)
+            sum += std::uint64_t(t.str(r, f).size()) + std::uint64_t(t.isDeleted(r));
     return sum;
 }
 

@@ -45,7 +45,8 @@ void makeSeeds(const QString& dir) {
     {
         const QString p = tmp.path() + QStringLiteral("/_Ext_ko_Disz.dbf");
         dbf::TablePtr t = dbf::Table::create(p, store::def::ko_disz());
-        for (const store::def::DiszRow& row : store::def::kodiszRows()) t->row(t->appendBlank()).setStr("disz", row.disz);
+        for (const store::def::DiszRow& row : store::def::kodiszRows())
+            t->row(t->appendBlank()).setStr("disz", row.disz);
         t->row(1).setStr("bemerkung", QStringLiteral("Herren A"));
         t->row(16).setStr("bemerkung", QStringLiteral("Dopp.Herren"));
         t->close();
@@ -67,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const dbf::ReadLimits limits = disciplines ? store::kDisciplineTableLimits : store::kParticipantTableLimits;
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     const QString dir = fuzz_support::workFolder();
-    const QString path = fuzz_support::writeTableFiles(dir, disciplines ? QStringLiteral("_Ext_ko_Disz") : QStringLiteral("_Ext_ko_Teiln"),
-                                                      fuzz_support::splitTableInput(input));
+    const QString path = fuzz_support::writeTableFiles(
+        dir, disciplines ? QStringLiteral("_Ext_ko_Disz") : QStringLiteral("_Ext_ko_Teiln"),
+        fuzz_support::splitTableInput(input));
     dbf::TablePtr taken;
     int kept = 0;
     try {

@@ -181,21 +181,26 @@ void makeSeeds(const QString& dir) {
         "<person licence-nr=\"L1\" lastname=\"M\xC3\xBCller\" ttr=\"1500\" club-name=\"TTC Rot &amp; Wei\xC3\x9F\" "
         "firstname=\"J\xC3\xBCrgen\" club-nr=\"101\" internal-nr=\"NU1\" sex=\"1\" birthyear=\"1990\" "
         "club-federation-nickname=\"BYTTV\"/>";
-    const QByteArray competition = "<competition start-date=\"2024-05-04 09:00\" ttr-remarks=\"C\" age-group=\"Herren\" "
-                                   "type=\"Einzel\"><players><player type=\"single\" id=\"P1\">" +
-                                   person + "</player></players></competition>";
-    const QByteArray pair = "<competition start-date=\"2024\" age-group='Mixed &lt;18' type='Mixed'><players>"
-                            "<player type='double' id='X1'>" +
-                            person + "<person lastname='O\"Neil' firstname='Eva' internal-nr='NU2'/></player>"
-                                     "</players></competition>";
-    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Kreis Turnier\" "
-                            "tournament-id=\"T1\">\r\n";
+    const QByteArray competition =
+        "<competition start-date=\"2024-05-04 09:00\" ttr-remarks=\"C\" age-group=\"Herren\" "
+        "type=\"Einzel\"><players><player type=\"single\" id=\"P1\">" +
+        person + "</player></players></competition>";
+    const QByteArray pair =
+        "<competition start-date=\"2024\" age-group='Mixed &lt;18' type='Mixed'><players>"
+        "<player type='double' id='X1'>" +
+        person +
+        "<person lastname='O\"Neil' firstname='Eva' internal-nr='NU2'/></player>"
+        "</players></competition>";
+    const QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Kreis Turnier\" "
+        "tournament-id=\"T1\">\r\n";
     writeSeed(dir, "download.xml", head + competition + "\r\n" + pair + "\r\n</tournament>\r\n");
     writeSeed(dir, "bom.xml", "\xEF\xBB\xBF" + head + competition + "</tournament>");
-    writeSeed(dir, "doctype.xml", "<!DOCTYPE tournament SYSTEM \"t.dtd\"><!-- c --><tournament name='T'><?pi x?>" +
-                                      competition + "<![CDATA[<competition>]]></tournament>");
-    writeSeed(dir, "entities.xml", "<!DOCTYPE t [<!ENTITY a \"x\">]><tournament name=\"&a;\">" + competition +
-                                       "</tournament>");
+    writeSeed(dir, "doctype.xml",
+              "<!DOCTYPE tournament SYSTEM \"t.dtd\"><!-- c --><tournament name='T'><?pi x?>" + competition +
+                  "<![CDATA[<competition>]]></tournament>");
+    writeSeed(dir, "entities.xml",
+              "<!DOCTYPE t [<!ENTITY a \"x\">]><tournament name=\"&a;\">" + competition + "</tournament>");
     writeSeed(dir, "upload.xml", head + competition + "<matches></matches></tournament>");
     writeSeed(dir, "latin1.xml", "<?xml version='1.0' encoding='ISO-8859-1'?><tournament name='M\xFCller'/>");
     // a peer's download in Latin-1, and its UTF-8 bytes under the Latin-1 declaration
@@ -207,8 +212,9 @@ void makeSeeds(const QString& dir) {
     QByteArray cp1252 = latin1;
     cp1252.replace("ISO-8859-1", "windows-1252").replace("Kreis Turnier", "Kreis \x80 Turnier \x8A");
     writeSeed(dir, "windows1252-download.xml", cp1252);
-    writeSeed(dir, "letters.xml", head + QByteArray(competition).replace("M\xC3\xBCller", "Popovi\xC4\x87 Y\xC4\xB1lmaz") +
-                                      "</tournament>");
+    writeSeed(
+        dir, "letters.xml",
+        head + QByteArray(competition).replace("M\xC3\xBCller", "Popovi\xC4\x87 Y\xC4\xB1lmaz") + "</tournament>");
     writeSeed(dir, "truncated.xml", head + competition.left(120));
 }
 

@@ -42,7 +42,9 @@ QString headerOf(const QString& field) {
     return field;
 }
 
-QString quoted(QString v) { return QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString quoted(QString v) {
+    return QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 void checkRefused(const RankingList& list, const QByteArray& bytes) {
     FUZZ_CHECK(!list.rows);
@@ -127,7 +129,6 @@ void checkTaken(const RankingList& list, const QByteArray& bytes) {
     for (int r = 1; r <= rows.recordCount(); ++r) FUZZ_CHECK(again.rows->rawRecord(r) == rows.rawRecord(r));
 }
 
-
 void makeSeeds(const QString& dir) {
     QDir().mkpath(dir);
     const QByteArray header = "Nachname;Vorname;VereinName;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr\r\n";
@@ -140,9 +141,11 @@ void makeSeeds(const QString& dir) {
     writeSeed(dir, QStringLiteral("cp1252"), header + QString(players).toLatin1());
     writeSeed(dir, QStringLiteral("utf8"), header + players.toUtf8());
     writeSeed(dir, QStringLiteral("utf8-bom"), "\xEF\xBB\xBF" + header + players.toUtf8());
-    writeSeed(dir, QStringLiteral("lf-and-cr"), "Vorname;Nachname;Geburtsjahr;Q-TTR;TTR;Verband\nA;B;1;2;3;4\rC;D;5;6;7;8\n\n");
-    writeSeed(dir, QStringLiteral("fillers"),
-              "Lfd;Nachname;;Verein Name;TTR-Wert;vorname;Bezirk;Geburtsjahr;TTR\r\n1;A;x;\"V\r\nW\";9;b;R;1999;1234\r\n");
+    writeSeed(dir, QStringLiteral("lf-and-cr"),
+              "Vorname;Nachname;Geburtsjahr;Q-TTR;TTR;Verband\nA;B;1;2;3;4\rC;D;5;6;7;8\n\n");
+    writeSeed(
+        dir, QStringLiteral("fillers"),
+        "Lfd;Nachname;;Verein Name;TTR-Wert;vorname;Bezirk;Geburtsjahr;TTR\r\n1;A;x;\"V\r\nW\";9;b;R;1999;1234\r\n");
     writeSeed(dir, QStringLiteral("open-quote"), header + "A;\"B;C\r\n");
     writeSeed(dir, QStringLiteral("header-only"), "Nachname;Vorname;Geburtsjahr;TTR");
     std::printf("seeds written to %s\n", qPrintable(dir));

@@ -17,8 +17,10 @@ namespace {
 
 void makeSeeds(const QString& dir) {
     using referees::schiri_barcode;
-    fuzz_support::writeSeed(dir, QStringLiteral("singles"), schiri_barcode(QStringLiteral("E_A"), 12, 345, QLatin1Char('C')).toUtf8());
-    fuzz_support::writeSeed(dir, QStringLiteral("pairs"), schiri_barcode(QStringLiteral("D_L"), 999, 1, QLatin1Char('F')).toUtf8());
+    fuzz_support::writeSeed(dir, QStringLiteral("singles"),
+                            schiri_barcode(QStringLiteral("E_A"), 12, 345, QLatin1Char('C')).toUtf8());
+    fuzz_support::writeSeed(dir, QStringLiteral("pairs"),
+                            schiri_barcode(QStringLiteral("D_L"), 999, 1, QLatin1Char('F')).toUtf8());
     fuzz_support::writeSeed(dir, QStringLiteral("vyk"), QByteArrayLiteral("B12-34/O"));
     fuzz_support::writeSeed(dir, QStringLiteral("blank"), QByteArrayLiteral("  \t"));
 }
@@ -34,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const referees::ScanCheck c = referees::checkScan(text);
     switch (c.verdict) {
-    case referees::ScanVerdict::Empty:
-        FUZZ_CHECK(text.trimmed().isEmpty() && c.message.isEmpty());
-        break;
+    case referees::ScanVerdict::Empty: FUZZ_CHECK(text.trimmed().isEmpty() && c.message.isEmpty()); break;
     case referees::ScanVerdict::Slip: {
         const referees::SlipCode& s = c.slip;
         FUZZ_CHECK(s.nr1 >= 0 && s.nr1 <= 999 && s.nr2 >= 0 && s.nr2 <= 999);
@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)referees::rundenName(s.runde);
         break;
     }
-    default:
-        FUZZ_CHECK(!c.message.isEmpty() && c.zehntel > 0);
-        break;
+    default: FUZZ_CHECK(!c.message.isEmpty() && c.zehntel > 0); break;
     }
     return 0;
 }

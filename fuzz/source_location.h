@@ -10,7 +10,8 @@
 namespace std {
 struct source_location {
     // constexpr, not consteval: clang 14 refuses an immediate function as a default argument
-    static constexpr source_location current(unsigned line = __builtin_LINE(), const char* function = __builtin_FUNCTION(),
+    static constexpr source_location current(unsigned line = __builtin_LINE(),
+                                             const char* function = __builtin_FUNCTION(),
                                              const char* file = __builtin_FILE()) noexcept {
         source_location l;
         l.m_line = line;

@@ -6,7 +6,9 @@
 
 #include <vector>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace bracket {
 

@@ -103,7 +103,8 @@ int occupiedTables(Context& ctx) {
 
 CallVariant bracketPageCall() {
     CallVariant v;
-    v.tablePopup = platform::Place{platform::Place::Origin::MainWindow, 4, 7, /*fromMouseColumn*/ true, /*maxColumn*/ 135};
+    v.tablePopup =
+        platform::Place{platform::Place::Origin::MainWindow, 4, 7, /*fromMouseColumn*/ true, /*maxColumn*/ 135};
     v.pool = referees::PoolPreparation::Tidy;
     v.page = PageAfterCall::Remembered;
     return v;
@@ -227,13 +228,16 @@ CallOutcome callMatch(Context& ctx, const CallMatch& m, const CallVariant& varia
         if (set.iri) referees::cancelCall(ctx, key, referee ? referee->recno : 0);
     };
 
-    QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") + m.disziplin.trimmed() +
-                   QStringLiteral("\n\n") + m.boxFirst + QStringLiteral(" - ") + m.boxSecond + QStringLiteral("\n");
+    QString text = QStringLiteral("Tisch:") + dbf::rightAligned(tisch, 2) + QStringLiteral("   ") +
+                   m.disziplin.trimmed() + QStringLiteral("\n\n") + m.boxFirst + QStringLiteral(" - ") + m.boxSecond +
+                   QStringLiteral("\n");
     // the whole name and club: the table row's text is cut to its field ("TTC Grün-We")
-    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + (referee ? referee->fullText : QString()) : QStringLiteral(" ");
+    text += set.iri ? QStringLiteral("\nSchiedsrichter: ") + (referee ? referee->fullText : QString())
+                    : QStringLiteral(" ");
     if (variant.beforeConfirmation) variant.beforeConfirmation();
-    const platform::Answer answer = ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"),
-                                                      platform::Buttons::OkCancel, platform::Icon::Question, 1, std::nullopt});
+    const platform::Answer answer =
+        ctx.desk.message({text, QStringLiteral("Schiedsrichterzettel:"), platform::Buttons::OkCancel,
+                          platform::Icon::Question, 1, std::nullopt});
     if (answer != platform::Answer::Ok) {
         takeBack();
         return CallOutcome::Cancelled;

@@ -18,7 +18,9 @@
 
 #include <functional>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace bracket {
 
@@ -58,14 +60,14 @@ void writeCallRecords(Context& ctx, int nodeRec, int tischRec, const CallData& c
 
 // The match to call.
 struct CallMatch {
-    int node = 0;             // the match node (s3), or the third-place record
-    bool thirdPlace = false;  // one state, the node's farb2; otherwise both sides by farb
-    int s1 = 0, s2 = 0;       // the side records of a bracket match (first side, second side)
-    QString farb;             // "farb1" or "farb2"
-    CallSide first, second;   // the table row's sides, na_1 first
+    int node = 0;                 // the match node (s3), or the third-place record
+    bool thirdPlace = false;      // one state, the node's farb2; otherwise both sides by farb
+    int s1 = 0, s2 = 0;           // the side records of a bracket match (first side, second side)
+    QString farb;                 // "farb1" or "farb2"
+    CallSide first, second;       // the table row's sides, na_1 first
     QString boxFirst, boxSecond;  // the names in the confirmation box, in this order
-    QString disziplin;        // the discipline's name in the confirmation box
-    bool doubles = false;     // the match's discipline is a doubles discipline (its partners count)
+    QString disziplin;            // the discipline's name in the confirmation box
+    bool doubles = false;         // the match's discipline is a doubles discipline (its partners count)
 };
 // The match in hand (s1, s2, s3, farb) with the names and numbers of its side records; the
 // box names the side of the lower record first.

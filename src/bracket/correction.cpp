@@ -78,7 +78,8 @@ void mnu4a_korr_gewinner(Context& ctx, int page, int n, int t) {
     dbf::Table& zeit = zeitTable(ctx);
     const SideFields& f = sideFields(ctx.run.farb);
     const store::RunState& run = ctx.run;
-    if (zeit.row(run.s1).trimmed(f.farb) != QLatin1String("w") || zeit.row(run.s2).trimmed(f.farb) != QLatin1String("w")) {
+    if (zeit.row(run.s1).trimmed(f.farb) != QLatin1String("w") ||
+        zeit.row(run.s2).trimmed(f.farb) != QLatin1String("w")) {
         ctx.desk.info(QStringLiteral("Eingabe nicht zulässig !"), 700);
         return;
     }

@@ -15,9 +15,7 @@
 
 namespace bracket {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void sperre1(Context& ctx, const char* tag, const char* nrField, const char* sumField, const char* flagField, int p,
              bool iri_nr) {
@@ -34,8 +32,8 @@ void sperre1(Context& ctx, const char* tag, const char* nrField, const char* sum
     // the records of one key stand together in the tag; the sums are no part of the key
     std::vector<int> recs;
     const QString key = store::nr3Key(p);
-    for (int pos = t->find(key, dbf::Match::Exact); pos >= 0 && pos < t->size() && t->matches(pos, key, dbf::Match::Exact);
-         ++pos)
+    for (int pos = t->find(key, dbf::Match::Exact);
+         pos >= 0 && pos < t->size() && t->matches(pos, key, dbf::Match::Exact); ++pos)
         recs.push_back(t->recnoAt(pos));
     for (int rec : recs) {
         if (zeit.integer(rec, fNr) != p) continue;

@@ -8,7 +8,9 @@
 
 #include <optional>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace bracket {
 

@@ -10,8 +10,7 @@ std::vector<platform::MenuItem> nameMenuItems(const store::Settings& s) {
     const QString sep = QStringLiteral("-");
     MenuItem zettel{QStringLiteral("Schieri-Zettel"), QLatin1Char('S'), true, {}};
     zettel.sub = {MenuItem{QStringLiteral("Direkt drucken"), QChar(), true, {}},
-                  MenuItem{QStringLiteral("In Liste aufnehmen"), QChar(), true, {}},
-                  MenuItem{sep, QChar(), true, {}},
+                  MenuItem{QStringLiteral("In Liste aufnehmen"), QChar(), true, {}}, MenuItem{sep, QChar(), true, {}},
                   MenuItem{QStringLiteral("Markierung entfernen"), QChar(), true, {}}};
     return {MenuItem{QStringLiteral("Spiel aufrufen !"), QLatin1Char('a'), s.mit, {}},
             MenuItem{QStringLiteral("Gewinner eintragen"), QLatin1Char('G'), true, {}},
@@ -42,9 +41,12 @@ void menu_fld(Context& ctx, const NameMenuOps& ops, int page, int n, int t) {
     case 4: op = &ops.korrektur; break;
     case 6: op = &ops.freilos; break;
     case 8:
-        if (c.sub == 0) op = &ops.direkt;
-        else if (c.sub == 1) op = &ops.liste;
-        else if (c.sub == 3) op = &ops.markierung;
+        if (c.sub == 0)
+            op = &ops.direkt;
+        else if (c.sub == 1)
+            op = &ops.liste;
+        else if (c.sub == 3)
+            op = &ops.markierung;
         break;
     default: break;
     }

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
-namespace store { struct Settings; }
+namespace store {
+struct Settings;
+}  // namespace store
 
 namespace bracket {
 
@@ -24,14 +26,14 @@ bool opensNameMenu(int n, int root, const QString& caption);
 // and tag. An operation left empty does nothing.
 struct NameMenuOps {
     using Op = std::function<void(int page, int n, int t)>;
-    Op aufruf;        // mnu1a_spi_aufruf
-    Op gewinner;      // mnu2a_gewinner
-    Op zurueck;       // mnu3a_spiel_zurueck
-    Op korrektur;     // mnu4a_korr_gewinner
-    Op freilos;       // mnu5a_freilos
-    Op direkt;        // schi_direkt_liste "direkt"
-    Op liste;         // schi_direkt_liste "Liste"
-    Op markierung;    // schi_d_entf
+    Op aufruf;      // mnu1a_spi_aufruf
+    Op gewinner;    // mnu2a_gewinner
+    Op zurueck;     // mnu3a_spiel_zurueck
+    Op korrektur;   // mnu4a_korr_gewinner
+    Op freilos;     // mnu5a_freilos
+    Op direkt;      // schi_direkt_liste "direkt"
+    Op liste;       // schi_direkt_liste "Liste"
+    Op markierung;  // schi_d_entf
 };
 
 // menu_fld: shows the menu at the mouse and runs the chosen operation.

@@ -29,7 +29,6 @@ dbf::Cursor& zeitCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("ze
 dbf::Cursor& diszCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("ko_disz")); }
 dbf::Cursor& spieleCursor(Context& ctx) { return ctx.tables.use(QStringLiteral("spiele")); }
 
-
 // Where a code's records stand in zeit: the first one, how many there are, and the lengths of
 // the runs of consecutive records they form (one run for a sound block).
 struct BlockInfo {
@@ -77,7 +76,8 @@ int diszRow(const dbf::Table& disz, const QString& code) {
 
 // The fields of a cleared table row; tisch and erl stay.
 void clearTableRow(dbf::Row row) {
-    for (const char* f : {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
+    for (const char* f :
+         {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
         row.blank(f);
 }
 
@@ -158,7 +158,8 @@ void rebuildRunning(Context& ctx, const std::map<QString, BlockInfo>& blocks) {
                 const int a = f == 0 ? r : r - f, c = f == 0 ? r + 1 : r + f;
                 if (!inBlock(a) || !inBlock(c)) continue;
                 const char* nrField = f == 0 ? "lfd_nr" : "g_nr1";
-                if (!sameNumbers(int(zeit.row(a).integer(nrField)), int(zeit.row(c).integer(nrField)), nr1, nr2)) continue;
+                if (!sameNumbers(int(zeit.row(a).integer(nrField)), int(zeit.row(c).integer(nrField)), nr1, nr2))
+                    continue;
                 node = r;
                 s1 = a;
                 s2 = c;
@@ -251,8 +252,9 @@ void korr_w_setzen(Context& ctx) {
     dbf::Table& disz = diszCursor(ctx).table();
     const std::map<QString, BlockInfo> blocks = blocksOf(zeit);
     // every record is looked at: fields by index, codes and marks as their stored bytes
-    const int fDisz = zeit.requireField(u"disz"), fGew = zeit.requireField(u"gew"), fFarb1 = zeit.requireField(u"farb1"),
-              fFarb2 = zeit.requireField(u"farb2"), fSetz = zeit.requireField(u"setz_nr");
+    const int fDisz = zeit.requireField(u"disz"), fGew = zeit.requireField(u"gew"),
+              fFarb1 = zeit.requireField(u"farb1"), fFarb2 = zeit.requireField(u"farb2"),
+              fSetz = zeit.requireField(u"setz_nr");
     auto sameCode = [&](int r, const QString& code) {
         return r >= 1 && r <= zeit.recordCount() && zeit.str(r, fDisz) == code;
     };
@@ -343,7 +345,8 @@ void korr_schi_im_tur(Context& ctx) {
     };
     const int fDisz = zeit.requireField(u"disz");
     for (const SideFields* side : {&kSlotSide, &kWinnerSide}) {
-        const int fFarb = zeit.requireField(QLatin1String(side->farb)), fName = zeit.requireField(QLatin1String(side->name)),
+        const int fFarb = zeit.requireField(QLatin1String(side->farb)),
+                  fName = zeit.requireField(QLatin1String(side->name)),
                   fNr = zeit.requireField(QLatin1String(side->nr)), fPnr = zeit.requireField(QLatin1String(side->pnr));
         for (int r = 1; r <= zeit.recordCount(); ++r) {
             if (!zeit.bytes(r, fFarb).startsWith("g+") || zeit.isEmpty(r, fName)) continue;
@@ -471,7 +474,8 @@ void korr_feldgroesse(Context& ctx) {
         for (int l : lengths) parts << QString::number(l);
         QString line = row.trimmed("bemerkung") + QStringLiteral(" (") + code.trimmed() + QStringLiteral("): ") +
                        parts.join(QStringLiteral(" + ")) + QStringLiteral(" Plätze");
-        if (lengths.size() > 1) line += QStringLiteral(" in ") + QString::number(lengths.size()) + QStringLiteral(" getrennten Teilen");
+        if (lengths.size() > 1)
+            line += QStringLiteral(" in ") + QString::number(lengths.size()) + QStringLiteral(" getrennten Teilen");
         refused << line;
     }
     if (refused.isEmpty()) return;
@@ -495,8 +499,8 @@ void korr_hpt(Context& ctx) {
 
     // 2. the view of before the run
     store::FormsetState& v = ctx.view;
-    const ViewBefore before{v.m_disz,  v.dopp, ctx.run.farb,        v.tStart,        v.anf,
-                            v.m_bild,  v.m_Ausschn, ctx.run.tversatz, ctx.run.tskip};
+    const ViewBefore before{v.m_disz, v.dopp,      ctx.run.farb,     v.tStart,     v.anf,
+                            v.m_bild, v.m_Ausschn, ctx.run.tversatz, ctx.run.tskip};
 
     try {
         dbf::Cursor& zc = zeitCursor(ctx);
@@ -521,9 +525,9 @@ void korr_hpt(Context& ctx) {
             disz.go(d);
             referees::schi_im_turn_2(ctx, disz, g1, int(disz.table().row(d).integer("g1_pnr")));
         }
-        korr_schi_sperr(ctx);   // 10
-        Platz3_pruefen(ctx);    // 11
-        korr_feldgroesse(ctx);  // 12
+        korr_schi_sperr(ctx);      // 10
+        Platz3_pruefen(ctx);       // 11
+        korr_feldgroesse(ctx);     // 12
         restoreView(ctx, before);  // 13
 
         // 14. the table list on its first row, the participants in number order

@@ -33,7 +33,8 @@ QString ergebnisZiffer(const QString& text, int digit, bool rightButton) {
     // after "-" or "," the set is being begun: no second sign, no empty set
     if (last == QLatin1Char('-')) return t + d;
     if (last == QLatin1Char(',')) return t + v;
-    const bool twoDigitSet = t.size() >= 2 && isAsciiDigit(t[t.size() - 2]) && isAsciiDigit(last) && t.right(2).toInt() > 9;
+    const bool twoDigitSet =
+        t.size() >= 2 && isAsciiDigit(t[t.size() - 2]) && isAsciiDigit(last) && t.right(2).toInt() > 9;
     if (twoDigitSet || (rightButton && (digit == 1 || digit == 0))) return t + comma + v;
     return t + v;
 }

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace bracket {
 

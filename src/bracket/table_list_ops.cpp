@@ -58,8 +58,7 @@ std::optional<TischSpiel> tab_spiel_finden(Context& ctx, const QString& mThisTis
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     int found = 0;
     for (int r = 1; r <= disz.table().recordCount() && found == 0; ++r)
-        if (!disz.table().isHidden(r) && disz.table().row(r).str("auswahl").startsWith(wanted, cs))
-            found = r;
+        if (!disz.table().isHidden(r) && disz.table().row(r).str("auswahl").startsWith(wanted, cs)) found = r;
     if (found == 0) {
         disziplinNichtGefunden(ctx);
         return std::nullopt;

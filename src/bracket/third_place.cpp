@@ -92,7 +92,9 @@ void menu_3_platz(Context& ctx, int frontPage, const Platz3BoxOf& boxOf) {
         {QStringLiteral("Spiel geht zurück"), QLatin1Char('z'), mit, {}},
         {QStringLiteral("Korrektur Gewinner"), QLatin1Char('K'), true, {}},
         {QStringLiteral("-"), QChar(), true, {}},
-        {QStringLiteral("Schieri-Zettel"), QLatin1Char('S'), true,
+        {QStringLiteral("Schieri-Zettel"),
+         QLatin1Char('S'),
+         true,
          {{QStringLiteral("Direkt drucken"), QLatin1Char('D'), true, {}},
           {QStringLiteral("-"), QChar(), true, {}},
           {QStringLiteral("Markierung entfernen"), QLatin1Char('M'), true, {}}}},
@@ -121,7 +123,8 @@ void platz3_aufruf(Context& ctx, const Platz3Box& box) {
     const int rec = platz3Recno(ctx);
     if (rec <= 0 || !box.complete()) return;
     dbf::Table& zeit = zeitTable(ctx);
-    if (rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("g+") || ctx.view.platz3_sperre) return;
+    if (rec > zeit.recordCount() || zeit.row(rec).trimmed("farb2") != QLatin1String("g+") || ctx.view.platz3_sperre)
+        return;
     // the full names of the box
     spiel_aufruf(ctx,
                  thirdPlaceMatch(rec, {box.a.name, box.a.nr, box.a.pnr}, {box.b.name, box.b.nr, box.b.pnr},
@@ -141,7 +144,8 @@ void platz3_gewinner(Context& ctx, const Platz3Box& box) {
 
 void platz3_form(Context& ctx) {
     const store::FormsetState& v = ctx.view;
-    const QString name1 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi1), name2 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi2);
+    const QString name1 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi1),
+                  name2 = QLatin1Char(' ') + dbf::rtrim(v.platz3_spi2);
     const int chosen = ctx.desk.gewinner(name1, name2, v.p_page.value_or(3) == 3);
     if ((chosen == 0 || chosen == 1) && !(chosen == 0 ? name1 : name2).trimmed().isEmpty()) {
         // copies: platz3_eintragen redraws the page, which refills the pair
@@ -242,7 +246,8 @@ void platz3_korrektur(Context& ctx) {
             return;
         }
         const store::FormsetState& v = ctx.view;
-        const int chosen = ctx.desk.popupMenu({dbf::rtrim(v.platz3_spi1), dbf::rtrim(v.platz3_spi2)}, QStringLiteral("Gewinner:"));
+        const int chosen =
+            ctx.desk.popupMenu({dbf::rtrim(v.platz3_spi1), dbf::rtrim(v.platz3_spi2)}, QStringLiteral("Gewinner:"));
         if (chosen != 0 && chosen != 1) return;
         dbf::Row node = zeit.row(rec);
         const long long oldNr = node.integer("g_nr1"), oldP = node.integer("g_nr2");

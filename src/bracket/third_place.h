@@ -8,7 +8,9 @@
 
 #include <functional>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace bracket {
 

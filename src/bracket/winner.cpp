@@ -194,7 +194,8 @@ void spiel_entfernen(Context& ctx, bool korrektur) {
     if (!ctx.settings.mit || korrektur) return;
     // the key is lost: the row at the node's table that shows the winner, without a log line
     const QString tisch = node.trimmed("t_1"), gew = node.trimmed("gew");
-    for (const auto& [field, notice] : {std::pair{"na_1", "ERROR Spiele-Liste (a)"}, std::pair{"na_2", "ERROR Spiele-Liste (b)"}}) {
+    for (const auto& [field, notice] :
+         {std::pair{"na_1", "ERROR Spiele-Liste (a)"}, std::pair{"na_2", "ERROR Spiele-Liste (b)"}}) {
         for (int r = 1; r <= sp.recordCount(); ++r) {
             const dbf::Row t = sp.row(r);
             if (!!sp.isHidden(r) || t.trimmed("tisch") != tisch || gew.isEmpty() || t.trimmed(field) != gew) continue;

@@ -15,7 +15,9 @@
 
 #include <functional>
 
-namespace dbf { class Row; }
+namespace dbf {
+class Row;
+}  // namespace dbf
 
 namespace bracket {
 

@@ -8,17 +8,24 @@ namespace bracket {
 
 bool fourWinningSets(const QString& value, int mal, int n) {
     if (value.trimmed().isEmpty()) return false;
-    auto is = [&](const char* text) { return dbf::textMatches(value, QString::fromUtf8(text), dbf::Match::BeginsWith); };
+    auto is = [&](const char* text) {
+        return dbf::textMatches(value, QString::fromUtf8(text), dbf::Match::BeginsWith);
+    };
     if (is("von Beginn")) return true;
     // the final's round: 4 for a 16 field up to 9 for 512
     int f = 4;
     while ((1 << f) < n) ++f;
     int from;
-    if (is("Finale")) from = f;
-    else if (is("1/2 Finale")) from = f - 1;
-    else if (is("1/4 Finale")) from = f - 2;
-    else if (is("1/8 Finale")) from = f - 3;
-    else return false;
+    if (is("Finale"))
+        from = f;
+    else if (is("1/2 Finale"))
+        from = f - 1;
+    else if (is("1/4 Finale"))
+        from = f - 2;
+    else if (is("1/8 Finale"))
+        from = f - 3;
+    else
+        return false;
     return mal >= from && mal <= f;
 }
 

@@ -3,8 +3,12 @@
 
 #include <QString>
 
-namespace dbf { class Table; }
-namespace store { class Tables; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace bracket {
 

@@ -17,17 +17,25 @@ struct ZeitFields {
     int gew, s_nr, g_nr1, g_nr2, farb2, sg;
     int ergebnis, r1, t_1, mal;
     explicit ZeitFields(const dbf::Table& z)
-        : spi(z.requireField(u"spi")), setz_nr(z.requireField(u"setz_nr")), lfd_nr(z.requireField(u"lfd_nr")),
-          p_nr(z.requireField(u"p_nr")), farb1(z.requireField(u"farb1")), ss(z.requireField(u"ss")),
-          gew(z.requireField(u"gew")), s_nr(z.requireField(u"s_nr")), g_nr1(z.requireField(u"g_nr1")),
-          g_nr2(z.requireField(u"g_nr2")), farb2(z.requireField(u"farb2")), sg(z.requireField(u"sg")),
-          ergebnis(z.requireField(u"ergebnis")), r1(z.requireField(u"r1")), t_1(z.requireField(u"t_1")),
+        : spi(z.requireField(u"spi")),
+          setz_nr(z.requireField(u"setz_nr")),
+          lfd_nr(z.requireField(u"lfd_nr")),
+          p_nr(z.requireField(u"p_nr")),
+          farb1(z.requireField(u"farb1")),
+          ss(z.requireField(u"ss")),
+          gew(z.requireField(u"gew")),
+          s_nr(z.requireField(u"s_nr")),
+          g_nr1(z.requireField(u"g_nr1")),
+          g_nr2(z.requireField(u"g_nr2")),
+          farb2(z.requireField(u"farb2")),
+          sg(z.requireField(u"sg")),
+          ergebnis(z.requireField(u"ergebnis")),
+          r1(z.requireField(u"r1")),
+          t_1(z.requireField(u"t_1")),
           mal(z.requireField(u"mal")) {}
 };
 
-QString marker(const dbf::Table& z, int r, const ZeitFields& f) {
-    return kTischMarker + z.str(r, f.t_1).trimmed();
-}
+QString marker(const dbf::Table& z, int r, const ZeitFields& f) { return kTischMarker + z.str(r, f.t_1).trimmed(); }
 
 Rgb slipColour(const dbf::Table& z, int r, const ZeitFields& f) {
     return z.str(r, f.r1) == QLatin1String("#") ? kSlipPrinted : kWhite;
@@ -271,8 +279,13 @@ void draw(bracket::Context& ctx, PageModel& m) {
     dbf::Cursor& zeit = zeitCursor(tables);
     store::FormsetState& v = ctx.view;
     dbf::Cursor* spiele = ctx.settings.mit ? tables.find(QStringLiteral("spiele")) : nullptr;
-    Drawer d{ctx, m, zeit.table(), ZeitFields(zeit.table()), ParticipantIndex(teiln),
-             spiele ? &spiele->table() : nullptr, v.dopp.value_or(false)};
+    Drawer d{ctx,
+             m,
+             zeit.table(),
+             ZeitFields(zeit.table()),
+             ParticipantIndex(teiln),
+             spiele ? &spiele->table() : nullptr,
+             v.dopp.value_or(false)};
 
     m.disz_txt = dbf::rtrim(v.m_bem.value_or(QString()));
     m.tische_belegt = tischeBelegt(ctx.settings.mit, ctx.run.ct);

@@ -11,7 +11,9 @@ namespace dbf {
 class Row;
 class Table;
 }  // namespace dbf
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 
 namespace bracket_pages {
 

@@ -9,9 +9,9 @@ namespace bracket_pages {
 
 // Intervals of the focus timer in milliseconds; 0 = stopped.
 inline constexpr int kTimerStopped = 0;
-inline constexpr int kTimerStaleResult = 100;  // after clearing a result flag left behind
-inline constexpr int kTimerResume = 150;       // barcode_fortsetzen, the end of an evaluation
-inline constexpr int kTimerAfterVyk = 200;     // after the message for a slip of VYK; winner form closed
+inline constexpr int kTimerStaleResult = 100;    // after clearing a result flag left behind
+inline constexpr int kTimerResume = 150;         // barcode_fortsetzen, the end of an evaluation
+inline constexpr int kTimerAfterVyk = 200;       // after the message for a slip of VYK; winner form closed
 inline constexpr int kTimerAfterScanCall = 200;  // a call by scan that ended with OK
 
 // What a tick sees.

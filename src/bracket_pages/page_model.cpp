@@ -23,8 +23,12 @@ PageModel::PageModel(int a) : ausschnitt(a == 16 ? 16 : 32) {
     V.fill(kWhite);
     for (int k = 1; k <= ausschnitt; ++k) snr[size_t(k)] = QString::number(k);
     if (ausschnitt == 16) {
-        roundCaption = {QString(), QStringLiteral("1. Runde"), QStringLiteral("1/4 Finale"),
-                        QStringLiteral("1/2 Finale"), QStringLiteral("Finale"), QStringLiteral("Gewinner:")};
+        roundCaption = {QString(),
+                        QStringLiteral("1. Runde"),
+                        QStringLiteral("1/4 Finale"),
+                        QStringLiteral("1/2 Finale"),
+                        QStringLiteral("Finale"),
+                        QStringLiteral("Gewinner:")};
     } else {
         const auto c = roundCaptions(32, 0);
         for (int i = 0; i < 5; ++i) roundCaption[size_t(i + 1)] = c[size_t(i)];

@@ -56,22 +56,22 @@ struct PageModel {
     int nameCount() const { return 2 * ausschnitt - 1; }  // F1..F31 or F1..F63
     int root() const { return ausschnitt; }
 
-    std::array<NameLabel, 68> F{};     // index = label number
-    std::array<QString, 67> E{};       // result labels, even numbers and 66
-    std::array<Rgb, 67> V{};           // marker lines, even numbers and 66
-    std::array<QString, 33> snr{};     // draw numbers SNr1..SNr32
-    std::array<QString, 33> snrTip{};  // their tooltips
+    std::array<NameLabel, 68> F{};          // index = label number
+    std::array<QString, 67> E{};            // result labels, even numbers and 66
+    std::array<Rgb, 67> V{};                // marker lines, even numbers and 66
+    std::array<QString, 33> snr{};          // draw numbers SNr1..SNr32
+    std::array<QString, 33> snrTip{};       // their tooltips
     std::array<QString, 6> roundCaption{};  // Label1..Label5 (index 1..5)
 
     QString disz_txt = QStringLiteral("Bitte Disziplin auswählen !");
     QString tische_belegt;
     QString feld_gr = QStringLiteral("- - -");
     int shape_farb = 16777215;
-    bool arrows = true;      // Container1 with Shape_Pfeile (Page3)
-    bool linieOben = false;  // more windows above (Page3)
-    bool linieUnten = false; // more windows below (Page3)
-    bool label6 = true;      // "Gewinner:" over the last column (Page3)
-    bool platz3 = false;     // Cont_Platz3
+    bool arrows = true;       // Container1 with Shape_Pfeile (Page3)
+    bool linieOben = false;   // more windows above (Page3)
+    bool linieUnten = false;  // more windows below (Page3)
+    bool label6 = true;       // "Gewinner:" over the last column (Page3)
+    bool platz3 = false;      // Cont_Platz3
 
     // Line width of marker line n on this page.
     int markerWidth(int n) const;

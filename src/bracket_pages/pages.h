@@ -9,16 +9,25 @@
 
 #include <functional>
 
-namespace dbf { class Cursor; }
-namespace bracket { struct Context; struct Platz3Box; }
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace bracket {
+struct Context;
+struct Platz3Box;
+}  // namespace bracket
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace bracket_pages {
 
 struct PageHooks {
     std::function<void(int page)> showPage;  // bring Page3/Page4 (or Page1) to the front
-    std::function<void()> setHeight580;       // main window and page frame back to 580
+    std::function<void()> setHeight580;      // main window and page frame back to 580
     std::function<void(int page)> render;    // copy the page's model onto its widgets
     std::function<void()> mini_refresh;      // the open mini brackets and table windows
     std::function<void(int ms)> armTimer;    // Timer_BarCode's interval, 0 = stopped

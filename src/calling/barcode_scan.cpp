@@ -71,7 +71,7 @@ PairResult searchBracket(bracket::Context& ctx, const referees::SlipCode& slip) 
         zc.setFilter(std::move(filter));
         zc.first();
         const PairResult r = slotSides ? paare_barcode(zc, "farb1", "spi", "ss", slip.nr1, slip.nr2, ctx.view)
-                                   : paare_barcode(zc, "farb2", "gew", "sg", slip.nr1, slip.nr2, ctx.view);
+                                       : paare_barcode(zc, "farb2", "gew", "sg", slip.nr1, slip.nr2, ctx.view);
         zc.clearFilter();
         return r;
     };
@@ -253,9 +253,11 @@ void barcode_aufruf(bracket::Context& ctx, QChar runde) {
             ctx.hooks.showScanDisplay(page, dbf::rtrim(match.first.name), dbf::rtrim(match.second.name),
                                       referees::rundenName(runde));
     }
-    const bracket::CallOutcome outcome = bracket::spiel_aufruf(ctx, match, bracket::barcodeCall([&ctx] { hideDisplay(ctx); }));
+    const bracket::CallOutcome outcome =
+        bracket::spiel_aufruf(ctx, match, bracket::barcodeCall([&ctx] { hideDisplay(ctx); }));
     hideDisplay(ctx);
-    resume(ctx, outcome == bracket::CallOutcome::Called ? bracket_pages::kTimerAfterScanCall : bracket_pages::kTimerResume);
+    resume(ctx,
+           outcome == bracket::CallOutcome::Called ? bracket_pages::kTimerAfterScanCall : bracket_pages::kTimerResume);
 }
 
 }  // namespace calling

@@ -18,8 +18,12 @@ namespace dbf {
 class Cursor;
 class Table;
 }  // namespace dbf
-namespace bracket { struct Context; }
-namespace store { struct FormsetState; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
+namespace store {
+struct FormsetState;
+}  // namespace store
 
 namespace calling {
 

@@ -13,7 +13,9 @@
 
 #include <vector>
 
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 
 namespace calling {
 
@@ -28,8 +30,8 @@ public:
     SchiriFrei(bracket::Context& ctx, const QString& modus);
 
     bool freigabe() const { return m_freigabe; }
-    QString heading() const;                // Label_Top
-    bracket_pages::Rgb headingColour() const;  // its ground
+    QString heading() const;                           // Label_Top
+    bracket_pages::Rgb headingColour() const;          // its ground
     QString sortLabel() const { return m_sortLabel; }  // Lab_Sort_Txt
     referees::FreeOrder order() const { return m_order; }
 

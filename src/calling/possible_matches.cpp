@@ -101,12 +101,14 @@ void buildTree(PossibleMatches& page, std::vector<PaarRow>& rows, store::Formset
         if (newRound || row.disz != prevDisz) {
             select(page, roundNode);
             const QString text = disciplineNodeText(row);
-            disciplineNode = addNode(page, view, text, row.sperre ? QStringLiteral("sper") : QStringLiteral("tbr"), roundNode);
+            disciplineNode =
+                addNode(page, view, text, row.sperre ? QStringLiteral("sper") : QStringLiteral("tbr"), roundNode);
             select(page, disciplineNode);
             // the discipline of the last call opens again (an exact comparison: "" opens none)
             if (text.left(30) == lastCall) page.nodes[size_t(disciplineNode - 1)].expanded = true;
         }
-        const int m = addNode(page, view, matchNodeText(row), row.schizetl ? QStringLiteral("cker") : QString(), disciplineNode);
+        const int m =
+            addNode(page, view, matchNodeText(row), row.schizetl ? QStringLiteral("cker") : QString(), disciplineNode);
         row.key0 = page.nodes[size_t(m - 1)].key;
         prevRunde = row.runde;
         prevDisz = row.disz;

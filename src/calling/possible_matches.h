@@ -14,15 +14,17 @@
 
 #include <vector>
 
-namespace store { struct FormsetState; }
+namespace store {
+struct FormsetState;
+}  // namespace store
 
 namespace calling {
 
 // One node of the tree; the nodes are numbered from 1 in the order they were added.
 struct TreeNode {
-    QString key;    // "1_", "2_", ...: the number is the node's index
+    QString key;  // "1_", "2_", ...: the number is the node's index
     QString text;
-    QString image;  // "opt" (round), "sper" (locked discipline), "tbr" (discipline), "cker" (slip printed), or none
+    QString image;   // "opt" (round), "sper" (locked discipline), "tbr" (discipline), "cker" (slip printed), or none
     int parent = 0;  // the parent's index; 0 for a round node
     bool expanded = false;
 };
@@ -30,18 +32,18 @@ struct TreeNode {
 // What the page shows and what its controls keep between clicks.
 struct PossibleMatches {
     std::vector<TreeNode> nodes;
-    int selected = 0;     // the selected node, 0 = none
-    int generation = 0;   // counts the builds: the widget makes its items anew when it changes
+    int selected = 0;        // the selected node, 0 = none
+    int generation = 0;      // counts the builds: the widget makes its items anew when it changes
     bool focusTree = false;  // the tree is to get the focus (taken by the widget)
 
     QString selectCaption, selectTag;  // Label_Select: the marked match's text and key
     QString nextTag, nextComment;      // Cmd_Next: where the next search starts, the node opened last
     QString diszTag;                   // Cmd_Disz: the node clicked last
     bool diszEnabled = false;
-    bool aufrufEnabled = false;        // Cmd_Aufruf, only with calling
+    bool aufrufEnabled = false;  // Cmd_Aufruf, only with calling
     QString tischeBelegt;
-    bool infoAufrufVisible = false;    // Cont_Info_Aufruf, only without calling
-    bool helpVisible = false;          // Container1_help
+    bool infoAufrufVisible = false;  // Cont_Info_Aufruf, only without calling
+    bool helpVisible = false;        // Container1_help
 
     const TreeNode* node(int index) const {
         return index >= 1 && index <= int(nodes.size()) ? &nodes[size_t(index - 1)] : nullptr;

@@ -19,7 +19,8 @@ namespace {
 bool sameStructure(const dbf::Structure& a, const dbf::Structure& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0 || a[i].type != b[i].type || a[i].width != b[i].width)
+        if (a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0 || a[i].type != b[i].type ||
+            a[i].width != b[i].width)
             return false;
     return true;
 }
@@ -128,8 +129,9 @@ void paare1_suche(const dbf::Table& zeit, const std::vector<int>& visible, const
     const int fDisz = zeit.requireField(u"disz"), fFarb = zeit.requireField(QString::fromLatin1(side.farb)),
               fName = zeit.requireField(QString::fromLatin1(side.name)),
               fLock = zeit.requireField(QString::fromLatin1(side.lock)),
-              fNr = zeit.requireField(QString::fromLatin1(side.nr)), fPnr = zeit.requireField(QString::fromLatin1(side.pnr)),
-              fT1 = zeit.requireField(u"t_1"), fZ1 = zeit.requireField(u"z_1");
+              fNr = zeit.requireField(QString::fromLatin1(side.nr)),
+              fPnr = zeit.requireField(QString::fromLatin1(side.pnr)), fT1 = zeit.requireField(u"t_1"),
+              fZ1 = zeit.requireField(u"z_1");
     // Every record of zeit is looked at: its stored bytes, and texts only for the matches found.
     const auto ready = [&](int r) {
         return zeit.bytes(r, fFarb).startsWith("g+") && !zeit.isEmpty(r, fName) && !zeit.logic(r, fLock);
@@ -194,7 +196,8 @@ std::vector<PaarRow> paare_suchen(bracket::Context& ctx) {
     const int fMal = zeit.requireField(u"mal");
     for (int r : all)
         if (const long long mal = zeit.integer(r, fMal); mal >= 1 && mal <= 9) byLevel[size_t(mal)].push_back(r);
-    for (int level = 1; level <= 9; ++level) paare1_suche(zeit, byLevel[size_t(level)], bracket::kWinnerSide, level, disciplines, rows);
+    for (int level = 1; level <= 9; ++level)
+        paare1_suche(zeit, byLevel[size_t(level)], bracket::kWinnerSide, level, disciplines, rows);
 
     const int fT1 = zeit.requireField(u"t_1"), fZ1 = zeit.requireField(u"z_1");
     for (PaarRow& row : rows) {

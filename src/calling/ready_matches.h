@@ -22,7 +22,9 @@ namespace dbf {
 class Cursor;
 class Table;
 }  // namespace dbf
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 namespace bracket {
 struct Context;
 struct SideFields;
@@ -32,22 +34,22 @@ namespace calling {
 
 // One row of ko_paare: one match ready to be called.
 struct PaarRow {
-    QString disz;       // discipline code
-    QString spieler1;   // names of both sides, 16 characters
+    QString disz;      // discipline code
+    QString spieler1;  // names of both sides, 16 characters
     QString spieler2;
     QString disziplin;  // the discipline's name
     QString runde;      // "_1".."_9", "_Z" for the third place
     int feld = 0;
-    bool sperre = false;  // the discipline is locked
+    bool sperre = false;                  // the discipline is locked
     int spNr1 = 0, pNr1 = 0, recno1 = 0;  // first side: number, partner, record (third place: its node)
     int spNr2 = 0, pNr2 = 0, recno2 = 0;  // second side (third place: recno2 0)
-    bool schizetl = false;  // a slip has been printed for the match
-    QString ruBez;          // the round's name, blank for a field size without names
-    int paCount = 0;        // the run's length on the first row of each run of equal sort0
-    QString tisch;          // planned table (t_1), two characters
-    QString zeit;           // planned time (z_1), four digits
-    QString sort0;          // Runde + the discipline's sort code
-    QString key0;           // the tree node's key, given by the page
+    bool schizetl = false;                // a slip has been printed for the match
+    QString ruBez;                        // the round's name, blank for a field size without names
+    int paCount = 0;                      // the run's length on the first row of each run of equal sort0
+    QString tisch;                        // planned table (t_1), two characters
+    QString zeit;                         // planned time (z_1), four digits
+    QString sort0;                        // Runde + the discipline's sort code
+    QString key0;                         // the tree node's key, given by the page
 };
 
 // A discipline with a bracket (akt), as the walks look it up by code.

@@ -163,7 +163,7 @@ void schiri_druck(Context& ctx, int round, const QString& caption) {
             s.gruppe = bem;
             s.runde = caption;
             referees::slipSides(names, s, upNr, int(up.integer(f.pnr)), up.str(f.name), lowNr, int(low.integer(f.pnr)),
-                      low.str(f.name));
+                                low.str(f.name));
             s.satz_4 = node.logic("satz_5");
             s.zeit = referees::slipZeit(node.str("z_1"));
             s.tisch = referees::slipTisch(node.str("t_1"));
@@ -228,7 +228,7 @@ void schi_direkt_liste(Context& ctx, int page, int n, int t, const QString& mode
         s.gruppe = ctx.view.m_bem.value_or(QString());
         s.runde = ctx.hooks.rundenLabel ? ctx.hooks.rundenLabel(page, columnOf(n, t)) : QString();
         referees::slipSides(names, s, int(a.integer(f.nr)), int(a.integer(f.pnr)), a.str(f.name), int(b.integer(f.nr)),
-                  int(b.integer(f.pnr)), b.str(f.name));
+                            int(b.integer(f.pnr)), b.str(f.name));
         s.zeit = referees::slipZeit(node.str("z_1"));
         s.tisch = referees::slipTisch(node.str("t_1"));
         s.satz_4 = node.logic("satz_5");
@@ -295,8 +295,8 @@ void schi_d_liste(Context& ctx, const QString& gewSaetze) {
 
 namespace {
 
-void namenEintr(const referees::SlipNames& names, int nr, int pnr, const QString& bracketText, int& nrField, QString& name,
-                QString& verein) {
+void namenEintr(const referees::SlipNames& names, int nr, int pnr, const QString& bracketText, int& nrField,
+                QString& name, QString& verein) {
     if (nr == 0) return;
     const referees::SlipNames::Side s = names.side(nr, pnr, bracketText);
     nrField = nr;

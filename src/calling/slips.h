@@ -18,7 +18,9 @@
 
 #include <vector>
 
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 
 namespace calling {
 
@@ -68,7 +70,8 @@ void schiri_platz3(bracket::Context& ctx);
 // Fills sides A and B of the slip with the losers of the two semifinals of the shown block
 // (halbFeld = N / 2) and returns the winning sets of the third-place match: 0 while either
 // semifinal is undecided, else 4 or 3 by the four-sets flag of the third-place node.
-int Platz_3(bracket::Context& ctx, const referees::SlipNames& names, referees::Slip& slip, int halbFeld, int& nrA, int& nrB);
+int Platz_3(bracket::Context& ctx, const referees::SlipNames& names, referees::Slip& slip, int halbFeld, int& nrA,
+            int& nrB);
 // Side A (upper semifinal) or side B of the slip from a participant number and partner; a
 // number of 0 leaves the side empty.
 void Namen1_eintr(const referees::SlipNames& names, referees::Slip& slip, int nr, int pnr, const QString& bracketText);

@@ -57,8 +57,7 @@ int nodeOfKey(dbf::Table& zeit, const QString& key) {
 // The change is refused for table 0 and for a row without a match.
 bool refused(bracket::Context& ctx, const QString& tisch, dbf::Cursor& spiele) {
     const int rec = spiele.recno();
-    const bool running = rec >= 1 && rec <= spiele.table().recordCount() &&
-                         hasMatch(spiele.table().row(rec));
+    const bool running = rec >= 1 && rec <= spiele.table().recordCount() && hasMatch(spiele.table().row(rec));
     if (tisch.trimmed().toInt() != 0 && running) return false;
     ctx.desk.waitNotice(kNotAllowed, 1000);
     return true;
@@ -99,12 +98,18 @@ void changeTable(bracket::Context& ctx, const QString& tisch, const store::Exter
     const platform::Message question =
         occupied ? platform::Message{QStringLiteral("Tisch  '") + newNr + QStringLiteral("'  belegt !\n\n'") + oldNr +
                                          QStringLiteral("'  und  ") + newNr + QStringLiteral("'   Tauschen ?"),
-                                     QStringLiteral("Tisch belegt:"), platform::Buttons::YesNo, platform::Icon::Question, 0,
+                                     QStringLiteral("Tisch belegt:"),
+                                     platform::Buttons::YesNo,
+                                     platform::Icon::Question,
+                                     0,
                                      std::nullopt}
                  : platform::Message{QStringLiteral("Tisch  '") + oldNr + QStringLiteral("'  nach  '") + newNr +
                                          QStringLiteral("'  wechseln ?"),
-                                     QStringLiteral("Tisch wechseln:"), platform::Buttons::YesNo, platform::Icon::Question,
-                                     0, std::nullopt};
+                                     QStringLiteral("Tisch wechseln:"),
+                                     platform::Buttons::YesNo,
+                                     platform::Icon::Question,
+                                     0,
+                                     std::nullopt};
     if (ctx.desk.message(question) != platform::Answer::Yes) return;
 
     writeMatchValues(sp, newRec, moved);

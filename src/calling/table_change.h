@@ -14,18 +14,21 @@
 
 #include <array>
 
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 
 namespace calling {
 
 // The match fields of a table row, in the order a table change moves them: every field of
 // spiele but the table number tisch, which stays with its row.
-inline constexpr std::array<const char*, 14> kMatchFields{"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "erl",
+inline constexpr std::array<const char*, 14> kMatchFields{"zeit", "na_1", "na_2", "feld", "schiri", "ztx",  "erl",
                                                           "nr1",  "nr1p", "nr2",  "nr2p", "nrs",    "disz", "kw"};
 
 // wechsel_tisch: the match of table tisch (two characters; spiele stands on its row) moves to
 // the table chosen in the popup "Neu ?", or is swapped with the match there.
-void wechsel_tisch(bracket::Context& ctx, const QString& tisch, const store::ExternWriter& writer = store::writeExternFile);
+void wechsel_tisch(bracket::Context& ctx, const QString& tisch,
+                   const store::ExternWriter& writer = store::writeExternFile);
 // wechsel_schiri: the match of table tisch gets the referee chosen in the referee dialog, or
 // loses its referee.
 void wechsel_schiri(bracket::Context& ctx, const QString& tisch,

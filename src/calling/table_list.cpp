@@ -37,8 +37,8 @@ constexpr std::array<Bar, 7> kBars{{
 }  // namespace
 
 QStringList tableListHeaders() {
-    return {QStringLiteral("Tisch"),     QStringLiteral("Uhrzeit"),        QStringLiteral("Spieler 1"),
-            QStringLiteral("Spieler 2"), QStringLiteral("Disziplin"),      QStringLiteral("Schiedsrichter"),
+    return {QStringLiteral("Tisch"),     QStringLiteral("Uhrzeit"),   QStringLiteral("Spieler 1"),
+            QStringLiteral("Spieler 2"), QStringLiteral("Disziplin"), QStringLiteral("Schiedsrichter"),
             QStringLiteral("ztx")};
 }
 

@@ -15,12 +15,16 @@
 #include <optional>
 #include <vector>
 
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 namespace dbf {
 class Cursor;
 class Row;
 }  // namespace dbf
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace calling {
 

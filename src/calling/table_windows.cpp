@@ -8,11 +8,11 @@ namespace calling {
 
 namespace {
 
-constexpr int kOneColumnWidth = 215;     // inside the 220 pixels left to it at the edge
+constexpr int kOneColumnWidth = 215;  // inside the 220 pixels left to it at the edge
 constexpr int kOneColumnMaxWidth = 225;
 constexpr int kTwoColumnWidth = 406;
-constexpr int kTwoColumnGap = 15;         // between the window and the work area's edge
-constexpr int kSpare = 20;                // below the last row
+constexpr int kTwoColumnGap = 15;  // between the window and the work area's edge
+constexpr int kSpare = 20;         // below the last row
 
 }  // namespace
 

@@ -33,9 +33,9 @@ struct TableWindowGeometry {
     int top = 0;
     int width = 0;
     int maxWidth = 0;
-    int height = 0;     // the window's inner height
+    int height = 0;  // the window's inner height
     int rowHeight = 0;
-    int rows = 0;       // the rows of the (first) list
+    int rows = 0;  // the rows of the (first) list
     bool operator==(const TableWindowGeometry&) const = default;
 };
 // One column: all tables in one list, right at the work area's edge.

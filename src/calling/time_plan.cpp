@@ -286,8 +286,12 @@ class ThroughWindow {
 public:
     ThroughWindow(bracket::Context& ctx, const ZeitplanState& s,
                   const std::function<void(int, const QString&)>& setLabel)
-        : m_ctx(ctx), m_tStart(ctx.view.tStart), m_page(ctx.view.p_page), m_versatz(ctx.run.tversatz),
-          m_skip(ctx.run.tskip), m_hooks(ctx.hooks) {
+        : m_ctx(ctx),
+          m_tStart(ctx.view.tStart),
+          m_page(ctx.view.p_page),
+          m_versatz(ctx.run.tversatz),
+          m_skip(ctx.run.tskip),
+          m_hooks(ctx.hooks) {
         ctx.view.tStart = s.z_start;
         ctx.run.tversatz = s.z_versatz;
         ctx.run.tskip = s.z_skip;
@@ -301,8 +305,8 @@ public:
         h.rundenLabel = [&ctx, s](int, int column) {
             dbf::Table& zeit = bracket::zeitTable(ctx);
             const int node = ctx.run.s3;
-            const int mal = node >= 1 && node <= zeit.recordCount() ? int(zeit.row(node).integer("mal"))
-                                                                     : column + s.z_versatz;
+            const int mal =
+                node >= 1 && node <= zeit.recordCount() ? int(zeit.row(node).integer("mal")) : column + s.z_versatz;
             return roundName(ctx.tables, s.z_feld, mal);
         };
     }

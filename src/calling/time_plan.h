@@ -19,8 +19,12 @@
 #include <array>
 #include <functional>
 
-namespace dbf { class Table; }
-namespace bracket { struct Context; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace bracket {
+struct Context;
+}  // namespace bracket
 namespace store {
 struct FormsetState;
 struct RunState;
@@ -110,7 +114,7 @@ void zeit_speichern(dbf::Table& t, const ZeitplanState& s, const ZeitplanEntries
 // The moves of the window's state (no save, no drawing).
 void v_hoch(ZeitplanState& s);
 void v_tief(ZeitplanState& s);
-void v_rechts(ZeitplanState& s);       // acts only while z_bild > 16
+void v_rechts(ZeitplanState& s);           // acts only while z_bild > 16
 bool canMoveLeft(const ZeitplanState& s);  // z_bild < z_feld
 void v_links(ZeitplanState& s);
 

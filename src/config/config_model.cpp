@@ -26,8 +26,9 @@ const QStringList& saetzeWerte() {
 }
 
 QString keineAltersklasseText() {
-    return QStringLiteral("Dies ist keine Altersklasse !\n\n"
-                          "Dient nur zur Info, daß hier die speziellen Kalvo-Altersklassen enden !");
+    return QStringLiteral(
+        "Dies ist keine Altersklasse !\n\n"
+        "Dient nur zur Info, daß hier die speziellen Kalvo-Altersklassen enden !");
 }
 
 QString doppelMaske(const QString& text) {

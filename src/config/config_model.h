@@ -11,7 +11,9 @@
 #include <array>
 #include <vector>
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 namespace store {
 class Tables;
 struct FormsetState;
@@ -37,15 +39,15 @@ struct AkLine {
 struct DiszZeile {
     QString disz;
     QString kurzbez;
-    QString name;        // bemerkung as shown (a picked singles name may be longer than 17)
-    bool akt = false;    // a bracket exists: the name is fixed
-    QString saetze;      // SÄTZE_5_AB as shown; empty = nothing shown
+    QString name;      // bemerkung as shown (a picked singles name may be longer than 17)
+    bool akt = false;  // a bracket exists: the name is fixed
+    QString saetze;    // SÄTZE_5_AB as shown; empty = nothing shown
     int pap_farbe = 16777215;
     // doubles only
     bool m = false;
     bool w = false;
-    QString ageGroup;    // the chosen click-TT age group (the list's tag)
-    QString ageShown;    // what the age-group list shows
+    QString ageGroup;  // the chosen click-TT age group (the list's tag)
+    QString ageShown;  // what the age-group list shows
 };
 
 struct ConfigModel {

@@ -88,10 +88,11 @@ QStringList settleDuplicates(dbf::Table& d, const std::vector<int>& recs) {
             if (ro.logic("akt")) {
                 if (rn.logic("akt")) {
                     if (o > n)
-                        warnings << QStringLiteral("Die Einzel-Disziplinen %1 und %2 tragen beide die Bezeichnung "
-                                                   "\"%3\" und haben beide schon ein KO-Feld.\n\n"
-                                                   "Beide behalten ihre Bezeichnung. Bitte eines der Felder löschen "
-                                                   "und die Disziplin neu benennen !")
+                        warnings << QStringLiteral(
+                                        "Die Einzel-Disziplinen %1 und %2 tragen beide die Bezeichnung "
+                                        "\"%3\" und haben beide schon ein KO-Feld.\n\n"
+                                        "Beide behalten ihre Bezeichnung. Bitte eines der Felder löschen "
+                                        "und die Disziplin neu benennen !")
                                         .arg(singlesLetter(n), singlesLetter(o), name.trimmed());
                 } else {
                     rn.blank("bemerkung");
@@ -262,7 +263,8 @@ bool openTablesOfTheSave(const ConfigModel& m, SaveContext& c) {
         writeDisciplines(m, *after, recs, scratch);
         settleDuplicates(*after, recs);
         for (int n = 0; n < kSingles; ++n)
-            if (recs[size_t(n)] && after->row(recs[size_t(n)]).str("bemerkung") != d.row(recs[size_t(n)]).str("bemerkung"))
+            if (recs[size_t(n)] &&
+                after->row(recs[size_t(n)]).str("bemerkung") != d.row(recs[size_t(n)]).str("bemerkung"))
                 more = QStringList{QStringLiteral("ko_teiln")};
     } catch (const dbf::Error& e) {
         store::error_use_extern(c.desk, e, store::ErrorPlace::here(operation));
@@ -280,8 +282,9 @@ QString tischBelegtText(int tisch) {
 }
 
 QString doppelWarnText() {
-    return QStringLiteral("ACHTUNG:  Die Doppel sollten an Hand der Bezeichnung erkennbar sein.\n\n"
-                          "z.B.:  Doppel Jungen U18  oder  Herren-Doppel A  oder   Herren A  Dopp.");
+    return QStringLiteral(
+        "ACHTUNG:  Die Doppel sollten an Hand der Bezeichnung erkennbar sein.\n\n"
+        "z.B.:  Doppel Jungen U18  oder  Herren-Doppel A  oder   Herren A  Dopp.");
 }
 
 SaveResult cmd_ok(const ConfigModel& typed, SaveContext& c) {

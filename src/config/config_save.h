@@ -19,10 +19,10 @@ struct SaveContext : store::Env {
 // What a save did, for the caller and the tests.
 struct SaveResult {
     int tischanz = 0;
-    int heldTable = 0;          // the table in play at which shrinking stopped (0 = none)
-    bool doppelWarnung = false; // a same-sex doubles name that does not show it is doubles
-    bool teilnBewegt = false;   // singles names changed: registrations were moved
-    bool refused = false;       // a table of the save is held by another program: nothing written
+    int heldTable = 0;           // the table in play at which shrinking stopped (0 = none)
+    bool doppelWarnung = false;  // a same-sex doubles name that does not show it is doubles
+    bool teilnBewegt = false;    // singles names changed: registrations were moved
+    bool refused = false;        // a table of the save is held by another program: nothing written
 };
 
 // Cmd_ok: writes everything the model holds, in the order of the save; leaves every table closed.

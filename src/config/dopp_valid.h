@@ -7,7 +7,9 @@
 
 #include <QString>
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 namespace store {
 class Tables;
 struct FormsetState;

@@ -18,12 +18,18 @@ namespace {
 bool storedEmpty(const Table& t, int recno, int field) {
     const FieldDef& f = t.field(field);
     switch (f.type) {
-    case 'C': case 'N': case 'F': case 'D': case 'L': {
+    case 'C':
+    case 'N':
+    case 'F':
+    case 'D':
+    case 'L': {
         const QByteArrayView b = t.bytes(recno, field);
         return isBlankText(b.data(), int(b.size()));
     }
     case 'T': return !t.dateTime(recno, field).isValid();
-    case 'M': case 'W': case 'G': return t.blob(recno, field).isEmpty();
+    case 'M':
+    case 'W':
+    case 'G': return t.blob(recno, field).isEmpty();
     case '0': return true;
     default: return false;  // I, B, Y: zero is a value like any other
     }
@@ -61,10 +67,13 @@ int Table::carryFields(int rec, const Table& source, int r, const std::vector<in
             QString text;
             switch (from.type) {
             case 'C': text = source.str(r, s); break;
-            case 'N': case 'F': text = source.str(r, s).trimmed(); break;
+            case 'N':
+            case 'F': text = source.str(r, s).trimmed(); break;
             case 'D': text = source.date(r, s).toString(QStringLiteral("yyyyMMdd")); break;
             case 'L': text = source.logic(r, s) ? QStringLiteral("T") : QStringLiteral("F"); break;
-            case 'I': case 'B': case 'Y': text = QString::number(source.number(r, s)); break;
+            case 'I':
+            case 'B':
+            case 'Y': text = QString::number(source.number(r, s)); break;
             default: text = source.str(r, s); break;
             }
             if (text.size() > to.width && !QStringView(text).mid(to.width).trimmed().isEmpty()) ++lost;
@@ -80,14 +89,19 @@ int Table::carryFields(int rec, const Table& source, int r, const std::vector<in
                 ok = false;
             if (!ok || !setNum(rec, fi, v)) ++lost;
         } else if (to.type == 'L') {
-            if (from.type == 'L') setLogic(rec, fi, source.logic(r, s));
-            else ++lost;
+            if (from.type == 'L')
+                setLogic(rec, fi, source.logic(r, s));
+            else
+                ++lost;
         } else if (to.type == 'D' || to.type == 'T') {
             if (from.type == 'D' || from.type == 'T') {
                 setDateTime(rec, fi, source.dateTime(r, s));
             } else if (from.type == 'C') {
                 const QDate d = QDate::fromString(source.str(r, s).trimmed(), QStringLiteral("yyyyMMdd"));
-                if (d.isValid()) setDate(rec, fi, d); else ++lost;
+                if (d.isValid())
+                    setDate(rec, fi, d);
+                else
+                    ++lost;
             } else {
                 ++lost;
             }

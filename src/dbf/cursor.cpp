@@ -4,7 +4,6 @@
 
 #include "dbf/internal.h"
 
-
 namespace dbf {
 
 using namespace detail;
@@ -14,7 +13,8 @@ Cursor::Cursor(TablePtr table, QString alias) : m_table(std::move(table)), m_ali
 void Cursor::setOrder(const QString& tagName) {
     if (!tagName.isEmpty() && !m_table->tag(tagName))
         throw Error(ErrorKind::NoSuchTag,
-                    QStringLiteral("Die Tabelle %1 hat keinen Index %2.").arg(m_table->name(), tagName), m_table->path());
+                    QStringLiteral("Die Tabelle %1 hat keinen Index %2.").arg(m_table->name(), tagName),
+                    m_table->path());
     m_order = tagName;
 }
 

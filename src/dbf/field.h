@@ -12,7 +12,7 @@ namespace dbf {
 //  C text, N number, L logical, D date, T date-time (8 bytes), W blob (4 bytes into the .fpt).
 //  Read only: M memo, I integer, B double, Y currency, F float, G general.
 struct FieldDef {
-    QString name;      // upper case in the file; matched without regard to case
+    QString name;  // upper case in the file; matched without regard to case
     char type = 'C';
     int width = 1;
     int decimals = 0;
@@ -34,15 +34,15 @@ inline int headerLengthFor(int fieldCount) { return 32 + 32 * fieldCount + 264; 
 // What went wrong; the numbers follow the classic run-time error numbers that the
 // error boxes show ("Fehlernummer: ...").
 enum class ErrorKind {
-    NotFound = 1,        // file does not exist
-    NotATable = 15,      // not a table of this format
-    Damaged = 2091,      // the file contradicts itself
-    MemoMissing = 41,    // side file missing or invalid
-    InUse = 1705,        // another program holds the file
-    Io = 1104,           // reading or writing failed
-    NoSuchField = 12,    // programming error: unknown field name
-    NoSuchTag = 1683,    // programming error: unknown tag
-    BadRecord = 5,       // record number out of range
+    NotFound = 1,      // file does not exist
+    NotATable = 15,    // not a table of this format
+    Damaged = 2091,    // the file contradicts itself
+    MemoMissing = 41,  // side file missing or invalid
+    InUse = 1705,      // another program holds the file
+    Io = 1104,         // reading or writing failed
+    NoSuchField = 12,  // programming error: unknown field name
+    NoSuchTag = 1683,  // programming error: unknown tag
+    BadRecord = 5,     // record number out of range
 };
 
 class Error : public std::runtime_error {

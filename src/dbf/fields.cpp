@@ -38,7 +38,8 @@ int wholeNumberText(double value, int decimals, char* out) {
     const long long whole = static_cast<long long>(value);
     char digits[24];
     int n = 0;
-    unsigned long long v = whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    unsigned long long v =
+        whole < 0 ? 0ull - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
     do {
         digits[n++] = char('0' + v % 10);
         v /= 10;
@@ -157,12 +158,16 @@ QString Table::str(int recno, int field) const {
     const FieldDef& f = m_fields.at(size_t(field));
     const char* p = recPtr(recno) + m_offsets[size_t(field)];
     switch (f.type) {
-    case 'M': case 'W': case 'G': return fromCp1252(blob(recno, field));
+    case 'M':
+    case 'W':
+    case 'G': return fromCp1252(blob(recno, field));
     case 'T': {
         QDateTime dt = dateTime(recno, field);
         return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
     }
-    case 'I': case 'B': case 'Y': return QString::number(number(recno, field));
+    case 'I':
+    case 'B':
+    case 'Y': return QString::number(number(recno, field));
     default: return fromCp1252Shared(p, f.width);
     }
 }
@@ -177,7 +182,9 @@ double Table::number(int recno, int field) const {
     const FieldDef& f = m_fields.at(size_t(field));
     const char* p = recPtr(recno) + m_offsets[size_t(field)];
     switch (f.type) {
-    case 'N': case 'F': case 'C': {
+    case 'N':
+    case 'F':
+    case 'C': {
         double v = 0.0;
         if (plainNumber(p, f.width, &v)) return v;
         bool ok = false;
@@ -259,10 +266,16 @@ bool Table::isEmpty(int recno, int field) const {
     const FieldDef& f = m_fields.at(size_t(field));
     switch (f.type) {
     case 'L': return !logic(recno, field);
-    case 'N': case 'F': case 'I': case 'B': case 'Y': return number(recno, field) == 0.0;
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
+    case 'Y': return number(recno, field) == 0.0;
     case 'D': return !date(recno, field).isValid();
     case 'T': return !dateTime(recno, field).isValid();
-    case 'M': case 'W': case 'G': return blob(recno, field).isEmpty();
+    case 'M':
+    case 'W':
+    case 'G': return blob(recno, field).isEmpty();
     default: {
         checkRec(recno);
         return isBlankText(recPtr(recno) + m_offsets[size_t(field)], f.width);
@@ -298,7 +311,8 @@ void Table::setBytes(int recno, int field, const QByteArray& value) {
     const FieldDef& f = m_fields.at(size_t(field));
     if (f.type != 'C')
         throw Error(ErrorKind::NoSuchField,
-                    QStringLiteral("Das Feld %1 der Tabelle %2 ist kein Textfeld.").arg(f.name, baseName(m_path)), m_path);
+                    QStringLiteral("Das Feld %1 der Tabelle %2 ist kein Textfeld.").arg(f.name, baseName(m_path)),
+                    m_path);
     QByteArray b = value.left(f.width);
     b.append(QByteArray(f.width - b.size(), ' '));
     setRaw(recno, field, b.constData());
@@ -320,21 +334,35 @@ void Table::setStr(int recno, int field, QStringView value) {
         setRaw(recno, field, b);
         return;
     }
-    case 'M': case 'W': case 'G': setBlob(recno, field, toCp1252(value)); return;
-    case 'N': case 'F': {
+    case 'M':
+    case 'W':
+    case 'G': setBlob(recno, field, toCp1252(value)); return;
+    case 'N':
+    case 'F': {
         bool ok = false;
         double v = value.trimmed().toDouble(&ok);
-        if (ok) setNum(recno, field, v); else blank(recno, field);
+        if (ok)
+            setNum(recno, field, v);
+        else
+            blank(recno, field);
         return;
     }
-    case 'I': case 'B': case 'Y': {
+    case 'I':
+    case 'B':
+    case 'Y': {
         bool ok = false;
         double v = value.trimmed().toDouble(&ok);
-        if (ok) setNum(recno, field, v); else blank(recno, field);
+        if (ok)
+            setNum(recno, field, v);
+        else
+            blank(recno, field);
         return;
     }
-    case 'L': setLogic(recno, field, value.startsWith('T', Qt::CaseInsensitive) || value.startsWith('Y', Qt::CaseInsensitive) ||
-                                         value.startsWith('J', Qt::CaseInsensitive)); return;
+    case 'L':
+        setLogic(recno, field,
+                 value.startsWith('T', Qt::CaseInsensitive) || value.startsWith('Y', Qt::CaseInsensitive) ||
+                     value.startsWith('J', Qt::CaseInsensitive));
+        return;
     case 'D': setDate(recno, field, QDate::fromString(value.trimmed().toString(), QStringLiteral("yyyyMMdd"))); return;
     case 'T': {
         // the form str() gives, or ISO
@@ -369,7 +397,9 @@ bool Table::setNum(int recno, int field, double value) {
     }
     QByteArray b(f.width, '\0');
     switch (f.type) {
-    case 'N': case 'F': case 'C': {
+    case 'N':
+    case 'F':
+    case 'C': {
         if (!std::isfinite(value)) {
             blank(recno, field);
             return false;
@@ -487,9 +517,7 @@ bool Row::logic(QAnyStringView f) const { return m_table->logic(m_rec, m_table->
 QDate Row::date(QAnyStringView f) const { return m_table->date(m_rec, m_table->requireField(f)); }
 QDateTime Row::dateTime(QAnyStringView f) const { return m_table->dateTime(m_rec, m_table->requireField(f)); }
 QByteArray Row::blob(QAnyStringView f) const { return m_table->blob(m_rec, m_table->requireField(f)); }
-QByteArray Row::bytes(QAnyStringView f) const {
-    return m_table->bytes(m_rec, m_table->requireField(f)).toByteArray();
-}
+QByteArray Row::bytes(QAnyStringView f) const { return m_table->bytes(m_rec, m_table->requireField(f)).toByteArray(); }
 void Row::setStr(QAnyStringView f, const QString& v) const { m_table->setStr(m_rec, m_table->requireField(f), v); }
 bool Row::setNum(QAnyStringView f, double v) const { return m_table->setNum(m_rec, m_table->requireField(f), v); }
 void Row::setLogic(QAnyStringView f, bool v) const { m_table->setLogic(m_rec, m_table->requireField(f), v); }
@@ -498,7 +526,9 @@ void Row::setDateTime(QAnyStringView f, const QDateTime& v) const {
     m_table->setDateTime(m_rec, m_table->requireField(f), v);
 }
 void Row::setBlob(QAnyStringView f, const QByteArray& v) const { m_table->setBlob(m_rec, m_table->requireField(f), v); }
-void Row::setBytes(QAnyStringView f, const QByteArray& v) const { m_table->setBytes(m_rec, m_table->requireField(f), v); }
+void Row::setBytes(QAnyStringView f, const QByteArray& v) const {
+    m_table->setBytes(m_rec, m_table->requireField(f), v);
+}
 void Row::blank(QAnyStringView f) const { m_table->blank(m_rec, m_table->requireField(f)); }
 bool Row::isEmpty(QAnyStringView f) const { return m_table->isEmpty(m_rec, m_table->requireField(f)); }
 

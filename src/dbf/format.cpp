@@ -21,30 +21,46 @@ using namespace detail;
 namespace {
 
 [[noreturn]] void damaged(const QString& file, const QString& why) {
-    throw Error(ErrorKind::Damaged,
-                QStringLiteral("Die Tabelle %1 ist beschädigt: %2").arg(baseName(file), why), file);
+    throw Error(ErrorKind::Damaged, QStringLiteral("Die Tabelle %1 ist beschädigt: %2").arg(baseName(file), why), file);
 }
 
 bool knownFileType(quint8 t) {
     switch (t) {
-    case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32: case 0x43:
-    case 0x63: case 0x7B: case 0x83: case 0x8B: case 0x8E: case 0xCB: case 0xE5: case 0xF5:
-    case 0xFB:
-        return true;
-    default:
-        return false;
+    case 0x02:
+    case 0x03:
+    case 0x04:
+    case 0x05:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+    case 0x43:
+    case 0x63:
+    case 0x7B:
+    case 0x83:
+    case 0x8B:
+    case 0x8E:
+    case 0xCB:
+    case 0xE5:
+    case 0xF5:
+    case 0xFB: return true;
+    default: return false;
     }
 }
 
 bool widthFits(char type, int width) {
     switch (type) {
     case 'C': return width >= 1 && width <= 254;
-    case 'N': case 'F': return width >= 1 && width <= 20;
+    case 'N':
+    case 'F': return width >= 1 && width <= 20;
     case 'L': return width == 1;
     case 'D': return width == 8;
-    case 'T': case 'B': case 'Y': return width == 8;
+    case 'T':
+    case 'B':
+    case 'Y': return width == 8;
     case 'I': return width == 4;
-    case 'M': case 'W': case 'G': return width == 4 || width == 10;
+    case 'M':
+    case 'W':
+    case 'G': return width == 4 || width == 10;
     case '0': return width >= 1;  // the hidden null-flags column of newer files
     default: return false;
     }
@@ -114,7 +130,8 @@ Table::Parsed parseHeader(const QByteArray& bytes, qint64 fileSize, const QStrin
     }
     if (p.fields.empty()) damaged(file, QStringLiteral("die Tabelle hat keine Felder"));
     if (offset != p.recordLength)
-        damaged(file, QStringLiteral("die Satzlänge %1 passt nicht zu den Feldern (%2)").arg(p.recordLength).arg(offset));
+        damaged(file,
+                QStringLiteral("die Satzlänge %1 passt nicht zu den Feldern (%2)").arg(p.recordLength).arg(offset));
     if (p.headerLength < 32 + 32 * int(p.fields.size()) + 1)
         damaged(file, QStringLiteral("die Kopflänge passt nicht zu den Feldern"));
     const qint64 need = qint64(p.headerLength) + qint64(count) * p.recordLength;
@@ -256,7 +273,8 @@ QByteArray newFpt(int blockSize) {
 
 void validateStructure(const Structure& fields, const QString& file) {
     if (fields.empty())
-        throw Error(ErrorKind::Damaged, QStringLiteral("Die Tabelle %1 braucht mindestens ein Feld.").arg(baseName(file)), file);
+        throw Error(ErrorKind::Damaged,
+                    QStringLiteral("Die Tabelle %1 braucht mindestens ein Feld.").arg(baseName(file)), file);
     std::set<QString> seen;
     for (const FieldDef& f : fields) {
         if (f.name.isEmpty() || toCp1252(f.name).size() > 10 || !widthFits(f.type, f.width) ||

@@ -51,8 +51,8 @@ quint32 Table::writeBlob(const QByteArray& data, quint32 type) {
         if (!writeAt(f, before, m_fpt.constData() + before, m_fpt.size() - before) ||
             !writeAt(f, 0, m_fpt.constData(), 4))
             throw writeError(
-                QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)), m_path,
-                f.fileName());
+                QStringLiteral("Die Memodatei der Tabelle %1 kann nicht geschrieben werden.").arg(baseName(m_path)),
+                m_path, f.fileName());
     }
     return block;
 }

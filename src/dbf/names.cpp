@@ -31,8 +31,7 @@ QString withExtension(const QString& path, const QString& extension) {
     if (dot > 0) base = base.left(dot);
     // keep the case of the existing spelling: ZEIT.DBF -> ZEIT.FPT
     QString ext = extension;
-    if (dot > 0 && fi.suffix() == fi.suffix().toUpper() && fi.suffix() != fi.suffix().toLower())
-        ext = ext.toUpper();
+    if (dot > 0 && fi.suffix() == fi.suffix().toUpper() && fi.suffix() != fi.suffix().toLower()) ext = ext.toUpper();
     return resolvePath(fi.dir().filePath(base + ext));
 }
 

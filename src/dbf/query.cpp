@@ -70,8 +70,8 @@ TablePtr select(const Table& from, const Query& q) {
             for (int s : fields) {
                 const FieldDef& f = from.field(s);
                 if (f.type == '0') continue;
-                const QByteArray v = isMemoType(f.type) ? from.blob(r, s)
-                                                        : QByteArray(rec + from.m_offsets[size_t(s)], f.width);
+                const QByteArray v =
+                    isMemoType(f.type) ? from.blob(r, s) : QByteArray(rec + from.m_offsets[size_t(s)], f.width);
                 sig += QByteArray::number(v.size()) + ':' + v;
             }
             if (seen.insert(sig).second) kept.push_back(r);

@@ -94,8 +94,7 @@ void Table::writeRecord(int recno) {
 void Table::writeHeaderCount() {
     putLe32(m_header.data() + 4, quint32(m_count));
     if (isTemporary()) return;
-    if (!writeAt(m_file->file, 4, m_header.constData() + 4, 4))
-        throw tableWriteError(m_path);
+    if (!writeAt(m_file->file, 4, m_header.constData() + 4, 4)) throw tableWriteError(m_path);
 }
 
 void Table::cutBack(int count) noexcept {
@@ -119,8 +118,14 @@ QByteArray Table::blankRecord() const {
         char* p = r.data() + m_offsets[i];
         switch (f.type) {
         case 'L': p[0] = 'F'; break;
-        case 'T': case 'I': case 'B': case 'Y': case '0': std::memset(p, 0, size_t(f.width)); break;
-        case 'M': case 'W': case 'G':
+        case 'T':
+        case 'I':
+        case 'B':
+        case 'Y':
+        case '0': std::memset(p, 0, size_t(f.width)); break;
+        case 'M':
+        case 'W':
+        case 'G':
             if (f.width == 4) std::memset(p, 0, 4);
             break;
         default: break;
@@ -132,7 +137,8 @@ QByteArray Table::blankRecord() const {
 int Table::appendBlank() { return appendBytes(blankRecord()); }
 
 int Table::appendRecord(const RecordBuilder& record) {
-    if (&record.m_table != this) throw Error(ErrorKind::NoSuchField, QStringLiteral("Der Datensatz gehört zu einer anderen Tabelle."), m_path);
+    if (&record.m_table != this)
+        throw Error(ErrorKind::NoSuchField, QStringLiteral("Der Datensatz gehört zu einer anderen Tabelle."), m_path);
     return appendBytes(record.bytes());
 }
 

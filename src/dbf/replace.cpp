@@ -72,13 +72,11 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
         for (size_t i = 0; i < files.size(); ++i)
             journal += "R\t" + QFile::encodeName(QFileInfo(files[i].target).fileName()) + "\t" +
                        QFile::encodeName(QFileInfo(temps[i]).fileName()) + "\n";
-        for (const QString& d : deletions)
-            journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
+        for (const QString& d : deletions) journal += "D\t" + QFile::encodeName(QFileInfo(d).fileName()) + "\n";
         journalTemp = writeSynced(jp, QFileInfo(jp).fileName() + QStringLiteral(".tmpXXXXXX"), journal, tablePath);
         if (!platform::replaceFile(journalTemp, jp))
             throw Error(ErrorKind::Io,
-                        QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
-                            .arg(QFileInfo(tablePath).fileName()),
+                        QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(QFileInfo(tablePath).fileName()),
                         tablePath);
         platform::syncFolder(folder);
         step();
@@ -91,10 +89,10 @@ void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, c
     for (size_t i = 0; i < files.size(); ++i) {
         if (!platform::replaceFile(temps[i], files[i].target)) {
             // leave the journal: the next open completes the replacement
-            throw Error(ErrorKind::Io,
-                        QStringLiteral("Die Datei %1 kann nicht ersetzt werden.")
-                            .arg(QFileInfo(files[i].target).fileName()),
-                        tablePath);
+            throw Error(
+                ErrorKind::Io,
+                QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(QFileInfo(files[i].target).fileName()),
+                tablePath);
         }
         step();
     }
@@ -142,14 +140,13 @@ bool recoverReplacement(const QString& tablePath, QStringList* renamed) {
             if (name.isEmpty()) continue;
             const QString target = dir.filePath(name);
             if (parts[0] == "R") {
-                const QString temp = parts.size() >= 3
-                                         ? dir.filePath(QFileInfo(QFile::decodeName(parts[2])).fileName())
-                                         : oldTempName(target);
+                const QString temp = parts.size() >= 3 ? dir.filePath(QFileInfo(QFile::decodeName(parts[2])).fileName())
+                                                       : oldTempName(target);
                 // a missing temporary file was renamed before the interruption
                 if (!QFile::exists(temp)) continue;
                 if (!platform::replaceFile(temp, target))
-                    throw Error(ErrorKind::Io,
-                                QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name), tablePath);
+                    throw Error(ErrorKind::Io, QStringLiteral("Die Datei %1 kann nicht ersetzt werden.").arg(name),
+                                tablePath);
                 if (renamed) *renamed << target;
             } else if (parts[0] == "D") {
                 platform::fileIo().remove(target);

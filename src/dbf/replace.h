@@ -28,8 +28,8 @@ using BeforeCommit = std::function<void(const std::vector<QString>& tempPaths)>;
 // Writes the files and deletes the given ones as one step. Throws Error(Io) when a file cannot
 // be written; the old files are then untouched. An Error after the commit leaves the journal,
 // so that recoverReplacement (or the next open) completes the replacement.
-void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files,
-                  const QStringList& deletions = {}, const BeforeCommit& beforeCommit = {});
+void replaceFiles(const QString& tablePath, const std::vector<NewFile>& files, const QStringList& deletions = {},
+                  const BeforeCommit& beforeCommit = {});
 
 // Finishes or rolls back an interrupted replacement of the table at tablePath. True when a
 // committed replacement was completed; renamed then lists the files that it renamed into

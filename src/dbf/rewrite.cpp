@@ -166,10 +166,10 @@ void Table::replaceRecords(const Table& source) {
         return a.type == b.type && a.width == b.width && a.decimals == b.decimals &&
                a.name.compare(b.name, Qt::CaseInsensitive) == 0;
     };
-    const bool sameLayout = !hasSideFile() && !source.hasSideFile() && source.m_codePage == m_codePage &&
-                            source.m_recordLength == m_recordLength &&
-                            std::equal(m_fields.begin(), m_fields.end(), source.m_fields.begin(),
-                                       source.m_fields.end(), sameField);
+    const bool sameLayout =
+        !hasSideFile() && !source.hasSideFile() && source.m_codePage == m_codePage &&
+        source.m_recordLength == m_recordLength &&
+        std::equal(m_fields.begin(), m_fields.end(), source.m_fields.begin(), source.m_fields.end(), sameField);
     try {
         if (sameLayout) {
             // the records as they are: one copy of the bytes

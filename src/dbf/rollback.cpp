@@ -38,8 +38,8 @@ void Rollback::keepRecord(const Table& t, int recno) {
     for (Rollback* r = g_current; r; r = r->m_outer) {
         Kept& k = r->kept(t);
         if (k.count >= 0 && recno > k.count) continue;  // appended meanwhile: cut off anyway
-        const auto known = std::find_if(k.records.begin(), k.records.end(),
-                                        [recno](const auto& e) { return e.first == recno; });
+        const auto known =
+            std::find_if(k.records.begin(), k.records.end(), [recno](const auto& e) { return e.first == recno; });
         if (known != k.records.end()) continue;
         k.records.emplace_back(recno, k.bytes.size());
         k.bytes.append(t.recPtr(recno), t.m_recordLength);

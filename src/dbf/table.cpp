@@ -30,8 +30,10 @@ bool packAsciiName(View name, quint64 (&word)[2]) {
     quint64 w[2] = {0, 0};
     for (qsizetype i = 0; i < n; ++i) {
         unsigned u;
-        if constexpr (std::is_same_v<View, QStringView>) u = name[i].unicode();
-        else u = static_cast<unsigned char>(name.data()[i]);
+        if constexpr (std::is_same_v<View, QStringView>)
+            u = name[i].unicode();
+        else
+            u = static_cast<unsigned char>(name.data()[i]);
         if (u == 0 || u >= 0x80) return false;
         if (u >= 'a' && u <= 'z') u -= 'a' - 'A';
         w[i / 8] |= quint64(u) << (8 * (i % 8));
@@ -50,8 +52,8 @@ size_t asciiNameHash(const quint64 (&word)[2]) {
 QByteArray readExactly(QFile& f, qint64 from, qint64 length, const QString& path) {
     const QByteArray out = platform::fileIo().read(f, from, length);
     if (out.size() != length)
-        throw Error(ErrorKind::Io, QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(path).fileName()),
-                    path);
+        throw Error(ErrorKind::Io,
+                    QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(path).fileName()), path);
     return out;
 }
 
@@ -98,9 +100,10 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
         if (facts.held)
             throw Error(ErrorKind::InUse, QStringLiteral("Zugriff auf die Datei %1 verweigert.").arg(name), path);
         throw Error(ErrorKind::Io,
-                    writable ? QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2")
-                                   .arg(name, platform::reasonText(path, facts))
-                             : QStringLiteral("Die Datei %1 kann nicht gelesen werden (Fehler %2).").arg(name).arg(code),
+                    writable
+                        ? QStringLiteral("Die Datei %1 kann nicht geöffnet werden: %2")
+                              .arg(name, platform::reasonText(path, facts))
+                        : QStringLiteral("Die Datei %1 kann nicht gelesen werden (Fehler %2).").arg(name).arg(code),
                     path);
     }
     switch (platform::lockFile(h->file.handle(), mode == OpenMode::Exclusive)) {
@@ -110,8 +113,7 @@ std::unique_ptr<FileHandle> openHandleAt(const QString& path, bool writable, Ope
                     QStringLiteral("Zugriff auf die Datei %1 verweigert, sie wird von einem anderen Programm benutzt.")
                         .arg(QFileInfo(path).fileName()),
                     path);
-    case platform::LockResult::Failed:
-        break;  // a file system without locks: go on unlocked
+    case platform::LockResult::Failed: break;  // a file system without locks: go on unlocked
     }
     return h;
 }

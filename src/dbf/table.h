@@ -68,9 +68,9 @@ public:
     QByteArray bytes(QAnyStringView field) const;
 
     void setStr(QAnyStringView field, const QString& value) const;  // cut or padded to the width
-    bool setNum(QAnyStringView field, double value) const;           // false: too wide, left empty
+    bool setNum(QAnyStringView field, double value) const;          // false: too wide, left empty
     void setLogic(QAnyStringView field, bool value) const;
-    void setDate(QAnyStringView field, const QDate& value) const;     // invalid = empty
+    void setDate(QAnyStringView field, const QDate& value) const;  // invalid = empty
     void setDateTime(QAnyStringView field, const QDateTime& value) const;
     void setBlob(QAnyStringView field, const QByteArray& value) const;
     // Stores the bytes as they are into a text field, cut or padded with blanks to the width.
@@ -138,15 +138,15 @@ public:
     // A temporary result table held in memory only.
     static TablePtr createTemp(const Structure& fields);
     // Parses file bytes without touching the disk (read only). Throws Error.
-    static TablePtr fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes,
-                              const QString& nameForMessages, const ReadLimits& limits = {});
+    static TablePtr fromBytes(const QByteArray& dbfBytes, const QByteArray& fptBytes, const QString& nameForMessages,
+                              const ReadLimits& limits = {});
     // Reads only the header of a file, not its records. Throws Error.
     static HeaderInfo readHeader(const QString& path);
 
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }  // empty for a temporary table
-    QString name() const;                     // file name without folder and extension
+    QString name() const;                    // file name without folder and extension
     bool isTemporary() const { return m_path.isEmpty(); }
     bool isReadOnly() const { return m_readOnly; }
 
@@ -169,12 +169,12 @@ public:
     // Marked as deleted while the program-wide switch hides such records.
     bool isHidden(int recno) const { return isDeleted(recno) && hideDeleted(); }
     void setDeleted(int recno, bool deleted);
-    int appendBlank();                   // returns the new record's number
-    int appendRow(const Row& source);    // copies fields by name, like appendFrom
+    int appendBlank();                                    // returns the new record's number
+    int appendRow(const Row& source);                     // copies fields by name, like appendFrom
     int appendRecord(const class RecordBuilder& record);  // the record's bytes as built
-    void insertBlank(int afterRecno);    // 0 = before the first record
-    void pack();                         // removes deleted records, renumbers
-    void zap();                          // removes all records
+    void insertBlank(int afterRecno);                     // 0 = before the first record
+    void pack();                                          // removes deleted records, renumbers
+    void zap();                                           // removes all records
     // Replaces every record by all records of another table (with their marks; fields by name
     // as appendFrom carries them) in one whole-file write through the replacement, so that an
     // interruption leaves the old records in the file.
@@ -183,9 +183,8 @@ public:
     // Copies rows (all, or those the predicate takes; deleted ones only while they are not
     // hidden, with their marks) into a new table file, replacing it (InUse while another program
     // holds it). fieldNames empty = all fields; order empty = record order.
-    void copyTo(const QString& path, const QStringList& fieldNames = {},
-                const Predicate& where = {}, const KeyFn& order = {},
-                Collation collation = Collation::Binary) const;
+    void copyTo(const QString& path, const QStringList& fieldNames = {}, const Predicate& where = {},
+                const KeyFn& order = {}, Collation collation = Collation::Binary) const;
     // Writes this table (e.g. a temporary result) as a new file without index, all records with
     // their bytes and marks as they are. Throws Error (InUse while another program holds it).
     void saveAs(const QString& path) const;
@@ -254,7 +253,8 @@ private:
     void adopt(Parsed&& p);
     // Inline: every field read passes here.
     void checkRec(int recno) const {
-        if (recno < 1 || recno > m_count) [[unlikely]] badRecord(recno);
+        if (recno < 1 || recno > m_count) [[unlikely]]
+            badRecord(recno);
     }
     [[noreturn]] void badRecord(int recno) const;
     char* recPtr(int recno) { return m_data.data() + qsizetype(recno - 1) * m_recordLength; }
@@ -263,7 +263,7 @@ private:
     void writeHeaderCount();
     void touchHeaderDate();
     void cutBack(int count) noexcept;  // records past count gone again, in memory and file
-    void afterWrite(int recno);  // tags and listeners after a record was written
+    void afterWrite(int recno);        // tags and listeners after a record was written
     void notifyChange(int recno);
     void rebuildAfterRenumber();
     QByteArray blankRecord() const;
@@ -290,7 +290,7 @@ private:
     // an open-addressed hash table of the upper-case names packed into two words.
     struct AsciiName {
         quint64 word[2] = {0, 0};  // padded with zeros
-        int index = -1;  // -1: a free slot
+        int index = -1;            // -1: a free slot
     };
     std::vector<AsciiName> m_asciiNames;  // a power of two in size
     quint8 m_fileType = 0x30;
@@ -382,12 +382,12 @@ private:
     struct Entry {
         quint64 head;  // binary tags: the key's head (0 in German tags)
         int recno;
-        int length;    // binary tags: the key's length
+        int length;  // binary tags: the key's length
     };
     bool binary() const { return m_def.collation == Collation::Binary; }
     int known() const { return int(binary() ? m_bin.size() : m_ger.size()); }
     Key makeKey(const QString& text) const;
-    Key keyFor(int recno) const;  // the record's key, through its number where the tag has one
+    Key keyFor(int recno) const;       // the record's key, through its number where the tag has one
     void store(int recno, Key&& key);  // recno at most one past the known records
     Entry entryOf(int recno) const;
     bool sameKey(int recno, const Key& k) const;
@@ -403,9 +403,9 @@ private:
 
     Table* m_table;
     TagDef m_def;
-    std::vector<Entry> m_order;   // the tag's order
-    std::vector<BinKey> m_bin;    // binary tags: key per record (index recno-1)
-    std::vector<GerKey> m_ger;    // German tags: key per record (index recno-1)
+    std::vector<Entry> m_order;  // the tag's order
+    std::vector<BinKey> m_bin;   // binary tags: key per record (index recno-1)
+    std::vector<GerKey> m_ger;   // German tags: key per record (index recno-1)
     bool m_stale = false;
 };
 
@@ -507,10 +507,10 @@ private:
     friend class Table;
     struct Kept {
         Table* table = nullptr;
-        int count = -1;                            // before the first append; -1: none yet
+        int count = -1;                                  // before the first append; -1: none yet
         std::vector<std::pair<int, qsizetype>> records;  // record, offset of its old bytes
-        QByteArray bytes;                          // the old records, one after the other
-        QByteArray date;                           // the header's date before it was touched
+        QByteArray bytes;                                // the old records, one after the other
+        QByteArray date;                                 // the header's date before it was touched
     };
     // What the tables report to every living Rollback.
     static void keepRecord(const Table& t, int recno);  // before a record changes
@@ -547,9 +547,9 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(const Table& table);
     void setStr(int field, QStringView value);  // a text field: cut or padded to the width
-    void setNum(int field, int value);           // a number field: too wide, left blank
+    void setNum(int field, int value);          // a number field: too wide, left blank
     void setLogic(int field, bool value);
-    void clear();                                 // every field blank again
+    void clear();  // every field blank again
     const QByteArray& bytes() const { return m_bytes; }
 
 private:
@@ -563,7 +563,7 @@ private:
 struct Query {
     QStringList fields;  // empty = all
     Predicate where;
-    KeyFn order;         // empty = record order
+    KeyFn order;  // empty = record order
     Collation collation = Collation::Binary;
     bool descending = false;
     bool distinct = false;  // drop rows equal in every selected field

@@ -50,7 +50,8 @@ QString padded(long long number, int width, char fill) {
     char buf[40];
     char* const end = buf + sizeof buf;
     char* p = end;
-    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    unsigned long long v =
+        negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
     do {
         *--p = char('0' + v % 10);
         v /= 10;
@@ -153,7 +154,8 @@ Tag::Key Tag::keyFor(int recno) const {
     const long long number = m_table->integer(recno, m_def.numberField);
     char digits[24];
     int d = 0;
-    unsigned long long v = number < 0 ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    unsigned long long v =
+        number < 0 ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
     do {
         digits[d++] = char('0' + v % 10);  // from the last
         v /= 10;
@@ -173,11 +175,15 @@ Tag::Key Tag::keyFor(int recno) const {
 void Tag::store(int recno, Key&& key) {
     const size_t i = size_t(recno - 1);
     if (binary()) {
-        if (i == m_bin.size()) m_bin.push_back(std::move(key.bin));
-        else m_bin[i] = std::move(key.bin);
+        if (i == m_bin.size())
+            m_bin.push_back(std::move(key.bin));
+        else
+            m_bin[i] = std::move(key.bin);
     } else {
-        if (i == m_ger.size()) m_ger.push_back(std::move(key.ger));
-        else m_ger[i] = std::move(key.ger);
+        if (i == m_ger.size())
+            m_ger.push_back(std::move(key.ger));
+        else
+            m_ger[i] = std::move(key.ger);
     }
 }
 
@@ -205,8 +211,8 @@ inline int Tag::compareBin(const Entry& a, const Entry& b) const {
 }
 
 int Tag::compare(const Entry& a, const Entry& b) const {
-    const int c = binary() ? compareBin(a, b)
-                           : m_ger[size_t(a.recno - 1)].col->compare(*m_ger[size_t(b.recno - 1)].col);
+    const int c =
+        binary() ? compareBin(a, b) : m_ger[size_t(a.recno - 1)].col->compare(*m_ger[size_t(b.recno - 1)].col);
     if (c != 0) return m_def.descending ? -c : c;
     return sign(a.recno - b.recno);
 }
@@ -237,8 +243,8 @@ bool Tag::keyMatches(const Entry& e, const Key& w, Match mode) const {
         // the wanted bytes within the head, then any after it
         const quint64 mask = wb.length >= 8 ? ~quint64(0) : ~(~quint64(0) >> (8 * wb.length));
         if (((e.head ^ wb.head) & mask) != 0) return false;
-        return wb.length <= 8 || std::memcmp(m_bin[size_t(e.recno - 1)].bytes.constData() + 8,
-                                             wb.bytes.constData() + 8, size_t(wb.length - 8)) == 0;
+        return wb.length <= 8 || std::memcmp(m_bin[size_t(e.recno - 1)].bytes.constData() + 8, wb.bytes.constData() + 8,
+                                             size_t(wb.length - 8)) == 0;
     }
     const GerKey& k = m_ger[size_t(e.recno - 1)];
     const GerKey& wg = w.ger;
@@ -286,8 +292,10 @@ void Tag::rebuild() {
     // built aside and taken over at the end: a key that throws leaves the tag as it was
     Tag fresh(m_table, m_def);
     const int n = m_table->recordCount();
-    if (binary()) fresh.m_bin.reserve(size_t(n));
-    else fresh.m_ger.reserve(size_t(n));
+    if (binary())
+        fresh.m_bin.reserve(size_t(n));
+    else
+        fresh.m_ger.reserve(size_t(n));
     fresh.m_order.reserve(size_t(n));
     bool shortKeys = true;
     for (int r = 1; r <= n; ++r) {

@@ -17,17 +17,17 @@ namespace demo {
 
 namespace {
 
-const char* kSurnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker",
-                           "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf",
-                           "Schröder", "Neumann", "Schwarz", "Zimmermann", "Braun", "Krüger", "Hofmann", "Hartmann",
-                           "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier", "Lehmann", "Köhler",
-                           "Huber", "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß"};
-const char* kMen[] = {"Lukas", "Jonas", "Felix", "Maximilian", "Paul", "Leon", "Tim", "Jan", "Stefan", "Jürgen",
-                      "Thomas", "Michael", "Andreas", "Markus", "Frank", "Peter"};
-const char* kWomen[] = {"Anna", "Lena", "Sophie", "Marie", "Laura", "Julia", "Sarah", "Katrin", "Petra", "Sabine",
-                        "Claudia", "Monika", "Jana", "Eva", "Birgit", "Ute"};
-const char* kClubs[] = {"TTC Grünweiß", "TSV Oberau", "SV Blau-Rot", "TTF Lindach", "DJK Sankt Georg", "TuS Hainfeld",
-                        "TTV Mühlberg", "SC Bergheim"};
+const char* kSurnames[] = {
+    "Müller",  "Schmidt", "Schneider", "Fischer",  "Weber", "Meyer",   "Wagner",   "Becker",  "Schulz",  "Hoffmann",
+    "Schäfer", "Koch",    "Bauer",     "Richter",  "Klein", "Wolf",    "Schröder", "Neumann", "Schwarz", "Zimmermann",
+    "Braun",   "Krüger",  "Hofmann",   "Hartmann", "Lange", "Schmitt", "Werner",   "Schmitz", "Krause",  "Meier",
+    "Lehmann", "Köhler",  "Huber",     "Kaiser",   "Fuchs", "Peters",  "Lang",     "Scholz",  "Möller",  "Weiß"};
+const char* kMen[] = {"Lukas",  "Jonas",  "Felix",  "Maximilian", "Paul",    "Leon",   "Tim",   "Jan",
+                      "Stefan", "Jürgen", "Thomas", "Michael",    "Andreas", "Markus", "Frank", "Peter"};
+const char* kWomen[] = {"Anna",  "Lena",   "Sophie",  "Marie",  "Laura", "Julia", "Sarah",  "Katrin",
+                        "Petra", "Sabine", "Claudia", "Monika", "Jana",  "Eva",   "Birgit", "Ute"};
+const char* kClubs[] = {"TTC Grünweiß",    "TSV Oberau",   "SV Blau-Rot",  "TTF Lindach",
+                        "DJK Sankt Georg", "TuS Hainfeld", "TTV Mühlberg", "SC Bergheim"};
 
 const QString kDemoName = QStringLiteral("Demo-Turnier  Vereinsmeisterschaft");
 
@@ -57,7 +57,9 @@ bool writeDemoTournament(const QString& work, platform::Clock& clock, QString* m
     }
     dbf::Cursor& teiln = t.open(QStringLiteral("ko_teiln"));
     if (teiln.table().recordCount() > 0) {
-        if (message) *message = QStringLiteral("Im Ordner %1 gibt es schon Teilnehmer; die Demo wird nicht geschrieben.").arg(work);
+        if (message)
+            *message =
+                QStringLiteral("Im Ordner %1 gibt es schon Teilnehmer; die Demo wird nicht geschrieben.").arg(work);
         return false;
     }
     // the tournament's name and date, shown on the Start and configuration pages
@@ -121,9 +123,11 @@ bool writeDemoTournament(const QString& work, platform::Clock& clock, QString* m
         const size_t pairs = size_t(n / 2);
         size_t k = 0;
         for (size_t i = 0; i < pairs && k < players.size(); ++i, ++k)
-            places[2 * i] = {players[k]->nr, 0, bracket::singlesText(players[k]->nr, players[k]->name, players[k]->vorname)};
+            places[2 * i] = {players[k]->nr, 0,
+                             bracket::singlesText(players[k]->nr, players[k]->name, players[k]->vorname)};
         for (size_t i = pairs; i-- > 0 && k < players.size(); ++k)
-            places[2 * i + 1] = {players[k]->nr, 0, bracket::singlesText(players[k]->nr, players[k]->name, players[k]->vorname)};
+            places[2 * i + 1] = {players[k]->nr, 0,
+                                 bracket::singlesText(players[k]->nr, players[k]->name, players[k]->vorname)};
         return places;
     };
     std::vector<const Person*> men, women, youth, seniors;
@@ -179,8 +183,7 @@ bool writeDemoTournament(const QString& work, platform::Clock& clock, QString* m
     // the four-winning-sets flags as saving the configuration writes them
     for (int r = 1; r <= disz.table().recordCount(); ++r) {
         dbf::Row d = disz.table().row(r);
-        if (d.logic("akt"))
-            bracket::gew_saetze_4ab(t, d.str(u"SÄTZE_5_AB"), d.str("disz"), int(d.integer("feld")));
+        if (d.logic("akt")) bracket::gew_saetze_4ab(t, d.str(u"SÄTZE_5_AB"), d.str("disz"), int(d.integer("feld")));
     }
     t.closeAll();
     return true;

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace platform { class Clock; }
+namespace platform {
+class Clock;
+}  // namespace platform
 
 namespace demo {
 

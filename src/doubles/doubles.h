@@ -13,8 +13,8 @@
 
 #include "doubles/context.h"
 #include "doubles/list_filter.h"
-#include "doubles/participant_columns.h"
 #include "doubles/page_model.h"
+#include "doubles/participant_columns.h"
 #include "seeding/pair_rows.h"
 
 #include <QString>
@@ -25,8 +25,12 @@
 #include <optional>
 #include <vector>
 
-namespace dbf { class Cursor; }
-namespace platform { class Desk; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace doubles {
 

@@ -30,7 +30,9 @@ namespace dbf {
 class Row;
 class Table;
 }  // namespace dbf
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace doubles {
 
@@ -71,8 +73,8 @@ struct LoadPanel {
 };
 
 struct ExchangeHooks {
-    std::function<void()> render;       // the load panel copied onto the page
-    std::function<void()> redrawPage;   // the page's model and both lists
+    std::function<void()> render;      // the load panel copied onto the page
+    std::function<void()> redrawPage;  // the page's model and both lists
     // The year-filter definition panel and the merge panel closed when open; false when one
     // stays open (its own save failed): the operation stops.
     std::function<bool()> closePanels;
@@ -88,7 +90,7 @@ struct ExchangeEnv {
     // paths; the tests point it into a folder. Empty = the path itself.
     std::function<QString(const QString& path)> reach = {};
     store::ExternWriter writer = store::writeExternFile;  // the copy and the shared copies
-    platform::ShellLauncher launchShell = {};              // empty: no command shell here
+    platform::ShellLauncher launchShell = {};             // empty: no command shell here
 };
 
 // The two counters of the player check.
@@ -156,7 +158,7 @@ private:
     ExchangeHooks m_hooks;
     ExchangeEnv m_env;
     LoadPanel m_panel;
-    std::vector<FileDiscipline> m_file;  // _tmp_Mldg, in code order
+    std::vector<FileDiscipline> m_file;          // _tmp_Mldg, in code order
     std::array<bool, kExchangeRows> m_filled{};  // own disciplines filled by this load
     bool m_disciplinesWritten = false;
     int m_chosenOwn = -1;  // the own option chosen for the row under the arrow

@@ -10,9 +10,9 @@ namespace {
 // The fields the exchange reads to take pairs and find their players, with their types; the
 // others a file may lack (an older structure) and are added empty.
 const std::pair<const char16_t*, char> kReadFields[] = {
-    {u"disz", 'C'},     {u"bemerkung", 'C'}, {u"lfdnr1", 'N'},   {u"_name1", 'C'},     {u"_vorname1", 'C'},
-    {u"_verein1", 'C'}, {u"_geb_jahr1", 'C'}, {u"lfdnr2", 'N'},  {u"_name2", 'C'},     {u"_vorname2", 'C'},
-    {u"_verein2", 'C'}, {u"_geb_jahr2", 'C'}};
+    {u"disz", 'C'},      {u"bemerkung", 'C'}, {u"lfdnr1", 'N'},     {u"_name1", 'C'},
+    {u"_vorname1", 'C'}, {u"_verein1", 'C'},  {u"_geb_jahr1", 'C'}, {u"lfdnr2", 'N'},
+    {u"_name2", 'C'},    {u"_vorname2", 'C'}, {u"_verein2", 'C'},   {u"_geb_jahr2", 'C'}};
 
 }  // namespace
 
@@ -22,7 +22,8 @@ ExchangeFile readExchangeFile(const QByteArray& bytes) {
     try {
         staged = dbf::Table::fromBytes(bytes, {}, kExchangeFileName, store::kDoublesListLimits);
     } catch (const dbf::Error& e) {
-        out.refusal = QStringLiteral("ist keine lesbare Tabelle oder beschädigt (") + e.message() + QStringLiteral(").");
+        out.refusal =
+            QStringLiteral("ist keine lesbare Tabelle oder beschädigt (") + e.message() + QStringLiteral(").");
         return out;
     }
     for (const auto& [name, type] : kReadFields) {

@@ -65,7 +65,8 @@ void Exchange::cmd_dmldg_laden() {
     }
     const QString shownPath = inFolder(platform::folderOf(chosen), kFileName);
     const QString wanted = inFolder(folder, kFileName);
-    const QString real = dbf::resolvePath(platform::isNetworkPath(wanted) && m_env.reach ? m_env.reach(wanted) : wanted);
+    const QString real =
+        dbf::resolvePath(platform::isNetworkPath(wanted) && m_env.reach ? m_env.reach(wanted) : wanted);
     if (!QFileInfo(real).isFile()) return;
 
     const QDate written = QFileInfo(real).lastModified().date();

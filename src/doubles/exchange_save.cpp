@@ -40,15 +40,17 @@ void Exchange::cmd_ext_speichern() {
     platform::Desk& desk = m_ctx.desk;
     if (m_hooks.closePanels && !m_hooks.closePanels()) return;
     const QString sharedSub = QDir(m_ctx.tables.sharedFolder()).filePath(kSubfolder);
-    const int choice = desk.popupMenu({QStringLiteral(" anderer Datenträger zB: USB-Stick"), QStringLiteral("-"),
-                                       QStringLiteral(" nach ") +
-                                           platform::shownFolder(
-                                               QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\Doppel_Meldungen\\"), sharedSub)},
-                                      QStringLiteral("  Speichern auf:"), {}, platform::Place::mouse());
+    const int choice = desk.popupMenu(
+        {QStringLiteral(" anderer Datenträger zB: USB-Stick"), QStringLiteral("-"),
+         QStringLiteral(" nach ") +
+             platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\Doppel_Meldungen\\"), sharedSub)},
+        QStringLiteral("  Speichern auf:"), {}, platform::Place::mouse());
     QString target, place;
     if (choice == 0) {
         const QString chosen = desk.chooseSaveFile({QStringLiteral("Speichern für externe Einbindung"),
-                                                    QStringLiteral("Dateiname:"), QString(), kFileName,
+                                                    QStringLiteral("Dateiname:"),
+                                                    QString(),
+                                                    kFileName,
                                                     {QStringLiteral("dbf")}});
         if (chosen.isEmpty()) return;
         if (platform::fileNameOf(chosen).compare(kFileName, Qt::CaseInsensitive) != 0) {
@@ -88,7 +90,8 @@ void Exchange::cmd_ext_speichern() {
     };
 
     if (platform::isNetworkPath(target)) {
-        desk.warning(platform::networkSaveRefusal(place, target, m_ctx.tables.sharedFolder()), QStringLiteral("ABBRUCH:"));
+        desk.warning(platform::networkSaveRefusal(place, target, m_ctx.tables.sharedFolder()),
+                     QStringLiteral("ABBRUCH:"));
         restoreView();
         return;
     }

@@ -66,9 +66,8 @@ void Doubles::suchName_enter(const QString& text) {
     if (ds->order() != QLatin1String("name")) ds->setOrder(QStringLiteral("name"));
     const int fName = ds->table().requireField(u"name");
     // the first surname in name order that begins with the typed letters, whatever their case
-    const bool found = ds->locate([fName, &wanted](const dbf::Row& r) {
-        return r.table().str(r.recno(), fName).toUpper().startsWith(wanted);
-    });
+    const bool found = ds->locate(
+        [fName, &wanted](const dbf::Row& r) { return r.table().str(r.recno(), fName).toUpper().startsWith(wanted); });
     if (!found) ds->goEof();
     m_hooks.refreshParticipants();
     if (found) setFocus(Focus::ParticipantName);
@@ -107,7 +106,8 @@ void Doubles::suDoName_enter(const QString& text) {
     int foundIn = 0;
     for (int f : {f1, f2}) {
         if (foundIn) break;
-        if (p->locate([f, &wanted](const dbf::Row& r) { return r.table().str(r.recno(), f).toUpper().startsWith(wanted); }))
+        if (p->locate(
+                [f, &wanted](const dbf::Row& r) { return r.table().str(r.recno(), f).toUpper().startsWith(wanted); }))
             foundIn = f == f1 ? 1 : 2;
     }
     if (!foundIn) p->goEof();

@@ -23,7 +23,7 @@ using seeding::kOtherHeader;
 using seeding::kSortHeader;
 using seeding::kWhite;
 using seeding::kYearFilterBackground;
-inline constexpr int kChosenField = 65535;   // the current discipline's field, yellow
+inline constexpr int kChosenField = 65535;    // the current discipline's field, yellow
 inline constexpr int kMarkedName = 16711935;  // a participant at the registration maximum, magenta
 inline constexpr int kNormalName = 0;
 
@@ -50,10 +50,10 @@ struct PageModel {
     bool grid3Bound = false;
     int gridBackground = kWhite;
     int birthYearColour = kBirthYearColumn;
-    int sortOption = 1;  // SortGroup: 1 LfdNr .. 7 geb.Jahr
-    int sortHeader = 0;  // the highlighted column, -1 none
-    QString suchLfdnr, suchName;  // the participant searches
-    QString suDoNr, suDoName;     // the pair searches
+    int sortOption = 1;                                                             // SortGroup: 1 LfdNr .. 7 geb.Jahr
+    int sortHeader = 0;                                                             // the highlighted column, -1 none
+    QString suchLfdnr, suchName;                                                    // the participant searches
+    QString suDoNr, suDoName;                                                       // the pair searches
     QString vsCmdMinus = QStringLiteral("-13"), vsCmdPlus = QStringLiteral("+13");  // the paging step
 
     // the sex toggle "M" (Check_FMenu) and its notice Cont_FilterEin

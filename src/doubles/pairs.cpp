@@ -21,12 +21,12 @@ struct PlayerField {
     const char16_t* pair;
     const char16_t* participant;
 };
-constexpr PlayerField kPlayer1[] = {{u"lfdnr1", u"lfd_nr"},      {u"_name1", u"name"},  {u"_vorname1", u"vorname"},
-                                    {u"_verein1", u"verein"},    {u"_geb_jahr1", u"geb_jahr"},
-                                    {u"_MÄNL1", u"MÄ_L"},        {u"_ttr1", u"ttr"},    {u"internenr1", u"internalnr"}};
-constexpr PlayerField kPlayer2[] = {{u"lfdnr2", u"lfd_nr"},      {u"_name2", u"name"},  {u"_vorname2", u"vorname"},
-                                    {u"_verein2", u"verein"},    {u"_geb_jahr2", u"geb_jahr"},
-                                    {u"_MÄNL2", u"MÄ_L"},        {u"_ttr2", u"ttr"},    {u"internenr2", u"internalnr"}};
+constexpr PlayerField kPlayer1[] = {{u"lfdnr1", u"lfd_nr"},   {u"_name1", u"name"},          {u"_vorname1", u"vorname"},
+                                    {u"_verein1", u"verein"}, {u"_geb_jahr1", u"geb_jahr"},  {u"_MÄNL1", u"MÄ_L"},
+                                    {u"_ttr1", u"ttr"},       {u"internenr1", u"internalnr"}};
+constexpr PlayerField kPlayer2[] = {{u"lfdnr2", u"lfd_nr"},   {u"_name2", u"name"},          {u"_vorname2", u"vorname"},
+                                    {u"_verein2", u"verein"}, {u"_geb_jahr2", u"geb_jahr"},  {u"_MÄNL2", u"MÄ_L"},
+                                    {u"_ttr2", u"ttr"},       {u"internenr2", u"internalnr"}};
 
 const PlayerField* playerFields(int player) { return player == 1 ? kPlayer1 : kPlayer2; }
 
@@ -137,7 +137,8 @@ void Doubles::dopp_aufnahme1() {
     dbf::Table& t = p->table();
     const int fDisz = t.requireField(u"disz");
     p->clearFilter();
-    m_ctx.view.setz_anz0 = p->count([fDisz, &code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
+    m_ctx.view.setz_anz0 =
+        p->count([fDisz, &code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
     p->setFilter([fDisz, code](const dbf::Row& r) { return r.table().str(r.recno(), fDisz) == code; });
     for (bool ok = p->first(); ok; ok = p->next()) {
         if (p->integer(u"lfdnr1") <= 0) continue;
@@ -157,7 +158,9 @@ bool Doubles::lookUp(dbf::Cursor& pair, int player, bool yearFilterOn) {
     if (!found) {
         const QString internal = pr.trimmed(QStringView(f[7].pair));
         dbf::Table& t = ds.table();
-        auto same = [&](int r, int i) { return t.row(r).trimmed(QStringView(f[i].participant)) == pr.trimmed(QStringView(f[i].pair)); };
+        auto same = [&](int r, int i) {
+            return t.row(r).trimmed(QStringView(f[i].participant)) == pr.trimmed(QStringView(f[i].pair));
+        };
         for (int r = 1; r <= t.recordCount() && !found; ++r) {
             if (!ds.visible(r)) continue;
             const bool match = !internal.isEmpty() ? t.row(r).trimmed(u"internalnr") == internal
@@ -179,8 +182,9 @@ void Doubles::notFound(const dbf::Row& pair, int player, bool yearFilterOn) {
     const PlayerField* f = playerFields(player);
     QString text = pair.trimmed(QStringView(f[1].pair)) + QLatin1Char(',') + pair.trimmed(QStringView(f[2].pair)) +
                    QStringLiteral("  ->  SpielerNr: ") + dbf::rightAligned(pair.integer(QStringView(f[0].pair)), 3) +
-                   QStringLiteral(" nicht gefunden !\nvermutlich falsche Zuordnung männlich/weiblich\n\n"
-                                  "oder Disziplin vergessen worden als Mixed zu kenneichnen. (Einstellungen)");
+                   QStringLiteral(
+                       " nicht gefunden !\nvermutlich falsche Zuordnung männlich/weiblich\n\n"
+                       "oder Disziplin vergessen worden als Mixed zu kenneichnen. (Einstellungen)");
     if (yearFilterOn) text += QStringLiteral("\n\noder eingestelltes Jahrgangs-Filter falsch.");
     m_ctx.desk.ok(text, QStringLiteral("INFO:"));
 }

@@ -21,11 +21,11 @@ struct SideField {
     const char16_t* pair;
     const char16_t* participant;
 };
-constexpr SideField kSide1[] = {{u"lfdnr1", u"lfd_nr"},   {u"_name1", u"name"},         {u"_vorname1", u"vorname"},
-                                {u"_verein1", u"verein"}, {u"_geb_jahr1", u"geb_jahr"}, {u"_MÄNL1", u"MÄ_L"},
+constexpr SideField kSide1[] = {{u"lfdnr1", u"lfd_nr"},   {u"_name1", u"name"},          {u"_vorname1", u"vorname"},
+                                {u"_verein1", u"verein"}, {u"_geb_jahr1", u"geb_jahr"},  {u"_MÄNL1", u"MÄ_L"},
                                 {u"_ttr1", u"ttr"},       {u"internenr1", u"internalnr"}};
-constexpr SideField kSide2[] = {{u"lfdnr2", u"lfd_nr"},   {u"_name2", u"name"},         {u"_vorname2", u"vorname"},
-                                {u"_verein2", u"verein"}, {u"_geb_jahr2", u"geb_jahr"}, {u"_MÄNL2", u"MÄ_L"},
+constexpr SideField kSide2[] = {{u"lfdnr2", u"lfd_nr"},   {u"_name2", u"name"},          {u"_vorname2", u"vorname"},
+                                {u"_verein2", u"verein"}, {u"_geb_jahr2", u"geb_jahr"},  {u"_MÄNL2", u"MÄ_L"},
                                 {u"_ttr2", u"ttr"},       {u"internenr2", u"internalnr"}};
 enum { kNr, kName, kVorname, kVerein, kGebJahr, kSex, kTtr, kInternal, kSideFields };
 
@@ -86,7 +86,8 @@ private:
         return 0;
     }
     void setNumber(long long nr) {
-        if (m_pair.integer(QStringView(m_side[kNr].pair)) != nr) m_pair.setNum(QStringView(m_side[kNr].pair), double(nr));
+        if (m_pair.integer(QStringView(m_side[kNr].pair)) != nr)
+            m_pair.setNum(QStringView(m_side[kNr].pair), double(nr));
     }
 
     int newNumber() const {
@@ -104,8 +105,8 @@ private:
         if (const int found = byName()) return setNumber(numberOf(found));
         const long long n = m_pair.integer(QStringView(m_side[kNr].pair));
         // the pair's number is free here by the time it is asked for; one outside 1..999 is none
-        const int nr = numbering == Numbering::PairNumber && n >= 1 && n <= participants::kMaxNumber ? int(n)
-                                                                                                     : newNumber();
+        const int nr =
+            numbering == Numbering::PairNumber && n >= 1 && n <= participants::kMaxNumber ? int(n) : newNumber();
         const dbf::Row p = m_teiln.row(m_teiln.appendBlank());
         p.setNum(u"lfd_nr", nr);
         for (int i = kName; i < kSideFields; ++i)

@@ -28,7 +28,7 @@ bool Doubles::writeStored() {
     rows->appendFrom(work, [](const dbf::Row& r) { return !r.deleted(); });
     try {
         dbf::Cursor& stored = m_ctx.tables.exists(kStored) ? m_ctx.tables.open(kStored)
-                                                          : m_ctx.tables.create(kStored, store::def::Doppel_Mldg());
+                                                           : m_ctx.tables.create(kStored, store::def::Doppel_Mldg());
         stored.table().replaceRecords(*rows);
         m_ctx.tables.close(kStored);
         return true;

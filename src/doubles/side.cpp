@@ -108,7 +108,7 @@ void Doubles::cmd_loeschen_click() {
     m_ctx.tables.close(kStored);
     try {
         dbf::Cursor& stored = m_ctx.tables.exists(kStored) ? m_ctx.tables.open(kStored)
-                                                          : m_ctx.tables.create(kStored, store::def::Doppel_Mldg());
+                                                           : m_ctx.tables.create(kStored, store::def::Doppel_Mldg());
         stored.table().zap();
         m_ctx.tables.close(kStored);
     } catch (const dbf::Error& e) {

@@ -5,7 +5,9 @@
 
 #include <QString>
 
-namespace dbf { class Error; }
+namespace dbf {
+class Error;
+}  // namespace dbf
 
 namespace doubles {
 

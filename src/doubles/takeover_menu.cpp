@@ -33,8 +33,8 @@ void Exchange::takeoverMenu() {
     items[1].enabled = false;
     items[2].text = QStringLiteral("KO-Teilnehmer aus Extern-Laptop laden !");
     items[3].text = QStringLiteral("Def. Doppel-Diszipline aus Extern-Laptop laden !");
-    const platform::MenuChoice c =
-        desk.menuTree(items, QStringLiteral("noch fehlende Daten aus Externem Laptop Laden:"), platform::Place::mouse());
+    const platform::MenuChoice c = desk.menuTree(
+        items, QStringLiteral("noch fehlende Daten aus Externem Laptop Laden:"), platform::Place::mouse());
     switch (c.item) {
     case 0:
         // the operator types "net view" himself: nothing of the program reaches the shell

@@ -6,8 +6,7 @@
 
 namespace exchange {
 
-void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, bool platz3,
-                const QString& saetze5ab) {
+void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, bool platz3, const QString& saetze5ab) {
     const int fDisz = zeit.requireField(u"disz");
     dbf::Query others;
     others.where = [fDisz, code](const dbf::Row& r) {
@@ -50,9 +49,11 @@ void copyFields(dbf::Table& t, int from, int to, const char* const* names, size_
 }
 
 void emptySlot(dbf::Table& t, int r) {
-    for (const char* f : {"lfd_nr", "p_nr", "g_nr1", "g_nr2", "s_nr", "ns1", "ns2"}) t.setNum(r, t.requireField(QString::fromLatin1(f)), 0);
+    for (const char* f : {"lfd_nr", "p_nr", "g_nr1", "g_nr2", "s_nr", "ns1", "ns2"})
+        t.setNum(r, t.requireField(QString::fromLatin1(f)), 0);
     for (const char* f : {"ss", "sg"}) t.setLogic(r, t.requireField(QString::fromLatin1(f)), false);
-    for (const char* f : {"spi", "gew", "ztx", "ergebnis", "verein1", "verein2"}) t.blank(r, t.requireField(QString::fromLatin1(f)));
+    for (const char* f : {"spi", "gew", "ztx", "ergebnis", "verein1", "verein2"})
+        t.blank(r, t.requireField(QString::fromLatin1(f)));
     t.setStr(r, t.requireField(u"farb1"), QStringLiteral("g+"));
     t.setStr(r, t.requireField(u"farb2"), QStringLiteral("g+"));
 }
@@ -64,7 +65,8 @@ void doubleField(dbf::Table& work, const QString& code) {
     dbf::TablePtr t = dbf::select(work, {});
     // every winner side cleared, every side ready
     for (int r = 1; r <= n; ++r) {
-        for (const char* f : {"g_nr1", "g_nr2", "s_nr", "ns2"}) t->setNum(r, t->requireField(QString::fromLatin1(f)), 0);
+        for (const char* f : {"g_nr1", "g_nr2", "s_nr", "ns2"})
+            t->setNum(r, t->requireField(QString::fromLatin1(f)), 0);
         t->blank(r, t->requireField(u"gew"));
         t->setLogic(r, t->requireField(u"sg"), false);
         t->setStr(r, t->requireField(u"farb1"), QStringLiteral("g+"));

@@ -6,7 +6,9 @@
 
 #include <QString>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace exchange {
 
@@ -16,8 +18,7 @@ namespace exchange {
 // the four-winning-sets setting. The discipline's old block goes, and so do records "_D_" of
 // an interrupted save and deleted records, as a pack removes them. The cursors on zeit keep
 // their filters and orders. Throws dbf::Error when zeit cannot be written; it is then unchanged.
-void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, bool platz3,
-                const QString& saetze5ab);
+void writeBlock(dbf::Table& zeit, const dbf::Table& work, const QString& code, bool platz3, const QString& saetze5ab);
 
 // Doubles the work copy's field from N to 2N slots: winners and results go, the entrant of
 // slot k moves to slot 2k (k even) or 2k-1 (k odd), so that old opponents meet in round 2;

@@ -17,10 +17,9 @@ const dbf::Structure& extKoFeldStructure() {
         const dbf::Structure& z = store::def::zeit();
         dbf::Structure f;
         // the slot fields under the names the exchange file has always given them
-        static const char* const slotNames[] = {"Disz",  "Setz_Nr", "mal",      "Lfd_Nr", "P_Nr", "Farb1",
-                                                "NS1",   "Ss",      "G_Nr1",    "G_Nr2",  "S_Nr", "Farb2",
-                                                "Ns2",   "Sg",      "Ergebnis", "T_1",    "Z_1",  "Spi",
-                                                "Gew",   "Schi",    "Ztx",      "Satz_5"};
+        static const char* const slotNames[] = {
+            "Disz",  "Setz_Nr", "mal", "Lfd_Nr",   "P_Nr", "Farb1", "NS1", "Ss",  "G_Nr1", "G_Nr2", "S_Nr",
+            "Farb2", "Ns2",     "Sg",  "Ergebnis", "T_1",  "Z_1",   "Spi", "Gew", "Schi",  "Ztx",   "Satz_5"};
         for (size_t i = 0; i < 22; ++i) {
             dbf::FieldDef d = z[i];
             d.name = QString::fromLatin1(slotNames[i]);
@@ -28,11 +27,10 @@ const dbf::Structure& extKoFeldStructure() {
         }
         using dbf::C;
         const dbf::Structure players{
-            C("Name", 14),       C("Vorname", 10),    C("Verein", 14),    C("Verband", 4),
-            C("Mä_l", 1),        C("PName", 14),      C("PVorname", 10),  C("PVerein", 14),
-            C("PVerband", 4),    C("PMä_l", 1),       C("InternalNr", 13), C("Age_Group", 20),
-            C("InterneNr2", 13), C("TTR1", 4),        C("TTR2", 4),       C("Geb_Jahr1", 4),
-            C("Geb_Jahr2", 4),   C("Player", 10),
+            C("Name", 14),       C("Vorname", 10),   C("Verein", 14),     C("Verband", 4),  C("Mä_l", 1),
+            C("PName", 14),      C("PVorname", 10),  C("PVerein", 14),    C("PVerband", 4), C("PMä_l", 1),
+            C("InternalNr", 13), C("Age_Group", 20), C("InterneNr2", 13), C("TTR1", 4),     C("TTR2", 4),
+            C("Geb_Jahr1", 4),   C("Geb_Jahr2", 4),  C("Player", 10),
         };
         f.insert(f.end(), players.begin(), players.end());
         return f;
@@ -72,7 +70,9 @@ QString bracketFileName(const QString& code, const QString& disciplineName) {
                                QStringLiteral(".DBF"));
 }
 
-QString olderBracketFileName(const QString& code) { return store::safeFileName(code.trimmed(), QStringLiteral(".DBF")); }
+QString olderBracketFileName(const QString& code) {
+    return store::safeFileName(code.trimmed(), QStringLiteral(".DBF"));
+}
 
 VersionSigns versionSigns(const dbf::Table& file) {
     VersionSigns v;

@@ -70,11 +70,11 @@ void AgeClassPicker::rebuildClubRows() {
     m_clubs.clear();
     std::vector<const ClubEntry*> shown;
     for (const ClubEntry& e : m_clubEntries)
-        if (m_filter1.isEmpty() || agreeOverShorter(e.district.trimmed().toUpper().left(22), m_filter1)) shown.push_back(&e);
+        if (m_filter1.isEmpty() || agreeOverShorter(e.district.trimmed().toUpper().left(22), m_filter1))
+            shown.push_back(&e);
     if (!m_filter1.isEmpty())
-        std::stable_sort(shown.begin(), shown.end(), [](const ClubEntry* a, const ClubEntry* b) {
-            return german().compare(a->club, b->club) < 0;
-        });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const ClubEntry* a, const ClubEntry* b) { return german().compare(a->club, b->club) < 0; });
     for (const ClubEntry* e : shown) m_clubs.push_back({e->club.left(22), e->count});
 }
 

@@ -16,13 +16,15 @@ namespace federation {
 using namespace age_classes;
 
 QString byttvRefusal() {
-    return QStringLiteral("'BYTTV'  ist keine Altersklasse !\n\nDient nur zur Info, daß hier Kalvo-Altersklassen enden !");
+    return QStringLiteral(
+        "'BYTTV'  ist keine Altersklasse !\n\nDient nur zur Info, daß hier Kalvo-Altersklassen enden !");
 }
 QString maxDisciplinesTitle() { return QStringLiteral("Achtung max Einzel-Diszipline erreicht !"); }
 QString maxDisciplinesText() {
-    return QStringLiteral("Insgesamt wurden jetzt 15 Einzeldiszipline definiert !\n"
-                          "Bevor eine neue Disziplin aufgenommen werden kann,\n"
-                          "muß eine nicht mehr benötigte bei den Einstellungen gelöscht werden !");
+    return QStringLiteral(
+        "Insgesamt wurden jetzt 15 Einzeldiszipline definiert !\n"
+        "Bevor eine neue Disziplin aufgenommen werden kann,\n"
+        "muß eine nicht mehr benötigte bei den Einstellungen gelöscht werden !");
 }
 QString noClassChosen() { return QStringLiteral("Noch keine Altesklasse-Disziplin ausgewählt !"); }
 
@@ -159,7 +161,8 @@ void AgeClassPicker::buildClasses(bool fromDisciplines) {
     const int ag = disz.requireField(u"age_group"), anz = disz.requireField(u"anz"), code = disz.requireField(u"disz");
     for (const AkCode& a : m_akCode) {
         for (int n = 1; n <= kSingles; ++n) {
-            if (!singlesRecord(disz, n) || rt(disz, n, ag).isEmpty() || !agrees17(rt(disz, n, ag), a.age_group)) continue;
+            if (!singlesRecord(disz, n) || rt(disz, n, ag).isEmpty() || !agrees17(rt(disz, n, ag), a.age_group))
+                continue;
             AgeClassRow row = classOf(a);
             row.bestand = int(disz.integer(n, anz));
             row.aktiv = n;
@@ -172,8 +175,9 @@ void AgeClassPicker::buildClasses(bool fromDisciplines) {
 void AgeClassPicker::buildWorkTables() {
     store::Tables& tables = m_ctx.tables;
     const bool had = tables.isOpen(QStringLiteral("ttr_Tabelle"));
-    dbf::Cursor& ttr = had ? tables.cursor(QStringLiteral("ttr_Tabelle"))
-                           : tables.open(QStringLiteral("ttr_Tabelle"), QStringLiteral("ttr_Tabelle"), dbf::OpenMode::Shared);
+    dbf::Cursor& ttr =
+        had ? tables.cursor(QStringLiteral("ttr_Tabelle"))
+            : tables.open(QStringLiteral("ttr_Tabelle"), QStringLiteral("ttr_Tabelle"), dbf::OpenMode::Shared);
     const dbf::Table& ranking = ttr.table();
     // filled in memory first, then written in one piece
     dbf::TablePtr rows = dbf::Table::createTemp(cttWahlStructure());
@@ -203,7 +207,9 @@ void AgeClassPicker::closeWorkTables() {
 
 void AgeClassPicker::abbruch() { closeWorkTables(); }
 
-QString AgeClassPicker::anzText(const AgeClassRow& r) const { return r.counted ? dbf::rightAligned(r.anz, 3) : QString(); }
+QString AgeClassPicker::anzText(const AgeClassRow& r) const {
+    return r.counted ? dbf::rightAligned(r.anz, 3) : QString();
+}
 
 QString AgeClassPicker::bestandText(const AgeClassRow& r) const {
     return r.bestand == 0 && !m_zeroBestandShown ? QString() : dbf::rightAligned(r.bestand, 3);

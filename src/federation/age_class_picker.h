@@ -28,19 +28,21 @@
 #include <optional>
 #include <vector>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace federation {
 
 // One row of the class list Ak_Wahl.
 struct AgeClassRow {
-    QString ak;         // short label (ak_code.ak), column "Disziplin"
-    QString age_group;  // ak_code.age_group
-    int anz = 0;        // players chosen for it in this window, column "Neu"
+    QString ak;            // short label (ak_code.ak), column "Disziplin"
+    QString age_group;     // ak_code.age_group
+    int anz = 0;           // players chosen for it in this window, column "Neu"
     bool counted = false;  // "Neu" stays blank until the first player is taken
-    int bestand = 0;    // participants registered for its discipline, column "Bestand"
-    int aktiv = 0;      // ko_disz record (1..15) of its discipline; 0 = none yet
-    QString disz;       // that discipline's code; blank when none
+    int bestand = 0;       // participants registered for its discipline, column "Bestand"
+    int aktiv = 0;         // ko_disz record (1..15) of its discipline; 0 = none yet
+    QString disz;          // that discipline's code; blank when none
     bool operator==(const AgeClassRow&) const = default;
 };
 

@@ -53,7 +53,8 @@ int findParticipant(const dbf::Table& teiln, const dbf::Table& tmp, int recno) {
             if (!teiln.isDeleted(r) && rt(teiln, r, f) == nr) return r;
         return 0;
     }
-    const QString name = rt(tmp, recno, tmp.requireField(u"Name")), vorname = rt(tmp, recno, tmp.requireField(u"Vorname")),
+    const QString name = rt(tmp, recno, tmp.requireField(u"Name")),
+                  vorname = rt(tmp, recno, tmp.requireField(u"Vorname")),
                   verein = dbf::rtrim(tmp.str(recno, tmp.requireField(u"Verein")).left(14)),
                   geb = rt(tmp, recno, tmp.requireField(u"Geb_Jahr"));
     const int n = teiln.requireField(u"name"), v = teiln.requireField(u"vorname"), c = teiln.requireField(u"verein"),
@@ -86,9 +87,9 @@ int appendParticipant(dbf::Table& teiln, const dbf::Table& tmp, int recno) {
 }  // namespace
 
 struct AgeClassPicker::Chosen {
-    int recno = 0;      // in tmp_Tln
+    int recno = 0;  // in tmp_Tln
     QString ageGroup;
-    int aktiv = 0;      // the discipline's record; 0 while the class has none
+    int aktiv = 0;  // the discipline's record; 0 while the class has none
 };
 
 std::vector<AgeClassPicker::Chosen> AgeClassPicker::chosenInOrder() const {
@@ -139,8 +140,7 @@ void AgeClassPicker::writeChoice(std::vector<Chosen>& players, std::vector<int>&
                 const QString name = p.ageGroup.left(17);
                 disz.setStr(n, disz.requireField(u"age_group"), p.ageGroup);
                 disz.setStr(n, disz.requireField(u"bemerkung"), name);
-                disz.setStr(n, disz.requireField(u"auswahl"),
-                            rt(disz, n, disz.requireField(u"kurzbez")) + u' ' + name);
+                disz.setStr(n, disz.requireField(u"auswahl"), rt(disz, n, disz.requireField(u"kurzbez")) + u' ' + name);
                 created = true;
             }
             const QString code = rt(disz, n, disz.requireField(u"disz"));
@@ -200,8 +200,10 @@ std::optional<participants::AgeClassChoice> AgeClassPicker::speichern() {
         // the tables the save writes are opened before anything is written
         step = QStringLiteral("Öffnen von Spieler_ttr.dbf");
         if (!hadSpieler) {
-            if (tables.exists(kSpielerTtr)) tables.open(kSpielerTtr);
-            else tables.create(kSpielerTtr, store::def::spieler_ttr());
+            if (tables.exists(kSpielerTtr))
+                tables.open(kSpielerTtr);
+            else
+                tables.create(kSpielerTtr, store::def::spieler_ttr());
         }
         step = QStringLiteral("Öffnen von koconfig.dbf");
         dbf::Table& cfg = tables.use(QStringLiteral("koconfig")).table();
@@ -220,7 +222,8 @@ std::optional<participants::AgeClassChoice> AgeClassPicker::speichern() {
         release();
     } catch (const dbf::Error& e) {
         release();
-        store::error_use_extern(m_ctx.desk, e, store::ErrorPlace::here(step, QStringLiteral("Click-tt  Auswahl speichern")));
+        store::error_use_extern(m_ctx.desk, e,
+                                store::ErrorPlace::here(step, QStringLiteral("Click-tt  Auswahl speichern")));
         return std::nullopt;
     }
     m_ctx.run.changes.mark(store::Changed::KoTeiln);

@@ -5,15 +5,14 @@ namespace federation::age_classes {
 using dbf::C;
 
 dbf::Structure cttWahlStructure() {
-    return {C("m_P", 1),      C("Name_", 25),    C("Verein", 23), C("Bezirk", 18),
-            C("Sex", 1),      C("Geb_Jahr", 4),  C("ttr", 4),     C("InternalNr", 13),
-            C("leer", 1),     C("Nachname", 20), C("Vorname", 15)};
+    return {C("m_P", 1), C("Name_", 25),      C("Verein", 23), C("Bezirk", 18),   C("Sex", 1),     C("Geb_Jahr", 4),
+            C("ttr", 4), C("InternalNr", 13), C("leer", 1),    C("Nachname", 20), C("Vorname", 15)};
 }
 
 dbf::Structure tmpTlnStructure() {
-    return {C("m_M", 1),       C("Name_", 25), C("Verein", 23),    C("Bezirk", 18),  C("Sex", 1),
-            C("Geb_Jahr", 4),  C("ttr", 4),    C("InternalNr", 13), C("Name", 14),   C("Vorname", 10),
-            C("mä_l", 1),      C("Ak", 9),     C("Age_group", 20), C("AgeG_Nr", 2), C("Disz", 3)};
+    return {C("m_M", 1),      C("Name_", 25), C("Verein", 23),     C("Bezirk", 18), C("Sex", 1),
+            C("Geb_Jahr", 4), C("ttr", 4),    C("InternalNr", 13), C("Name", 14),   C("Vorname", 10),
+            C("mä_l", 1),     C("Ak", 9),     C("Age_group", 20),  C("AgeG_Nr", 2), C("Disz", 3)};
 }
 
 void addOrders(dbf::Table& t) {

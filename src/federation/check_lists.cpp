@@ -29,8 +29,11 @@ Message info(const QString& text, const QString& title, Icon icon = Icon::Inform
 struct ExportFields {
     int ok, saetze, sperr, ak_tour, ak_group_a, ak_group_b;
     explicit ExportFields(const dbf::Table& t)
-        : ok(t.requireField(u"ok")), saetze(t.requireField(u"SÄTZE")), sperr(t.requireField(u"sperr")),
-          ak_tour(t.requireField(u"ak_tour")), ak_group_a(t.requireField(u"ak_group_a")),
+        : ok(t.requireField(u"ok")),
+          saetze(t.requireField(u"SÄTZE")),
+          sperr(t.requireField(u"sperr")),
+          ak_tour(t.requireField(u"ak_tour")),
+          ak_group_a(t.requireField(u"ak_group_a")),
           ak_group_b(t.requireField(u"ak_group_b")) {}
 };
 
@@ -111,7 +114,8 @@ dbf::Cursor& openWork(store::Tables& tables, OpenedHere& opened, const dbf::Tabl
 dbf::Cursor& gatherOhneDaten(store::Tables& tables, OpenedHere& opened, dbf::Cursor& ee) {
     const dbf::Table& src = ee.table();
     const QStringList& a = ohneDatenFelder();
-    static const QStringList b{"gruppe", "name_b", "verein_b", "ak_group_b", "player_b", "internr_b", "internr_b2", "type0"};
+    static const QStringList b{"gruppe",   "name_b",    "verein_b",   "ak_group_b",
+                               "player_b", "internr_b", "internr_b2", "type0"};
     dbf::TablePtr work = dbf::Table::createTemp(workStructure(src, a));
     auto lacksData = [&](const dbf::Row& r, const QStringList& side) {
         return r.trimmed(side[4]).isEmpty() || r.trimmed(side[5]).isEmpty();  // player, internr
@@ -218,12 +222,14 @@ void runDoppelList(store::Tables& tables, platform::Desk& desk, const CheckList&
 }  // namespace
 
 const QStringList& ohneDatenFelder() {
-    static const QStringList f{"Gruppe", "Name_a", "Verein_a", "ak_Group_a", "Player_a", "InterNr_a", "InterNr_a2", "Type0"};
+    static const QStringList f{"Gruppe",   "Name_a",    "Verein_a",   "ak_Group_a",
+                               "Player_a", "InterNr_a", "InterNr_a2", "Type0"};
     return f;
 }
 
 const QStringList& altersklassenFelder() {
-    static const QStringList f{"Gruppe", "Spiel", "Name_a", "Verein_a", "ak_Group_a", "Name_b", "Verein_b", "ak_Group_b"};
+    static const QStringList f{"Gruppe",     "Spiel",  "Name_a",   "Verein_a",
+                               "ak_Group_a", "Name_b", "Verein_b", "ak_Group_b"};
     return f;
 }
 
@@ -240,7 +246,8 @@ const std::vector<CheckList>& checkLists() {
         {204, QStringLiteral("verschiedene Altersklassen"), QStringLiteral("No_Export_Ak"), false,
          info(QStringLiteral("Keine Spiele mit verschiedenen Altersklassen !"), QStringLiteral("INFO"))},
         {205, QStringLiteral("Altersklasse nicht im Click-tt"), QStringLiteral("Einzelergebn_4"), true,
-         info(QStringLiteral("Alle Altersklassen stimmen mit diesem Click-TT Turnier überein !"), QStringLiteral("INFO:"))},
+         info(QStringLiteral("Alle Altersklassen stimmen mit diesem Click-TT Turnier überein !"),
+              QStringLiteral("INFO:"))},
         {206, QStringLiteral("Doppel-Meldefehler Click-tt"), QStringLiteral("ctt_Dopp_fehler"), false,
          info(QStringLiteral("Alle aktivierten Doppel stimmen mit Click-TT überein !"), QStringLiteral("INFO:"))},
     };
@@ -264,7 +271,8 @@ void ctt_pruefliste(store::Tables& tables, platform::Desk& desk, int nWahl, cons
             runExportList(tables, desk, *list, show, opened);
     } catch (const dbf::Error& e) {
         // a foreign table without the list's fields, or a work table another program holds
-        store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Click-TT Prüfliste: ") + list->prompt));
+        store::error_use_extern(desk, e,
+                                store::ErrorPlace::here(QStringLiteral("Click-TT Prüfliste: ") + list->prompt));
     }
 }
 

@@ -16,18 +16,22 @@
 #include <functional>
 #include <vector>
 
-namespace dbf { class Cursor; }
-namespace store { class Tables; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace federation {
 
 // One list: its choice code in the further-functions menu, its heading, the report layout it is
 // shown with, in which preview window, and the box when there is nothing to list.
 struct CheckList {
-    int code;          // 201..206
-    QString prompt;    // the menu entry, also the list's heading
-    QString layout;    // Einzelergebn_1, Einzelergebn_2, No_Export_Tln, No_Export_Ak, ...
-    bool wide;         // the wide preview window Preview2_Form, else PreviewForm
+    int code;        // 201..206
+    QString prompt;  // the menu entry, also the list's heading
+    QString layout;  // Einzelergebn_1, Einzelergebn_2, No_Export_Tln, No_Export_Ak, ...
+    bool wide;       // the wide preview window Preview2_Form, else PreviewForm
     platform::Message nothing;
 };
 

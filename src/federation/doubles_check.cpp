@@ -68,7 +68,8 @@ dbf::TablePtr doppFehlerRows(const dbf::Table& disz, const dbf::Table& zeit, con
 
     // the blocks' records by discipline, in slot order
     std::unordered_map<QString, std::vector<int>> blocks;
-    const int zDisz = zeit.requireField(u"disz"), zLfd = zeit.requireField(u"lfd_nr"), zPnr = zeit.requireField(u"p_nr");
+    const int zDisz = zeit.requireField(u"disz"), zLfd = zeit.requireField(u"lfd_nr"),
+              zPnr = zeit.requireField(u"p_nr");
     for (int r = 1; r <= zeit.recordCount(); ++r)
         if (!zeit.isHidden(r) && zeit.integer(r, zLfd) > 0) blocks[zeit.str(r, zDisz).trimmed()].push_back(r);
 
@@ -100,7 +101,9 @@ dbf::TablePtr doppFehlerRows(const dbf::Table& disz, const dbf::Table& zeit, con
                 Player found;
                 if (!reg.find(teiln.str(p->second, tInternal).trimmed(), ageGroup, type, found))
                     found = {teiln.str(p->second, tName).trimmed() + QLatin1Char(' ') + teiln.str(p->second, tVorname),
-                             teiln.str(p->second, tVerein), teiln.str(p->second, tGeb), {}};
+                             teiln.str(p->second, tVerein),
+                             teiln.str(p->second, tGeb),
+                             {}};
                 t.setStr(r, fName[i], found.name);
                 t.setStr(r, fVerein[i], found.verein);
                 t.setStr(r, fGeb[i], found.gebJahr);

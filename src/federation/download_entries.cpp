@@ -80,8 +80,10 @@ std::vector<DoublesEntry> doublesEntries(const dbf::Table& spielerTtr) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == 0 || rows[i].key != rows[i - 1].key) {
             const int r = rows[i].recno;
-            entries.push_back({spielerTtr.str(r, type0).trimmed(), spielerTtr.str(r, player).trimmed(),
-                               spielerTtr.str(r, ageGroup).trimmed(), {}});
+            entries.push_back({spielerTtr.str(r, type0).trimmed(),
+                               spielerTtr.str(r, player).trimmed(),
+                               spielerTtr.str(r, ageGroup).trimmed(),
+                               {}});
         }
         entries.back().rows.push_back(rows[i].recno);
     }

@@ -36,9 +36,9 @@ QString participantKey(const dbf::Row& teiln);
 
 // One doubles or mixed entry of the download: the rows of Spieler_ttr with its type and id.
 struct DoublesEntry {
-    QString type0;     // "Doppel", "Mixed"
-    QString player;    // the entry id
-    QString ageGroup;  // of its first row, trimmed
+    QString type0;          // "Doppel", "Mixed"
+    QString player;         // the entry id
+    QString ageGroup;       // of its first row, trimmed
     std::vector<int> rows;  // record numbers in Spieler_ttr, in record order
 };
 // The entries whose trimmed type0 is neither "Einzel" nor blank, in the order of type0 and then

@@ -10,22 +10,28 @@ namespace federation {
 
 namespace {
 
-QString shown(const QString& path) { return QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("'"); }
+QString shown(const QString& path) {
+    return QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("'");
+}
 
 QString refusalText(const XmlDocument& d, const QString& path) {
     const QString f = shown(path);
     const QString at = QStringLiteral("Zeile %1, Spalte %2").arg(d.line).arg(d.column);
     QString why;
     switch (d.problem) {
-    case XmlProblem::Utf16: why = QStringLiteral("Die Datei %1 ist nicht in UTF-8 geschrieben, sondern in UTF-16.").arg(f); break;
+    case XmlProblem::Utf16:
+        why = QStringLiteral("Die Datei %1 ist nicht in UTF-8 geschrieben, sondern in UTF-16.").arg(f);
+        break;
     case XmlProblem::DeclaredEncoding:
-        why = QStringLiteral("Die Datei %1 ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben ist "
-                             "%2; gelesen werden UTF-8, ISO-8859-1 und windows-1252).")
+        why = QStringLiteral(
+                  "Die Datei %1 ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben ist "
+                  "%2; gelesen werden UTF-8, ISO-8859-1 und windows-1252).")
                   .arg(f, d.detail);
         break;
     case XmlProblem::ConflictingEncoding:
-        why = QStringLiteral("Die Datei %1 widerspricht sich: sie beginnt mit der Kennung von UTF-8, angegeben ist "
-                             "aber %2.")
+        why = QStringLiteral(
+                  "Die Datei %1 widerspricht sich: sie beginnt mit der Kennung von UTF-8, angegeben ist "
+                  "aber %2.")
                   .arg(f, d.detail);
         break;
     case XmlProblem::InvalidUtf8:
@@ -35,23 +41,27 @@ QString refusalText(const XmlDocument& d, const QString& path) {
         why = QStringLiteral("Die Datei %1 enthält ein Zeichen, das in XML nicht erlaubt ist (%2).").arg(f, at);
         break;
     case XmlProblem::TooDeep:
-        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer als "
-                             "%2 Ebenen ineinander (%3).")
+        why = QStringLiteral(
+                  "Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer als "
+                  "%2 Ebenen ineinander (%3).")
                   .arg(f, d.detail, at);
         break;
     case XmlProblem::TooManyElements:
-        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
-                             "Elemente (%3).")
+        why = QStringLiteral(
+                  "Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
+                  "Elemente (%3).")
                   .arg(f, d.detail, at);
         break;
     case XmlProblem::TooManyAttributesInAll:
-        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
-                             "Attribute (%3).")
+        why = QStringLiteral(
+                  "Die Datei %1 ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als %2 "
+                  "Attribute (%3).")
                   .arg(f, d.detail, at);
         break;
     case XmlProblem::TooManyAttributes:
-        why = QStringLiteral("Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ein Element hat mehr als %2 "
-                             "Attribute (%3).")
+        why = QStringLiteral(
+                  "Die Datei %1 ist keine Teilnehmer-Datei von click-TT: ein Element hat mehr als %2 "
+                  "Attribute (%3).")
                   .arg(f, d.detail, at);
         break;
     case XmlProblem::NotWellFormed:
@@ -65,8 +75,9 @@ QString refusalText(const XmlDocument& d, const QString& path) {
                   .arg(f, d.detail, at);
         break;
     case XmlProblem::InternalSubset:
-        why = QStringLiteral("Die Datei %1 bringt eigene Erklärungen in ihrer DOCTYPE-Angabe mit (Zeile %2); "
-                             "solche Dateien werden nicht gelesen.")
+        why = QStringLiteral(
+                  "Die Datei %1 bringt eigene Erklärungen in ihrer DOCTYPE-Angabe mit (Zeile %2); "
+                  "solche Dateien werden nicht gelesen.")
                   .arg(f)
                   .arg(d.line);
         break;
@@ -105,10 +116,10 @@ bool holdsPlayers(const QByteArray& bytes, const XmlElement& c) {
 }
 
 DownloadPerson personOf(const QByteArray& b, const XmlElement& p) {
-    return {raw(b, p, "licence-nr"), raw(b, p, "lastname"),   raw(b, p, "firstname"),
-            raw(b, p, "club-name"),  raw(b, p, "club-nr"),    raw(b, p, "sex"),
-            raw(b, p, "ttr"),        raw(b, p, "club-federation-nickname"), raw(b, p, "internal-nr"),
-            raw(b, p, "birthyear")};
+    return {
+        raw(b, p, "licence-nr"),  raw(b, p, "lastname"), raw(b, p, "firstname"), raw(b, p, "club-name"),
+        raw(b, p, "club-nr"),     raw(b, p, "sex"),      raw(b, p, "ttr"),       raw(b, p, "club-federation-nickname"),
+        raw(b, p, "internal-nr"), raw(b, p, "birthyear")};
 }
 
 class Reader {

@@ -47,9 +47,9 @@ struct DownloadEntry {
 };
 
 struct DownloadCompetition {
-    QByteArray startTag;  // from "<competition" to its ">", byte for byte
-    QByteArray type, ageGroup, remark;  // the values of type, age-group and ttr-remarks
-    bool read = false;                  // its players are read
+    QByteArray startTag;                 // from "<competition" to its ">", byte for byte
+    QByteArray type, ageGroup, remark;   // the values of type, age-group and ttr-remarks
+    bool read = false;                   // its players are read
     std::vector<DownloadEntry> entries;  // of a competition that is read
 };
 

@@ -12,7 +12,8 @@ namespace {
 
 const QString kOperation = QStringLiteral("Einlesen der Click-tt Teilnehmer");
 
-void tell(platform::Desk& desk, const QString& text, platform::Icon icon, const QString& title = downloadRefusalTitle()) {
+void tell(platform::Desk& desk, const QString& text, platform::Icon icon,
+          const QString& title = downloadRefusalTitle()) {
     desk.ok(text, title, icon);
 }
 
@@ -22,7 +23,8 @@ bool accepted(platform::Desk& desk, const DownloadFile& file) {
     case DownloadFile::Outcome::Read: return true;
     case DownloadFile::Outcome::Refused: tell(desk, file.refusal, platform::Icon::Stop); break;
     case DownloadFile::Outcome::NoCompetition:
-        tell(desk, QStringLiteral("Falsches XML-File:  Keine Teilnehmer aus click-tt vorhanden !"), platform::Icon::None);
+        tell(desk, QStringLiteral("Falsches XML-File:  Keine Teilnehmer aus click-tt vorhanden !"),
+             platform::Icon::None);
         break;
     case DownloadFile::Outcome::UploadFile:
         tell(desk, QStringLiteral("Falsches XML-File: Dies ist ein UPLOAD-File (Ergebniss für click-tt)"),
@@ -81,7 +83,8 @@ QString downloadRefusalTitle() { return QStringLiteral("ACHTUNG:  Benötigt wird
 
 bool sameTournament(const QString& stored, const QString& repaired) { return repaired.startsWith(stored); }
 
-std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::Desk& desk, const QString& zneueinlesen) {
+std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::Desk& desk,
+                                               const QString& zneueinlesen) {
     const bool refresh = zneueinlesen == kNeuEinlesen;
     const QString path = desk.chooseOpenFile({QStringLiteral("ÜBERNAHME der Teilnehmer-DownLoad-Datei aus CLICK-TT"),
                                               tables.workFolder(), QStringLiteral("XML-Datei (*.xml)"),

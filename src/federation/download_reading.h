@@ -13,15 +13,20 @@
 
 #include <optional>
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace federation {
 
 // The first call. zneueinlesen is the mode: kNeuEinlesen for a refresh, anything else a new
 // tournament. nullopt stands for the result "Abbruch": the dialog cancelled, the file refused,
 // or a question answered No; the operator has been told why.
-std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::Desk& desk, const QString& zneueinlesen);
+std::optional<StagedDownload> xml_ko_einlesen2(store::Tables& tables, platform::Desk& desk,
+                                               const QString& zneueinlesen);
 
 // The second call: the three tables replaced by the staged ones. Throws dbf::Error, before any
 // file is replaced, when another program holds one of them.

@@ -22,7 +22,8 @@ struct Fields {
 QString shownType(const QByteArray& type) { return utf8_korrektur(type).text; }
 
 // The message that ends a competition's players (not in a refresh).
-void addedMessage(platform::Desk& desk, const DownloadCompetition& c, const QString& storedRemark, bool bttv, int count) {
+void addedMessage(platform::Desk& desk, const DownloadCompetition& c, const QString& storedRemark, bool bttv,
+                  int count) {
     const QString head = shownType(c.type) + QStringLiteral(" - ") + dbf::rtrim(utf8_korrektur(c.ageGroup).text);
     if (count == 0) {
         desk.stop(head + QStringLiteral(":\n\nKeine Import-Teilnehmermeldung für diese Altersklasse vorhanden !"),
@@ -38,7 +39,10 @@ void addedMessage(platform::Desk& desk, const DownloadCompetition& c, const QStr
 class Stager {
 public:
     Stager(const DownloadFile& file, const QString& path, bool refresh, platform::Desk& desk)
-        : m_file(file), m_path(path), m_refresh(refresh), m_desk(desk),
+        : m_file(file),
+          m_path(path),
+          m_refresh(refresh),
+          m_desk(desk),
           m_tour(dbf::Table::createTemp(store::def::Tournament())),
           m_gnd(dbf::Table::createTemp(store::def::gnd_Player())) {}
 
@@ -231,8 +235,11 @@ platform::Message startTagTooLong(const QByteArray& ageGroup0) {
     return {QStringLiteral("Competition-Daten von Click-tt zu groß (max = 508 Byte)\n"
                            "Unnötige Texte im Turnierantrag bitte weglassen ! (") +
                 QString::fromUtf8(ageGroup0) + QStringLiteral(")\nDanach neu aktualisieren !"),
-            QStringLiteral("ACHTUNG:  Turnier-Ergebnisse so nicht einspielbar !"), platform::Buttons::Ok,
-            platform::Icon::None, 0, std::nullopt};
+            QStringLiteral("ACHTUNG:  Turnier-Ergebnisse so nicht einspielbar !"),
+            platform::Buttons::Ok,
+            platform::Icon::None,
+            0,
+            std::nullopt};
 }
 
 QString StagedDownload::result() const { return dbf::rightAligned(blankRatings, 4); }

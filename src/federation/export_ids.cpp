@@ -115,7 +115,8 @@ void player_hinzu(std::vector<ExportRow>& rows, const dbf::Table& teiln) {
             for (int n = 1; n <= 15; ++n) {
                 const QString g = teiln.str(r, teiln.requireField(QStringLiteral("agegroup%1").arg(n))).trimmed();
                 if (!g.isEmpty())
-                    it->second.push_back({g, rtrimmed(teiln.bytes(r, teiln.requireField(QStringLiteral("player%1").arg(n))))});
+                    it->second.push_back(
+                        {g, rtrimmed(teiln.bytes(r, teiln.requireField(QStringLiteral("player%1").arg(n))))});
             }
         return it->second;
     };

@@ -13,8 +13,12 @@
 
 #include <vector>
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace federation {
 

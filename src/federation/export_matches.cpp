@@ -118,9 +118,7 @@ public:
         const Side third = b.winner(d.n);
         if (third.name.trimmed().isEmpty()) return;
         const bracket::ThirdPlacePair p = bracket::thirdPlacePair(b.zeit(), b.anf(), d.n);
-        auto loser = [](const std::optional<bracket::Loser>& l) {
-            return l ? Side{l->nr, l->pnr, l->name} : Side{};
-        };
+        auto loser = [](const std::optional<bracket::Loser>& l) { return l ? Side{l->nr, l->pnr, l->name} : Side{}; };
         append(d, kPlatz3, rounds, loser(p.first), loser(p.second), third, b.ergebnis(d.n));
     }
 

@@ -18,13 +18,13 @@ struct ExportRow {
     QString gruppe;     // click-TT's group label of the round, or "Platz 3"
     int spiel = 0;      // match number within the discipline
     int runde = 0;
-    int nr_a = 0, nr_b = 0;  // participant numbers (doubles: the pair's first player)
+    int nr_a = 0, nr_b = 0;      // participant numbers (doubles: the pair's first player)
     int pnr_a2 = 0, pnr_b2 = 0;  // the partners
     QString name_a, name_b;
-    int g_nr = 0;       // the winner's number
+    int g_nr = 0;  // the winner's number
     QString gewinner;
     QString ergebnis;
-    int saetze = 0;     // SÄTZE
+    int saetze = 0;  // SÄTZE
     int satz_a = 0, satz_b = 0, punkt_a = 0, punkt_b = 0, satz_diff = 0;
     std::array<QString, 7> sets;  // satz_1 .. satz_7
     QString verein_a, verein_b;

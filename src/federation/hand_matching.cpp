@@ -18,14 +18,14 @@ const QString kAlle = QStringLiteral("curAlle");
 const QString kCurTtr = QStringLiteral("curTTR");
 
 const dbf::Structure& alleStructure() {
-    static const dbf::Structure s{dbf::C("lfd_nr", 3),   dbf::C("Name", 20),    dbf::C("Verein", 14),
-                                  dbf::C("Verband", 5),  dbf::C("geb_Jahr", 4), dbf::N("x_Recno", 7),
+    static const dbf::Structure s{dbf::C("lfd_nr", 3),  dbf::C("Name", 20),    dbf::C("Verein", 14),
+                                  dbf::C("Verband", 5), dbf::C("geb_Jahr", 4), dbf::N("x_Recno", 7),
                                   dbf::L("erl")};
     return s;
 }
 const dbf::Structure& ttrStructure() {
-    static const dbf::Structure s{dbf::C("Name", 20), dbf::C("Verein0", 14), dbf::C("Ak", 9),
-                                  dbf::C("geb_Jahr", 4), dbf::N("x_Recno", 7), dbf::L("erl")};
+    static const dbf::Structure s{dbf::C("Name", 20),    dbf::C("Verein0", 14), dbf::C("Ak", 9),
+                                  dbf::C("geb_Jahr", 4), dbf::N("x_Recno", 7),  dbf::L("erl")};
     return s;
 }
 
@@ -132,7 +132,9 @@ QString HandMatching::listed(int alleRow) const {
     return listedName(t.str("name"), t.str("vorname"));
 }
 
-QString HandMatching::downloadName(int ttrRow) const { return m_tables.cursor(kCurTtr).table().row(ttrRow).str("Name"); }
+QString HandMatching::downloadName(int ttrRow) const {
+    return m_tables.cursor(kCurTtr).table().row(ttrRow).str("Name");
+}
 
 int HandMatching::chooseParticipant(int row) {
     if (!m_open || row <= 0) return 0;

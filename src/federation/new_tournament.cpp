@@ -227,12 +227,12 @@ void storeName(store::Tables& tables, store::Settings& settings, const QString& 
 // Every table the click writes, opened before anything changes; false after the box.
 bool openAll(store::Tables& tables, platform::Desk& desk) {
     const std::pair<const char*, const char*> all[] = {
-        {"ko_disz", nullptr},    {"zeit", "dDisz"},       {"spiele", nullptr},   {"schiris", nullptr},
+        {"ko_disz", nullptr},    {"zeit", "dDisz"},        {"spiele", nullptr},     {"schiris", nullptr},
         {"schiz_einz", nullptr}, {"Doppel_Mldg", nullptr}, {"schiri_log", nullptr}, {"koconfig", nullptr},
         {"ko_Blocker", nullptr}, {"ko_teiln", nullptr}};
     for (const auto& [table, alias] : all)
-        if (!store::openGuarded(tables, desk, QString::fromLatin1(table), alias ? QString::fromLatin1(alias) : QString(),
-                                kOperation))
+        if (!store::openGuarded(tables, desk, QString::fromLatin1(table),
+                                alias ? QString::fromLatin1(alias) : QString(), kOperation))
             return false;
     return true;
 }

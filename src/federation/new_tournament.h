@@ -46,7 +46,7 @@ inline constexpr int kMaxParticipants = 999;
 NewTournamentPlan planNewTournament(const DownloadTables& staged, const dbf::Table& koDisz);
 
 struct NewTournamentOutcome {
-    bool deleted = false;  // the old tournament is gone (false: nothing changed)
+    bool deleted = false;   // the old tournament is gone (false: nothing changed)
     bool complete = false;  // and the new one is written whole
     QString turnierName;
 };

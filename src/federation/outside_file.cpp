@@ -8,7 +8,9 @@ namespace federation {
 
 namespace {
 
-QString shown(const QString& path) { return QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("'"); }
+QString shown(const QString& path) {
+    return QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("'");
+}
 
 QString megabytes(qint64 limit) { return QString::number(limit / (1024 * 1024)); }
 

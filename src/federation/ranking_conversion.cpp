@@ -43,8 +43,8 @@ int csv_structur(store::Tables& tables, const RankingList& list) {
 }
 
 void cmd_convert_csv(store::Tables& tables, platform::Desk& desk) {
-    const QString path = desk.chooseFile(QStringLiteral("Q-TTR csv-Datei"), tables.workFolder(),
-                                         QStringLiteral("csv-Datei (*.csv)"));
+    const QString path =
+        desk.chooseFile(QStringLiteral("Q-TTR csv-Datei"), tables.workFolder(), QStringLiteral("csv-Datei (*.csv)"));
     if (path.isEmpty()) return;
     tables.closeAll();
     const QString abbruch = QStringLiteral("ABBRUCH:");
@@ -68,7 +68,8 @@ void cmd_convert_csv(store::Tables& tables, platform::Desk& desk) {
             stop(desk, QStringLiteral("Nicht alle Felder gefunden. Allerdings die Wichtigsten !"),
                  QStringLiteral("ACHTUNG:"));
         QStringList kept = keepRecognised(tables);
-        const dbf::Structure structure = dbf::structureFromDescription(tables.cursor(QStringLiteral("csv_Dat")).table());
+        const dbf::Structure structure =
+            dbf::structureFromDescription(tables.cursor(QStringLiteral("csv_Dat")).table());
         tables.closeAll();
         rankingTable(structure, list.rows)->saveAs(tables.pathOf(QStringLiteral("ttr_Tabelle")));
         // the closing message names the federation number as the file's header does

@@ -12,8 +12,12 @@
 
 #include "federation/ranking_list.h"
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace federation {
 

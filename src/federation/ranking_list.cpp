@@ -177,7 +177,8 @@ QString rankingText(const QByteArray& bytes, QString* refusal) {
         *refusal = notATextFile();
         return {};
     }
-    const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    const QByteArrayView body =
+        bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(body);
     if (!utf8.hasError()) return text;
@@ -192,14 +193,9 @@ RankingList readRankingList(const QByteArray& bytes, int headerLimit) {
     Lines lines(text);
     std::vector<Cell> cells;
     switch (lines.read(cells, headerLimit)) {
-    case Lines::Result::TooLong:
-        list.refusal = headerTooLong();
-        return list;
-    case Lines::Result::OpenQuote:
-        list.refusal = openQuote(lines.quoteLine());
-        return list;
-    case Lines::Result::Line:
-        break;
+    case Lines::Result::TooLong: list.refusal = headerTooLong(); return list;
+    case Lines::Result::OpenQuote: list.refusal = openQuote(lines.quoteLine()); return list;
+    case Lines::Result::Line: break;
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         list.columns.push_back(rankingColumn(cells[i].value(), int(i) + 1, list.columns));

@@ -28,7 +28,7 @@ struct RankingColumn {
 };
 
 struct RankingList {
-    QString refusal;  // German message; empty when the file was read
+    QString refusal;                     // German message; empty when the file was read
     std::vector<RankingColumn> columns;  // every header cell, in file order
     int score = 0;                       // the sum of the columns' scores
     // One record per player line, one field per recognised column (rankingStructure), values
@@ -37,9 +37,9 @@ struct RankingList {
 };
 
 // Texts of the refusals.
-QString notATextFile();                 // UTF-16 or NUL bytes
-QString headerTooLong();                // no line end within the header's first 64 KB
-QString openQuote(int line);            // a quote still open at the end of the file
+QString notATextFile();       // UTF-16 or NUL bytes
+QString headerTooLong();      // no line end within the header's first 64 KB
+QString openQuote(int line);  // a quote still open at the end of the file
 
 // The column that the header cell at position (1, 2, ...) becomes. A cell is compared trimmed and
 // case-sensitively: it matches a name that it equals or begins with, followed by a blank. A field

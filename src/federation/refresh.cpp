@@ -34,7 +34,8 @@ bool singlesRow(const dbf::Row& s) { return s.trimmed("type0").startsWith(u"Einz
 QString number(const dbf::Row& r) { return r.trimmed("internalnr"); }
 
 // The tables one step works on, opened guarded; false after the box.
-bool openTables(store::Tables& tables, platform::Desk& desk, std::initializer_list<std::pair<const char*, const char*>> all) {
+bool openTables(store::Tables& tables, platform::Desk& desk,
+                std::initializer_list<std::pair<const char*, const char*>> all) {
     for (const auto& [table, alias] : all)
         if (!store::openGuarded(tables, desk, QString::fromLatin1(table), QString::fromLatin1(alias), kOperation))
             return false;
@@ -70,7 +71,8 @@ void recogniseByNumber(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, plat
                 if (rows == &singles) {
                     k = singlesDiscipline(disz, s.str("age_group"));
                     if (k == 0) {
-                        desk.message(box(QStringLiteral("Fehler in der Disziplin Definition "), QStringLiteral("ACHTUNG:")));
+                        desk.message(
+                            box(QStringLiteral("Fehler in der Disziplin Definition "), QStringLiteral("ACHTUNG:")));
                         continue;
                     }
                 }
@@ -218,14 +220,17 @@ RefreshOutcome ctt_aktualisieren(maintenance::Env& env, const RefreshHooks& hook
         tables.closeAll();
 
         if (!openTables(tables, desk,
-                        {{"ko_teiln", "ko_teiln"}, {"Spieler_ttr", "ttr"}, {"ko_disz", "ko_disz"}, {"Doppel_Mldg", "Doppel_Mldg"}})) {
+                        {{"ko_teiln", "ko_teiln"},
+                         {"Spieler_ttr", "ttr"},
+                         {"ko_disz", "ko_disz"},
+                         {"Doppel_Mldg", "Doppel_Mldg"}})) {
             tables.closeAll();
             return out;
         }
-        out.pairs = refreshPairs(tables.cursor(QStringLiteral("ko_teiln")).table(),
-                                 tables.cursor(QStringLiteral("ttr")).table(),
-                                 tables.cursor(QStringLiteral("ko_disz")).table(),
-                                 tables.cursor(QStringLiteral("Doppel_Mldg")).table(), desk);
+        out.pairs =
+            refreshPairs(tables.cursor(QStringLiteral("ko_teiln")).table(),
+                         tables.cursor(QStringLiteral("ttr")).table(), tables.cursor(QStringLiteral("ko_disz")).table(),
+                         tables.cursor(QStringLiteral("Doppel_Mldg")).table(), desk);
         tables.closeAll();
     } catch (const dbf::Error& e) {
         tables.closeAll();

@@ -21,7 +21,8 @@ void setSex(const dbf::Row& r, bool mixed, const QString& womenText) {
 
 class Walk {
 public:
-    Walk(dbf::Table& disz, const dbf::Table& tournament) : m_disz(disz), m_last(std::min(disz.recordCount(), kRecords)) {
+    Walk(dbf::Table& disz, const dbf::Table& tournament)
+        : m_disz(disz), m_last(std::min(disz.recordCount(), kRecords)) {
         // the doubles and mixed competitions of the download, by age group and kind
         const int type = tournament.requireField(u"type"), ag = tournament.requireField(u"age_group");
         for (int r = 1; r <= tournament.recordCount(); ++r) {
@@ -139,7 +140,8 @@ void writeRefreshDisciplines(dbf::Table& koDisz, const dbf::Table& planned) {
         for (const char* f : fields) {
             const QString name = QString::fromUtf8(f);
             const int to = koDisz.requireField(name), from = planned.requireField(name);
-            if (koDisz.bytes(r, to) != planned.bytes(r, from)) koDisz.setBytes(r, to, planned.bytes(r, from).toByteArray());
+            if (koDisz.bytes(r, to) != planned.bytes(r, from))
+                koDisz.setBytes(r, to, planned.bytes(r, from).toByteArray());
         }
 }
 

@@ -36,8 +36,7 @@ QString entryText(const dbf::Table& sp, const DoublesEntry& e) {
 
 }  // namespace
 
-int refreshPairs(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, dbf::Table& doppel,
-                 platform::Desk& desk) {
+int refreshPairs(dbf::Table& teiln, dbf::Table& sp, dbf::Table& disz, dbf::Table& doppel, platform::Desk& desk) {
     std::unordered_map<QString, int> byKey;  // the first participant of each person
     for (int r = teiln.recordCount(); r >= 1; --r)
         if (!teiln.isHidden(r)) byKey[participantKey(teiln.row(r))] = r;

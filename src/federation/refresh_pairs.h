@@ -9,7 +9,9 @@
 
 #include "dbf/table.h"
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace federation {
 

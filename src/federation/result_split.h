@@ -28,8 +28,8 @@ struct SetSplit {
     std::array<QString, 7> cells;  // satz_1 .. satz_7; empty past the last set
     int sets = 0;                  // sets read (also those past the seventh)
     int wonA = 0, wonB = 0;
-    bool trailingComma = false;    // the text ends in ","
-    bool foreign = false;          // a character other than digits, "-", "," and blanks
+    bool trailingComma = false;  // the text ends in ","
+    bool foreign = false;        // a character other than digits, "-", "," and blanks
     // The sets are counted: no more than seven, no trailing "," and nothing foreign.
     bool counted() const { return sets <= 7 && !trailingComma && !foreign; }
 };
@@ -41,7 +41,7 @@ struct RowResult {
     bool split = false;  // three sets or more: the text was turned and split
     QString ergebnis;    // in side A's view (unchanged when not split)
     std::array<QString, 7> cells;
-    int saetze = 0;      // SÄTZE: 10 * satz_a + satz_b; 0 = not uploaded
+    int saetze = 0;  // SÄTZE: 10 * satz_a + satz_b; 0 = not uploaded
     int satz_a = 0, satz_b = 0, punkt_a = 0, punkt_b = 0, satz_diff = 0;
 };
 RowResult satz_berechn(const QString& ergebnis, bool bWon);

@@ -36,7 +36,9 @@ bool completeReference(QByteArrayView s, qsizetype i) {
         const bool hex = j < s.size() && s[j] == 'x';
         if (hex) ++j;
         const qsizetype digits = j;
-        while (j < s.size() && (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) : std::isdigit(static_cast<unsigned char>(s[j])))) ++j;
+        while (j < s.size() &&
+               (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) : std::isdigit(static_cast<unsigned char>(s[j]))))
+            ++j;
         return j > digits && j < s.size() && s[j] == ';';
     }
     if (j >= s.size() || !nameStart(s[j])) return false;
@@ -63,8 +65,9 @@ struct ExportFields {
 
 // A set's half as the file gives it: the two characters without blanks, "0" when blank.
 QByteArray setHalf(QByteArrayView cell, bool sideA) {
-    QByteArray half = (sideA ? cell.first(std::min<qsizetype>(2, cell.size()))
-                             : cell.size() >= 4 ? cell.sliced(2, 2) : QByteArrayView())
+    QByteArray half = (sideA              ? cell.first(std::min<qsizetype>(2, cell.size()))
+                       : cell.size() >= 4 ? cell.sliced(2, 2)
+                                          : QByteArrayView())
                           .toByteArray();
     half.replace(' ', QByteArray());
     return half.isEmpty() ? QByteArrayLiteral("0") : half;
@@ -103,9 +106,10 @@ public:
     }
 
     void competition(const dbf::Table& tour, int r) {
-        const QByteArray tag = trimmedBlanks(tour.bytes(r, tour.requireField(u"competitio"))) +
-                               QByteArray(int(std::max<long long>(0, tour.integer(r, tour.requireField(u"c_leer_c")))), ' ') +
-                               rtrimmed(tour.bytes(r, tour.requireField(u"competit_1")));
+        const QByteArray tag =
+            trimmedBlanks(tour.bytes(r, tour.requireField(u"competitio"))) +
+            QByteArray(int(std::max<long long>(0, tour.integer(r, tour.requireField(u"c_leer_c")))), ' ') +
+            rtrimmed(tour.bytes(r, tour.requireField(u"competit_1")));
         const QString ageGroup = tour.str(r, tour.requireField(u"age_group"));
         const QString type = tour.str(r, tour.requireField(u"type")).trimmed();
         if (!rtrimmed(tag).endsWith('>')) {
@@ -195,7 +199,8 @@ private:
     }
 
     bool samePerson(int a, int b) const {
-        return m_sp.bytes(a, m_internal) == m_sp.bytes(b, m_internal) && m_sp.bytes(a, m_licence) == m_sp.bytes(b, m_licence);
+        return m_sp.bytes(a, m_internal) == m_sp.bytes(b, m_internal) &&
+               m_sp.bytes(a, m_licence) == m_sp.bytes(b, m_licence);
     }
 
     void dataError(const QString& lead, int row) {
@@ -231,8 +236,10 @@ private:
         put("games-a", QByteArray::number(gamesA));
         put("matches-a", num(m_f.punkt_a));
         put("sets-a", num(m_f.satz_a));
-        static const char* const setB[7] = {"set-b-1", "set-b-2", "set-b-3", "set-b-4", "set-b-5", "set-b-6", "set-b-7"};
-        static const char* const setA[7] = {"set-a-1", "set-a-2", "set-a-3", "set-a-4", "set-a-5", "set-a-6", "set-a-7"};
+        static const char* const setB[7] = {"set-b-1", "set-b-2", "set-b-3", "set-b-4",
+                                            "set-b-5", "set-b-6", "set-b-7"};
+        static const char* const setA[7] = {"set-a-1", "set-a-2", "set-a-3", "set-a-4",
+                                            "set-a-5", "set-a-6", "set-a-7"};
         // the cells and the group are the export's, but pass the escaping like every stored value
         for (int n = 6; n >= 0; --n) put(setB[n], attributeBytes(b[n]));
         for (int n = 6; n >= 0; --n) put(setA[n], attributeBytes(a[n]));

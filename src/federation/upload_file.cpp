@@ -42,8 +42,10 @@ void writePlayers(store::Tables& tables, const dbf::Table& rows) {
 }  // namespace
 
 void xml_ko_erstellen2(store::Tables& tables, platform::Desk& desk) {
-    QString path = desk.chooseSaveFile({QStringLiteral("Speichern unter"), QStringLiteral("Click-tt Upload Datei"),
-                                        tables.workFolder(), QStringLiteral("KO_Turnier_Ergebnisse.xml"),
+    QString path = desk.chooseSaveFile({QStringLiteral("Speichern unter"),
+                                        QStringLiteral("Click-tt Upload Datei"),
+                                        tables.workFolder(),
+                                        QStringLiteral("KO_Turnier_Ergebnisse.xml"),
                                         {QStringLiteral("xml")}});
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xml");
@@ -54,8 +56,9 @@ void xml_ko_erstellen2(store::Tables& tables, platform::Desk& desk) {
     } closer{tables};
 
     if (!tables.exists(kSpielerTtr)) {
-        box(desk, QStringLiteral("Datei: 'Spieler_ttr.dbf' fehlt !  Vermutlich kein Click-tt Turnier.\n\n"
-                                 "     Vorgang abgebrochen !"),
+        box(desk,
+            QStringLiteral("Datei: 'Spieler_ttr.dbf' fehlt !  Vermutlich kein Click-tt Turnier.\n\n"
+                           "     Vorgang abgebrochen !"),
             QStringLiteral("ABBRUCH:"));
         return;
     }
@@ -63,9 +66,10 @@ void xml_ko_erstellen2(store::Tables& tables, platform::Desk& desk) {
     const dbf::Table* tour =
         tables.exists(QStringLiteral("Tournament")) ? &tables.open(QStringLiteral("Tournament")).table() : nullptr;
     if (!tour || tour->recordCount() == 0) {
-        box(desk, QStringLiteral("Das KO-Programm wurde überhaupt noch nicht mit den \n"
-                                 " Click-tt Turnierteilnehmer.xml File aktualisiert !\n\n"
-                                 "BITTE AKTUALISIEREN und Vorgang wiederhohlen !"),
+        box(desk,
+            QStringLiteral("Das KO-Programm wurde überhaupt noch nicht mit den \n"
+                           " Click-tt Turnierteilnehmer.xml File aktualisiert !\n\n"
+                           "BITTE AKTUALISIEREN und Vorgang wiederhohlen !"),
             QStringLiteral("Tournament-Daten fehlen komplett !"));
         return;
     }

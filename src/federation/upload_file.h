@@ -20,18 +20,22 @@
 
 #include <vector>
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace federation {
 
 // What the run writes, worked out before anything is written.
 struct UploadPlan {
-    QByteArray bytes;              // the file
-    std::vector<int> akTourRows;   // ko_Export records assigned to a competition (ak_tour 3)
-    dbf::TablePtr players;         // the rows of Players, one per person written
-    int dataErrors = 0;            // "Datenfehler" boxes shown
-    QStringList leftOut;           // competitions left out because their start tag was cut
+    QByteArray bytes;             // the file
+    std::vector<int> akTourRows;  // ko_Export records assigned to a competition (ak_tour 3)
+    dbf::TablePtr players;        // the rows of Players, one per person written
+    int dataErrors = 0;           // "Datenfehler" boxes shown
+    QStringList leftOut;          // competitions left out because their start tag was cut
 };
 
 // Builds the file from Tournament, ko_Export and Spieler_ttr; the "Datenfehler" and cut-tag

@@ -143,7 +143,6 @@ std::vector<XmlElement> elementsOf(XmlTagScan&& scan) {
     return elements;
 }
 
-
 XmlProblem limitProblem(XmlLimit limit) {
     switch (limit) {
     case XmlLimit::Depth: return XmlProblem::TooDeep;
@@ -195,11 +194,11 @@ XmlDocument readXmlDocument(const QByteArray& bytes, const XmlLimits& limits) {
                                                        : std::make_unique<QXmlStreamReader>(decoded);
     QXmlStreamReader& r = *reader;
     r.setNamespaceProcessing(false);
-    size_t next = 0;        // the scanned tag the reader's next element event must match
+    size_t next = 0;          // the scanned tag the reader's next element event must match
     bool pendingEnd = false;  // an empty-element tag's end is still to come
     bool agree = true;
     qint64 line = 0, column = 0;
-    int depth = 0;            // the reader's own count, so that it never holds more than the limits
+    int depth = 0;  // the reader's own count, so that it never holds more than the limits
     qsizetype elements = 0;
     QString entity;
     auto here = [&r] { return std::pair<qint64, qint64>(r.lineNumber(), qMax<qint64>(1, r.columnNumber())); };
@@ -215,15 +214,18 @@ XmlDocument readXmlDocument(const QByteArray& bytes, const XmlLimits& limits) {
                 return refused(XmlProblem::InternalSubset, r.lineNumber(), qMax<qint64>(1, r.columnNumber()));
             break;
         case QXmlStreamReader::EntityReference:
-            return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()), r.name().toString());
+            return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()),
+                           r.name().toString());
         case QXmlStreamReader::StartElement:
-            if (limits.depth > 0 && ++depth > limits.depth) return pastLimit(XmlLimit::Depth, here().first, here().second);
+            if (limits.depth > 0 && ++depth > limits.depth)
+                return pastLimit(XmlLimit::Depth, here().first, here().second);
             if (limits.elements > 0 && ++elements > limits.elements)
                 return pastLimit(XmlLimit::Elements, here().first, here().second);
             if (!agree) break;
             if (pendingEnd || next >= scan.tags.size() || !sameStart(scan.tags[next], r, bytes, *encoding, &entity)) {
                 if (!entity.isEmpty())
-                    return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()), entity);
+                    return refused(XmlProblem::UndeclaredEntity, r.lineNumber(), qMax<qint64>(1, r.columnNumber()),
+                                   entity);
                 disagree();
                 break;
             }
@@ -242,13 +244,12 @@ XmlDocument readXmlDocument(const QByteArray& bytes, const XmlLimits& limits) {
                 disagree();
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (r.hasError()) {
-        const XmlProblem p =
-            r.error() == QXmlStreamReader::PrematureEndOfDocumentError ? XmlProblem::Truncated : XmlProblem::NotWellFormed;
+        const XmlProblem p = r.error() == QXmlStreamReader::PrematureEndOfDocumentError ? XmlProblem::Truncated
+                                                                                        : XmlProblem::NotWellFormed;
         return refused(p, r.lineNumber(), qMax<qint64>(1, r.columnNumber()), r.errorString());
     }
     if (agree && (!scan.ok() || next != scan.tags.size())) {

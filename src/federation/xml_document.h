@@ -25,24 +25,24 @@ namespace federation {
 
 enum class XmlProblem {
     None,
-    Utf16,             // a UTF-16 byte order mark
-    DeclaredEncoding,  // the declaration names another encoding (detail)
+    Utf16,                // a UTF-16 byte order mark
+    DeclaredEncoding,     // the declaration names another encoding (detail)
     ConflictingEncoding,  // a UTF-8 byte order mark before a declaration of another encoding (detail)
-    InvalidUtf8,       // bytes that are no UTF-8
-    ForbiddenChar,     // a character XML does not allow anywhere (a NUL, a control character)
+    InvalidUtf8,          // bytes that are no UTF-8
+    ForbiddenChar,        // a character XML does not allow anywhere (a NUL, a control character)
     NotWellFormed,
-    Truncated,         // the file ends inside an element
-    UndeclaredEntity,  // a reference to an entity nothing declares (detail: its name)
-    InternalSubset,    // a document type declaration with declarations of its own
-    Ambiguous,         // the byte scan does not see the tags the reader sees
-    TooDeep,           // elements nested deeper than the limit (detail: the limit)
-    TooManyElements,   // more elements than the limit (detail: the limit)
-    TooManyAttributes, // an element with more attributes than the limit (detail: the limit)
+    Truncated,               // the file ends inside an element
+    UndeclaredEntity,        // a reference to an entity nothing declares (detail: its name)
+    InternalSubset,          // a document type declaration with declarations of its own
+    Ambiguous,               // the byte scan does not see the tags the reader sees
+    TooDeep,                 // elements nested deeper than the limit (detail: the limit)
+    TooManyElements,         // more elements than the limit (detail: the limit)
+    TooManyAttributes,       // an element with more attributes than the limit (detail: the limit)
     TooManyAttributesInAll,  // more attributes in all than the limit (detail: the limit)
 };
 
 struct XmlElement {
-    QByteArrayView name;  // into the file's bytes
+    QByteArrayView name;       // into the file's bytes
     qsizetype begin = 0;       // the start tag's "<"
     qsizetype tagEnd = 0;      // one past the start tag's ">"
     qsizetype contentEnd = 0;  // where the end tag begins; tagEnd for an empty-element tag
@@ -58,7 +58,7 @@ struct XmlDocument {
     qint64 column = 0;  // from 1
     QString detail;
     XmlEncoding encoding = XmlEncoding::Utf8;  // as declared
-    std::vector<XmlElement> elements;  // in document order: the root first; empty when refused
+    std::vector<XmlElement> elements;          // in document order: the root first; empty when refused
     explicit operator bool() const { return problem == XmlProblem::None; }
 };
 

@@ -52,8 +52,7 @@ private:
         return i;
     }
     qsizetype nameEnd(qsizetype i, bool attribute) const {
-        while (i < m_n && !isSpace(m_b[i]) && m_b[i] != '>' && m_b[i] != '/' && (!attribute || m_b[i] != '='))
-            ++i;
+        while (i < m_n && !isSpace(m_b[i]) && m_b[i] != '>' && m_b[i] != '/' && (!attribute || m_b[i] != '=')) ++i;
         return i;
     }
 
@@ -195,9 +194,12 @@ char32_t referenceChar(QStringView name) {
     char32_t v = 0;
     for (QChar d : digits) {
         int k = -1;
-        if (d >= u'0' && d <= u'9') k = d.unicode() - u'0';
-        else if (hex && d >= u'a' && d <= u'f') k = d.unicode() - u'a' + 10;
-        else if (hex && d >= u'A' && d <= u'F') k = d.unicode() - u'A' + 10;
+        if (d >= u'0' && d <= u'9')
+            k = d.unicode() - u'0';
+        else if (hex && d >= u'a' && d <= u'f')
+            k = d.unicode() - u'a' + 10;
+        else if (hex && d >= u'A' && d <= u'F')
+            k = d.unicode() - u'A' + 10;
         if (k < 0) return 0;
         v = v * (hex ? 16 : 10) + char32_t(k);
     }
@@ -213,16 +215,26 @@ int utf8Sequence(QByteArrayView bytes, qsizetype i, char32_t* character) {
     const unsigned c = at(i);
     int more = 0;
     unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c < 0x80) more = 0;
-    else if (c >= 0xC2 && c <= 0xDF) more = 1;
-    else if (c == 0xE0) more = 2, lo = 0xA0;
-    else if (c >= 0xE1 && c <= 0xEC) more = 2;
-    else if (c == 0xED) more = 2, hi = 0x9F;
-    else if (c >= 0xEE && c <= 0xEF) more = 2;
-    else if (c == 0xF0) more = 3, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) more = 3;
-    else if (c == 0xF4) more = 3, hi = 0x8F;
-    else return 0;
+    if (c < 0x80)
+        more = 0;
+    else if (c >= 0xC2 && c <= 0xDF)
+        more = 1;
+    else if (c == 0xE0)
+        more = 2, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC)
+        more = 2;
+    else if (c == 0xED)
+        more = 2, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF)
+        more = 2;
+    else if (c == 0xF0)
+        more = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+        more = 3;
+    else if (c == 0xF4)
+        more = 3, hi = 0x8F;
+    else
+        return 0;
     if (i + more >= bytes.size() && more > 0) return 0;  // the bytes end inside the sequence
     char32_t v = more == 0 ? c : c & (0x3F >> more);
     if (more > 0 && (at(i + 1) < lo || at(i + 1) > hi)) return 0;
@@ -257,7 +269,8 @@ std::optional<QString> attributeText(QByteArrayView raw, QString* entity, XmlEnc
             out += u' ';
         } else if (c == u'&') {
             const qsizetype semi = text.indexOf(u';', i + 1);
-            const QStringView name = semi < 0 ? QStringView(text).mid(i + 1) : QStringView(text).mid(i + 1, semi - i - 1);
+            const QStringView name =
+                semi < 0 ? QStringView(text).mid(i + 1) : QStringView(text).mid(i + 1, semi - i - 1);
             const char32_t v = semi < 0 ? 0 : referenceChar(name);
             if (v == 0) {
                 if (entity) *entity = name.toString();

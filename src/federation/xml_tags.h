@@ -38,9 +38,9 @@ struct XmlTag {
 
 // The most a file may hold; 0 for no limit.
 struct XmlLimits {
-    int depth = 0;            // elements inside each other, the root counting as one
-    qsizetype elements = 0;   // start tags in all
-    int attributes = 0;       // attributes of one element
+    int depth = 0;                // elements inside each other, the root counting as one
+    qsizetype elements = 0;       // start tags in all
+    int attributes = 0;           // attributes of one element
     qsizetype allAttributes = 0;  // attributes in all
 };
 

@@ -40,7 +40,8 @@ void ball(QPainter& p, QRectF r) {
     g.setColorAt(1, QColor(255, 150, 40));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawEllipse(QRectF(r.center().x() - r.width() * 0.12, r.top() + r.height() * 0.08, r.width() * 0.24, r.width() * 0.24));
+    p.drawEllipse(
+        QRectF(r.center().x() - r.width() * 0.12, r.top() + r.height() * 0.08, r.width() * 0.24, r.width() * 0.24));
 }
 
 void trophy(QPainter& p, QRectF r) {
@@ -136,7 +137,8 @@ void icon(QPainter& p, QRectF r, const QString& name) {
     } else if (name == QLatin1String("waste")) {
         p.setBrush(QColor(150, 150, 160));
         p.drawRect(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.3, r.width() * 0.5, r.height() * 0.6));
-        p.drawRect(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.18, r.width() * 0.64, r.height() * 0.1));
+        p.drawRect(
+            QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.18, r.width() * 0.64, r.height() * 0.1));
     } else {
         // a disk: save, save_c
         p.setBrush(name == QLatin1String("save_c") ? QColor(60, 120, 200) : QColor(70, 70, 90));
@@ -276,8 +278,8 @@ void sideButton(QPainter& p, QRectF r, const QString& name) {
     } else if (name == QLatin1String("filter")) {
         // a funnel
         p.setBrush(QColor(90, 150, 230));
-        p.drawPolygon(QPolygonF({at(0.08, 0.12), at(0.92, 0.12), at(0.58, 0.52), at(0.58, 0.9), at(0.42, 0.8),
-                                 at(0.42, 0.52)}));
+        p.drawPolygon(
+            QPolygonF({at(0.08, 0.12), at(0.92, 0.12), at(0.58, 0.52), at(0.58, 0.9), at(0.42, 0.8), at(0.42, 0.52)}));
     } else if (name == QLatin1String("vereinen")) {
         // two lists flowing into one
         p.setBrush(QColor(50, 110, 210));
@@ -347,26 +349,39 @@ QPixmap picture(const QString& name, QSize size) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, size.width(), size.height());
-    if (name == QLatin1String("paddle")) paddle(p, r);
-    else if (name == QLatin1String("ball")) ball(p, r);
-    else if (name == QLatin1String("tt_final") || name == QLatin1String("pokal_klein")) trophy(p, r);
-    else if (name.startsWith(QLatin1String("X_")) || name == QLatin1String("X3_Ein")) listMark(p, r, name);
-    else if (name == QLatin1String("idea_blau_r")) lamp(p, r);
-    else if (name == QLatin1String("bg_h07")) background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
-    else if (name == QLatin1String("blau")) background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
-    else if (name == QLatin1String("backblau")) background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));
-    else if (name == QLatin1String("ko_start")) koStart(p, r);
+    if (name == QLatin1String("paddle"))
+        paddle(p, r);
+    else if (name == QLatin1String("ball"))
+        ball(p, r);
+    else if (name == QLatin1String("tt_final") || name == QLatin1String("pokal_klein"))
+        trophy(p, r);
+    else if (name.startsWith(QLatin1String("X_")) || name == QLatin1String("X3_Ein"))
+        listMark(p, r, name);
+    else if (name == QLatin1String("idea_blau_r"))
+        lamp(p, r);
+    else if (name == QLatin1String("bg_h07"))
+        background(p, r, QColor(236, 242, 250), QColor(196, 214, 236));
+    else if (name == QLatin1String("blau"))
+        background(p, r, QColor(200, 215, 245), QColor(150, 175, 225));
+    else if (name == QLatin1String("backblau"))
+        background(p, r, QColor(120, 150, 210), QColor(70, 100, 170));
+    else if (name == QLatin1String("ko_start"))
+        koStart(p, r);
     else if (name == QLatin1String("opt") || name == QLatin1String("sper") || name == QLatin1String("tbr") ||
              name == QLatin1String("cker"))
         treeImage(p, r, name);
-    else if (name == QLatin1String("help0")) helpIcon(p, r);
-    else if (name == QLatin1String("barcode1")) barcode(p, r);
-    else if (name == QLatin1String("click_tt1")) tournamentPage(p, r);
+    else if (name == QLatin1String("help0"))
+        helpIcon(p, r);
+    else if (name == QLatin1String("barcode1"))
+        barcode(p, r);
+    else if (name == QLatin1String("click_tt1"))
+        tournamentPage(p, r);
     else if (name == QLatin1String("drucker") || name == QLatin1String("formblatt") || name == QLatin1String("uhr") ||
              name == QLatin1String("doppel") || name == QLatin1String("filter") || name == QLatin1String("vereinen") ||
              name == QLatin1String("auto_setzen"))
         sideButton(p, r, name);
-    else icon(p, r, name);
+    else
+        icon(p, r, name);
     return pm;
 }
 

@@ -41,7 +41,8 @@ QFont sans(double px, bool bold = false, bool underline = false) {
     return f;
 }
 
-void text(QPainter& p, QRectF box, const QString& t, const QFont& f, QColor c, int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+void text(QPainter& p, QRectF box, const QString& t, const QFont& f, QColor c,
+          int flags = Qt::AlignLeft | Qt::AlignVCenter) {
     p.setFont(f);
     p.setPen(c);
     p.drawText(box, flags | Qt::TextWordWrap, t);
@@ -64,7 +65,8 @@ void tournamentPage(QPainter& p, QRectF r) {
         p.setBrush(dots[i]);
         p.drawEllipse(QRectF(bar.left() + dot * (0.8 + 1.6 * i), bar.center().y() - dot / 2, dot, dot));
     }
-    const QRectF address(bar.left() + dot * 6, bar.top() + bar.height() * 0.18, bar.width() - dot * 7, bar.height() * 0.64);
+    const QRectF address(bar.left() + dot * 6, bar.top() + bar.height() * 0.18, bar.width() - dot * 7,
+                         bar.height() * 0.64);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor(180, 182, 188), 1));
     p.drawRoundedRect(address, 4, 4);
@@ -113,10 +115,10 @@ void tournamentPage(QPainter& p, QRectF r) {
     p.drawRect(comp);
     const double line = comp.height() / 6;
     p.fillRect(QRectF(comp.left(), comp.top(), comp.width(), line), QColor(230, 236, 246));
-    const QStringList names{QStringLiteral("Konkurrenz"), QStringLiteral("Herren A"), QStringLiteral("Damen"),
-                            QStringLiteral("Jungen 15"), QStringLiteral("Herren-Doppel"), QStringLiteral("Mixed")};
+    const QStringList names{QStringLiteral("Konkurrenz"), QStringLiteral("Herren A"),      QStringLiteral("Damen"),
+                            QStringLiteral("Jungen 15"),  QStringLiteral("Herren-Doppel"), QStringLiteral("Mixed")};
     const QStringList counts{QStringLiteral("Meldungen"), QStringLiteral("32"), QStringLiteral("12"),
-                             QStringLiteral("16"), QStringLiteral("10"), QStringLiteral("8")};
+                             QStringLiteral("16"),        QStringLiteral("10"), QStringLiteral("8")};
     for (int i = 0; i < names.size(); ++i) {
         const QRectF row(comp.left() + comp.width() * 0.05, comp.top() + line * i, comp.width() * 0.9, line);
         text(p, row, names[i], sans(L.font(0.032), i == 0), QColor(30, 30, 40));
@@ -146,9 +148,9 @@ void tournamentPage(QPainter& p, QRectF r) {
 
 QPointF tournamentPageSpot(PageSpot spot, QRectF r) {
     const Layout L{r};
-    const QRectF box = spot == PageSpot::Status ? L.factKey(1)
+    const QRectF box = spot == PageSpot::Status   ? L.factKey(1)
                        : spot == PageSpot::Upload ? L.uploadLink()
-                                                   : L.downloadLink();
+                                                  : L.downloadLink();
     return QPointF(box.left(), box.center().y());
 }
 

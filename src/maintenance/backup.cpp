@@ -42,15 +42,13 @@ void removeOldStageLink(const QString& folder, const char* name) {
     if (QFileInfo(path).isSymLink()) QFile::remove(path);
 }
 
-QString inFolder(const QString& folder, const QString& file) {
-    return dbf::resolvePath(QDir(folder).filePath(file));
-}
+QString inFolder(const QString& folder, const QString& file) { return dbf::resolvePath(QDir(folder).filePath(file)); }
 
 QString dbfName(const QString& table) { return table + QStringLiteral(".dbf"); }
 
 bool samePath(const QString& a, const QString& b) {
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()),
-                                                                    Qt::CaseInsensitive) == 0;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive) == 0;
 }
 
 // The table file and its long-data file; index files are never part of a copy.
@@ -170,8 +168,9 @@ bool backup(Env& env, const QString& target, const FileCopier& copy) {
         for (const QString& f : QDir(stage).entryList(QDir::Files)) {
             if (!dbf::renameFile(QDir(stage).filePath(f), QDir(target).filePath(f))) {
                 lok = false;
-                env.desk.ok(QStringLiteral("Fehler beim Speichern von '%1' nach %2 !").arg(f, QDir::toNativeSeparators(target)),
-                            QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
+                env.desk.ok(
+                    QStringLiteral("Fehler beim Speichern von '%1' nach %2 !").arg(f, QDir::toNativeSeparators(target)),
+                    QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
                 break;
             }
         }
@@ -304,8 +303,7 @@ RestoreResult restore(Env& env, const QString& source, store::FormsetState* p, c
                 QStringLiteral("FEHLER:"), platform::Icon::Exclamation);
         return RestoreResult::Stopped;
     };
-    if (!stageDir.isValid())
-        return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
+    if (!stageDir.isValid()) return abort(QStringLiteral("Im Arbeitsverzeichnis kann nicht geschrieben werden."));
     for (const RestoreItem& it : items) {
         // a file far larger than its kind can be is never copied out
         if (!store::withinOwnLimits(inFolder(source, dbfName(it.table)), it.table)) {

@@ -33,8 +33,8 @@ void blankBracketFields(const dbf::Row& r) {
 // Fields that step 1 blanks: the definition goes, codes, doubles flag, short code and colour stay.
 void blankDefinition(const dbf::Row& r) {
     blankBracketFields(r);
-    for (const char* f : {"bemerkung", "MÄ_L", "diff", "s_dru", "auswahl", "SÄTZE_5_AB", "age_group", "jahrfilter",
-                          "filter_akt"})
+    for (const char* f :
+         {"bemerkung", "MÄ_L", "diff", "s_dru", "auswahl", "SÄTZE_5_AB", "age_group", "jahrfilter", "filter_akt"})
         r.blank(QString::fromUtf8(f));
 }
 
@@ -213,9 +213,10 @@ void frische_kopien(Env& env) {
     store::ExternCopier copier(env.tables, env.desk, env.clock);
     bool all = true;
     for (const char* src : {"zeit", "ko_disz", "spiele"}) {
-        const QString target = QString::fromLatin1(src) == QLatin1String("zeit")      ? QStringLiteral("_Ext_Zeit.dbf")
-                               : QString::fromLatin1(src) == QLatin1String("ko_disz") ? QStringLiteral("_Ext_ko_Disz.dbf")
-                                                                                      : QStringLiteral("_Ext_ko_Tisch.dbf");
+        const QString target = QString::fromLatin1(src) == QLatin1String("zeit") ? QStringLiteral("_Ext_Zeit.dbf")
+                               : QString::fromLatin1(src) == QLatin1String("ko_disz")
+                                   ? QStringLiteral("_Ext_ko_Disz.dbf")
+                                   : QStringLiteral("_Ext_ko_Tisch.dbf");
         all = copier.extern_kopieren({QString::fromLatin1(src), target, 100, 0, false}) && all;
     }
     // the next drawing tries again while a copy failed

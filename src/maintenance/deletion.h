@@ -21,7 +21,8 @@ QStringList felder_loeschen(store::Tables& t, const QStringList& codes);
 
 // Cmd_Feld_loeschen: question, deletion, result message, fresh shared copies. nullopt when the
 // operator said No; otherwise the deleted codes. Sets xDeleteFeld when any was deleted.
-std::optional<QStringList> cmd_feld_loeschen(Env& env, const QStringList& tickedCodes, std::optional<bool>& xDeleteFeld);
+std::optional<QStringList> cmd_feld_loeschen(Env& env, const QStringList& tickedCodes,
+                                             std::optional<bool>& xDeleteFeld);
 
 // Step 1 of a new tournament, without a question: every bracket, the table list, the referee
 // pool, the slips, the doubles, the referee log and the watched players go; disciplines and

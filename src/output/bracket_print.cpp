@@ -34,12 +34,12 @@ const QString kKoFeld = QStringLiteral("ko_feld");
 
 // The walk through the source: which records the rows of a page read.
 struct Walk {
-    int before = 0;    // the record before the block
-    int step = 1;      // records per row
-    int offset = 1;    // the first row's offset
-    int nbild = 0;     // rows of the tree
-    int feld = 0;      // field size (the block's records, the third place)
-    int cut = 0;       // rounds cut off
+    int before = 0;  // the record before the block
+    int step = 1;    // records per row
+    int offset = 1;  // the first row's offset
+    int nbild = 0;   // rows of the tree
+    int feld = 0;    // field size (the block's records, the third place)
+    int cut = 0;     // rounds cut off
 };
 
 // The page's array with every cell empty and column 5 numbered from first on (init_a).
@@ -57,9 +57,7 @@ struct PageFiller {
     const TextWidth& textWidth;
     bool ergebnis, uhr, analyse;
 
-    bool inBlock(int recno) const {
-        return recno > w.before && recno <= w.before + w.feld && recno <= t.recordCount();
-    }
+    bool inBlock(int recno) const { return recno > w.before && recno <= w.before + w.feld && recno <= t.recordCount(); }
 
     // Table and time from a record; a later record overwrites only where it has a value.
     static void tableAndTime(const dbf::Row& r, PrintRow& row) {

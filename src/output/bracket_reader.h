@@ -13,7 +13,9 @@
 
 #include <vector>
 
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace output {
 

@@ -47,7 +47,9 @@ void captions(Sheet& s, int n, int im) {
 struct Fields {
     int setz_nr, mal, gew, ergebnis;
     explicit Fields(const dbf::Table& t)
-        : setz_nr(t.requireField(u"setz_nr")), mal(t.requireField(u"mal")), gew(t.requireField(u"gew")),
+        : setz_nr(t.requireField(u"setz_nr")),
+          mal(t.requireField(u"mal")),
+          gew(t.requireField(u"gew")),
           ergebnis(t.requireField(u"ergebnis")) {}
 };
 
@@ -167,8 +169,9 @@ QString excel_1(BracketSheetContext& ctx, dbf::Cursor& alias, const QString& mti
     releaseTeiln(ctx.tables, teiln);
     alias.first();
     if (sheet.cells().empty()) return {};  // an empty alias or a field too small: no workbook
-    const QString base = mtitle1.trimmed().isEmpty() ? QStringLiteral("KO-Feld")
-                                                     : QStringLiteral("KO-Feld_") + store::safeFileName(mtitle1.trimmed());
+    const QString base = mtitle1.trimmed().isEmpty()
+                             ? QStringLiteral("KO-Feld")
+                             : QStringLiteral("KO-Feld_") + store::safeFileName(mtitle1.trimmed());
     return showWorkbook(sheet, workbookFolder(ctx.tables.workFolder()), base, ctx.desk, ctx.clock);
 }
 

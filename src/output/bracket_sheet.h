@@ -17,7 +17,9 @@
 #include <QDate>
 #include <QString>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace output {
 

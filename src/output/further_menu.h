@@ -13,7 +13,9 @@
 
 #include <vector>
 
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace output {
 
@@ -37,12 +39,12 @@ inline constexpr int sieger_bericht = 91;
 inline constexpr int sieger_excel = 92;
 inline constexpr int excel = 100;
 inline constexpr int ctt_xml = 200;
-inline constexpr int ctt_uebernommen = 201;       // "übernommene Spiele"
+inline constexpr int ctt_uebernommen = 201;        // "übernommene Spiele"
 inline constexpr int ctt_nicht_uebernommen = 202;  // "nicht übernommene Spiele"
-inline constexpr int ctt_ohne_daten = 203;        // "Teiln. ohne Click-TT Daten"
-inline constexpr int ctt_altersklassen = 204;     // "verschiedene Altersklassen"
-inline constexpr int ctt_ak_fehlt = 205;          // "Altersklasse nicht im Click-tt"
-inline constexpr int ctt_doppel_fehler = 206;     // "Doppel-Meldefehler Click-tt"
+inline constexpr int ctt_ohne_daten = 203;         // "Teiln. ohne Click-TT Daten"
+inline constexpr int ctt_altersklassen = 204;      // "verschiedene Altersklassen"
+inline constexpr int ctt_ak_fehlt = 205;           // "Altersklasse nicht im Click-tt"
+inline constexpr int ctt_doppel_fehler = 206;      // "Doppel-Meldefehler Click-tt"
 }  // namespace wahl
 
 // The popup `sonstiges` with its sub-popups. shown: a discipline is shown on the bracket pages

@@ -50,8 +50,10 @@ HtmlChoice readHtmlChoice(store::Tables& tables) {
         for (bool ok = k.first(); ok; ok = k.next()) {
             const dbf::Row r = k.row();
             const QString code = r.str("disz");
-            if (code.startsWith(QLatin1String("E_"))) fill(c.einzel, e, r);
-            else if (code.startsWith(QLatin1String("D_"))) fill(c.doppel, d, r);
+            if (code.startsWith(QLatin1String("E_")))
+                fill(c.einzel, e, r);
+            else if (code.startsWith(QLatin1String("D_")))
+                fill(c.doppel, d, r);
         }
     } catch (...) {
         tables.close(kKoHtml);
@@ -64,8 +66,10 @@ HtmlChoice readHtmlChoice(store::Tables& tables) {
 void tickAll(HtmlChoice& choice, bool ticked) {
     auto apply = [ticked](auto& boxes) {
         for (HtmlBox& b : boxes) {
-            if (!ticked) b.ticked = false;
-            else if (!b.sizeLabel.isEmpty()) b.ticked = true;
+            if (!ticked)
+                b.ticked = false;
+            else if (!b.sizeLabel.isEmpty())
+                b.ticked = true;
         }
     };
     apply(choice.einzel);
@@ -74,8 +78,10 @@ void tickAll(HtmlChoice& choice, bool ticked) {
 
 int html_erzeugen(store::Tables& tables, platform::Desk& desk, const HtmlChoice& choice, const Html1& html_1,
                   const std::function<void()>& refresh) {
-    const QString path = desk.chooseSaveFile({QStringLiteral("Speichern unter"), QStringLiteral("Dateiname:"),
-                                              tables.workFolder(), QStringLiteral("HTML_KO-FELDER_gesamt.html"),
+    const QString path = desk.chooseSaveFile({QStringLiteral("Speichern unter"),
+                                              QStringLiteral("Dateiname:"),
+                                              tables.workFolder(),
+                                              QStringLiteral("HTML_KO-FELDER_gesamt.html"),
                                               {QStringLiteral("html"), QStringLiteral("htm")}});
     if (path.isEmpty()) return 0;
     dbf::Cursor& dDisz = tables.use(QStringLiteral("zeit"), QStringLiteral("dDisz"));

@@ -11,9 +11,15 @@
 #include <array>
 #include <functional>
 
-namespace dbf { class Cursor; }
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace output {
 
@@ -42,8 +48,8 @@ void tickAll(HtmlChoice& choice, bool ticked);
 
 // html_1 as the window calls it: the alias, the path, the title, the field size, the doubles
 // flag and whether the page is appended. False stops the run.
-using Html1 = std::function<bool(dbf::Cursor& alias, const QString& path, const QString& title, int ncount,
-                                 bool doppel, bool append)>;
+using Html1 = std::function<bool(dbf::Cursor& alias, const QString& path, const QString& title, int ncount, bool doppel,
+                                 bool append)>;
 
 // "HTML-Datei erzeugen": the save dialog in the working folder, then every ticked box with a
 // caption, enabled and with a code, singles first, into the chosen file; afterwards dDisz

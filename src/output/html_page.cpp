@@ -88,8 +88,8 @@ void headLines(Lines& line, const QString& heading, const QString& title, bool x
 
 // The caption row; it has no row end.
 void captionRow(Lines& line, int n, int im) {
-    line(QStringLiteral("<TR><TD>&nbsp;</TD><TD><P ALIGN=CENTER><B><FONT size='2'>") + firstRoundCaption(Wording::Html) +
-         QStringLiteral("</FONT></B></TD><TD>&nbsp;</TD>"));
+    line(QStringLiteral("<TR><TD>&nbsp;</TD><TD><P ALIGN=CENTER><B><FONT size='2'>") +
+         firstRoundCaption(Wording::Html) + QStringLiteral("</FONT></B></TD><TD>&nbsp;</TD>"));
     for (int i = 1; i <= im; ++i)
         line(QStringLiteral("<TD NOWRAP><P ALIGN=CENTER><B><FONT size='2'>&nbsp;") + roundCaption(n, i, Wording::Html) +
              QStringLiteral("&nbsp;</FONT></B></TD><TD>&nbsp;</TD>"));
@@ -107,8 +107,10 @@ void barFiller(Lines& line, int k, int i, int im) {
     } else if (i <= im) {
         const int half = 1 << (i - 1), period = 2 << i;
         int span = 0;
-        if (k % period == 1 % period) span = half - 1;
-        else if (k % period == (3 * half + 1) % period) span = half;
+        if (k % period == 1 % period)
+            span = half - 1;
+        else if (k % period == (3 * half + 1) % period)
+            span = half;
         if (span > 0) line(QStringLiteral("<TD ROWSPAN=%1>&nbsp;</TD>").arg(span));
     }
 }
@@ -137,8 +139,10 @@ void bracketRows(Lines& line, BracketBlock& block, NameTexts& names, int n, int 
                      : QStringLiteral("<TD bgcolor='#4FFFFF' NOWRAP><FONT size='1'>")) +
              bracketCellText(names.Spi_Daten(r, dopp, {})) + kCellEnd);
         if (k % 2 == 1) {
-            if (d == 1) line(QStringLiteral("<TD ROWSPAN=2 BGCOLOR=\"#00707F\">&nbsp;</TD>"));
-            else if (d == 3) line(QStringLiteral("<TD ROWSPAN=2 BGCOLOR=\"#000000\">&nbsp;</TD>"));
+            if (d == 1)
+                line(QStringLiteral("<TD ROWSPAN=2 BGCOLOR=\"#00707F\">&nbsp;</TD>"));
+            else if (d == 3)
+                line(QStringLiteral("<TD ROWSPAN=2 BGCOLOR=\"#000000\">&nbsp;</TD>"));
         }
         const int mal = int(t.integer(rec, f.mal));
         for (int i = 1; i <= im + 1; ++i) {
@@ -199,7 +203,8 @@ QString writeFile(const QString& path, const QByteArray& bytes, bool append) {
     if (QFileInfo(path).isSymLink())
         return QStringLiteral("Die Datei %1 wurde durch eine Verknüpfung ersetzt.").arg(QFileInfo(path).fileName());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return platform::writeFailureReason(path, platform::lastFileError());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return platform::writeFailureReason(path, platform::lastFileError());
     const qint64 before = f.size();
     if (f.write(bytes) == bytes.size() && f.flush()) {
         f.close();
@@ -218,11 +223,10 @@ void cannotWrite(platform::Desk& desk, const QString& path, bool append, const Q
                  QString());
 }
 
-
 // The page's lines: the head, and unless the block is empty or smaller than 16 places, the
 // bracket, the third-place box and the closing lines.
-QByteArray htmlPage(const HtmlContext& ctx, dbf::Cursor& alias, dbf::Cursor& teiln, const QString& mtitle1,
-                    int ncount, bool cdoppel, bool xweitere, HtmlEcho* echo) {
+QByteArray htmlPage(const HtmlContext& ctx, dbf::Cursor& alias, dbf::Cursor& teiln, const QString& mtitle1, int ncount,
+                    bool cdoppel, bool xweitere, HtmlEcho* echo) {
     const QString name = ctx.turnier_name.trimmed();
     const QString heading = name.isEmpty() ? QString() : QLatin1Char(' ') + htmlText(name) + QLatin1Char(' ');
     Lines line(echo);

@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace output {
 

@@ -9,8 +9,12 @@
 
 #include <QString>
 
-namespace dbf { class Table; }
-namespace platform { class Desk; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace output {
 

@@ -14,9 +14,7 @@
 
 namespace output {
 
-QString FieldEntry::text() const {
-    return name.leftJustified(12) + QString(type) + dbf::rightAligned(width, 4);
-}
+QString FieldEntry::text() const { return name.leftJustified(12) + QString(type) + dbf::rightAligned(width, 4); }
 
 std::vector<FieldEntry> participantFields(const dbf::Table& teiln) {
     std::vector<FieldEntry> out;
@@ -103,14 +101,13 @@ std::vector<int> sheetRows(dbf::Cursor& teiln, SheetOrder order) {
         for (int f : fields) key += t.str(r, f);  // blank-padded, numbers right-aligned as stored
         keyed.emplace_back(collator.sortKey(key), r);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
     return rows;
 }
 
-bool isNumeric(QChar type) {
-    return type == u'N' || type == u'F' || type == u'I' || type == u'B' || type == u'Y';
-}
+bool isNumeric(QChar type) { return type == u'N' || type == u'F' || type == u'I' || type == u'B' || type == u'Y'; }
 
 }  // namespace
 

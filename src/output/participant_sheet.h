@@ -28,7 +28,9 @@ namespace platform {
 class Clock;
 class Desk;
 }  // namespace platform
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace output {
 
@@ -54,8 +56,8 @@ public:
     const std::vector<FieldEntry>& fields() const { return m_fields; }
     const QStringList& selected() const { return m_selected; }
 
-    void add(const std::vector<int>& fieldRows);  // ">": those not chosen yet, in field-list order
-    void addAll();                                // ">>"
+    void add(const std::vector<int>& fieldRows);         // ">": those not chosen yet, in field-list order
+    void addAll();                                       // ">>"
     void remove(const std::vector<int>& selectionRows);  // "<"
     void clear() { m_selected.clear(); }                 // "<<"
     // A mover bar: the entry at from now stands at to.

@@ -57,8 +57,7 @@ QString caption(Round r, Wording w) {
     case R8: return QStringLiteral("1/8 Finale");
     case R4F: return QStringLiteral("1/4 Finale");
     case R2F: return QStringLiteral("1/2 Finale");
-    case F:
-        return html ? QStringLiteral("&nbsp;&nbsp;&nbsp;Finale&nbsp;&nbsp;&nbsp;") : QStringLiteral("  Finale   ");
+    case F: return html ? QStringLiteral("&nbsp;&nbsp;&nbsp;Finale&nbsp;&nbsp;&nbsp;") : QStringLiteral("  Finale   ");
     }
     return {};
 }

@@ -26,8 +26,8 @@ bool upperFeeder(int k, int i);
 
 enum class Wording { Html, Spreadsheet };
 
-QString firstRoundCaption(Wording w);   // "1.Runde" with its blanks
-QString lastColumnCaption(Wording w);   // "Gewinner" with its blanks
+QString firstRoundCaption(Wording w);  // "1.Runde" with its blanks
+QString lastColumnCaption(Wording w);  // "Gewinner" with its blanks
 // Round column i (1..imax) of a field of n, captioned by the round its players play next; empty
 // outside the table (n not 16..512, i out of range). The HTML page puts "&nbsp;" around it as well.
 QString roundCaption(int n, int i, Wording w);

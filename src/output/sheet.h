@@ -31,8 +31,8 @@ inline constexpr double kStandardSize = 11;
 inline constexpr double kStandardWidth = 8.43;
 
 struct CellStyle {
-    QString font;      // empty: the standard font
-    double size = 0;   // 0: the standard size
+    QString font;     // empty: the standard font
+    double size = 0;  // 0: the standard size
     bool bold = false;
     bool underline = false;
     bool centred = false;  // horizontal alignment 3
@@ -114,9 +114,9 @@ public:
     // Reading back.
     const Cell* cell(int row, int column) const;  // nullptr: never written nor formatted
     const std::map<std::pair<int, int>, Cell>& cells() const { return m_cells; }  // by (row, column)
-    std::optional<double> columnWidth(int column) const;  // nullopt: the standard width
+    std::optional<double> columnWidth(int column) const;                          // nullopt: the standard width
     const std::map<int, double>& columnWidths() const { return m_widths; }
-    std::optional<double> rowHeight(int row) const;       // nullopt: the standard height
+    std::optional<double> rowHeight(int row) const;  // nullopt: the standard height
     const std::map<int, double>& rowHeights() const { return m_heights; }
 
     PageSetup page;

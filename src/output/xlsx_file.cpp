@@ -2,9 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/desk.h"
+#include "platform/open_file.h"
 #include "platform/whole_file.h"
 #include "store/file_names.h"
-#include "platform/open_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,16 +18,17 @@
 
 namespace output {
 
-QString workbookFolder(const QString& workFolder) { return QDir(workFolder).filePath(QStringLiteral("EXCEL_TABELLEN")); }
+QString workbookFolder(const QString& workFolder) {
+    return QDir(workFolder).filePath(QStringLiteral("EXCEL_TABELLEN"));
+}
 
 QString newWorkbookPath(const QString& folder, const QString& baseName, const QDateTime& now) {
     const QDir dir(folder);
     // within the longest name the program builds, with the time, a counter and the extension
-    const QString stem = baseName.left(store::kMaxFileNameLength - 32) + u'_' +
-                         now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    const QString stem =
+        baseName.left(store::kMaxFileNameLength - 32) + u'_' + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(stem + QStringLiteral("_%1.xlsx").arg(n));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(stem + QStringLiteral("_%1.xlsx").arg(n));
     return path;
 }
 

@@ -44,8 +44,9 @@ dbf::Cursor* takeWorkingCopy(ImportContext& ctx, const QString& path) {
         }
         return &t.open(exchange::kDatCopy, kKoDisk);
     } catch (const dbf::Error& e) {
-        store::error_use_extern(ctx.desk, e,
-                                store::ErrorPlace::here(QStringLiteral("Öffnen von ") + QDir::toNativeSeparators(path), kOperation));
+        store::error_use_extern(
+            ctx.desk, e,
+            store::ErrorPlace::here(QStringLiteral("Öffnen von ") + QDir::toNativeSeparators(path), kOperation));
         t.closeTable(exchange::kDatCopy);
         return nullptr;
     }

@@ -18,16 +18,16 @@
 namespace participants {
 
 struct ImportContext : store::Env {
-    std::function<void()> korr_hpt;  // the repair run of the main window
+    std::function<void()> korr_hpt;                       // the repair run of the main window
     store::ExternWriter writer = store::writeExternFile;  // the shared copies
 };
 
 struct ImportRequest {
-    QString m_di2;          // the file in its named form, or empty
-    QString m_di1;          // the file in its older form; taken when m_di2 is empty
-    bool x2oK = false;      // every record's code becomes the chosen discipline's
+    QString m_di2;           // the file in its named form, or empty
+    QString m_di1;           // the file in its older form; taken when m_di2 is empty
+    bool x2oK = false;       // every record's code becomes the chosen discipline's
     bool overwrite = false;  // the operator agreed to overwrite the discipline's bracket ("JA")
-    int diszRecno = 0;      // the chosen discipline: its record of ko_disz
+    int diszRecno = 0;       // the chosen discipline: its record of ko_disz
     // Called once the block is in place and repaired, before the box that names the added
     // participants: the page shows the import as done first.
     std::function<void()> shownDone{};
@@ -35,9 +35,9 @@ struct ImportRequest {
 
 // What the import page shows afterwards.
 struct ImportOutcome {
-    bool done = false;  // the block is in zeit ("erledigt"); false: "Fehler:  Vorgang abgebrochen !"
-    QString error;      // the text of the error label, empty = none (also set when done: an
-                        // existing block was overwritten)
+    bool done = false;       // the block is in zeit ("erledigt"); false: "Fehler:  Vorgang abgebrochen !"
+    QString error;           // the text of the error label, empty = none (also set when done: an
+                             // existing block was overwritten)
     int added = 0;           // participants added (those without a number included)
     int firstNewNumber = 0;  // the first number an added participant got (-1: none was free)
 };

@@ -87,7 +87,11 @@ FilePersons filePersons(const dbf::Table& file, int recno, const exchange::Versi
 
 SlotMatcher::SlotMatcher(store::Tables& tables, platform::Desk& desk, dbf::Table& teiln, ImportDiscipline discipline,
                          exchange::VersionSigns signs)
-    : m_tables(tables), m_desk(desk), m_teiln(teiln), m_disc(std::move(discipline)), m_signs(signs),
+    : m_tables(tables),
+      m_desk(desk),
+      m_teiln(teiln),
+      m_disc(std::move(discipline)),
+      m_signs(signs),
       m_used(size_t(kMaxNumber) + 1, false) {
     for (int r = 1; r <= m_teiln.recordCount(); ++r) index(r);
 }
@@ -237,8 +241,9 @@ void SlotMatcher::longNames(const FilePersons& f) {
             m_spielerTtr = &t;
         } catch (const dbf::Error& e) {
             // the long names are only for the certificates: the import goes on without them
-            store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von Spieler_ttr.dbf"),
-                                                                        QStringLiteral("Einbinden eines KO-Feldes")));
+            store::error_use_extern(m_desk, e,
+                                    store::ErrorPlace::here(QStringLiteral("Öffnen von Spieler_ttr.dbf"),
+                                                            QStringLiteral("Einbinden eines KO-Feldes")));
             return;
         }
     }
@@ -301,9 +306,8 @@ void SlotMatcher::withoutNumbers(dbf::Table& block, int k, const FilePersons& f)
         if (const int r = byName(sp.surname, sp.vorname, f.verein)) return take(r, true);
     // d. nowhere: a new participant. A file without any name gives him the slot's text.
     if (blank(sp.surname) && vEmpty) sp.surname = (hasNumberPrefix(text) ? text.mid(4) : text).trimmed();
-    const int r = extern1_einbinden(block, k, {sp.surname, sp.vorname, f.verein, f.verband, f.sex, f.ttr1, f.gebJahr1,
-                                               f.internalnr},
-                                    true, false);
+    const int r = extern1_einbinden(
+        block, k, {sp.surname, sp.vorname, f.verein, f.verband, f.sex, f.ttr1, f.gebJahr1, f.internalnr}, true, false);
     repl_age_group(r, f.ageGroup);
 }
 
@@ -311,8 +315,8 @@ void SlotMatcher::withNumbers(dbf::Table& block, int k, const FilePersons& f) {
     const long long m = block.row(k).integer("lfd_nr");
     const SplitName sp = blank(f.vorname) ? splitSurnameFirst(f.name) : SplitName{f.name, f.vorname};
     auto add = [&](const QString& name, const QString& vorname) {
-        return extern1_einbinden(block, k, {name, vorname, f.verein, f.verband, f.sex, f.ttr1, f.gebJahr1, f.internalnr},
-                                 false, false);
+        return extern1_einbinden(
+            block, k, {name, vorname, f.verein, f.verband, f.sex, f.ttr1, f.gebJahr1, f.internalnr}, false, false);
     };
     auto sameNames = [&](int r) {
         const dbf::Row p = m_teiln.row(r);
@@ -353,7 +357,8 @@ void SlotMatcher::partnerOf(dbf::Table& block, int k, const FilePersons& f) {
     const long long pnr = block.row(k).integer("p_nr");
     if (pnr <= 0 || !m_signs.partners) return;
     auto add = [&] {
-        extern1_einbinden(block, k, {f.pName, f.pVorname, f.pVerein, f.pVerband, f.pSex, f.ttr2, f.gebJahr2, f.internalnr2},
+        extern1_einbinden(block, k,
+                          {f.pName, f.pVorname, f.pVerein, f.pVerband, f.pSex, f.ttr2, f.gebJahr2, f.internalnr2},
                           false, true);
     };
     auto sameNames = [&](int r) {

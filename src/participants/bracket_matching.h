@@ -15,9 +15,15 @@
 #include <set>
 #include <vector>
 
-namespace dbf { class Table; }
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace participants {
 
@@ -43,16 +49,16 @@ QString withOwnNumber(const QString& text, int nr);
 // padded to the file's width); a value the file does not carry is empty.
 struct FilePersons {
     QString name, vorname, verein, verband, internalnr, ageGroup, nachname;  // N V C A F G
-    QString sex;                      // S, with the partner fields only
-    QString ttr1, gebJahr1;           // with the ratings only
-    QString ttr2, gebJahr2, internalnr2;  // with the ratings only (F2)
-    QString pName, pVorname, pVerein, pVerband, pSex;  // PN PV PC PA PS, when P_Nr is above 0
+    QString sex;                                                             // S, with the partner fields only
+    QString ttr1, gebJahr1;                                                  // with the ratings only
+    QString ttr2, gebJahr2, internalnr2;                                     // with the ratings only (F2)
+    QString pName, pVorname, pVerein, pVerband, pSex;                        // PN PV PC PA PS, when P_Nr is above 0
 };
 FilePersons filePersons(const dbf::Table& file, int recno, const exchange::VersionSigns& signs);
 
 // The discipline being taken in.
 struct ImportDiscipline {
-    QString code;     // "E_C"
+    QString code;  // "E_C"
     bool doppel = false;
     int position = 0;  // 1..15 for a singles code: the letter of the registration columns
 };
@@ -101,7 +107,7 @@ private:
     int byNumber(long long nr) const;               // 0 when nobody bears it
     int byFederation(const QString& stored) const;  // the first whose internalnr begins with it
     int byName(const QString& surname, const QString& vorname, const QString& verein) const;
-    int byJoined(const QString& joined) const;      // the first in number order
+    int byJoined(const QString& joined) const;  // the first in number order
     bool surnameFirstHolds(int recno, const QString& n) const;
     bool asking(const QString& slotText, const FilePersons& f, int recno);
     int nextNumber() const;
@@ -115,15 +121,15 @@ private:
     int m_added = 0;
     int m_firstNew = 0;
 
-    std::map<long long, int> m_byNumber;     // visible participants: number -> first record
-    std::map<QString, int> m_byFederation;   // internalnr as stored -> first record
+    std::map<long long, int> m_byNumber;    // visible participants: number -> first record
+    std::map<QString, int> m_byFederation;  // internalnr as stored -> first record
     std::vector<Person> m_inNumberOrder;
-    std::vector<bool> m_used;                // numbers 0..999 borne by any record, marked ones too
+    std::vector<bool> m_used;  // numbers 0..999 borne by any record, marked ones too
     long long m_highest = 0;
 
     bool m_longNamesTried = false;
     dbf::Table* m_spielerTtr = nullptr;
-    std::set<QString> m_longNameNumbers;     // federation numbers Spieler_ttr holds
+    std::set<QString> m_longNameNumbers;  // federation numbers Spieler_ttr holds
 };
 
 }  // namespace participants

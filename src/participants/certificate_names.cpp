@@ -66,8 +66,9 @@ bool certificateNames(store::Tables& tables, platform::Desk& desk) {
         try {
             spieler = dbf::Table::open(tables.pathOf(kSpielerTtr), dbf::OpenMode::Shared);
         } catch (const dbf::Error& e) {
-            store::error_use_extern(desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von Spieler_ttr.dbf"),
-                                                                     QStringLiteral("Namen für Urkunden")));
+            store::error_use_extern(desk, e,
+                                    store::ErrorPlace::here(QStringLiteral("Öffnen von Spieler_ttr.dbf"),
+                                                            QStringLiteral("Namen für Urkunden")));
             return false;
         }
     }

@@ -7,8 +7,12 @@
 // the operator is told that no file was written.
 #pragma once
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace participants {
 

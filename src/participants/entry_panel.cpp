@@ -78,7 +78,8 @@ void EntryPanel::open() {
     const int code = disz.table().requireField(u"disz");
     const int bem = disz.table().requireField(u"bemerkung");
     for (int r = 1; r <= disz.table().recordCount() && row < kSingles; ++r)
-        if (disz.table().str(r, code).startsWith(QLatin1String("E_"))) captions[size_t(row++)] = dbf::rtrim(disz.table().str(r, bem));
+        if (disz.table().str(r, code).startsWith(QLatin1String("E_")))
+            captions[size_t(row++)] = dbf::rtrim(disz.table().str(r, bem));
     noSinglesNamed = std::all_of(captions.begin(), captions.end(), [](const QString& c) { return c.isEmpty(); });
     disz.clearFilter();
 
@@ -204,7 +205,8 @@ SaveOutcome EntryPanel::cmd_ok() {
     unsaved = false;
     // letters the tables lack become their nearest Latin letter before anything is checked
     store::TypedLetters letters;
-    for (QString* text : {&fields.name, &fields.vorname, &fields.verein, &fields.verband, &fields.geb_jahr, &fields.ttr})
+    for (QString* text :
+         {&fields.name, &fields.vorname, &fields.verein, &fields.verband, &fields.geb_jahr, &fields.ttr})
         *text = letters.fit(*text);
     if (fields.name.trimmed().isEmpty()) return SaveOutcome::NoName;
     if (readNumber(fields.lfdnr) == 0) {

@@ -18,8 +18,12 @@
 #include <array>
 #include <functional>
 
-namespace dbf { class Cursor; }
-namespace platform { class Desk; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
 namespace store {
 class Tables;
 struct RunState;
@@ -64,7 +68,7 @@ struct ListHooks {
     std::function<void()> filterOff;        // the list's filter off with its displays, as the operator does it
     std::function<void()> clubRows;         // the rows of the list's club filter built anew
     std::function<void()> redraw;
-    std::function<void()> numberOrder;      // the opening's sort option "LfdNr", as if clicked
+    std::function<void()> numberOrder;  // the opening's sort option "LfdNr", as if clicked
 };
 
 // The age-class choice of the federation exchange, opened modally by the federation button.
@@ -114,13 +118,13 @@ public:
     QString neu_oder_aendern;  // "NEU" while entering new participants; "" or " " while changing
     FreeNumbers numbers;       // combo_nr and the proposal's state
     bool check_verein = false, check_verband = false, check_einzel = false;  // the take-over boxes
-    bool unsaved = false;      // input not saved yet: the save button's caption is red
+    bool unsaved = false;                      // input not saved yet: the save button's caption is red
     std::array<QString, kSingles> captions{};  // of the registration boxes
-    bool noSinglesNamed = false;  // the hint box over the form
-    QString text1Tip;          // the title box's tooltip: the federation number
-    QString recno_akt;         // 4 characters
-    QString in_anzahl;         // 4 characters
-    QStringList clubs, districts;  // the pick lists beside the club and district fields
+    bool noSinglesNamed = false;               // the hint box over the form
+    QString text1Tip;                          // the title box's tooltip: the federation number
+    QString recno_akt;                         // 4 characters
+    QString in_anzahl;                         // 4 characters
+    QStringList clubs, districts;              // the pick lists beside the club and district fields
 
 private:
     void writeRecord(int recno);

@@ -23,7 +23,8 @@ bool exists(const QString& path) { return !path.isEmpty() && QFileInfo(dbf::reso
 
 }  // namespace
 
-ExternPage::ExternPage(ExternPageContext ctx, ExternPageHooks hooks) : m_ctx(std::move(ctx)), m_hooks(std::move(hooks)) {
+ExternPage::ExternPage(ExternPageContext ctx, ExternPageHooks hooks)
+    : m_ctx(std::move(ctx)), m_hooks(std::move(hooks)) {
     m_model.label_abbr.text = QStringLiteral("Fehler:  Vorgang abgebrochen !");
 }
 
@@ -114,7 +115,9 @@ void ExternPage::list1_choose(const QString& code) {
     }
     dbf::Cursor* c = disz();
     const QString wanted = code.trimmed();
-    if (!c || !c->locate([&wanted](const dbf::Row& r) { return dbf::textMatches(r.str("disz"), wanted, dbf::Match::BeginsWith); })) {
+    if (!c || !c->locate([&wanted](const dbf::Row& r) {
+            return dbf::textMatches(r.str("disz"), wanted, dbf::Match::BeginsWith);
+        })) {
         hideSources();
         m_model.chosenRow = -1;
         render();
@@ -152,11 +155,11 @@ void ExternPage::list1_choose(const QString& code) {
 bool ExternPage::dateAccepted(const QString& path, platform::Icon icon) {
     const QDate written = QFileInfo(dbf::resolvePath(path)).lastModified().date();
     if (written == m_ctx.clock.today()) return true;
-    return m_ctx.desk.message({QDir::toNativeSeparators(path) +
-                                   QStringLiteral("\n\nKO-Feld wurde nicht heute gespeichert, sondern am: ") +
-                                   written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\n\nTrotzdem einbinden ?"),
-                               QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, icon, 1, std::nullopt}) ==
-           platform::Answer::Yes;
+    return m_ctx.desk.message(
+               {QDir::toNativeSeparators(path) +
+                    QStringLiteral("\n\nKO-Feld wurde nicht heute gespeichert, sondern am: ") +
+                    written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\n\nTrotzdem einbinden ?"),
+                QStringLiteral("ACHTUNG:"), platform::Buttons::YesNo, icon, 1, std::nullopt}) == platform::Answer::Yes;
 }
 
 void ExternPage::einbinden(const QString& path, bool named, bool x2oK) {
@@ -201,9 +204,9 @@ QString ExternPage::fileIn(const QString& folder, bool* named) const {
 bool ExternPage::vykPointsElsewhere(const QString& vykPath) {
     if (!platform::isNetworkPath(vykPath)) return false;
     m_ctx.desk.ok(QStringLiteral("Die Pfadeingabe im zuletzt aufgerufenen VYK-Programm\n"
-                                          "ist nicht der eigene Rechner sondern ein Externer-Laptop !!\n\n"
-                                          "Bitte hier Button: 'USB-Stick od. Netzlaufwerk' verwenden !"),
-                           {}, platform::Icon::Question);
+                                 "ist nicht der eigene Rechner sondern ein Externer-Laptop !!\n\n"
+                                 "Bitte hier Button: 'USB-Stick od. Netzlaufwerk' verwenden !"),
+                  {}, platform::Icon::Question);
     return true;
 }
 
@@ -238,7 +241,8 @@ void ExternPage::cmd2_festplatte() {
     const QString file = fileIn(folder, &named);
     if (file.isEmpty()) {
         refused(QStringLiteral("KO-File: '") + m_name +
-                QStringLiteral("'  nicht vom VYK-Prg. auf diese Festplatte gespeichert !\n( KO-SubDir:  .\\vyk__n__ko\\ )") +
+                QStringLiteral(
+                    "'  nicht vom VYK-Prg. auf diese Festplatte gespeichert !\n( KO-SubDir:  .\\vyk__n__ko\\ )") +
                 (shared ? QStringLiteral("\nAuch nicht in C:Externe_v_Erg...") : QString()));
         return;
     }
@@ -250,8 +254,9 @@ void ExternPage::cmd_usb() {
     platform::Desk& desk = m_ctx.desk;
     const QString part = exchange::bracketFileNamePart(m_name);
     const QString stem = m_code + QStringLiteral("__") + part;
-    const QString chosen = desk.chooseFile(QLatin1Char('"') + stem + QStringLiteral(".DBF\" einlesen.    (vom VYK Progr. /KO-Setzprogr.)"),
-                                           {}, stem + QStringLiteral("... (*.dbf *.DBF)"));
+    const QString chosen =
+        desk.chooseFile(QLatin1Char('"') + stem + QStringLiteral(".DBF\" einlesen.    (vom VYK Progr. /KO-Setzprogr.)"),
+                        {}, stem + QStringLiteral("... (*.dbf *.DBF)"));
     if (chosen.isEmpty()) return;
     hideSources();
     render();
@@ -261,10 +266,10 @@ void ExternPage::cmd_usb() {
         // the older form: the code alone
         if (g != exchange::olderBracketFileName(m_code).toUpper()) {
             desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") +
-                                 m_code + QLatin1Char('\''),
-                             wrongFile, platform::Icon::Stop);
-            refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("'    ist nicht die gesuchte KO-Disziplin '") + m_name +
-                    QLatin1Char('\''));
+                        m_code + QLatin1Char('\''),
+                    wrongFile, platform::Icon::Stop);
+            refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("'    ist nicht die gesuchte KO-Disziplin '") +
+                    m_name + QLatin1Char('\''));
             return;
         }
         if (!dateAccepted(chosen, platform::Icon::Question)) return;
@@ -274,12 +279,13 @@ void ExternPage::cmd_usb() {
     const qsizetype dot = g.lastIndexOf(QLatin1Char('.'));
     const QString namePart = g.mid(5, (dot >= 5 ? dot : g.size()) - 5);
     if (namePart != part) {
-        desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") + m_code +
-                             QLatin1Char('_') + m_name + QStringLiteral("'\n\noder mindestens die Bezeichnung:  '") + part +
-                             QStringLiteral("'\nsollte übereinstimmen !\n\ngewählt wurde:  '") + namePart + QLatin1Char('\''),
-                         wrongFile, platform::Icon::Stop);
-        refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("  ist nicht die gesuchte KO-Disziplin '") + m_name +
-                QLatin1Char('\''));
+        desk.ok(QStringLiteral("Falsche Datei ausgewählt !\n") + m_name + QStringLiteral("   ist die Datei '") +
+                    m_code + QLatin1Char('_') + m_name + QStringLiteral("'\n\noder mindestens die Bezeichnung:  '") +
+                    part + QStringLiteral("'\nsollte übereinstimmen !\n\ngewählt wurde:  '") + namePart +
+                    QLatin1Char('\''),
+                wrongFile, platform::Icon::Stop);
+        refused(QStringLiteral("   Datei:   '") + g + QStringLiteral("  ist nicht die gesuchte KO-Disziplin '") +
+                m_name + QLatin1Char('\''));
         return;
     }
     // made for this discipline under another code on the other machine
@@ -292,8 +298,9 @@ void ExternPage::cmd1_festplatte() {
     platform::Desk& desk = m_ctx.desk;
     QString p = exchange::vykPath(m_ctx.tables.sharedFolder());
     if (!p.isEmpty() && platform::sameFolderText(p, m_ctx.tables.workFolder())) {
-        desk.ok(QStringLiteral("Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !"),
-                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
+        desk.ok(
+            QStringLiteral("Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !"),
+            QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
         return;
     }
     hideSources();
@@ -317,7 +324,7 @@ void ExternPage::cmd1_festplatte() {
     const QString file = fileIn(folder, &named);
     if (file.isEmpty()) {
         desk.ok(exchange::bracketFileNamePart(m_name) + QStringLiteral("  vom VYK noch nicht gespeichert !"),
-                         QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
+                QStringLiteral("ABBRUCH:"), platform::Icon::Stop, 2000);
         return;
     }
     if (!dateAccepted(file, platform::Icon::Stop)) return;

@@ -20,7 +20,9 @@
 #include <functional>
 #include <vector>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace participants {
 
@@ -38,15 +40,15 @@ struct ExternPageRow {
 struct ExternPageModel {
     int check_ein = 0;  // the list's filter: 0 "AUS" without the disciplines that have a bracket
     std::vector<ExternPageRow> list1;
-    int chosenRow = -1;       // the row the list marks; -1 none
-    bool container1 = false;  // "Es fehlt keine Disziplin !"
-    bool con2 = false;        // the four source buttons with "KO-Datei:"
-    QString lbl_disz;         // code + ".dbf"
-    ExternLabel label_ok;     // progress and success
-    ExternLabel label_abbr;   // "Fehler:  Vorgang abgebrochen !"
+    int chosenRow = -1;           // the row the list marks; -1 none
+    bool container1 = false;      // "Es fehlt keine Disziplin !"
+    bool con2 = false;            // the four source buttons with "KO-Datei:"
+    QString lbl_disz;             // code + ".dbf"
+    ExternLabel label_ok;         // progress and success
+    ExternLabel label_abbr;       // "Fehler:  Vorgang abgebrochen !"
     ExternLabel label_fehler;     // the import's error text
     ExternLabel cont_fehler_mdg;  // file not found, wrong file
-    QString overwrite;        // kept with the list: "JA" agreed to overwrite, "NEIN" nothing to overwrite
+    QString overwrite;            // kept with the list: "JA" agreed to overwrite, "NEIN" nothing to overwrite
 
     QString checkCaption() const { return check_ein == 1 ? QStringLiteral("EIN") : QStringLiteral("AUS"); }
 };
@@ -58,8 +60,8 @@ struct ExternPageContext : store::Env {
 
 struct ExternPageHooks {
     std::function<void()> render;
-    std::function<void()> showPage;     // Page5 to the front
-    std::function<void()> toStartPage;  // Page1 to the front
+    std::function<void()> showPage;                                // Page5 to the front
+    std::function<void()> toStartPage;                             // Page1 to the front
     std::function<ImportOutcome(const ImportRequest&)> einbinden;  // the import
 };
 

@@ -11,7 +11,9 @@
 #include <functional>
 #include <vector>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace participants {
 

@@ -29,8 +29,8 @@ constexpr int kRetryPauseMs = 100;
 // What differs between taking the participants and taking the disciplines.
 struct Kind {
     QString table;
-    QString operation;      // for the error box
-    QString failure;        // the file could not be opened twice
+    QString operation;  // for the error box
+    QString failure;    // the file could not be opened twice
     QString questionTitle;
     QString question;
     store::ExternSite site;
@@ -109,8 +109,8 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
         desk.ok(QStringLiteral("Vorgang abgebrochen !"), {}, platform::Icon::Exclamation);
         return false;
     }
-    const store::ErrorPlace where = store::ErrorPlace::here(
-        QStringLiteral("Ersetzen von ") + kind.table + QStringLiteral(".dbf"), kind.operation);
+    const store::ErrorPlace where =
+        store::ErrorPlace::here(QStringLiteral("Ersetzen von ") + kind.table + QStringLiteral(".dbf"), kind.operation);
     try {
         staged->saveAs(t.pathOf(kind.table));
     } catch (const dbf::Error& e) {
@@ -139,12 +139,11 @@ bool take(TakeoverContext& ctx, const Kind& kind, const QString& path) {
     const QString server = shownServer(ctx, path);
     if (kind.table == QLatin1String("ko_teiln"))
         desk.ok(dbf::rightAligned(staged->recordCount(), 4) + QStringLiteral("   Teilnehmer aus:  ") + server +
-                             QStringLiteral("  Rechner  geladen !"),
-                         {}, platform::Icon::None);
+                    QStringLiteral("  Rechner  geladen !"),
+                {}, platform::Icon::None);
     else
-        desk.ok(QStringLiteral("KO-Diszipline (Einzel/Doppel) aus:  ") + server +
-                             QStringLiteral("  Rechner geladen !"),
-                         {}, platform::Icon::None);
+        desk.ok(QStringLiteral("KO-Diszipline (Einzel/Doppel) aus:  ") + server + QStringLiteral("  Rechner geladen !"),
+                {}, platform::Icon::None);
     return true;
 }
 
@@ -155,7 +154,7 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
     const QString d = platform::folderOf(chosen);
     if (platform::onDrive(d, QLatin1Char('C'))) {
         desk.ok(QStringLiteral("Hier nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft !"),
-                         {}, platform::Icon::Stop, 3000);
+                {}, platform::Icon::Stop, 3000);
         return {};
     }
     // a drive letter mapped to a network share is no network folder either
@@ -167,21 +166,22 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
     if (ctx.ownNetworkName.isEmpty()) return {};
     // the whole computer part: a second laptop whose name begins with this one's is welcome
     if (shared.computer.compare(ctx.ownNetworkName, Qt::CaseInsensitive) == 0) {
-        desk.ok(QStringLiteral("Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
-                         QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop);
+        desk.ok(QStringLiteral(
+                    "Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !"),
+                QStringLiteral("Eigener Rechner nicht erlaubt !"), platform::Icon::Stop);
         return {};
     }
     // the folder's name as the other computer shares it (a mount's own folder may be named otherwise)
     if (!platform::fileNameOf(shared.shared).toUpper().startsWith(QLatin1String("EXTERNE_V_ERGEBNISANZEIGE"))) {
         desk.ok(QStringLiteral("Falsches Verzeichnis gewählt !\n\n"
-                                        "Verzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'\n"
-                                        "(Pfad ist ein SubDir direkt im C:\\  auf dem das KO-Programm läuft, und wurde "
-                                        "von ihm erstellt !\n\n"
-                                        " Wichtig:  SubDir 'C:\\EXTERNE_v_ERGEBNISANZEIGE' muß für die Rechner lesend "
-                                        "freigegeben werden !)\n\n"
-                                        "Updates unter: ") +
-                             store::kUpdateAddress,
-                         QStringLiteral("Pfad-Fehler:"), platform::Icon::Stop);
+                               "Verzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'\n"
+                               "(Pfad ist ein SubDir direkt im C:\\  auf dem das KO-Programm läuft, und wurde "
+                               "von ihm erstellt !\n\n"
+                               " Wichtig:  SubDir 'C:\\EXTERNE_v_ERGEBNISANZEIGE' muß für die Rechner lesend "
+                               "freigegeben werden !)\n\n"
+                               "Updates unter: ") +
+                    store::kUpdateAddress,
+                QStringLiteral("Pfad-Fehler:"), platform::Icon::Stop);
         return {};
     }
     return d;
@@ -191,8 +191,8 @@ QString acceptedFolder(TakeoverContext& ctx, const QString& chosen) {
 
 void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
     platform::Desk& desk = ctx.desk;
-    const QString chosen =
-        desk.chooseFile(QStringLiteral("Pfadsuche: Ext_..."), ctx.extern_path, QStringLiteral("Tabellen (*.dbf *.DBF)"));
+    const QString chosen = desk.chooseFile(QStringLiteral("Pfadsuche: Ext_..."), ctx.extern_path,
+                                           QStringLiteral("Tabellen (*.dbf *.DBF)"));
     if (chosen.isEmpty()) return;
     const QString folder = acceptedFolder(ctx, chosen);
     if (folder.isEmpty()) return;
@@ -204,16 +204,17 @@ void tln_disz_extern_laden(TakeoverContext& ctx, const QString& fileName) {
     const QString real = dbf::resolvePath(ctx.reach ? ctx.reach(path) : path);
     if (!QFileInfo(real).isFile()) {
         desk.ok(QStringLiteral("KO-Datei in:  ") + shownServer(ctx, path) +
-                             QStringLiteral("  nicht gefunden !\n\n"
-                                            "mögl. Ursache: KO-Prg auf diesem Rechner noch nicht gestartet \n"
-                                            "oder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop."),
-                         QStringLiteral("Datei fehlt !"), platform::Icon::Exclamation);
+                    QStringLiteral("  nicht gefunden !\n\n"
+                                   "mögl. Ursache: KO-Prg auf diesem Rechner noch nicht gestartet \n"
+                                   "oder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop."),
+                QStringLiteral("Datei fehlt !"), platform::Icon::Exclamation);
         return;
     }
     const QDate written = QFileInfo(real).lastModified().date();
     if (written < ctx.clock.today()) {
-        const QString what = participants ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
-                                          : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ");
+        const QString what = participants
+                                 ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
+                                 : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ");
         if (desk.question(what + written.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("\nTrotzdem benutzen ?"),
                           QStringLiteral("Altes Datenfile !"), platform::Answer::Yes,
                           platform::Icon::Exclamation) != platform::Answer::Yes) {

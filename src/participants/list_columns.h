@@ -34,14 +34,14 @@ inline constexpr int kSortOptions = 7;
 
 struct Column {
     QString heading;
-    QString field;                  // of ko_teiln
-    int chars = 1;                  // the characters the column must have room for
+    QString field;  // of ko_teiln
+    int chars = 1;  // the characters the column must have room for
     Qt::Alignment align;
-    bool number = false;            // shows the field's number, not its text
+    bool number = false;             // shows the field's number, not its text
     std::optional<SortOption> sort;  // the option its heading runs
-    bool shaded = false;            // its heading shows the order's colours (sortable, or sorted by)
-    int position = 0;               // A to O: the discipline position 1..15 its heading filters by
-    QString tip;                    // the tooltip of its cells
+    bool shaded = false;             // its heading shows the order's colours (sortable, or sorted by)
+    int position = 0;                // A to O: the discipline position 1..15 its heading filters by
+    QString tip;                     // the tooltip of its cells
 };
 
 const std::array<Column, kListColumns>& listColumns();

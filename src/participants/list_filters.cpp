@@ -26,7 +26,8 @@ void ParticipantList::disciplineHeader(int position) {
     if (position < 1 || position > kSingles) return;
     const int f = teiln().table().requireField(columnField(ColA + position - 1));
     // replaces any filter in force, the club filter's included; the order stays
-    teiln().setFilter([f](const dbf::Row& r) { return dbf::textMatches(r.table().str(r.recno(), f), u"J", dbf::Match::Exact); });
+    teiln().setFilter(
+        [f](const dbf::Row& r) { return dbf::textMatches(r.table().str(r.recno(), f), u"J", dbf::Match::Exact); });
     filter_a_bis_o(position);
 }
 
@@ -115,8 +116,7 @@ void ParticipantList::filter_setzen1(bool operatorToggled) {
             t.first();
     }
     m_countLabel = hasCurrent() ? QStringLiteral("(%1)").arg(count) : QStringLiteral("(---)");
-    if (operatorToggled || !m_panel.isNew())
-        takeFocus(ColLfdNr);
+    if (operatorToggled || !m_panel.isNew()) takeFocus(ColLfdNr);
 }
 
 void ParticipantList::buildClubRows() {

@@ -26,7 +26,8 @@ void ParticipantList::e_meld_1dblclck(const QString& mark, int position) {
         QString group;
         if (mark == QLatin1String("J")) {
             dbf::Table& disz = m_tables.use(QStringLiteral("ko_disz")).table();
-            if (position <= disz.recordCount()) group = store::ageGroupOf(dbf::rtrim(disz.row(position).str(u"bemerkung")));
+            if (position <= disz.recordCount())
+                group = store::ageGroupOf(dbf::rtrim(disz.row(position).str(u"bemerkung")));
         }
         // the player id of the federation stays as it is
         t.row().setStr(QStringLiteral("agegroup%1").arg(position), group);
@@ -39,8 +40,8 @@ void ParticipantList::e_meld_1dblclck(const QString& mark, int position) {
 
 void ParticipantList::sexPopup() {
     if (!hasCurrent()) return;
-    const int choice = m_desk.popupMenu({QStringLiteral("weiblich"), QStringLiteral("männlich")}, {}, {},
-                                        platform::Place::mouse());
+    const int choice =
+        m_desk.popupMenu({QStringLiteral("weiblich"), QStringLiteral("männlich")}, {}, {}, platform::Place::mouse());
     if (choice < 0) return;
     dbf::Cursor& t = teiln();
     t.row().setStr(u"MÄ_L", choice == 1 ? QStringLiteral("J") : QStringLiteral(" "));

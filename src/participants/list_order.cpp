@@ -16,8 +16,8 @@ struct SortDef {
     const char* tag;
 };
 constexpr SortDef kSorts[kSortOptions] = {
-    {"LfdNr", "lfd_nr"},        {"Name", "name"}, {"Verein", "verein"},     {"Bezirk./Bem.", "verband"},
-    {"unsortiert", ""},         {"TTR", "ttr"},   {"Geb.Jahr", "geb_jahr"},
+    {"LfdNr", "lfd_nr"}, {"Name", "name"}, {"Verein", "verein"},     {"Bezirk./Bem.", "verband"},
+    {"unsortiert", ""},  {"TTR", "ttr"},   {"Geb.Jahr", "geb_jahr"},
 };
 
 const SortDef& def(SortOption o) { return kSorts[int(o)]; }

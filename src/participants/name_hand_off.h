@@ -9,7 +9,9 @@
 
 #include <QString>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace participants {
 

@@ -4,8 +4,12 @@
 // mark of a participant without a number, so that 0 never outlives the form.
 #pragma once
 
-namespace dbf { class Table; }
-namespace platform { class Desk; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace participants {
 

@@ -21,12 +21,16 @@
 #include <optional>
 #include <vector>
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 namespace store {
 class Tables;
 struct RunState;
 }  // namespace store
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace participants {
 
@@ -46,7 +50,7 @@ QString sortTag(SortOption option);      // the tag of ko_teiln, empty for "unso
 // Header colours: the header of the column the order sorts by, and the other sortable headers.
 inline constexpr int kHeaderSorted = 16777088;  // light cyan
 inline constexpr int kHeaderGrey = 12632256;
-inline constexpr int kHeaderPlain = -1;         // a header that never sorts: the system's colour
+inline constexpr int kHeaderPlain = -1;  // a header that never sorts: the system's colour
 
 // The four search boxes SuchLfdnr, SuchName, SuchVerein, SuchVerband.
 enum class Search { LfdNr, Name, Verein, Verband };
@@ -70,7 +74,7 @@ enum class FilterState { None, Club, Singles };
 // Where the focus goes after an operation; the form carries it out.
 struct FocusRequest {
     enum class Kind { None, List, Stop } kind = Kind::None;
-    int column = ColLfdNr;       // List: the column that takes the focus
+    int column = ColLfdNr;        // List: the column that takes the focus
     Search stop = Search::LfdNr;  // Stop: the focus stop behind this search box
 };
 
@@ -105,8 +109,8 @@ public:
     void filter_a_bis_o(int position);
     void filter_aus();  // the button Filter_Aus
     // Club filter.
-    void chooseClub(int row);                  // a row of Cbo_Verein chosen (from 0)
-    void switchClicked(bool on);               // Check_Filter_ein toggled by the operator
+    void chooseClub(int row);     // a row of Cbo_Verein chosen (from 0)
+    void switchClicked(bool on);  // Check_Filter_ein toggled by the operator
     void filter_setzen1(bool operatorToggled = false);
     void buildClubRows();
     // The filter off with its displays, as the operator does it (the new-entry toggle, the
@@ -141,7 +145,7 @@ public:
     QString switchCaption() const;
     bool lampShown() const { return m_switchOn; }  // inside the club box
     const std::vector<ClubRow>& clubRows() const { return m_clubRows; }
-    const QString& comboText() const { return m_comboText; }  // what Cbo_Verein shows
+    const QString& comboText() const { return m_comboText; }    // what Cbo_Verein shows
     const QString& countLabel() const { return m_countLabel; }  // Lbl_Filter_Anz
     int mskip() const { return m_mskip; }
     std::array<QString, kSearches> searchTexts;
@@ -152,9 +156,9 @@ private:
     dbf::Cursor& teiln() const;
     bool hasCurrent() const;
     void takeFocus(int column);
-    void follow();  // the entry panel shows the new current row, unless a new entry is typed
+    void follow();            // the entry panel shows the new current row, unless a new entry is typed
     void setSwitch(bool on);  // the program sets the switch: applied again when it changes
-    void settle();  // a pointer before the first row stands on the first row
+    void settle();            // a pointer before the first row stands on the first row
     bool isLastRow() const;
 
     store::Tables& m_tables;

@@ -58,9 +58,13 @@ int countWhere(const dbf::Table& t, const std::function<bool(int)>& take) {
 
 }  // namespace
 
-ParticipantPrints::ParticipantPrints(store::Tables& tables, platform::Desk& desk, EntryPanel& panel, QString turnierName,
-                                     PrintPreview preview)
-    : m_tables(tables), m_desk(desk), m_panel(panel), m_turnierName(std::move(turnierName)), m_preview(std::move(preview)) {}
+ParticipantPrints::ParticipantPrints(store::Tables& tables, platform::Desk& desk, EntryPanel& panel,
+                                     QString turnierName, PrintPreview preview)
+    : m_tables(tables),
+      m_desk(desk),
+      m_panel(panel),
+      m_turnierName(std::move(turnierName)),
+      m_preview(std::move(preview)) {}
 
 void ParticipantPrints::frame(const std::function<void()>& print) {
     if (m_panel.isNew()) m_panel.griddat_in_input();
@@ -97,7 +101,9 @@ void ParticipantPrints::printAllNow(AllOrder order) {
     if (*bar.tag) {
         // the order of the list's tag, taken into a result of its own
         const dbf::Tag* tag = t.tag(QString::fromLatin1(bar.tag));
-        if (!tag) throw dbf::Error(dbf::ErrorKind::NoSuchTag, QStringLiteral("ko_teiln hat keine Sortierung %1.").arg(bar.tag), t.path());
+        if (!tag)
+            throw dbf::Error(dbf::ErrorKind::NoSuchTag,
+                             QStringLiteral("ko_teiln hat keine Sortierung %1.").arg(bar.tag), t.path());
         q.order = [tag](const dbf::Row& r) { return tag->keyOf(r.recno()); };
         q.collation = tag->collation();
         q.descending = tag->descending();
@@ -106,7 +112,8 @@ void ParticipantPrints::printAllNow(AllOrder order) {
     show(QString::fromLatin1(bar.layout), rows, QString::fromUtf8(bar.subheading));
     const int marked = countWhere(t, [&](int r) { return t.isDeleted(r); });
     if (marked > 0)
-        m_desk.ok(dbf::rightAligned(marked, 3) + QStringLiteral("   Teilnehmer mit Löschmarkierung nicht aufgeführt !"));
+        m_desk.ok(dbf::rightAligned(marked, 3) +
+                  QStringLiteral("   Teilnehmer mit Löschmarkierung nicht aufgeführt !"));
 }
 
 void ParticipantPrints::cmd3_druck() {
@@ -116,8 +123,8 @@ void ParticipantPrints::cmd3_druck() {
         const int code = disz.requireField(u"disz");
         const int bem = disz.requireField(u"bemerkung");
         struct Bar {
-            QString name;       // as stored, 17 characters
-            int field = -1;     // the registration field; -1 = "-- ohne --"
+            QString name;    // as stored, 17 characters
+            int field = -1;  // the registration field; -1 = "-- ohne --"
         };
         std::vector<Bar> bars;
         std::vector<platform::MenuItem> items;
@@ -128,17 +135,28 @@ void ParticipantPrints::cmd3_druck() {
             const int n = countWhere(t, [&](int rec) { return registered(t, rec, field); });
             disz.setNum(r, disz.requireField(u"anz"), n);
             bars.push_back({disz.str(r, bem), field});
-            items.push_back({disz.str(r, bem) + QStringLiteral(" (") + dbf::rightAligned(n, 3) + u')', {}, true, {}, {}, kMenuFont});
+            items.push_back({disz.str(r, bem) + QStringLiteral(" (") + dbf::rightAligned(n, 3) + u')',
+                             {},
+                             true,
+                             {},
+                             {},
+                             kMenuFont});
         }
         if (bars.empty()) {
-            m_desk.ok(QStringLiteral("Es wurden noch keine Diszipline festgelegt !\n\n(Eingabe in 'Deff. Einzel+Doppel')"));
+            m_desk.ok(
+                QStringLiteral("Es wurden noch keine Diszipline festgelegt !\n\n(Eingabe in 'Deff. Einzel+Doppel')"));
             return;
         }
         const std::array<int, kSingles> fields = registrationFields(t);
         const int none = countWhere(t, [&](int rec) { return inNone(t, rec, fields); });
         if (none > 0) {
             bars.push_back({{}, -1});
-            items.push_back({QStringLiteral("  -- ohne --      (") + dbf::rightAligned(none, 3) + u')', {}, true, {}, {}, kMenuFont});
+            items.push_back({QStringLiteral("  -- ohne --      (") + dbf::rightAligned(none, 3) + u')',
+                             {},
+                             true,
+                             {},
+                             {},
+                             kMenuFont});
         }
         const platform::MenuChoice choice = m_desk.menuTree(items, {}, platform::Place::mouse());
         if (choice.item < 0 || choice.item >= int(bars.size())) return;
@@ -147,8 +165,9 @@ void ParticipantPrints::cmd3_druck() {
         // club, then name, both in capitals (the list print's own order, held in memory)
         const int verein = t.requireField(u"verein"), name = t.requireField(u"name");
         dbf::Query q;
-        q.where = bar.field >= 0 ? dbf::Predicate([&t, f = bar.field](const dbf::Row& r) { return registered(t, r.recno(), f); })
-                                 : dbf::Predicate([&t, fields](const dbf::Row& r) { return inNone(t, r.recno(), fields); });
+        q.where = bar.field >= 0
+                      ? dbf::Predicate([&t, f = bar.field](const dbf::Row& r) { return registered(t, r.recno(), f); })
+                      : dbf::Predicate([&t, fields](const dbf::Row& r) { return inNone(t, r.recno(), fields); });
         q.order = [&t, verein, name](const dbf::Row& r) {
             return t.str(r.recno(), verein).toUpper() + t.str(r.recno(), name).toUpper();
         };

@@ -15,9 +15,15 @@
 
 #include <functional>
 
-namespace dbf { class Cursor; }
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace participants {
 
@@ -25,7 +31,7 @@ class EntryPanel;
 
 // One report to preview: its layout, the rows it shows (valid during the call) and its texts.
 struct PrintJob {
-    QString layout;      // "Tln_verein", "Tln_allgem" or "liste_einz"
+    QString layout;  // "Tln_verein", "Tln_allgem" or "liste_einz"
     dbf::Cursor& rows;
     QString heading;     // the tournament's name
     QString subheading;  // Tln_allgem: "(nach Namen sortiert)", "(Herren A)", ...

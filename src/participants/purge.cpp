@@ -49,13 +49,15 @@ QString keptMessage(int marked, int kept) {
     if (kept == 0) return QStringLiteral("markierte Teilnehmer gelöscht !");
     if (kept == marked) {
         const bool one = marked == 1;
-        return (one ? QStringLiteral("Der markierte Teilnehmer ist") : QStringLiteral("Alle markierten Teilnhmer sind")) +
+        return (one ? QStringLiteral("Der markierte Teilnehmer ist")
+                    : QStringLiteral("Alle markierten Teilnhmer sind")) +
                QStringLiteral(" einer KO-Disziplin zugeordnet,\nund ") +
                (one ? QStringLiteral("kann") : QStringLiteral("können")) +
                QStringLiteral(" deshalb momentan nicht gelöscht werden !\n\nMarkierung wurde zur Sicherheit entfernt.");
     }
-    return QStringLiteral("Teilnehmer welche noch einer KO-Disziplin zugeordnet sind,\nkönnen momentan nicht gelöscht "
-                          "werden !\n\nMarkierung wurde zur Sicherheit entfernt.");
+    return QStringLiteral(
+        "Teilnehmer welche noch einer KO-Disziplin zugeordnet sind,\nkönnen momentan nicht gelöscht "
+        "werden !\n\nMarkierung wurde zur Sicherheit entfernt.");
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ PurgeOutcome loeschen_pack(store::Tables& tables, store::RunState& run, platform
             }
         }
         out.removed = out.marked - out.kept;
-        note(desk, keptMessage(out.marked, out.kept), out.kept > 0 ? platform::Icon::Stop : platform::Icon::Information);
+        note(desk, keptMessage(out.marked, out.kept),
+             out.kept > 0 ? platform::Icon::Stop : platform::Icon::Information);
         if (out.removed > 0) {
             table.pack();
             run.changes.mark(store::Changed::KoTeiln);

@@ -12,7 +12,9 @@
 // form hands the shared folder a copy without them.
 #pragma once
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 namespace store {
 class Tables;
 struct RunState;
@@ -28,8 +30,8 @@ class ParticipantList;
 void cmd_markieren(EntryPanel& panel);
 
 struct PurgeOutcome {
-    int marked = 0;   // marked when the purge began
-    int kept = 0;     // unmarked, since a bracket or a doubles registration holds them
+    int marked = 0;  // marked when the purge began
+    int kept = 0;    // unmarked, since a bracket or a doubles registration holds them
     int removed = 0;
     bool confirmed = false;  // the operator said Yes
 };

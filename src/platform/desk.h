@@ -34,7 +34,7 @@ struct Message {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    int defaultButton = 0;          // index into the buttons, 0 = first
+    int defaultButton = 0;         // index into the buttons, 0 = first
     std::optional<int> timeoutMs;  // closes by itself after this time
 
     // The boxes most operations show, named by their icon: one OK button (closing by itself
@@ -129,10 +129,10 @@ public:
     // "OK" or a double click with the marked pool row (0 = no line marked). True: the choice is
     // accepted and the dialog closes; false: it stays open with a new list.
     virtual bool choose(int recno) = 0;
-    virtual void noReferee() = 0;          // "kein Schiedsrichter"
-    virtual void release(int recno) = 0;   // "aus Liste entfernen"; 0 = none marked
-    virtual void info(int recno) = 0;      // "Schiri- Info"; 0 = none marked
-    virtual QString result() const = 0;    // the chosen display line, empty = no referee
+    virtual void noReferee() = 0;         // "kein Schiedsrichter"
+    virtual void release(int recno) = 0;  // "aus Liste entfernen"; 0 = none marked
+    virtual void info(int recno) = 0;     // "Schiri- Info"; 0 = none marked
+    virtual QString result() const = 0;   // the chosen display line, empty = no referee
     // Whether Return and Enter take the marked line as "OK" does. False while a scanner may type
     // into the dialog: the keys of the next slip must not choose a referee.
     virtual bool returnChooses() const { return true; }
@@ -162,10 +162,9 @@ public:
     virtual void info(const QString& text, int timeoutMs) = 0;
     // A popup menu at the mouse (or the place given), with an optional title and check marks;
     // returns the chosen item's index, or -1 when nothing was chosen. An item "-" is a separator.
-    virtual int popupMenu(const QStringList& items, const QString& title = {},
-                          const std::vector<bool>& checked = {}, const Place& place = {}) = 0;
-    virtual std::optional<QString> input(const QString& prompt, const QString& title,
-                                         const QString& preset) = 0;
+    virtual int popupMenu(const QStringList& items, const QString& title = {}, const std::vector<bool>& checked = {},
+                          const Place& place = {}) = 0;
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& preset) = 0;
     // File and folder choice; empty when cancelled.
     virtual QString chooseFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;

@@ -20,8 +20,8 @@ int diskFullCode();
 
 // What a look at a failed write found.
 struct FileFacts {
-    int code = 0;                // the system's error number
-    bool held = false;           // another program holds the file (a lock test showed it)
+    int code = 0;       // the system's error number
+    bool held = false;  // another program holds the file (a lock test showed it)
     bool folderExists = true;
     bool folderWritable = true;  // a new file could be made in the folder
     bool fileReadOnly = false;   // the file exists and refuses writing

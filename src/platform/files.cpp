@@ -8,11 +8,11 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 #endif
 
 namespace platform {
@@ -47,8 +47,7 @@ LockResult lockFile(int fd, bool exclusive) {
     DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (LockFileEx(h, flags, 0, MAXDWORD, MAXDWORD, &ov)) return LockResult::Ok;
     DWORD e = GetLastError();
-    return (e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION) ? LockResult::Busy
-                                                                         : LockResult::Failed;
+    return (e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION) ? LockResult::Busy : LockResult::Failed;
 }
 
 namespace {
@@ -77,7 +76,7 @@ LockResult lockFile(int fd, bool exclusive) {
     if (fcntl(fd, F_OFD_SETLK, &fl) == 0) return LockResult::Ok;
     if (errno == EACCES || errno == EAGAIN) return LockResult::Busy;
     if (errno != EINVAL) return LockResult::Failed;
-    // fall back to flock on file systems without OFD locks
+        // fall back to flock on file systems without OFD locks
 #endif
     if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return LockResult::Ok;
     return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;

@@ -27,8 +27,8 @@ void testing::setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
 namespace {
 bool systemOpen(const QString& path) {
     const QString native = QString(path).replace(u'/', u'\\');
-    const auto r = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(native.utf16()),
-                                                           nullptr, nullptr, SW_SHOWNORMAL));
+    const auto r = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(native.utf16()), nullptr, nullptr, SW_SHOWNORMAL));
     return r > 32;  // SE_ERR_NOASSOC and the other failures are 32 or less
 }
 }  // namespace
@@ -37,7 +37,8 @@ namespace {
 // The file's kind as the desktop names it, from the extension of the files this program writes.
 QString mimeOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("xlsx")) return QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    if (suffix == QLatin1String("xlsx"))
+        return QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return QStringLiteral("text/html");
     if (suffix == QLatin1String("pdf")) return QStringLiteral("application/pdf");
     return {};

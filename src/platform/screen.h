@@ -6,9 +6,9 @@
 namespace platform {
 
 struct ScreenMetrics {
-    int width = 1280;       // the whole screen
+    int width = 1280;  // the whole screen
     int height = 1024;
-    int workWidth = 1280;   // a maximised window
+    int workWidth = 1280;  // a maximised window
     int workHeight = 964;
     bool operator==(const ScreenMetrics&) const = default;
 };

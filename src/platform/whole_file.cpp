@@ -175,9 +175,7 @@ QString reasonOf(const QString& target, const WriteOutcome& o) {
 
 namespace testing {
 
-void failWholeFileWrites(WriteStep step, const QString& nameContains, int code) {
-    seam() = {step, nameContains, code};
-}
+void failWholeFileWrites(WriteStep step, const QString& nameContains, int code) { seam() = {step, nameContains, code}; }
 
 void setFreeSpaceHook(std::function<qint64(const QString& path)> hook) { freeSpaceHook() = std::move(hook); }
 

@@ -17,9 +17,9 @@ namespace platform {
 
 struct WriteOutcome {
     bool ok = true;
-    int code = 0;              // the system's error number of the failure
-    bool onTarget = false;     // the target's own step failed (its rename or in-place write)
-    bool targetHeld = false;   // the system refused the rename because a reader holds the target
+    int code = 0;             // the system's error number of the failure
+    bool onTarget = false;    // the target's own step failed (its rename or in-place write)
+    bool targetHeld = false;  // the system refused the rename because a reader holds the target
     explicit operator bool() const { return ok; }
 };
 

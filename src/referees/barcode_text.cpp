@@ -69,7 +69,8 @@ ScanCheck checkScan(const QString& text) {
     if (dash >= 1 && (code.endsWith(QLatin1String("/O")) || code.endsWith(QLatin1Char('/')) || code.size() < 9 ||
                       code.contains(QLatin1Char('+'))))
         return refused(ScanVerdict::Vyk, "Falsch:    VYK - Schiri-Zettel !", 25);
-    if (code.size() != 9 || code[7] != QLatin1Char('-')) return refused(ScanVerdict::WrongCode, "Falscher  Code  !", 15);
+    if (code.size() != 9 || code[7] != QLatin1Char('-'))
+        return refused(ScanVerdict::WrongCode, "Falscher  Code  !", 15);
     const auto disz = disziplinAusBuchstabe(code[0]);
     if (!disz) return refused(ScanVerdict::NoDiscipline, "Fehler:   fehlende Disziplin !", 25);
     const auto nr1 = nummerAusBuchstaben(QStringView(code).mid(1, 3));

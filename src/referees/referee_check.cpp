@@ -29,8 +29,7 @@ std::map<int, QString> StillIn::letters(const std::vector<bool>& inPool) const {
     for (int nr = 1; nr < 1000; ++nr) {
         const quint64 bits = m_openBits[size_t(nr)];
         const auto beyond = m_openBeyond.find(nr);
-        if (size_t(nr) >= inPool.size() || !inPool[size_t(nr)] || (bits == 0 && beyond == m_openBeyond.end()))
-            continue;
+        if (size_t(nr) >= inPool.size() || !inPool[size_t(nr)] || (bits == 0 && beyond == m_openBeyond.end())) continue;
         QString& l = letters[nr];
         for (int i : byName) {
             if (l.size() == 2) break;

@@ -132,8 +132,8 @@ void sql_schiri_pruefen(const Context& ctx) {
     // The one walk reads every record of zeit at every opening of the dialog: fields by index
     // and as stored bytes, and each discipline code once per block (the codes stand together).
     const int fDisz = zeit.requireField(u"disz"), fFarb1 = zeit.requireField(u"farb1"),
-              fFarb2 = zeit.requireField(u"farb2"), fLfd = zeit.requireField(u"lfd_nr"), fPnr = zeit.requireField(u"p_nr"),
-              fG1 = zeit.requireField(u"g_nr1"), fG2 = zeit.requireField(u"g_nr2");
+              fFarb2 = zeit.requireField(u"farb2"), fLfd = zeit.requireField(u"lfd_nr"),
+              fPnr = zeit.requireField(u"p_nr"), fG1 = zeit.requireField(u"g_nr1"), fG2 = zeit.requireField(u"g_nr2");
     StillIn stillIn;
     std::map<QString, int> firstRec;  // the first record of each code
     auto readyBytes = [](QByteArrayView farb) { return farb.startsWith("g+"); };
@@ -212,7 +212,8 @@ std::vector<int> freeRows(dbf::Table& pool) {
     const int nrs = pool.requireField(u"nrs"), spielt = pool.requireField(u"spielt"), erl = pool.requireField(u"erl");
     std::vector<int> rows;
     for (int r = 1; r <= pool.recordCount(); ++r)
-        if (!pool.isHidden(r) && pool.integer(r, nrs) > 0 && !pool.logic(r, spielt) && !pool.logic(r, erl)) rows.push_back(r);
+        if (!pool.isHidden(r) && pool.integer(r, nrs) > 0 && !pool.logic(r, spielt) && !pool.logic(r, erl))
+            rows.push_back(r);
     return rows;
 }
 
@@ -248,7 +249,8 @@ std::vector<platform::RefereeLine> sql_schiriliste(const Context& ctx, FreeOrder
     for (const Free& f : free) {
         dbf::Row row = pool.row(f.recno);
         const QString z = row.str("name");
-        lines.push_back({z.mid(0, 5), row.str("im_turnier"), z.mid(5, 29), z.mid(34, 2), row.trimmed("disziplin"), f.recno});
+        lines.push_back(
+            {z.mid(0, 5), row.str("im_turnier"), z.mid(5, 29), z.mid(34, 2), row.trimmed("disziplin"), f.recno});
     }
     return lines;
 }
@@ -294,8 +296,7 @@ QString elapsedText(const QString& endHhmm, const QString& nowHhmm) {
     const int minutes = (ch - eh) * 60 + cm - em;
     // an end later in the same hour can only be a match of an earlier day: no time is given
     if (minutes < 0) return {};
-    if (minutes >= 60)
-        return QStringLiteral("(%1:%2)").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    if (minutes >= 60) return QStringLiteral("(%1:%2)").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     return QStringLiteral("(0:%1)").arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
@@ -311,8 +312,8 @@ void schiriInfo(const Context& ctx, int nr, bool todayOnly) {
         if (row.integer("nrs") != nr || (todayOnly && row.date("datum") != today)) continue;
         if (!any) title = row.trimmed("schiri");
         any = true;
-        duties += row.str("zeit") + QStringLiteral(" - ") + row.str("zeit2") + QStringLiteral("   ") + row.trimmed("disziplin") +
-                  QStringLiteral("\n");
+        duties += row.str("zeit") + QStringLiteral(" - ") + row.str("zeit2") + QStringLiteral("   ") +
+                  row.trimmed("disziplin") + QStringLiteral("\n");
     }
     if (!any) {
         ctx.desk.ok(QStringLiteral("keine Schiri-Einsätze !!"), QString(), platform::Icon::None, 600);
@@ -344,7 +345,8 @@ void schi_im_turn_2(const Context& ctx, dbf::Cursor& disz, int player, int partn
     dbf::Table& zeit = zeitTable(ctx);
     dbf::Table& d = disz.table();
     auto hasChampion = [&](const QString& code) {
-        if (!disz.eof() && !disz.bof() && disz.recno() >= 1 && disz.recno() <= d.recordCount() && disz.str("disz") == code)
+        if (!disz.eof() && !disz.bof() && disz.recno() >= 1 && disz.recno() <= d.recordCount() &&
+            disz.str("disz") == code)
             return disz.integer("g1_nr") > 0;
         for (int r = 1; r <= d.recordCount(); ++r)
             if (d.row(r).str("disz") == code) return d.row(r).integer("g1_nr") > 0;
@@ -476,8 +478,8 @@ std::vector<int> recordsOf(dbf::Table& zeit, const char* tag, const char* field,
     const int f = zeit.requireField(QString::fromLatin1(field));
     if (const dbf::Tag* t = zeit.tag(QString::fromLatin1(tag))) {
         const QString key = store::nr3Key(p);
-        for (int pos = t->find(key, dbf::Match::Exact); pos >= 0 && pos < t->size() && t->matches(pos, key, dbf::Match::Exact);
-             ++pos)
+        for (int pos = t->find(key, dbf::Match::Exact);
+             pos >= 0 && pos < t->size() && t->matches(pos, key, dbf::Match::Exact); ++pos)
             if (zeit.integer(t->recnoAt(pos), f) == p) recs.push_back(t->recnoAt(pos));
         std::sort(recs.begin(), recs.end());
         return recs;
@@ -519,8 +521,10 @@ QString lettersAtWinnerEntry(const Context& ctx, int p) {
             if (letters.size() >= 3) return letters;
             if (!ready(zeit.str(r, fFarb))) continue;
             const QString code = zeit.str(r, fDisz);
-            if (code.startsWith(QLatin1Char('E'))) letters += QLatin1Char('E');
-            else if (code.startsWith(QLatin1Char('D'))) letters += QLatin1Char('D');
+            if (code.startsWith(QLatin1Char('E')))
+                letters += QLatin1Char('E');
+            else if (code.startsWith(QLatin1Char('D')))
+                letters += QLatin1Char('D');
         }
     }
     return letters.left(3);

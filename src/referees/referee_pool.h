@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace referees {
 
@@ -101,8 +103,8 @@ private:
 struct Referee {
     int recno = 0;  // pool row
     int nrs = 0;
-    QString line;   // display line
-    QString text;   // referee text for the table row
+    QString line;      // display line
+    QString text;      // referee text for the table row
     QString fullText;  // the same, not cut to the table row's field
 };
 std::optional<Referee> schiedsrichter(const Context& ctx);

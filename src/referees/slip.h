@@ -23,17 +23,17 @@ namespace referees {
 
 // One slip: the fields of schizetl and schiz_einz.
 struct Slip {
-    QString runde;     // round name as the writer knows it
-    QString zeit;      // "hh:mm Uhr" or empty
-    QString tisch;     // blank + table, "___" without one
+    QString runde;  // round name as the writer knows it
+    QString zeit;   // "hh:mm Uhr" or empty
+    QString tisch;  // blank + table, "___" without one
     QString name_a, name_b;
     QString verein_a, verein_b;  // doubles: " / " and the partner's number
     int nr_a = 0, nr_b = 0;
-    QString gruppe;    // the discipline's name
+    QString gruppe;  // the discipline's name
     bool satz_4 = false;
-    int srecno = 0;    // record of the match node in zeit
+    int srecno = 0;  // record of the match node in zeit
     QString schiri_na, schiri_ve;
-    QString barcode;   // schiri_barcode, nine characters
+    QString barcode;  // schiri_barcode, nine characters
 };
 
 void writeSlip(const dbf::Row& row, const Slip& s);

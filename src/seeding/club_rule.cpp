@@ -11,8 +11,7 @@ bool clubMates(const EntrantClubs& opponent, const EntrantClubs& entrant, bool p
     return a == entrant.first || a == entrant.second || b == entrant.first || b == entrant.second;
 }
 
-ClubRun::ClubRun(std::span<const SeedEntry> table, std::vector<bool> taken, std::vector<EntrantClubs> clubs,
-                 bool pairs)
+ClubRun::ClubRun(std::span<const SeedEntry> table, std::vector<bool> taken, std::vector<EntrantClubs> clubs, bool pairs)
     : m_table(table), m_taken(std::move(taken)), m_clubs(std::move(clubs)), m_pairs(pairs) {}
 
 bool ClubRun::accepted(int s, const EntrantClubs& entrant) const {

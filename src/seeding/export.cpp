@@ -44,13 +44,17 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
                                       QStringLiteral("  Speichern auf:"));
     QString path, place;
     if (choice == 0) {
-        path = desk.chooseSaveFile({QStringLiteral("KO-Feld für externe Einbindung speichern"), QString(), QString(),
-                                    fileName, {QStringLiteral("dbf")}});
+        path = desk.chooseSaveFile({QStringLiteral("KO-Feld für externe Einbindung speichern"),
+                                    QString(),
+                                    QString(),
+                                    fileName,
+                                    {QStringLiteral("dbf")}});
         if (path.isEmpty()) return;
         if (platform::fileNameOf(path).compare(fileName, Qt::CaseInsensitive) != 0) {
             desk.message({QStringLiteral("Filename wurde umbenannt. \n\nExterne Einbindung so nicht möglich !\n\n"
                                          "    Bitte Speichervorgang wiederhohlen !!"),
-                          QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Question, 0, std::nullopt});
+                          QStringLiteral("ACHTUNG:"), platform::Buttons::Ok, platform::Icon::Question, 0,
+                          std::nullopt});
             return;
         }
         // the own share is written locally: it is shared for reading only
@@ -65,7 +69,8 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
     const QString shownPath = QDir::toNativeSeparators(path);
 
     if (platform::isNetworkPath(path)) {
-        desk.warning(platform::networkSaveRefusal(place, shownPath, m_ctx.tables.sharedFolder()), QStringLiteral("ABBRUCH:"));
+        desk.warning(platform::networkSaveRefusal(place, shownPath, m_ctx.tables.sharedFolder()),
+                     QStringLiteral("ABBRUCH:"));
         return;
     }
 
@@ -76,8 +81,9 @@ void Seeding::cmd_ext_speichern(const QString& ownNetworkName) {
         teiln.clearFilter();
         rows = exchange::buildBracketFile(work->table(), teiln.table(), st.s_bem.value_or(QString()));
     } catch (const dbf::Error& e) {
-        store::error_ko_tln(desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen von ko_teiln.dbf"),
-                                                              QStringLiteral("KO-Feld extern speichern")));
+        store::error_ko_tln(desk, e,
+                            store::ErrorPlace::here(QStringLiteral("Öffnen von ko_teiln.dbf"),
+                                                    QStringLiteral("KO-Feld extern speichern")));
         return;
     }
 

@@ -30,8 +30,9 @@ void Seeding::setz_filter_1(int xLfdnr, const QString& xSpi) {
     t.clearFilter();
     t.setOrder(QStringLiteral("lfd_nr"));
     if (!t.seek(store::teilnNrKey(xLfdnr), dbf::Match::Exact) || !xSpi.contains(t.trimmed("name"))) {
-        m_ctx.desk.ok(QStringLiteral("Index-Datei Fehler: Bitte KO-Programm beenden, und neu starten\n"
-                                     "Datei wird dann neu erstellt."));
+        m_ctx.desk.ok(
+            QStringLiteral("Index-Datei Fehler: Bitte KO-Programm beenden, und neu starten\n"
+                           "Datei wird dann neu erstellt."));
         return;
     }
     // a participant registered already keeps his age group

@@ -33,7 +33,9 @@ bool openForSeeding(store::Tables& tables, platform::Desk& desk) {
 }
 
 Seeding::Seeding(Context ctx, Hooks hooks, store::ExternWriter writer)
-    : m_ctx(ctx), m_hooks(std::move(hooks)), m_writer(std::move(writer)),
+    : m_ctx(ctx),
+      m_hooks(std::move(hooks)),
+      m_writer(std::move(writer)),
       m_random(std::uint32_t(ctx.clock.now().toMSecsSinceEpoch())) {}
 
 dbf::Cursor& Seeding::disz() { return m_ctx.tables.use(QStringLiteral("ko_disz")); }

@@ -18,7 +18,7 @@ inline constexpr int kWhite = 16777215;
 inline constexpr int kBirthYearColumn = 12189695;
 inline constexpr int kRatingColumn = 16777181;
 inline constexpr int kFilterOffColour = 16711680;  // "FILTER EIN" in blue
-inline constexpr int kFilterOnColour = 255;         // "FILTER AUS" in red
+inline constexpr int kFilterOnColour = 255;        // "FILTER AUS" in red
 inline constexpr int kYearFilterBackground = 16777206;
 inline constexpr int kYearFilterRatingColumn = 16777170;
 inline constexpr int kSortHeader = 16777088;   // the header the list is sorted by
@@ -65,25 +65,25 @@ struct PageModel {
     int feldOption = 1;       // 1..6, the option chosen last
     bool feldNeu = false;     // "Feld erstellen"
     bool linie16_512 = false;
-    bool cmdGroup1 = false;   // FHoch, FTief
-    bool container1 = true;   // with ShapeLinks
-    bool container2 = true;   // with ShapeRechts
-    bool left16 = false;      // Container1 shrunk to its first 16 positions, centred
+    bool cmdGroup1 = false;  // FHoch, FTief
+    bool container1 = true;  // with ShapeLinks
+    bool container2 = true;  // with ShapeRechts
+    bool left16 = false;     // Container1 shrunk to its first 16 positions, centred
 
     // the lists and their controls
-    bool optionG_DoppM = false;  // pair-mode choice, doubles only
-    int optionG_DoppM_value = 1;  // 1 players one by one (Option_getrennt), 2 pairs (Option_gemeinsam)
+    bool optionG_DoppM = false;              // pair-mode choice, doubles only
+    int optionG_DoppM_value = 1;             // 1 players one by one (Option_getrennt), 2 pairs (Option_gemeinsam)
     int optionGetrenntColour = kChosenMode;  // the two buttons' text colours
     int optionGemeinsamColour = kWhite;
-    bool cmdAutom = false;        // automatic seeding enabled
-    bool shapeAbdeckSort = false; // cover over the sort options
+    bool cmdAutom = false;         // automatic seeding enabled
+    bool shapeAbdeckSort = false;  // cover over the sort options
     QString lblCaption = QStringLiteral("Teiln.:");
     QString tlnAnz;               // still to place
     QString tlnGes;               // "/" + the total + " "
     QString suchName, suchLfdnr;  // the search boxes
     bool inGrid1Bound = false;    // pick list bound to sAuswahl
     bool inGrid1Visible = true;
-    bool grid3Bound = false;      // pair list bound to Dopp_Mldg
+    bool grid3Bound = false;  // pair list bound to Dopp_Mldg
     bool grid3Visible = false;
     int gridBackground = kWhite;
     int birthYearColour = kBirthYearColumn;
@@ -100,19 +100,19 @@ struct PageModel {
     bool checkFMenuVisible = true;  // "M" with its frame Shape_Ck_FMenu
     bool checkFMenu = false;        // "M"
     bool contFMenu = false;
-    bool cmdTlnMldAus = false;      // "Tln Meldungen  löschen"
+    bool cmdTlnMldAus = false;  // "Tln Meldungen  löschen"
     QString cmdTlnMldAusTip;
-    bool checkEFilter = false;      // "F"
-    QString checkEFilterTip = QStringLiteral(
-        "alle Filter der Teiln.-Meldungen \"AUS\"   (es stehen alle Teiln. zur Verfügung)");
-    bool contFilterEin = false;     // the notice while "F" is on
+    bool checkEFilter = false;  // "F"
+    QString checkEFilterTip =
+        QStringLiteral("alle Filter der Teiln.-Meldungen \"AUS\"   (es stehen alle Teiln. zur Verfügung)");
+    bool contFilterEin = false;  // the notice while "F" is on
     QString lblAusgeschaltet;
-    bool checkTlnVisible = false;   // "Nicht gemeldete Teilnehmer"
+    bool checkTlnVisible = false;  // "Nicht gemeldete Teilnehmer"
     bool checkTln = false;
-    bool cmdGebJ = true;            // "FILTER Geb.Jahr"
+    bool cmdGebJ = true;  // "FILTER Geb.Jahr"
     bool contJFilter = false;
-    int optionsgroup1 = 1;          // 1 "Jugend", 2 "Senioren"
-    int txtJahr = 0;                // the year box
+    int optionsgroup1 = 1;  // 1 "Jugend", 2 "Senioren"
+    int txtJahr = 0;        // the year box
     bool checkJFilter = false;
     QString checkJFilterCaption = QStringLiteral("FILTER EIN");
     int checkJFilterColour = kFilterOffColour;

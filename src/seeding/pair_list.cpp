@@ -77,8 +77,8 @@ void Seeding::option_gemeinsam() {
     // The marks are rebuilt: every discipline's cleared, then one registered pair marked for
     // each pair slot of the work copy, the pair as registered, else one led by either player.
     dbf::Table& t = p->table();
-    const int fDisz = t.requireField(u"disz"), fSperre = t.requireField(u"erl_sperre"),
-              fA = t.requireField(u"lfdnr1"), fB = t.requireField(u"lfdnr2");
+    const int fDisz = t.requireField(u"disz"), fSperre = t.requireField(u"erl_sperre"), fA = t.requireField(u"lfdnr1"),
+              fB = t.requireField(u"lfdnr2");
     const QString code = m_ctx.view.s_disz.value_or(QString()).trimmed();
     struct Registered {
         int recno;
@@ -88,7 +88,8 @@ void Seeding::option_gemeinsam() {
     std::vector<Registered> pairs;
     for (int r = 1; r <= t.recordCount(); ++r) {
         if (t.logic(r, fSperre)) t.setLogic(r, fSperre, false);
-        if (!t.isHidden(r) && t.str(r, fDisz).trimmed() == code) pairs.push_back({r, t.integer(r, fA), t.integer(r, fB), false});
+        if (!t.isHidden(r) && t.str(r, fDisz).trimmed() == code)
+            pairs.push_back({r, t.integer(r, fA), t.integer(r, fB), false});
     }
     m.tlnGes = QStringLiteral("/ ") + dbf::rightAligned(qsizetype(pairs.size()), 3);
     if (dbf::Cursor* w = workCopy(m_ctx.tables)) {
@@ -143,7 +144,9 @@ void Seeding::suchPaar_name(const QString& text) {
     const QString wanted = text.trimmed().toUpper();
     const int fA = t.requireField(u"_name1"), fB = t.requireField(u"_name2");
     auto begins = [&wanted](int field) {
-        return [&wanted, field](const dbf::Row& r) { return r.table().str(r.recno(), field).toUpper().startsWith(wanted); };
+        return [&wanted, field](const dbf::Row& r) {
+            return r.table().str(r.recno(), field).toUpper().startsWith(wanted);
+        };
     };
     std::optional<Focus> found;
     if (p->locate(begins(fA)))

@@ -6,9 +6,8 @@ namespace seeding {
 
 std::vector<PairRow> pairRowsOf(dbf::Cursor& p) {
     static const char16_t* const kFields[kPairBoxes] = {
-        u"lfdnr1", u"_name1", u"_vorname1", u"_verein1", u"_geb_jahr1", u"_MÄNL1", u"_ttr1",
-        u"lfdnr2", u"_name2", u"_vorname2", u"_verein2", u"_geb_jahr2", u"_MÄNL2", u"_ttr2",
-        u"_ttrg"};
+        u"lfdnr1", u"_name1",    u"_vorname1", u"_verein1",   u"_geb_jahr1", u"_MÄNL1", u"_ttr1", u"lfdnr2",
+        u"_name2", u"_vorname2", u"_verein2",  u"_geb_jahr2", u"_MÄNL2",     u"_ttr2",  u"_ttrg"};
     std::vector<PairRow> rows;
     dbf::Table& t = p.table();
     int fields[kPairBoxes];

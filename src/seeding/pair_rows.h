@@ -8,20 +8,36 @@
 #include <array>
 #include <vector>
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace seeding {
 
 // The boxes of a pair row: each player's number, surname, first name, club, birth year, sex
 // mark and rating, and the pair's rating sum.
 enum PairBox {
-    Tx_LNr1, Tx_Name1, Tx_VName1, Tx_Verein1, Tx_GebJ1, Tx_Sex1, Tx_TTR1,
-    Tx_LNr2, Tx_Name2, Tx_Vname2, Tx_Verein2, Tx_GebJ2, Tx_Sex2, Tx_TTr2,
+    Tx_LNr1,
+    Tx_Name1,
+    Tx_VName1,
+    Tx_Verein1,
+    Tx_GebJ1,
+    Tx_Sex1,
+    Tx_TTR1,
+    Tx_LNr2,
+    Tx_Name2,
+    Tx_Vname2,
+    Tx_Verein2,
+    Tx_GebJ2,
+    Tx_Sex2,
+    Tx_TTr2,
     Tx_TTRg,
     kPairBoxes,
 };
 // The boxes a pair is dragged by: number, surname, first name and club of either player.
-constexpr bool dragsPair(int box) { return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2); }
+constexpr bool dragsPair(int box) {
+    return (box >= Tx_LNr1 && box <= Tx_Verein1) || (box >= Tx_LNr2 && box <= Tx_Verein2);
+}
 
 // One row of a pair list: the record of Dopp_Mldg and the text of each box, trimmed; a missing
 // partner shows no number.

@@ -12,7 +12,9 @@
 #include <array>
 #include <span>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace seeding {
 

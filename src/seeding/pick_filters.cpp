@@ -135,10 +135,10 @@ void Seeding::check_fmenu_click(bool on) {
     m_model.optionG_DoppM = false;
     m_model.contFMenu = true;
     m_model.cmdTlnMldAus = !isDoubles();
-    m_model.cmdTlnMldAusTip = isDoubles()
-                                  ? QStringLiteral("Nicht bei Doppel, nur bei Einzel-Meldung benötigt.")
-                                  : QStringLiteral("Entfernen der Einzel-Meldung für Tln, die diese Disziplin doch "
-                                                   "nicht spielen.");
+    m_model.cmdTlnMldAusTip = isDoubles() ? QStringLiteral("Nicht bei Doppel, nur bei Einzel-Meldung benötigt.")
+                                          : QStringLiteral(
+                                                "Entfernen der Einzel-Meldung für Tln, die diese Disziplin doch "
+                                                "nicht spielen.");
     m_hooks.render();
 }
 
@@ -163,8 +163,8 @@ void Seeding::check_efilter_click(bool on) {
     m_model.checkEFilterTip = QStringLiteral("Filter Teiln.-Meldungen \"EIN\"");
     m_model.cmdTlnMldAus = false;
     m_model.contFilterEin = true;
-    m_model.lblAusgeschaltet =
-        isDoubles() ? QStringLiteral("weibl./männl. ausgeschaltet !") : QStringLiteral("Teiln.-Meldung ausgeschaltet !");
+    m_model.lblAusgeschaltet = isDoubles() ? QStringLiteral("weibl./männl. ausgeschaltet !")
+                                           : QStringLiteral("Teiln.-Meldung ausgeschaltet !");
     m_model.checkTlnVisible = !isDoubles();
     m_model.checkTln = !isDoubles();
     setPickFilter(PickFilter::AllRegistrations);
@@ -189,7 +189,8 @@ void Seeding::check_efilter_aus() {
         m_model.cmdTlnMldAus = false;
         const int free = countPick(PickFilter::Normal, true);
         setTlnAnz(free);
-        setTlnGes(free + (countPick(PickFilter::AllRegistrations, false) - countPick(PickFilter::AllRegistrations, true)));
+        setTlnGes(free +
+                  (countPick(PickFilter::AllRegistrations, false) - countPick(PickFilter::AllRegistrations, true)));
     } else {
         m_remaining = 0;
         m_model.tlnAnz = tlnAnzText(0, true);

@@ -30,7 +30,8 @@ std::vector<PickRow> Seeding::pickRows() {
     for (bool ok = s->first(); ok; ok = s->next()) {
         PickRow row;
         row.recno = s->recno();
-        for (size_t i = 0; i < fields.size(); ++i) row.cells[i] = pickCellText(t, row.recno, fields[i], kPickColumns[i]);
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.cells[i] = pickCellText(t, row.recno, fields[i], kPickColumns[i]);
         rows.push_back(std::move(row));
     }
     // the current record stays current; a search that found nothing leaves no current row
@@ -119,9 +120,8 @@ void Seeding::suchName_enter(const QString& text) {
     if (s->order() != QLatin1String("name")) s->setOrder(QStringLiteral("name"));
     const int fName = s->table().requireField(u"name");
     // the first surname in name order that begins with the typed letters, whatever their case
-    const bool found = s->locate([fName, &wanted](const dbf::Row& r) {
-        return r.table().str(r.recno(), fName).toUpper().startsWith(wanted);
-    });
+    const bool found = s->locate(
+        [fName, &wanted](const dbf::Row& r) { return r.table().str(r.recno(), fName).toUpper().startsWith(wanted); });
     if (!found) s->goEof();
     m_hooks.refreshPickList();
     if (found) setFocus(Focus::PickName);

@@ -212,7 +212,9 @@ void Seeding::setz_drop_l_g_2(int label) {
     dbf::Table& t = p->table();
     const int fA = t.requireField(u"lfdnr1"), fB = t.requireField(u"lfdnr2");
     auto pairOf = [fA, fB](long long a, long long b) {
-        return [=](const dbf::Row& r) { return r.table().integer(r.recno(), fA) == a && r.table().integer(r.recno(), fB) == b; };
+        return [=](const dbf::Row& r) {
+            return r.table().integer(r.recno(), fA) == a && r.table().integer(r.recno(), fB) == b;
+        };
     };
     int back = 0;
     if (p->locate(pairOf(first, second)) || p->locate(pairOf(second, first))) back = p->recno();

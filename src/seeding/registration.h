@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace dbf { class Row; }
+namespace dbf {
+class Row;
+}  // namespace dbf
 
 namespace seeding {
 

@@ -34,7 +34,9 @@ void moveRows(std::vector<RemovalRow>& from, std::vector<RemovalRow>& to, std::v
 
 }  // namespace
 
-QString RemovalRow::text() const { return nr + QLatin1Char(' ') + name + QLatin1Char(' ') + vorname + QLatin1Char(' ') + verein; }
+QString RemovalRow::text() const {
+    return nr + QLatin1Char(' ') + name + QLatin1Char(' ') + vorname + QLatin1Char(' ') + verein;
+}
 
 RegistrationRemoval::RegistrationRemoval(store::Tables& tables, platform::Desk& desk, QString xdisz, QString bem)
     : m_tables(tables), m_desk(desk), m_xdisz(std::move(xdisz)), m_bem(std::move(bem)) {
@@ -46,8 +48,8 @@ RegistrationRemoval::RegistrationRemoval(store::Tables& tables, platform::Desk& 
     for (bool ok = s->first(); ok; ok = s->next()) {
         const int r = s->recno();
         m_left.push_back({dbf::rightAligned(t.integer(r, fNr), 3), t.str(r, fName).leftJustified(14, u' ', true),
-                          t.str(r, fVorname).leftJustified(10, u' ', true), t.str(r, fVerein).leftJustified(14, u' ', true),
-                          dbf::rightAligned(r, 5)});
+                          t.str(r, fVorname).leftJustified(10, u' ', true),
+                          t.str(r, fVerein).leftJustified(14, u' ', true), dbf::rightAligned(r, 5)});
     }
     s->first();
 }
@@ -90,7 +92,8 @@ void RegistrationRemoval::cmdEMldLoe() {
     dbf::Cursor* s = m_tables.find(kPickList);
     if (s) {
         const int fNr = s->table().requireField(u"lfd_nr");
-        for (bool ok = s->first(); ok; ok = s->next()) offered[int(s->table().integer(s->recno(), fNr))].push_back(s->recno());
+        for (bool ok = s->first(); ok; ok = s->next())
+            offered[int(s->table().integer(s->recno(), fNr))].push_back(s->recno());
     }
     try {
         for (const RemovalRow& row : m_right) {
@@ -119,9 +122,8 @@ void RegistrationRemoval::unregisterInTeiln(int nr) {
     const int field = t.requireField(m_xdisz);
     if (const dbf::Tag* byNumber = t.tag(u"lfd_nr")) {
         const QString key = store::teilnNrKey(nr);
-        for (int pos = byNumber->find(key, dbf::Match::Exact); pos >= 0 && pos < byNumber->size() &&
-                                                                byNumber->matches(pos, key, dbf::Match::Exact);
-             ++pos) {
+        for (int pos = byNumber->find(key, dbf::Match::Exact);
+             pos >= 0 && pos < byNumber->size() && byNumber->matches(pos, key, dbf::Match::Exact); ++pos) {
             const int r = byNumber->recnoAt(pos);
             if (t.isHidden(r)) continue;
             t.setStr(r, field, QStringLiteral(" "));

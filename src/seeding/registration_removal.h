@@ -10,8 +10,12 @@
 
 #include <vector>
 
-namespace platform { class Desk; }
-namespace store { class Tables; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace seeding {
 
@@ -38,7 +42,7 @@ public:
     QString heading() const;
     const std::vector<RemovalRow>& left() const { return m_left; }    // List1, "Auswahl"
     const std::vector<RemovalRow>& right() const { return m_right; }  // List2, "Gewählt"
-    bool actionEnabled() const { return m_actionEnabled; }           // Cmd_EMld_loe
+    bool actionEnabled() const { return m_actionEnabled; }            // Cmd_EMld_loe
 
     // The move buttons; selected: row indices of the list moved from, in any order. Moved rows
     // go to the end of the other list in their list's order.

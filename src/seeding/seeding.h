@@ -47,13 +47,13 @@ enum class Focus {
 };
 
 struct Hooks {
-    std::function<void()> render;             // copy the model onto the page
-    std::function<void()> refreshPickList;    // redraw the pick list in_Grid1 from pickRows()
-    std::function<void()> refreshPairList;    // redraw the pair list Grid3 (optional)
-    std::function<void(Focus)> focus;         // (optional)
-    std::function<void()> e_mld_loe;          // the removal of registrations, Cmd_Tln_Mld_aus (optional)
-    std::function<void()> korr_hpt;           // the repair run of the main window
-    std::function<void()> toStartPage;        // Page1 in front, the main window back to 793 x 580
+    std::function<void()> render;                // copy the model onto the page
+    std::function<void()> refreshPickList;       // redraw the pick list in_Grid1 from pickRows()
+    std::function<void()> refreshPairList;       // redraw the pair list Grid3 (optional)
+    std::function<void(Focus)> focus;            // (optional)
+    std::function<void()> e_mld_loe;             // the removal of registrations, Cmd_Tln_Mld_aus (optional)
+    std::function<void()> korr_hpt;              // the repair run of the main window
+    std::function<void()> toStartPage;           // Page1 in front, the main window back to 793 x 580
     std::function<int(int colour)> farbe_mixen;  // the colour dialog for Shape_farb with "Setzen"
 
     // The side functions' neighbours: the bracket print of the work copy (setzen true), the
@@ -181,8 +181,8 @@ public:
     // Placing by drag and drop: the dispatcher, and the operations it calls for slot label
     // F<label> of the shown page (the dragged entrant is the current record of its list).
     void setz_drop1(const DropEnd& source, const DropEnd& target);
-    void setz_drop_g_l(int label);    // a participant from the pick list onto the slot
-    void setz_drop_l_g(int label);    // the slot's entrant back onto the pick list
+    void setz_drop_g_l(int label);  // a participant from the pick list onto the slot
+    void setz_drop_l_g(int label);  // the slot's entrant back onto the pick list
     // The same for pairs and the pair list: a whole pair onto an empty slot, and a pair slot's
     // pair back into the pair list.
     void setz_drop_g_l_2(int label);

@@ -84,8 +84,10 @@ void Seeding::command5_click() {
 void Seeding::htmlPage() {
     const store::FormsetState& st = m_ctx.view;
     const QString bem = st.s_bem.value_or(QString());
-    const QString path = m_ctx.desk.chooseSaveFile({QStringLiteral("Speichern unter"), QStringLiteral("Dateiname:"),
-                                                    m_ctx.tables.workFolder(), htmlFileName(bem),
+    const QString path = m_ctx.desk.chooseSaveFile({QStringLiteral("Speichern unter"),
+                                                    QStringLiteral("Dateiname:"),
+                                                    m_ctx.tables.workFolder(),
+                                                    htmlFileName(bem),
                                                     {QStringLiteral("html"), QStringLiteral("htm")}});
     if (path.isEmpty()) return;
     dbf::Cursor* w = workCopy(m_ctx.tables);

@@ -16,7 +16,9 @@ namespace dbf {
 class Cursor;
 class Table;
 }  // namespace dbf
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace seeding {
 

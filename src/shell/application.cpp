@@ -45,7 +45,8 @@ void lastResortBox(platform::Desk& desk, std::exception_ptr error, const QString
     } catch (const dbf::Error& e) {
         store::error_action(desk, e, place);
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Unerwarteter Fehler in %1: %2").arg(where, QString::fromLocal8Bit(e.what()));
+        qWarning().noquote()
+            << QStringLiteral("Unerwarteter Fehler in %1: %2").arg(where, QString::fromLocal8Bit(e.what()));
         store::error_action(desk, dbf::Error(dbf::ErrorKind(0), QStringLiteral("Unerwarteter Programmfehler.")), place);
     } catch (...) {
         store::error_action(desk, dbf::Error(dbf::ErrorKind(0), QStringLiteral("Unerwarteter Programmfehler.")), place);

@@ -10,7 +10,9 @@
 #include <exception>
 #include <functional>
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace shell {
 

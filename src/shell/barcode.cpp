@@ -13,7 +13,7 @@ QImage Barcode39::render(const QString& text) const {
     sym->scale = 1.5f;    // 3 pixels per narrow bar
     sym->height = 20.0f;  // 20 modules of 3 pixels: 60 pixels
     sym->show_hrt = 0;
-    sym->option_2 = 0;    // no check digit
+    sym->option_2 = 0;  // no check digit
     sym->whitespace_width = 0;
     const QByteArray data = text.toLatin1();
     const int rc = ZBarcode_Encode_and_Buffer(sym.get(), reinterpret_cast<const unsigned char*>(data.constData()),

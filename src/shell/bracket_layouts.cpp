@@ -154,7 +154,8 @@ private:
 
     void heading() {
         setPen(0.2);
-        text(m_left, m_topMm, m_width, 7, m_page.ueschr0.trimmed(), font(14, true), Qt::AlignHCenter | Qt::AlignVCenter);
+        text(m_left, m_topMm, m_width, 7, m_page.ueschr0.trimmed(), font(14, true),
+             Qt::AlignHCenter | Qt::AlignVCenter);
         text(m_left, m_topMm + 7, m_width * 0.6, 6, m_page.ueschr1.trimmed(), font(12, true),
              Qt::AlignLeft | Qt::AlignVCenter);
         const int pages = std::max(output::pagesFor(m_page.nbild), 1);

@@ -77,14 +77,22 @@ std::vector<ReportColumn> matchColumns(bool withReason) {
     std::vector<ReportColumn> c{
         {QStringLiteral("Disziplin"), QStringLiteral("Art"), field("bemerkung", "type0")},
         {QStringLiteral("Runde"), {}, field("gruppe")},
-        {QStringLiteral("Nr"), {}, [](const dbf::Row& r) { return Cell{QString::number(r.integer(u"spiel")), {}}; },
+        {QStringLiteral("Nr"),
+         {},
+         [](const dbf::Row& r) {
+             return Cell{QString::number(r.integer(u"spiel")), {}};
+         },
          true},
         {QStringLiteral("Spieler A"), QStringLiteral("Verein"), field("name_a", "verein_a")},
         {QStringLiteral("Altersklasse A"), QStringLiteral("Click-TT ID"),
-         [](const dbf::Row& r) { return Cell{orNone(text(r, "ak_group_a")), orFehlt(text(r, "player_a"))}; }},
+         [](const dbf::Row& r) {
+             return Cell{orNone(text(r, "ak_group_a")), orFehlt(text(r, "player_a"))};
+         }},
         {QStringLiteral("Spieler B"), QStringLiteral("Verein"), field("name_b", "verein_b")},
         {QStringLiteral("Altersklasse B"), QStringLiteral("Click-TT ID"),
-         [](const dbf::Row& r) { return Cell{orNone(text(r, "ak_group_b")), orFehlt(text(r, "player_b"))}; }},
+         [](const dbf::Row& r) {
+             return Cell{orNone(text(r, "ak_group_b")), orFehlt(text(r, "player_b"))};
+         }},
         {QStringLiteral("Sätze"), {}, sets, true},
         {QStringLiteral("Satzergebnisse"), {}, setScores},
     };
@@ -104,26 +112,44 @@ const std::vector<ListLayout>& layouts() {
              {QStringLiteral("Runde"), {}, field("Gruppe")},
              {QStringLiteral("Spieler"), QStringLiteral("Verein"), field("Name_a", "Verein_a")},
              {QStringLiteral("Art"), {}, field("Type0")},
-             {QStringLiteral("Altersklasse"), {},
-              [](const dbf::Row& r) { return Cell{orNone(text(r, "ak_Group_a")), {}}; }},
-             {QStringLiteral("Click-TT ID"), {},
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "Player_a")), {}}; }},
+             {QStringLiteral("Altersklasse"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orNone(text(r, "ak_Group_a")), {}};
+              }},
+             {QStringLiteral("Click-TT ID"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "Player_a")), {}};
+              }},
              {QStringLiteral("Int.-Nr."), QStringLiteral("Int.-Nr. Partner"),
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "InterNr_a")), text(r, "InterNr_a2")}; }},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "InterNr_a")), text(r, "InterNr_a2")};
+              }},
          }},
         {QStringLiteral("No_Export_Ak"),
          QPageLayout::Portrait,
          QStringLiteral("Spiele"),
          {
              {QStringLiteral("Runde"), {}, field("Gruppe")},
-             {QStringLiteral("Nr"), {}, [](const dbf::Row& r) { return Cell{QString::number(r.integer(u"Spiel")), {}}; },
+             {QStringLiteral("Nr"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{QString::number(r.integer(u"Spiel")), {}};
+              },
               true},
              {QStringLiteral("Spieler A"), QStringLiteral("Verein"), field("Name_a", "Verein_a")},
-             {QStringLiteral("Altersklasse A"), {},
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "ak_Group_a")), {}}; }},
+             {QStringLiteral("Altersklasse A"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "ak_Group_a")), {}};
+              }},
              {QStringLiteral("Spieler B"), QStringLiteral("Verein"), field("Name_b", "Verein_b")},
-             {QStringLiteral("Altersklasse B"), {},
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "ak_Group_b")), {}}; }},
+             {QStringLiteral("Altersklasse B"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "ak_Group_b")), {}};
+              }},
          }},
         {QStringLiteral("ctt_Dopp_fehler"),
          QPageLayout::Portrait,
@@ -132,12 +158,18 @@ const std::vector<ListLayout>& layouts() {
              {QStringLiteral("Altersklasse"), QStringLiteral("Art"), field("age_group", "type0")},
              {QStringLiteral("Spieler 1"), QStringLiteral("Verein"), field("_name1", "verein1")},
              {QStringLiteral("Jg."), {}, field("geb_jahr1")},
-             {QStringLiteral("Doppel-ID"), {},
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "player1")), {}}; }},
+             {QStringLiteral("Doppel-ID"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "player1")), {}};
+              }},
              {QStringLiteral("Spieler 2"), QStringLiteral("Verein"), field("_name2", "verein2")},
              {QStringLiteral("Jg."), {}, field("geb_jahr2")},
-             {QStringLiteral("Doppel-ID"), {},
-              [](const dbf::Row& r) { return Cell{orFehlt(text(r, "player2")), {}}; }},
+             {QStringLiteral("Doppel-ID"),
+              {},
+              [](const dbf::Row& r) {
+                  return Cell{orFehlt(text(r, "player2")), {}};
+              }},
          }},
     };
     return all;

@@ -14,7 +14,12 @@ QString player(const dbf::Row& r, const char* field, int k) {
 
 // One player's column: the first player on the line, the partner below it.
 ReportColumn both(const QString& caption, const char* field, bool right = false) {
-    return {caption, {}, [field](const dbf::Row& r) { return ReportCell{player(r, field, 1), player(r, field, 2)}; }, right};
+    return {caption,
+            {},
+            [field](const dbf::Row& r) {
+                return ReportCell{player(r, field, 1), player(r, field, 2)};
+            },
+            right};
 }
 
 QString number(const dbf::Row& r, int k) {
@@ -36,28 +41,43 @@ QString sex(const dbf::Row& r, int k) {
 }  // namespace
 
 void registerDoublesLayouts() {
-    LayoutRegistry::instance().add(
-        {QStringLiteral("Doppel_Mldg"), QPageLayout::Portrait, [](QPainter& p, QPagedPaintDevice& dev, const ReportData& d) {
-             auto value = [&d](const char* key) { return d.values.value(QString::fromLatin1(key)).toString().trimmed(); };
-             TableReport report{value("turnier"),
-                                QStringLiteral("Doppel-Meldungen  ") + value("disziplin"),
-                                QStringLiteral("Doppel-Meldungen"),
-                                QStringLiteral("Paare"),
-                                {
-                                    {QStringLiteral("Nr"), QStringLiteral("Nr"),
-                                     [](const dbf::Row& r) { return ReportCell{number(r, 1), number(r, 2)}; }, true},
-                                    {QStringLiteral("Name, Vorname"), QStringLiteral("Partner"),
-                                     [](const dbf::Row& r) { return ReportCell{fullName(r, 1), fullName(r, 2)}; }},
-                                    both(QStringLiteral("Verein"), "_verein"),
-                                    both(QStringLiteral("Jg."), "_geb_jahr"),
-                                    {QStringLiteral("m/w"), {},
-                                     [](const dbf::Row& r) { return ReportCell{sex(r, 1), sex(r, 2)}; }},
-                                    both(QStringLiteral("TTR"), "_ttr", true),
-                                    {QStringLiteral("TTR ges."), {},
-                                     [](const dbf::Row& r) { return ReportCell{r.trimmed(u"_ttrg"), {}}; }, true},
-                                }};
-             drawTableReport(p, dev, report, d.cursor);
-         }});
+    LayoutRegistry::instance().add({QStringLiteral("Doppel_Mldg"), QPageLayout::Portrait,
+                                    [](QPainter& p, QPagedPaintDevice& dev, const ReportData& d) {
+                                        auto value = [&d](const char* key) {
+                                            return d.values.value(QString::fromLatin1(key)).toString().trimmed();
+                                        };
+                                        TableReport report{
+                                            value("turnier"),
+                                            QStringLiteral("Doppel-Meldungen  ") + value("disziplin"),
+                                            QStringLiteral("Doppel-Meldungen"),
+                                            QStringLiteral("Paare"),
+                                            {
+                                                {QStringLiteral("Nr"), QStringLiteral("Nr"),
+                                                 [](const dbf::Row& r) {
+                                                     return ReportCell{number(r, 1), number(r, 2)};
+                                                 },
+                                                 true},
+                                                {QStringLiteral("Name, Vorname"), QStringLiteral("Partner"),
+                                                 [](const dbf::Row& r) {
+                                                     return ReportCell{fullName(r, 1), fullName(r, 2)};
+                                                 }},
+                                                both(QStringLiteral("Verein"), "_verein"),
+                                                both(QStringLiteral("Jg."), "_geb_jahr"),
+                                                {QStringLiteral("m/w"),
+                                                 {},
+                                                 [](const dbf::Row& r) {
+                                                     return ReportCell{sex(r, 1), sex(r, 2)};
+                                                 }},
+                                                both(QStringLiteral("TTR"), "_ttr", true),
+                                                {QStringLiteral("TTR ges."),
+                                                 {},
+                                                 [](const dbf::Row& r) {
+                                                     return ReportCell{r.trimmed(u"_ttrg"), {}};
+                                                 },
+                                                 true},
+                                            }};
+                                        drawTableReport(p, dev, report, d.cursor);
+                                    }});
 }
 
 }  // namespace shell

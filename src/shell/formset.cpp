@@ -1,27 +1,26 @@
 #include "shell/formset.h"
 
-#include "bracket/context.h"
 #include "bracket/byes.h"
+#include "bracket/calling.h"
+#include "bracket/context.h"
 #include "bracket/correction.h"
 #include "bracket/drop.h"
-#include "bracket/calling.h"
+#include "bracket/repair.h"
 #include "bracket/third_place.h"
 #include "bracket/winner.h"
-#include "bracket/repair.h"
+#include "bracket_pages/focus_timer.h"
 #include "bracket_pages/pages.h"
 #include "calling/possible_matches.h"
-#include "participants/extern_page.h"
-#include "participants/participant_list.h"
 #include "dbf/table.h"
 #include "doubles/doubles.h"
 #include "doubles/exchange.h"
+#include "participants/extern_page.h"
+#include "participants/participant_list.h"
 #include "platform/desk.h"
 #include "platform/quit_signals.h"
 #include "seeding/seeding.h"
 #include "shell/barcode.h"
 #include "shell/guarded.h"
-#include "bracket_pages/focus_timer.h"
-#include "ui/bracket_pages/help_screen.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
 #include "store/guard.h"
@@ -30,19 +29,20 @@
 #include "store/tables.h"
 #include "store/typed_letters.h"
 #include "store/work_files.h"
-#include "ui/maintenance/backup_window.h"
 #include "ui/bracket_pages/bracket_page.h"
+#include "ui/bracket_pages/help_screen.h"
 #include "ui/config/config_page.h"
+#include "ui/maintenance/backup_window.h"
 #include "ui/maintenance/delete_page.h"
 #include "ui/maintenance/raw_editor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -105,12 +105,9 @@ void Formset1::setupBracketPages() {
         bracket_pages::BracketPages* b = m_brackets.get();
         const auto g = [this](const char* what, auto f) { return guardedSlot(m_desk, QString::fromUtf8(what), f); };
         const ui::BracketPage::Commands& c = pg->commands();
-        connect(c.Cmd_dWahl, &QToolButton::clicked, this,
-                g("Disziplin wählen", [b] { b->cmd_dWahl(); }));
-        connect(c.Cmd_Rueckw, &QToolButton::clicked, this,
-                g("Disziplin zurück", [b] { b->cmd_rueckw(); }));
-        connect(c.Cmd_vorwaerts, &QToolButton::clicked, this,
-                g("Disziplin vorwärts", [b] { b->cmd_vorwaerts(); }));
+        connect(c.Cmd_dWahl, &QToolButton::clicked, this, g("Disziplin wählen", [b] { b->cmd_dWahl(); }));
+        connect(c.Cmd_Rueckw, &QToolButton::clicked, this, g("Disziplin zurück", [b] { b->cmd_rueckw(); }));
+        connect(c.Cmd_vorwaerts, &QToolButton::clicked, this, g("Disziplin vorwärts", [b] { b->cmd_vorwaerts(); }));
         connect(c.Cmd_End, &QToolButton::clicked, this, g("KO-Feld beenden", [b] { b->cmd_end(); }));
         // Esc acts as "Beenden" while this page is in front
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), pg);
@@ -244,12 +241,14 @@ void Formset1::cmd_barcode() {
 void Formset1::papierfarbe(int page) {
     // without a pause: the dialog is short
     m_brackets->papierfarbe(page, [this, page](int colour) {
-        return Farbe_mixen(colour, QStringLiteral("Shape_farb"), page == 4 ? QStringLiteral("16er") : QStringLiteral("32er"));
+        return Farbe_mixen(colour, QStringLiteral("Shape_farb"),
+                           page == 4 ? QStringLiteral("16er") : QStringLiteral("32er"));
     });
 }
 
 void Formset1::hlp_kofeld() {
-    ui::HelpScreen help(m_desk, [this] { barcode_fortsetzen(); }, m_window);
+    ui::HelpScreen help(
+        m_desk, [this] { barcode_fortsetzen(); }, m_window);
     help.exec();
 }
 
@@ -387,15 +386,14 @@ void Formset1::scannerfelder(bool show) {
 }
 bool Formset1::config_zeigen() {
     if (!m_configPage) {
-        ui::ConfigPageEnv env{this->env(), [this] { korr_hpt(); },
-                              [this](int c, const QString& shape, const QString& caller) {
-                                  return Farbe_mixen(c, shape, caller);
-                              },
-                              [this] {
-                                  // the page left is the one to return to
-                                  p.p_page = currentPage();
-                                  m_window->showPage(1);
-                              }};
+        ui::ConfigPageEnv env{
+            this->env(), [this] { korr_hpt(); },
+            [this](int c, const QString& shape, const QString& caller) { return Farbe_mixen(c, shape, caller); },
+            [this] {
+                // the page left is the one to return to
+                p.p_page = currentPage();
+                m_window->showPage(1);
+            }};
         m_configPage = new ui::ConfigPage(std::move(env), m_window->page(9));
     }
     return m_configPage->open();
@@ -435,14 +433,12 @@ bool Formset1::korr_hand(const QString& alias) {
     editor.exec();
     return true;
 }
-void Formset1::korr_hpt() {
-    m_brackets->korr_hpt();
-}
+void Formset1::korr_hpt() { m_brackets->korr_hpt(); }
 
 void Formset1::korr_hpt_menu() {
-    const platform::Answer a = m_desk.message(
-        {QStringLiteral("Korrektur-Programm starten ?\n\n(Wichtig wegen Aufhebung von Sperren.)"), QString(),
-         platform::Buttons::OkCancel, platform::Icon::None, 0, std::nullopt});
+    const platform::Answer a =
+        m_desk.message({QStringLiteral("Korrektur-Programm starten ?\n\n(Wichtig wegen Aufhebung von Sperren.)"),
+                        QString(), platform::Buttons::OkCancel, platform::Icon::None, 0, std::nullopt});
     if (a == platform::Answer::Ok) {
         mini_entfernen();
         p.m_disz = QString();
@@ -474,10 +470,11 @@ void Formset1::setupNameMenu() {
         connect(pg, &ui::BracketPage::nameMenuRequested, this, [this, page](int n, int t) { menu_fld(page, n, t); });
         connect(pg, &ui::BracketPage::resultsHintRequested, this,
                 [this] { m_desk.waitNotice(QStringLiteral(" Menü: --> auf Spieler klicken !"), 1500); });
-        connect(pg, &ui::BracketPage::platz3MenuRequested, this, guardedSlot(m_desk, QStringLiteral("Spiel um Platz 3"), [this, page] {
-            // the pair as the box on that page shows it
-            bracket::menu_3_platz(*m_ctx, page, [this](int pg) { return m_brackets->platz3Box(pg); });
-        }));
+        connect(pg, &ui::BracketPage::platz3MenuRequested, this,
+                guardedSlot(m_desk, QStringLiteral("Spiel um Platz 3"), [this, page] {
+                    // the pair as the box on that page shows it
+                    bracket::menu_3_platz(*m_ctx, page, [this](int pg) { return m_brackets->platz3Box(pg); });
+                }));
     }
 }
 

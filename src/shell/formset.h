@@ -16,10 +16,18 @@
 class QTimer;
 class QWidget;
 
-namespace bracket { struct Context; }
-namespace dbf { class Cursor; }
-namespace bracket_pages { class BracketPages; }
-namespace seeding { class Seeding; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace bracket_pages {
+class BracketPages;
+}  // namespace bracket_pages
+namespace seeding {
+class Seeding;
+}  // namespace seeding
 namespace doubles {
 class Doubles;
 class Exchange;
@@ -28,8 +36,12 @@ namespace calling {
 struct PossibleMatches;
 enum class TischAktion;
 }  // namespace calling
-namespace views { class ZeitBlocks; }
-namespace participants { class ExternPage; }
+namespace views {
+class ZeitBlocks;
+}  // namespace views
+namespace participants {
+class ExternPage;
+}  // namespace participants
 namespace platform {
 class Clock;
 class Desk;
@@ -84,14 +96,14 @@ public:
     int currentPage() const;
 
     // The Start page's buttons.
-    void start_teilnehmer();   // Start_Cmd1
+    void start_teilnehmer();     // Start_Cmd1
     void start_hauptprogramm();  // Start_Cmd2
-    void start_setzen();       // Start_Cmd3
-    void start_extern();       // Start_Cmd4
-    void start_config();       // Start_Cmd5
-    void start_ende();         // Start_Cmd6: releases the object
-    void start_neu();          // Command7
-    void start_backup();       // Cmd_Backup
+    void start_setzen();         // Start_Cmd3
+    void start_extern();         // Start_Cmd4
+    void start_config();         // Start_Cmd5
+    void start_ende();           // Start_Cmd6: releases the object
+    void start_neu();            // Command7
+    void start_backup();         // Cmd_Backup
     // A hidden access: opens the table under the alias (guarded), runs the raw editor on it,
     // then closes every table.
     void rawEditorAccess(const QString& table, const QString& alias);
@@ -105,34 +117,34 @@ public:
     int loFbcCreations() const { return m_loFbcCreations; }
 
     // Operations of later pages. Each returns false (after a short notice) until it exists.
-    virtual bool inp_form();                  // participants form (modal, with p.turnier_name)
+    virtual bool inp_form();  // participants form (modal, with p.turnier_name)
     // The federation's age-class choice "Click-tt  Auswahl", opened by the participants form.
     virtual participants::AgeClassChoice ctt_tln_wahl_ko();
-    virtual bool feldanzeige_leeren();        // clear the 32-place bracket page
-    virtual bool cmd_vorwaerts();             // next discipline on the bracket pages
+    virtual bool feldanzeige_leeren();  // clear the 32-place bracket page
+    virtual bool cmd_vorwaerts();       // next discipline on the bracket pages
     // Opens the table window of m_1er_2er (1: one column, otherwise two) beside the main window,
     // unless one is open (src/shell/formset_table_windows.cpp).
     virtual void tisch_belegung();
-    virtual void scannerfelder(bool show);    // scanner fields and scan-call displays of the bracket pages
-    virtual bool setz_reset();                // reset the seeding page
+    virtual void scannerfelder(bool show);  // scanner fields and scan-call displays of the bracket pages
+    virtual bool setz_reset();              // reset the seeding page
     // The removal of singles registrations from the seeding page's filter menu (Cmd_Tln_Mld_aus).
     virtual void e_mld_loe();
     // The seeding page's way to the doubles page (Cmd_Dop_Aufn): seeding().cmd_dop_aufn_click(),
     // whose hooks widen the window to 1013 and open the doubles page (doubles().open()).
     virtual void cmd_dop_aufn();
-    virtual void mini_entfernen();            // close the mini bracket windows and "MiniDiszipline"
-    virtual bool extern_laden_zeigen();       // Page5, for brackets made elsewhere
+    virtual void mini_entfernen();       // close the mini bracket windows and "MiniDiszipline"
+    virtual bool extern_laden_zeigen();  // Page5, for brackets made elsewhere
     // Takes a bracket file into the tournament for the discipline the request names, with the
     // participant matching, the repair run and the shared copies; the page shows the outcome.
     virtual participants::ImportOutcome extern_einbinden(const participants::ImportRequest& request);
-    virtual bool config_zeigen();             // fill and show the configuration page
+    virtual bool config_zeigen();  // fill and show the configuration page
     // The paper-colour dialog: given the colour, the calling shape and the caller code, returns the colour.
     virtual int Farbe_mixen(int colour, const QString& shape, const QString& caller);
     ui::ConfigPage* configPage() const { return m_configPage; }  // Page9, made at its first opening
-    virtual bool loeschen_zeigen();           // the deletion page
-    virtual bool backup_zeigen();             // backup and restore
-    virtual bool korr_hand(const QString& alias);  // the raw table editor
-    virtual void korr_hpt();                  // the repair run
+    virtual bool loeschen_zeigen();                              // the deletion page
+    virtual bool backup_zeigen();                                // backup and restore
+    virtual bool korr_hand(const QString& alias);                // the raw table editor
+    virtual void korr_hpt();                                     // the repair run
 
     // The bracket pages: the engine's context, the pages' operations and their windows.
     bracket::Context& ctx() const { return *m_ctx; }
@@ -175,7 +187,7 @@ public:
     // The printed bracket: from the seeding copy (setzen) or the shown bracket, with results,
     // with tables and times, or as the analysis print.
     virtual void dru16er_feld(bool setzen, bool mit_ergebnis, bool mit_uhr, bool mit_analyse);
-    virtual void spiele_liste();    // the table list page
+    virtual void spiele_liste();      // the table list page
     virtual void moegliche_spiele();  // paare_oletree and the possible-matches page
     virtual void menu_sonstiges();
     virtual void vko_wahl();  // the mini bracket chooser "Miniatur Felder"
@@ -212,8 +224,8 @@ private:
     QTimer* m_timerBarCode = nullptr;
     int m_loFbcCreations = 0;
     bool m_released = false;
-    bool m_scanBusy = false;  // a scan evaluation runs or waits in the queue
-    ui::DeletePage* m_deletePage = nullptr;  // Page8's controls, made on first opening
+    bool m_scanBusy = false;                          // a scan evaluation runs or waits in the queue
+    ui::DeletePage* m_deletePage = nullptr;           // Page8's controls, made on first opening
     const views::ZeitBlocks* m_miniBlocks = nullptr;  // while mini_refresh repaints the windows
 
 public:
@@ -250,8 +262,8 @@ public:
     // SetzDisz for the seeding page) into html_datei: the discipline's name, its field size, the
     // doubles flag; xweitere appends a further page, otherwise the file is created and confirmed.
     // False when the page could not be written (the operator was told why).
-    virtual bool html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount,
-                        bool cdoppel, bool xweitere);
+    virtual bool html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount, bool cdoppel,
+                        bool xweitere);
     // The bracket in alias (filtered to one discipline's block, on its first record) into a
     // new workbook opened for the operator: the discipline's trimmed name, its field size and the
     // doubles flag (src/shell/formset_spreadsheets.cpp). The alias is left at its top.
@@ -356,8 +368,8 @@ public:
     // The table list page Page2 (src/shell/formset_tables.cpp): spiele_liste opens it (above),
     // its activation binds the grid and focuses table 1, the back button returns to p_page.
     ui::TableListPage* tableListPage() const { return m_page2; }
-    void spiele_aktivieren();  // Page2 comes to the front
-    void spiele_zurueck();     // Cmd_Zurück, also Esc
+    void spiele_aktivieren();                // Page2 comes to the front
+    void spiele_zurueck();                   // Cmd_Zurück, also Esc
     void spiele_fokus(int row, int column);  // a cell of the grid got the focus (row from 0, column from 1)
     // The table menu of table tisch (a right click on its number, on the page or in a table
     // window) and the operation chosen in it.

@@ -112,7 +112,7 @@ void Formset1::paare_next() {
 
 void Formset1::paare_node_click(int index) {
     guarded(m_desk, QStringLiteral("Liste der möglichen Spiele"),
-                      [&] { calling::nodeClick(m_tables, *m_paare, index); });
+            [&] { calling::nodeClick(m_tables, *m_paare, index); });
     renderPaare();
 }
 

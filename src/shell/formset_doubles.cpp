@@ -39,7 +39,8 @@ void Formset1::setupDoublesPage() {
     h.preview = [this](dbf::Cursor& pairs) {
         registerDoublesLayouts();
         const QString disziplin = p.s_bem.value_or(QString()).trimmed();
-        ReportData data{&pairs, {{QStringLiteral("turnier"), p.turnier_name}, {QStringLiteral("disziplin"), disziplin}}, {}};
+        ReportData data{
+            &pairs, {{QStringLiteral("turnier"), p.turnier_name}, {QStringLiteral("disziplin"), disziplin}}, {}};
         data.heading = QStringLiteral("Doppel-Meldungen ") + disziplin;
         showPreview(PreviewKind::PreviewForm, QStringLiteral("Doppel_Mldg"), data, m_window);
     };
@@ -65,38 +66,39 @@ void Formset1::setupDoublesPage() {
     connect(m_page10, &P::faceClicked, this, g([d](int k) { d->shapeCbo_click(k); }));
     connect(m_page10, &P::spinnerChanged, this, g([d](int v) { d->sp_max_mldg_changed(v); }));
     connect(m_page10, &P::participantChosen, this, g([d](int recno) { d->participantChosen(recno); }));
-    connect(m_page10, &P::participantDoubleClicked, this, g([d](int recno, int column) { d->in_grid1_dblclick(recno, column); }));
+    connect(m_page10, &P::participantDoubleClicked, this,
+            g([d](int recno, int column) { d->in_grid1_dblclick(recno, column); }));
     connect(m_page10, &P::headerClicked, this, g([d](int column) { d->headerClick(column); }));
     connect(m_page10, &P::participantListResized, this, g([d](int rows) { d->in_grid1_resize(rows); }));
     connect(m_page10, &P::pairChosen, this, g([d](int recno) { d->pairChosen(recno); }));
     connect(m_page10, &P::pairDroppedOnParticipants, this, g([d] { d->in_grid1_dragdrop(); }));
     connect(m_page10, &P::sortChosen, this, g([d](int option) { d->sortieren(option); }));
     connect(m_page10, &P::searchFocused, this, g([d](const QString& box) {
-        if (box == QLatin1String("SuchLfdnr"))
-            d->suchLfdnr_gotFocus();
-        else if (box == QLatin1String("SuchName"))
-            d->suchName_gotFocus();
-        else
-            d->suDo_gotFocus();
-    }));
+                if (box == QLatin1String("SuchLfdnr"))
+                    d->suchLfdnr_gotFocus();
+                else if (box == QLatin1String("SuchName"))
+                    d->suchName_gotFocus();
+                else
+                    d->suDo_gotFocus();
+            }));
     connect(m_page10, &P::searchEntered, this, g([d](const QString& box, const QString& text) {
-        if (box == QLatin1String("SuchLfdnr"))
-            d->suchLfdnr_enter(text);
-        else if (box == QLatin1String("SuchName"))
-            d->suchName_enter(text);
-        else if (box == QLatin1String("SuDoNr"))
-            d->suDoNr_enter(text);
-        else
-            d->suDoName_enter(text);
-    }));
+                if (box == QLatin1String("SuchLfdnr"))
+                    d->suchLfdnr_enter(text);
+                else if (box == QLatin1String("SuchName"))
+                    d->suchName_enter(text);
+                else if (box == QLatin1String("SuDoNr"))
+                    d->suDoNr_enter(text);
+                else
+                    d->suDoName_enter(text);
+            }));
     connect(m_page10, &P::yearOptionChosen, this, g([d](int option) { d->optionsgroup1_change(option); }));
     connect(m_page10, &P::yearChanged, this, g([d](int year) { d->txt_jahr_change(year); }));
     connect(m_page10, &P::yearFilterClicked, this, g([d](bool on) { d->check_j_filter_click(on); }));
     connect(m_page10, &P::yearKeyed, this, g([d] { d->txt_jahr_keystroke(); }));
     connect(m_page10, &P::sexToggled, this, g([d](bool pressed) {
-        d->model().checkFMenu = pressed;
-        d->check_fmenu_interactiveChange();
-    }));
+                d->model().checkFMenu = pressed;
+                d->check_fmenu_interactiveChange();
+            }));
     connect(c.Cmd_Geb_J, &QPushButton::clicked, this, g([d] { d->cmd_geb_j_click(); }));
 
     // the side buttons, the navigation row and the cover
@@ -148,8 +150,9 @@ void Formset1::setupExchange() {
     const auto gx = [this](auto f) { return guardedSlot(m_desk, QStringLiteral("Doppel-Meldungen laden"), f); };
     connect(m_loadPanel, &L::saveClicked, this, gx([x] { x->cmd_ext_speichern(); }));
     connect(m_loadPanel, &L::loadClicked, this, gx([x] { x->cmd_dmldg_laden(); }));
-    connect(m_loadPanel, &L::loadPressed, this,
-            gx([x](bool right, bool ctrl, bool alt, bool shift) { x->cmd_dmldg_laden_mouseDown(right, ctrl, alt, shift); }));
+    connect(m_loadPanel, &L::loadPressed, this, gx([x](bool right, bool ctrl, bool alt, bool shift) {
+                x->cmd_dmldg_laden_mouseDown(right, ctrl, alt, shift);
+            }));
     connect(m_loadPanel, &L::rowChecked, this, gx([x](int row, bool on) { x->checkRow(row, on); }));
     connect(m_loadPanel, &L::alleChecked, this, gx([x](bool on) { x->checkAlle(on); }));
     connect(m_loadPanel, &L::takeClicked, this, gx([x] { x->cmd_load_click(); }));

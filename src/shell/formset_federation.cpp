@@ -19,10 +19,10 @@
 #include "store/guard.h"
 #include "store/tables.h"
 #include "ui/federation/age_class_window.h"
-#include "ui/maintenance/delete_page.h"
 #include "ui/federation/federation_controls.h"
 #include "ui/federation/hand_matching_window.h"
 #include "ui/federation/info_form_ctt.h"
+#include "ui/maintenance/delete_page.h"
 
 #include <QApplication>
 
@@ -63,11 +63,11 @@ void Formset1::ctt_pruefliste(int nWahl) {
 
 void Formset1::setupFederationControls() {
     const auto g = [this](const QString& what, auto f) { return [this, what, f] { guarded(m_desk, what, f); }; };
-    new ui::FederationControls({g(QStringLiteral("Ranglisten-Datei umwandeln"), [this] { cmd_convert_csv(); }),
-                                [this] { info_form_ctt(); },
-                                g(QStringLiteral("Neues Click-tt Turnier"), [this] { ctt_neues_turnier(); }),
-                                g(QStringLiteral("Click-tt aktualisieren"), [this] { ctt_aktualisieren(); })},
-                               m_deletePage);
+    new ui::FederationControls(
+        {g(QStringLiteral("Ranglisten-Datei umwandeln"), [this] { cmd_convert_csv(); }), [this] { info_form_ctt(); },
+         g(QStringLiteral("Neues Click-tt Turnier"), [this] { ctt_neues_turnier(); }),
+         g(QStringLiteral("Click-tt aktualisieren"), [this] { ctt_aktualisieren(); })},
+        m_deletePage);
 }
 
 void Formset1::ctt_neues_turnier() {

@@ -17,8 +17,8 @@
 
 namespace shell {
 
-bool Formset1::html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount,
-                      bool cdoppel, bool xweitere) {
+bool Formset1::html_1(dbf::Cursor& alias, const QString& html_datei, const QString& mtitle1, int ncount, bool cdoppel,
+                      bool xweitere) {
     output::HtmlContext ctx{env(), p.turnier_name, m_settings.platz_3_spiel};
     ctx.openEcho = [this]() -> std::unique_ptr<output::HtmlEcho> {
         // rows 3 to 22 and columns 10 to 75 of the screen, in the main window's characters

@@ -23,8 +23,7 @@ void Formset1::menu_sonstiges() {
     const bool shown = m_brackets->shown();
     const platform::MenuChoice c =
         m_desk.menuTree(output::sonstigesMenu(shown, m_settings.iri), {}, platform::Place::mouse(2));
-    const output::MenuAction a =
-        output::sonstigesAction(output::choiceCode(c), shown, p.p_page.value_or(3));
+    const output::MenuAction a = output::sonstigesAction(output::choiceCode(c), shown, p.p_page.value_or(3));
 
     using T = output::MenuAction::Target;
     switch (a.target) {
@@ -81,7 +80,8 @@ void Formset1::ctt_export() {
     try {
         output::reopenBracketTables(m_tables);
     } catch (const dbf::Error& e) {
-        store::error_use_extern(m_desk, e, store::ErrorPlace::here(QStringLiteral("Öffnen der Tabellen des KO-Feldes")));
+        store::error_use_extern(m_desk, e,
+                                store::ErrorPlace::here(QStringLiteral("Öffnen der Tabellen des KO-Feldes")));
     }
     if (m_settings.mtisch_form == QLatin1String("JA")) tisch_belegung();
 }

@@ -59,9 +59,7 @@ void Formset1::setupExternPage() {
     h.toStartPage = [this] { m_window->showPage(1); };
     h.einbinden = [this](const participants::ImportRequest& r) { return extern_einbinden(r); };
     m_extern = std::make_unique<participants::ExternPage>(
-        participants::ExternPageContext{env(), platform::ownNetworkName(),
-                                        platform::floppyFolder()},
-        std::move(h));
+        participants::ExternPageContext{env(), platform::ownNetworkName(), platform::floppyFolder()}, std::move(h));
     m_page5 = new ui::ExternPage(*m_extern, m_window->page(5));
 }
 

@@ -46,7 +46,8 @@ void Formset1::takeScan(int page, bool focusLost) {
         return;
     }
     m_scanBusy = true;
-    QMetaObject::invokeMethod(this, [this, page, code] { runScan(page, code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, page, code] { runScan(page, code); }, Qt::QueuedConnection);
 }
 
 void Formset1::runScan(int page, const QString& code) {

@@ -64,8 +64,7 @@ void Formset1::setupSeedingPage() {
     // the doubles page's own part of the way there: its list's colours, its fields, Page10 in
     // front with field 1's discipline
     h.toDoublesPage = [this] { m_doubles->open(); };
-    m_seeding = std::make_unique<seeding::Seeding>(env(),
-                                                   std::move(h));
+    m_seeding = std::make_unique<seeding::Seeding>(env(), std::move(h));
 
     seeding::Seeding* s = m_seeding.get();
     // every action of the page under the guard
@@ -110,24 +109,24 @@ void Formset1::setupSeedingPage() {
     connect(m_page7, &P::pickListResized, this, g([s](int rows) { s->in_grid1_resize(rows); }));
     connect(m_page7, &P::sortChosen, this, g([s](int option) { s->sortieren(option); }));
     connect(m_page7, &P::listModeChosen, this, g([s](int option) {
-        if (option == 2)
-            s->option_gemeinsam();
-        else
-            s->option_getrennt();
-    }));
+                if (option == 2)
+                    s->option_gemeinsam();
+                else
+                    s->option_getrennt();
+            }));
     connect(m_page7, &P::yearOptionChosen, this, g([s](int option) { s->optionsgroup1_click(option); }));
     connect(m_page7, &P::searchFocused, this, g([s](bool byName) {
-        if (byName)
-            s->suchName_gotFocus();
-        else
-            s->suchLfdnr_gotFocus();
-    }));
+                if (byName)
+                    s->suchName_gotFocus();
+                else
+                    s->suchLfdnr_gotFocus();
+            }));
     connect(m_page7, &P::searchEntered, this, g([s](bool byName, const QString& text) {
-        if (byName)
-            s->suchName_enter(text);
-        else
-            s->suchLfdnr_enter(text);
-    }));
+                if (byName)
+                    s->suchName_enter(text);
+                else
+                    s->suchLfdnr_enter(text);
+            }));
     connect(m_page7, &P::fMenuClicked, this, g([s](bool on) { s->check_fmenu_click(on); }));
     connect(m_page7, &P::eFilterClicked, this, g([s](bool on) { s->check_efilter_click(on); }));
     connect(m_page7, &P::tlnClicked, this, g([s](bool on) { s->check_tln_click(on); }));

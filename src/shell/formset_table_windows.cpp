@@ -66,8 +66,8 @@ void Formset1::tisch_belegung() {
                 });
                 return s;
             };
-            auto* two = new ui::Tisch2erBelegung(snapshots, calling::twoColumnGeometry(screen, tables, iri), iri,
-                                                 m_window);
+            auto* two =
+                new ui::Tisch2erBelegung(snapshots, calling::twoColumnGeometry(screen, tables, iri), iri, m_window);
             connect(two, &ui::Tisch2erBelegung::tableMenuRequested, this,
                     [this](const QString& t) { tisch_menue_2er(t); });
             w = two;

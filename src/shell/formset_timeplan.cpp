@@ -48,9 +48,8 @@ void Formset1::zeitplan(const QString& aufgerufen) {
         plan.labelEvent(
             [&](int page) {
                 const calling::ZeitplanModel& m = plan.model();
-                bracket::drop_haupt(*m_ctx, page, source, target, [&m](int n) {
-                    return n >= 1 && n <= 31 ? m.F[size_t(n)].caption : QString();
-                });
+                bracket::drop_haupt(*m_ctx, page, source, target,
+                                    [&m](int n) { return n >= 1 && n <= 31 ? m.F[size_t(n)].caption : QString(); });
             },
             setLabel);
         w.render(plan.model());

@@ -124,7 +124,9 @@ ui::MiniWindow* Formset1::mini_oeffnen(int feld, const QString& code, const QStr
     ui::MiniWindow::Args a{feld, code, name, top, left, m_desk.screen().workHeight, m_settings.platz_3_spiel};
     auto* w = new ui::MiniWindow(
         a,
-        [this](const QString& c, int n) { return views::feld_farben(m_tables, m_settings, m_clock, c, n, m_miniBlocks); },
+        [this](const QString& c, int n) {
+            return views::feld_farben(m_tables, m_settings, m_clock, c, n, m_miniBlocks);
+        },
         m_window);
     connect(w, &ui::MiniWindow::navigationRequested, this, [this](const QString& c, int n, int n32) {
         try {
@@ -167,8 +169,7 @@ void Formset1::mini_refresh() {
         std::optional<views::ZeitBlocks> blocks;
         try {
             if (zeit.table() && !minis.empty()) blocks.emplace(*zeit.table(), codes);
-        } catch (const dbf::Error&) {
-        }
+        } catch (const dbf::Error&) {}
         m_miniBlocks = blocks ? &*blocks : nullptr;
         for (ui::MiniWindow* w : minis) w->cmdRefresh()->click();
         m_miniBlocks = nullptr;

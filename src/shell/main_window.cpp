@@ -18,8 +18,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setMaximumSize(793, 872);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pageframe1"));
-    static const char* captions[] = {"Start", "Spiele", "32er Feld", "16er Feld", "Extern laden",
-                                     "mögl.Spiele", "Setzen", "Löschen", "Config", "Page10"};
+    static const char* captions[] = {"Start",       "Spiele", "32er Feld", "16er Feld", "Extern laden",
+                                     "mögl.Spiele", "Setzen", "Löschen",   "Config",    "Page10"};
     for (int i = 0; i < 10; ++i) {
         auto* p = new QWidget(m_pages);
         p->setObjectName(QStringLiteral("Page%1").arg(i + 1));

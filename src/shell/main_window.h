@@ -16,7 +16,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     QStackedWidget* pageFrame() const { return m_pages; }  // Pageframe1
-    QWidget* page(int n) const;                             // Page1..Page10
+    QWidget* page(int n) const;                            // Page1..Page10
     void showPage(int n);
 
     // Called by the exit button before the window goes.

@@ -22,7 +22,11 @@ QString registrations(const dbf::Row& r) {
 
 std::vector<ReportColumn> participantColumns(bool withClub) {
     std::vector<ReportColumn> c{
-        {QStringLiteral("Nr"), {}, [](const dbf::Row& r) { return ReportCell{QString::number(r.integer(u"lfd_nr")), {}}; },
+        {QStringLiteral("Nr"),
+         {},
+         [](const dbf::Row& r) {
+             return ReportCell{QString::number(r.integer(u"lfd_nr")), {}};
+         },
          true},
         {QStringLiteral("Name"), {}, field("name")},
         {QStringLiteral("Vorname"), {}, field("vorname")},
@@ -38,13 +42,15 @@ std::vector<ReportColumn> participantColumns(bool withClub) {
     return c;
 }
 
-QString value(const ReportData& d, const char* key) { return d.values.value(QString::fromLatin1(key)).toString().trimmed(); }
+QString value(const ReportData& d, const char* key) {
+    return d.values.value(QString::fromLatin1(key)).toString().trimmed();
+}
 
 void add(const QString& name, std::function<TableReport(const ReportData&)> report) {
-    LayoutRegistry::instance().add({name, QPageLayout::Portrait,
-                                    [report](QPainter& p, QPagedPaintDevice& dev, const ReportData& data) {
-                                        drawTableReport(p, dev, report(data), data.cursor);
-                                    }});
+    LayoutRegistry::instance().add(
+        {name, QPageLayout::Portrait, [report](QPainter& p, QPagedPaintDevice& dev, const ReportData& data) {
+             drawTableReport(p, dev, report(data), data.cursor);
+         }});
 }
 
 }  // namespace
@@ -64,21 +70,25 @@ void registerParticipantLayouts() {
         return r;
     });
     add(QStringLiteral("liste_einz"), [](const ReportData& d) {
-        return TableReport{
-            value(d, "turnier"),
-            QStringLiteral("Einzel-Disziplinen mit Teilnehmerzahl"),
-            QStringLiteral("Einzel-Disziplinen"),
-            QStringLiteral("Disziplinen"),
-            {
-                {QStringLiteral("Disz."), {}, field("disz")},
-                {QStringLiteral("Bezeichnung"), {},
-                 [](const dbf::Row& r) {
-                     const QString n = r.trimmed(u"bemerkung");
-                     return ReportCell{n.isEmpty() ? QStringLiteral("(nicht belegt)") : n, {}};
-                 }},
-                {QStringLiteral("Teilnehmer"), {},
-                 [](const dbf::Row& r) { return ReportCell{QString::number(r.integer(u"anz")), {}}; }, true},
-            }};
+        return TableReport{value(d, "turnier"),
+                           QStringLiteral("Einzel-Disziplinen mit Teilnehmerzahl"),
+                           QStringLiteral("Einzel-Disziplinen"),
+                           QStringLiteral("Disziplinen"),
+                           {
+                               {QStringLiteral("Disz."), {}, field("disz")},
+                               {QStringLiteral("Bezeichnung"),
+                                {},
+                                [](const dbf::Row& r) {
+                                    const QString n = r.trimmed(u"bemerkung");
+                                    return ReportCell{n.isEmpty() ? QStringLiteral("(nicht belegt)") : n, {}};
+                                }},
+                               {QStringLiteral("Teilnehmer"),
+                                {},
+                                [](const dbf::Row& r) {
+                                    return ReportCell{QString::number(r.integer(u"anz")), {}};
+                                },
+                                true},
+                           }};
     });
 }
 

@@ -3,14 +3,14 @@
 #include "shell/formset.h"
 #include "shell/info_box.h"
 #include "store/run_state.h"
-#include "ui/calling/barcode_mldg.h"
 #include "ui/bracket_pages/farbe_mixen.h"
-#include "ui/controls/plain_text.h"
-#include "ui/calling/referee_dialog.h"
 #include "ui/bracket_pages/result_form.h"
-#include "ui/views/watch_choice.h"
-#include "ui/controls/window_title.h"
 #include "ui/bracket_pages/winner_form.h"
+#include "ui/calling/barcode_mldg.h"
+#include "ui/calling/referee_dialog.h"
+#include "ui/controls/plain_text.h"
+#include "ui/controls/window_title.h"
+#include "ui/views/watch_choice.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,14 +19,14 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 

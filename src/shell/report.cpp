@@ -126,8 +126,8 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::savePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF speichern"),
-                                                      proposedPdfName(m_layout.name, m_data), QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("PDF speichern"), proposedPdfName(m_layout.name, m_data), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QPdfWriter pdf(path);
     pdf.setPageSize(QPageSize(QPageSize::A4));

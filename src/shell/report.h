@@ -16,7 +16,9 @@ class QPainter;
 class QPrinter;
 class QPrintPreviewWidget;
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace shell {
 

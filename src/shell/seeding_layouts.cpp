@@ -18,7 +18,8 @@ struct Column {
     double width;  // mm
 };
 // number, then name and club of each player
-constexpr Column kColumns[] = {{"Nr.", 10}, {"Name, Vorname", 52}, {"Verein", 34}, {"Name, Vorname", 52}, {"Verein", 34}};
+constexpr Column kColumns[] = {
+    {"Nr.", 10}, {"Name, Vorname", 52}, {"Verein", 34}, {"Name, Vorname", 52}, {"Verein", 34}};
 
 QFont arial(double pt, bool bold = false) {
     QFont f(QStringLiteral("Arial"));
@@ -62,7 +63,8 @@ void drawFormSheet(QPainter& p, QPagedPaintDevice& dev, const ReportData& data) 
         }
         y += mm(7);
         p.setFont(arial(17, true));
-        p.drawText(QRectF(left, y, tableW, mm(9)), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Doppel-Anmeldung"));
+        p.drawText(QRectF(left, y, tableW, mm(9)), Qt::AlignHCenter | Qt::AlignVCenter,
+                   QStringLiteral("Doppel-Anmeldung"));
         y += mm(12);
         p.setFont(arial(11));
         p.drawText(QRectF(left, y, mm(24), mm(7)), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Disziplin:"));
@@ -120,10 +122,10 @@ void drawFormSheet(QPainter& p, QPagedPaintDevice& dev, const ReportData& data) 
 
         p.setPen(Qt::black);
         p.setFont(arial(8));
-        const QString foot = pages > 1 ? QStringLiteral("Bitte in Druckbuchstaben ausfüllen.      Seite %1 von %2")
-                                             .arg(page + 1)
-                                             .arg(pages)
-                                       : QStringLiteral("Bitte in Druckbuchstaben ausfüllen.");
+        const QString foot =
+            pages > 1
+                ? QStringLiteral("Bitte in Druckbuchstaben ausfüllen.      Seite %1 von %2").arg(page + 1).arg(pages)
+                : QStringLiteral("Bitte in Druckbuchstaben ausfüllen.");
         p.drawText(QRectF(left, tableBottom + mm(2), tableW, footH), Qt::AlignLeft | Qt::AlignTop, foot);
     }
 }

@@ -90,8 +90,7 @@ void drawSlip(QPainter& p, const QRectF& label, const referees::Slip& s, int set
     fitted(p, mm.rect(kMargin, 3, 58, 7), s.gruppe, 11, true);
     fitted(p, mm.rect(kMargin + 58, 3, inner - 58, 7), s.runde, 11, true, Qt::AlignRight | Qt::AlignVCenter);
     fitted(p, mm.rect(kMargin, 10, 34, 6), QStringLiteral("Zeit: ") + s.zeit, 9, false);
-    fitted(p, mm.rect(kMargin + 34, 10, 26, 6), QStringLiteral("%1 Gewinnsätze").arg(sets), 8, false,
-           Qt::AlignCenter);
+    fitted(p, mm.rect(kMargin + 34, 10, 26, 6), QStringLiteral("%1 Gewinnsätze").arg(sets), 8, false, Qt::AlignCenter);
     fitted(p, mm.rect(kMargin + 60, 10, inner - 60, 6), QStringLiteral("Tisch:") + s.tisch, 11, true,
            Qt::AlignRight | Qt::AlignVCenter);
     p.drawLine(mm.at(kMargin, 16.5), mm.at(kLabelW - kMargin, 16.5));

@@ -75,8 +75,9 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("Container1"));
     box->setGeometry(15, 15, 340, 175);
-    box->setStyleSheet(QStringLiteral("QFrame#Container1 { border: 3px solid #1f3d7a; border-radius: 6px;"
-                                      " background: rgba(255,255,255,150); }"));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#Container1 { border: 3px solid #1f3d7a; border-radius: 6px;"
+                       " background: rgba(255,255,255,150); }"));
     m_container = box;
     for (QRect r : {QRect(10, 10, 18, 18), QRect(280, 10, 18, 18), QRect(10, 145, 18, 18), QRect(280, 145, 18, 18)}) {
         auto* s = new QFrame(box);
@@ -87,8 +88,8 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
               QColor(150, 160, 180));
     makeLabel(box, QStringLiteral("Label_Titel1"), QStringLiteral("KO - Turnier"), QRect(40, 26, 250, 50), 26, true,
               QColor(20, 45, 110));
-    makeLabel(box, QStringLiteral("Label_Verwaltung"), QStringLiteral("Verwaltung "), QRect(70, 90, 220, 40), 18,
-              false, QColor(20, 45, 110));
+    makeLabel(box, QStringLiteral("Label_Verwaltung"), QStringLiteral("Verwaltung "), QRect(70, 90, 220, 40), 18, false,
+              QColor(20, 45, 110));
     auto* up = new ui::VerticalCaption(QStringLiteral("Click-TT  Version"), box);
     up->setObjectName(QStringLiteral("Label_ClickTT"));
     up->setGeometry(305, 10, 26, 155);
@@ -102,8 +103,8 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
         m_images[i]->setGeometry(picGeo[i]);
         m_images[i]->setPixmap(graphic::picture(QString::fromLatin1(pics[i]), picGeo[i].size()));
     }
-    m_version = makeLabel(this, QStringLiteral("Label3"), QStringLiteral(" Qel  Version 5.32"),
-                          QRect(20, 488, 300, 22), 10, true, QColor(20, 45, 110));
+    m_version = makeLabel(this, QStringLiteral("Label3"), QStringLiteral(" Qel  Version 5.32"), QRect(20, 488, 300, 22),
+                          10, true, QColor(20, 45, 110));
     m_version->setToolTip(QStringLiteral("kostenloses Update unter ") + store::kUpdateAddress);
 
     // the program folder
@@ -111,8 +112,9 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
     m_check->setObjectName(QStringLiteral("Check_path"));
     m_check->setToolTip(QStringLiteral("Pfad Einblendung des KO-Programms."));
     m_check->setGeometry(20, 518, 22, 22);
-    m_path = makeLabel(this, QStringLiteral("Lbl_Path"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                       QRect(46, 518, 720, 22), 9, false, QColor(40, 40, 40));
+    m_path =
+        makeLabel(this, QStringLiteral("Lbl_Path"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
+                  QRect(46, 518, 720, 22), 9, false, QColor(40, 40, 40));
     m_path->setAttribute(Qt::WA_TranslucentBackground);
     m_path->hide();
     connect(m_check, &QCheckBox::toggled, m_path, &QWidget::setVisible);
@@ -132,9 +134,8 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
         {"Start_Cmd2", "&Hauptprogramm  - Turnierablauf", "", &Formset1::start_hauptprogramm},
         {"Start_Cmd3", "&Setzprogramm", "", &Formset1::start_setzen},
         {"Start_Cmd4", "E&xtern erstellte Felder aufnehmen.", "save", &Formset1::start_extern},
-        {"Start_Cmd5",
-         "Einstellungen:   (&Def. Einzel + Doppel , BarCode , Tischbelegung und  3.Platz Ausspielung.)", "",
-         &Formset1::start_config},
+        {"Start_Cmd5", "Einstellungen:   (&Def. Einzel + Doppel , BarCode , Tischbelegung und  3.Platz Ausspielung.)",
+         "", &Formset1::start_config},
         {"Start_Cmd6", "Programm b&eenden.", "close", &Formset1::start_ende},
         {"Command7", "&Neues Turnier   -  Daten Löschen.", "waste", &Formset1::start_neu},
         {"Cmd_Backup", "Daten  &Backup  /  Restore ", "save_c", &Formset1::start_backup},
@@ -155,9 +156,9 @@ StartPage::StartPage(Formset1& fs, QWidget* page) : QWidget(page), m_fs(fs) {
     }
 
     // the hidden accesses: the pictures, the version caption and the whole title block
-    for (QObject* o : {static_cast<QObject*>(m_images[0]), static_cast<QObject*>(m_images[1]),
-                       static_cast<QObject*>(m_images[2]), static_cast<QObject*>(m_version),
-                       static_cast<QObject*>(m_container)})
+    for (QObject* o :
+         {static_cast<QObject*>(m_images[0]), static_cast<QObject*>(m_images[1]), static_cast<QObject*>(m_images[2]),
+          static_cast<QObject*>(m_version), static_cast<QObject*>(m_container)})
         o->installEventFilter(this);
     for (QObject* child : m_container->findChildren<QWidget*>()) child->installEventFilter(this);
 }

@@ -144,8 +144,7 @@ private:
             total = std::max(total, headings);
             if (total <= m_width) {
                 // the room left widens the gaps a little, up to 8 mm each
-                if (m_colW.size() > 1)
-                    m_gap = std::min(mm(8), m_gap + (m_width - total) / double(m_colW.size() - 1));
+                if (m_colW.size() > 1) m_gap = std::min(mm(8), m_gap + (m_width - total) / double(m_colW.size() - 1));
                 return;
             }
             scale *= m_width / total * 0.98;

@@ -8,8 +8,7 @@ namespace store {
 namespace {
 const dbf::Structure& structureOf(const QString& table) {
     const def::TableInfo* info = def::findTable(table);
-    if (!info)
-        throw dbf::Error(dbf::ErrorKind::NotFound, QStringLiteral("Unbekannte Tabelle %1.").arg(table));
+    if (!info) throw dbf::Error(dbf::ErrorKind::NotFound, QStringLiteral("Unbekannte Tabelle %1.").arg(table));
     return *info->fields;
 }
 }  // namespace

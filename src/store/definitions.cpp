@@ -9,6 +9,9 @@ using dbf::N;
 using dbf::T;
 using dbf::W;
 
+// The structures keep one field to a line, as the tables list them.
+// clang-format off
+
 const dbf::Structure& koconfig()
 {
     static const dbf::Structure s{
@@ -678,5 +681,7 @@ const TableInfo* findTable(QStringView name)
             return &t;
     return nullptr;
 }
+
+// clang-format on
 
 }  // namespace store::def

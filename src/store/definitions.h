@@ -18,11 +18,11 @@ namespace store::def {
 // --- structures (fields in stored order) ---
 const dbf::Structure& koconfig();
 const dbf::Structure& ko_teiln();
-const dbf::Structure& ko_disz();      // also ko_disz_vyk
+const dbf::Structure& ko_disz();  // also ko_disz_vyk
 const dbf::Structure& zeit();
 const dbf::Structure& spiele();
 const dbf::Structure& schiris();
-const dbf::Structure& schizetl();     // also schiz_einz
+const dbf::Structure& schizetl();  // also schiz_einz
 const dbf::Structure& schiri_log();
 const dbf::Structure& ko_Blocker();
 const dbf::Structure& Doppel_Mldg();
@@ -35,18 +35,18 @@ const dbf::Structure& gnd_Player();
 const dbf::Structure& spieler_ttr();
 const dbf::Structure& Players();
 const dbf::Structure& ak_code();
-const dbf::Structure& gnd_ko_exp();   // template of ko_Export
+const dbf::Structure& gnd_ko_exp();  // template of ko_Export
 // The check of the placed doubles pairs against click-TT's registrations, one row per pair
 // ("Dopp_Fehler.dbf"): written by the upload run, read by its check list. Not one of the
 // registered tables: start-up neither creates nor checks it, a new tournament deletes it.
 const dbf::Structure& dopp_fehler();
-const dbf::Structure& spi_langtext(); // _Ext_ko_Spi_Langtext in the shared folder
+const dbf::Structure& spi_langtext();  // _Ext_ko_Spi_Langtext in the shared folder
 // The winners' list, places 1 to 3 of every discipline, one row per person ("turnier_gew.dbf"):
 // made anew by every run of the list and left in the working folder for its report. Not one of
 // the registered tables: start-up neither creates nor checks it.
 const dbf::Structure& turnier_gew();
-const dbf::Structure& ko_fbez();      // round names per field size (work table)
-const dbf::Structure& ko_paare();     // matches ready to be called (work table)
+const dbf::Structure& ko_fbez();   // round names per field size (work table)
+const dbf::Structure& ko_paare();  // matches ready to be called (work table)
 
 // --- built-in rows of a new ko_disz ---
 inline constexpr int kWhite = 16777215;  // pap_farbe of every built-in discipline
@@ -80,9 +80,9 @@ const std::vector<FbezRow>& koFbezRows();
 
 // --- registry of the tournament tables ---
 struct TableInfo {
-    QString name;                     // file name without extension, as the program spells it
+    QString name;  // file name without extension, as the program spells it
     const dbf::Structure* fields;
-    std::optional<int> checkedHeader; // header size by which the structure check recognises it
+    std::optional<int> checkedHeader;  // header size by which the structure check recognises it
 };
 
 const std::vector<TableInfo>& allTables();

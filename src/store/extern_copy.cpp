@@ -41,8 +41,7 @@ QString externTempName(const QString& target) {
 
 void removeExternLeftovers(const QString& sharedFolder) {
     QDir dir(sharedFolder);
-    for (const QString& f : dir.entryList({QStringLiteral("~ko_*.tmp*")}, QDir::Files | QDir::Hidden))
-        dir.remove(f);
+    for (const QString& f : dir.entryList({QStringLiteral("~ko_*.tmp*")}, QDir::Files | QDir::Hidden)) dir.remove(f);
 }
 
 namespace {
@@ -89,9 +88,9 @@ bool writeExternFile(const dbf::Table& source, const QString& target) {
 }
 
 const std::vector<ExternCopy>& externCopies(ExternSite site) {
-    static const std::vector<ExternCopy> start{
-        cp("zeit", kZeit, 300, false, 200), cp("ko_teiln", kTeiln, 300), cp("ko_disz", kDisz, 300, true),
-        cp("spiele", kTisch, 300),           cp("koconfig", kCfg, 300),  cp("Spieler_ttr", kLang, 300)};
+    static const std::vector<ExternCopy> start{cp("zeit", kZeit, 300, false, 200), cp("ko_teiln", kTeiln, 300),
+                                               cp("ko_disz", kDisz, 300, true),    cp("spiele", kTisch, 300),
+                                               cp("koconfig", kCfg, 300),          cp("Spieler_ttr", kLang, 300)};
     static const std::vector<ExternCopy> drawing{cp("zeit", kZeit, 50), cp("spiele", kTisch, 50)};
     static const std::vector<ExternCopy> change{cp("spiele", kTisch, 200), cp("zeit", kZeit, 50)};
     static const std::vector<ExternCopy> import{cp("ko_disz", kDisz, kBusyPauseMs), cp("zeit", kZeit, kBusyPauseMs),
@@ -105,7 +104,8 @@ const std::vector<ExternCopy>& externCopies(ExternSite site) {
                                                 cp("koconfig", kCfg, 200)};
     static const std::vector<ExternCopy> participants{cp("ko_teiln", kTeiln, 100, true)};
     static const std::vector<ExternCopy> disciplines{cp("ko_disz", kDisz, 100, true)};
-    static const std::vector<ExternCopy> doublesLoaded{cp("ko_teiln", kTeiln, 100, true), cp("ko_disz", kDisz, 100, true)};
+    static const std::vector<ExternCopy> doublesLoaded{cp("ko_teiln", kTeiln, 100, true),
+                                                       cp("ko_disz", kDisz, 100, true)};
     static const std::vector<ExternCopy> restore{cp("ko_disz", kDisz, 100, true), cp("zeit", kZeit, 100, true),
                                                  cp("spiele", kTisch, 100, true), cp("ko_teiln", kTeiln, 100, true),
                                                  cp("koconfig", kCfg, 100, true)};

@@ -14,7 +14,9 @@
 #include <functional>
 #include <vector>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 namespace platform {
 class Clock;
 class Desk;
@@ -30,29 +32,29 @@ bool writeExternFile(const dbf::Table& source, const QString& target);
 
 // One copy of a site.
 struct ExternCopy {
-    QString source;        // table in the working folder: zeit, ko_teiln, ko_disz, spiele, koconfig, Spieler_ttr
-    QString target;        // file name in the shared folder
-    int pauseMs = 100;     // before the retry
-    int secondPauseMs = 0; // a further retry after this pause (0 = none)
-    bool message = false;  // "Fehler beim kopieren von ..." after the last failure
+    QString source;         // table in the working folder: zeit, ko_teiln, ko_disz, spiele, koconfig, Spieler_ttr
+    QString target;         // file name in the shared folder
+    int pauseMs = 100;      // before the retry
+    int secondPauseMs = 0;  // a further retry after this pause (0 = none)
+    bool message = false;   // "Fehler beim kopieren von ..." after the last failure
 };
 
 // The operations that refresh the shared folder, each with its files, pauses and messages.
 enum class ExternSite {
     Start,
-    Drawing,             // drawing a bracket page while zeit is marked in the change log
-    TableChange,         // table of a running match changed
-    RefereeChange,       // referee of a running match changed
-    BracketImport,       // a bracket file taken over
-    SeedingLeft,         // the seeding page left while zeit is marked
-    FederationNew,       // new tournament from the federation download
-    FederationRefresh,   // refresh from the federation download
+    Drawing,            // drawing a bracket page while zeit is marked in the change log
+    TableChange,        // table of a running match changed
+    RefereeChange,      // referee of a running match changed
+    BracketImport,      // a bracket file taken over
+    SeedingLeft,        // the seeding page left while zeit is marked
+    FederationNew,      // new tournament from the federation download
+    FederationRefresh,  // refresh from the federation download
     ConfigSaved,
     ParticipantsClosed,  // the participants form closed while ko_teiln is marked
     Restore,
-    ParticipantsTaken,   // another laptop's participants took the place of the own ones
-    DisciplinesTaken,    // another laptop's disciplines likewise
-    DoublesLoaded,       // a second laptop's doubles registrations added participants or disciplines
+    ParticipantsTaken,  // another laptop's participants took the place of the own ones
+    DisciplinesTaken,   // another laptop's disciplines likewise
+    DoublesLoaded,      // a second laptop's doubles registrations added participants or disciplines
 };
 
 const std::vector<ExternCopy>& externCopies(ExternSite site);

@@ -12,9 +12,7 @@ void mendEnd(QString& n) {
 
 }  // namespace
 
-bool isForbiddenInFileName(QChar c) {
-    return c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
-}
+bool isForbiddenInFileName(QChar c) { return c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c); }
 
 bool isReservedName(const QString& name) {
     const QString stem = name.section(QLatin1Char('.'), 0, 0).toUpper();

@@ -11,16 +11,17 @@ namespace store {
 
 QString generalErrorText(const dbf::Error& e, const ErrorPlace& where) {
     // one substitution for all five: a "%1" inside a message or statement stays as it is
-    return QStringLiteral("Fehlernummer: %1\nFehlermeldung: %2\nCodezeile mit Fehler: %3"
-                          "Nummer der Zeile mit Fehler: %4\nProgramm mit Fehler: %5")
-        .arg(QString::number(e.number()), e.message(), where.statement, QString::number(where.line),
-             where.program);
+    return QStringLiteral(
+               "Fehlernummer: %1\nFehlermeldung: %2\nCodezeile mit Fehler: %3"
+               "Nummer der Zeile mit Fehler: %4\nProgramm mit Fehler: %5")
+        .arg(QString::number(e.number()), e.message(), where.statement, QString::number(where.line), where.program);
 }
 
 namespace {
 void reportSource(const dbf::Error& e, const ErrorPlace& where) {
     qWarning().noquote() << QStringLiteral("Fehler %1 in %2, Zeile %3: %4")
-                                .arg(QString::number(e.number()), where.source, QString::number(where.line), e.message());
+                                .arg(QString::number(e.number()), where.source, QString::number(where.line),
+                                     e.message());
 }
 }  // namespace
 
@@ -75,9 +76,10 @@ bool openGuarded(Tables& tables, platform::Desk& desk, const QString& table, con
 }
 
 QString heldTableText(const QString& table) {
-    return QStringLiteral("Die Tabelle '%1.dbf' wird von einem anderen Programm benutzt.\n\n"
-                          "Es wurde nichts gespeichert. Das andere Programm schließen und dann noch einmal "
-                          "speichern.")
+    return QStringLiteral(
+               "Die Tabelle '%1.dbf' wird von einem anderen Programm benutzt.\n\n"
+               "Es wurde nichts gespeichert. Das andere Programm schließen und dann noch einmal "
+               "speichern.")
         .arg(table);
 }
 

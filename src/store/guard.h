@@ -26,7 +26,7 @@ struct ErrorPlace {
     QString statement;  // what was being done, e.g. "Öffnen von ko_teiln.dbf"
     QString program;    // the operation, in German: "Einstellungen speichern", "Programmstart"
     int line = 0;
-    QString source{};   // the function in the source
+    QString source{};  // the function in the source
     // The operation is the statement itself unless named apart.
     static ErrorPlace here(const QString& statement, std::source_location loc = std::source_location::current()) {
         return here(statement, statement, loc);

@@ -35,8 +35,8 @@ TagDef nr3Tag(const char* name, FieldAt field) {
 }
 
 std::vector<TagDef> teilnTags(const dbf::Table& t) {
-    const FieldAt lfd(t, "lfd_nr"), name(t, "name"), vorname(t, "vorname"), verein(t, "verein"),
-        verband(t, "verband"), ttr(t, "ttr"), internalnr(t, "internalnr"), geb(t, "geb_jahr");
+    const FieldAt lfd(t, "lfd_nr"), name(t, "name"), vorname(t, "vorname"), verein(t, "verein"), verband(t, "verband"),
+        ttr(t, "ttr"), internalnr(t, "internalnr"), geb(t, "geb_jahr");
     return {
         {"lfd_nr", [=](const Row& r) { return teilnNrKey(lfd.num(r)); }, false, Collation::Binary},
         {"name", [=](const Row& r) { return name.str(r).toUpper() + vorname.str(r); }, false, Collation::German},

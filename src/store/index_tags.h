@@ -5,7 +5,9 @@
 
 #include "dbf/table.h"
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace store {
 

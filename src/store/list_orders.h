@@ -4,7 +4,9 @@
 // participant current, except that the last one of the new order gives way to the first row.
 #pragma once
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace store {
 

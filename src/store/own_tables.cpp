@@ -43,9 +43,8 @@ bool hasKeyFields(const dbf::Table& t, QStringView table) {
 dbf::ReadLimits ownTableLimits(QStringView table) {
     constexpr qint64 kOwnMemoBytes = qint64(64) << 20;
     static const std::vector<std::pair<QStringView, int>> records{
-        {u"zeit", 65536},  {u"ko_teiln", 10000}, {u"ko_disz", kDisciplineTableLimits.records},
-        {u"spiele", 1000}, {u"schiris", 65536},  {u"koconfig", 100},
-        {u"Doppel_Mldg", kDoublesListLimits.records},
+        {u"zeit", 65536},    {u"ko_teiln", 10000}, {u"ko_disz", kDisciplineTableLimits.records}, {u"spiele", 1000},
+        {u"schiris", 65536}, {u"koconfig", 100},   {u"Doppel_Mldg", kDoublesListLimits.records},
     };
     for (const auto& [name, count] : records)
         if (table.compare(name, Qt::CaseInsensitive) == 0) return {count, kOwnMemoBytes};

@@ -14,7 +14,9 @@ namespace dbf {
 class Table;
 struct ReadLimits;
 }  // namespace dbf
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace store {
 

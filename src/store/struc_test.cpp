@@ -104,7 +104,8 @@ void checkKoDisz(Tables& t, platform::Desk& desk) {
         if (row.integer("pap_farbe") == 0) row.setNum("pap_farbe", def::kWhite);
         if (r >= 16) row.setLogic("doppel", true);
         if (row.trimmed("disz") != rows[size_t(r - 1)].disz)
-            wrong << QStringLiteral("Satz %1: '%2' statt '%3'").arg(r).arg(row.trimmed("disz"), rows[size_t(r - 1)].disz);
+            wrong
+                << QStringLiteral("Satz %1: '%2' statt '%3'").arg(r).arg(row.trimmed("disz"), rows[size_t(r - 1)].disz);
     }
     if (d.recordCount() > 27) {
         // only the surplus goes: a record among the 27 that carries a deletion mark keeps its place
@@ -265,7 +266,8 @@ void pass(Tables& t, Settings& s, platform::Desk& desk, platform::Clock& clock) 
 
     // 8. ko_Blocker, filled up to 9 markers
     {
-        dbf::Cursor& c = t.exists(QStringLiteral("ko_Blocker")) ? t.open(QStringLiteral("ko_Blocker")) : Create_Blocker(t);
+        dbf::Cursor& c =
+            t.exists(QStringLiteral("ko_Blocker")) ? t.open(QStringLiteral("ko_Blocker")) : Create_Blocker(t);
         fillBlocker(c);
     }
     t.closeAll();

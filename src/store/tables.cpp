@@ -163,8 +163,7 @@ dbf::Cursor* Tables::find(const QString& alias) {
 
 dbf::Cursor& Tables::cursor(const QString& alias) {
     if (auto* c = find(alias)) return *c;
-    throw dbf::Error(dbf::ErrorKind::NotFound,
-                     QStringLiteral("Die Tabelle %1 ist nicht geöffnet.").arg(alias));
+    throw dbf::Error(dbf::ErrorKind::NotFound, QStringLiteral("Die Tabelle %1 ist nicht geöffnet.").arg(alias));
 }
 
 void Tables::close(const QString& alias) {
@@ -172,8 +171,8 @@ void Tables::close(const QString& alias) {
     if (it == m_aliases.end()) return;
     dbf::TablePtr t = it->second->tablePtr();
     m_aliases.erase(it);
-    const bool last = std::none_of(m_aliases.begin(), m_aliases.end(),
-                                   [&](const auto& a) { return a.second->tablePtr() == t; });
+    const bool last =
+        std::none_of(m_aliases.begin(), m_aliases.end(), [&](const auto& a) { return a.second->tablePtr() == t; });
     if (!last) return;
     // the last alias releases the file and its lock (unless a view still holds the table)
     if (t.use_count() == 1) t->close();

@@ -42,11 +42,9 @@ public:
 
     // Opens a table of the working folder under an alias (default: the table's name). When
     // the file is open already, the alias shares it. Throws dbf::Error.
-    dbf::Cursor& open(const QString& table, const QString& alias = {},
-                      dbf::OpenMode mode = dbf::OpenMode::Exclusive);
+    dbf::Cursor& open(const QString& table, const QString& alias = {}, dbf::OpenMode mode = dbf::OpenMode::Exclusive);
     // Opens a table file anywhere (another laptop's copy, a bracket file).
-    dbf::Cursor& openFile(const QString& path, const QString& alias,
-                          dbf::OpenMode mode = dbf::OpenMode::Exclusive);
+    dbf::Cursor& openFile(const QString& path, const QString& alias, dbf::OpenMode mode = dbf::OpenMode::Exclusive);
     // Creates the table empty with the given structure, replacing the file (every alias on it
     // is closed first), and opens it under its name.
     dbf::Cursor& create(const QString& table, const dbf::Structure& fields);

@@ -12,7 +12,11 @@ void TypedLetters::tell(platform::Desk& desk) const {
 
 platform::Message letterChangesBox(const QString& told) {
     return {QStringLiteral("Zeichen, die die Tabellen nicht speichern können, wurden ersetzt:\n\n") + told,
-            QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Information, 0, std::nullopt};
+            QStringLiteral("INFO:"),
+            platform::Buttons::Ok,
+            platform::Icon::Information,
+            0,
+            std::nullopt};
 }
 
 }  // namespace store

@@ -9,7 +9,10 @@
 
 #include <QString>
 
-namespace platform { class Desk; struct Message; }
+namespace platform {
+class Desk;
+struct Message;
+}  // namespace platform
 
 namespace store {
 

@@ -44,9 +44,8 @@ bool writeKoDiszVyk(Tables& tables, platform::Desk& desk, platform::Clock& clock
     const std::optional<dbf::Error> failed = writeOnce(tables);
     if (!failed) return true;
     // "in use" only when the engine found the file held; else the reason it gives
-    const QString why = failed->kind() == dbf::ErrorKind::InUse
-                            ? QStringLiteral(",\nweil die Datei in Gebrauch ist.")
-                            : QStringLiteral(":\n") + failed->message();
+    const QString why = failed->kind() == dbf::ErrorKind::InUse ? QStringLiteral(",\nweil die Datei in Gebrauch ist.")
+                                                                : QStringLiteral(":\n") + failed->message();
     desk.information(QStringLiteral("Die Disziplinen für das VYK-Programm ('ko_disz_vyk.dbf') konnten nicht "
                                     "aktualisiert werden") +
                          why + QStringLiteral("\n\nSie werden bei der nächsten Änderung der Disziplinen aktualisiert."),

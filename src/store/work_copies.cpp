@@ -40,9 +40,8 @@ void makeSAuswahl(Tables& t) {
     fields.push_back(dbf::L(QStringLiteral("_Null")));
     dbf::TablePtr copy = dbf::Table::createTemp(fields);
     const int lfd = teiln.table().requireField(u"lfd_nr");
-    copy->appendFrom(teiln.table(), [lfd](const dbf::Row& r) {
-        return !r.deleted() && r.table().integer(r.recno(), lfd) > 0;
-    });
+    copy->appendFrom(teiln.table(),
+                     [lfd](const dbf::Row& r) { return !r.deleted() && r.table().integer(r.recno(), lfd) > 0; });
     const int sperre = copy->requireField(u"sperre");
     for (int r = 1; r <= copy->recordCount(); ++r) copy->setLogic(r, sperre, false);
     copy->saveAs(t.pathOf(QStringLiteral("sAuswahl")));
@@ -54,8 +53,9 @@ void makeSAuswahl(Tables& t) {
 }
 
 dbf::Cursor& makeDsAuswahl(Tables& t) {
-    static const QStringList kFields = {"lfd_nr", "name", "vorname", "verein", "verband", "geb_jahr",
-                                        QStringLiteral("MÄ_L"), "ttr", "gemeldet", "sperre", "internalnr"};
+    static const QStringList kFields = {
+        "lfd_nr", "name",     "vorname", "verein",    "verband", "geb_jahr", QStringLiteral("MÄ_L"),
+        "ttr",    "gemeldet", "sperre",  "internalnr"};
     dbf::Cursor& teiln = t.use(QStringLiteral("ko_teiln"));
     teiln.clearFilter();
     teiln.setOrder(QStringLiteral("lfd_nr"));

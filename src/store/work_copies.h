@@ -4,7 +4,9 @@
 // the doubles form sheet). Each replaces its file whole; a failure leaves the older file.
 #pragma once
 
-namespace dbf { class Cursor; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
 
 namespace store {
 

@@ -8,9 +8,9 @@ namespace store {
 
 const QStringList& workFiles() {
     static const QStringList files{
-        QStringLiteral("Qel6.idx"),         QStringLiteral("Dat_copy.DBF"),     QStringLiteral("tmp_AKCode.dbf"),
-        QStringLiteral("KO_diszEcpy.dbf"),  QStringLiteral("ko___disz_cpy.IDX"), QStringLiteral("Internal_ttr.NDX"),
-        QStringLiteral("dsAuswahl.dbf"),    QStringLiteral("sAuswahl.dbf"),     QStringLiteral("Dopp_Mldg.dbf")};
+        QStringLiteral("Qel6.idx"),        QStringLiteral("Dat_copy.DBF"),      QStringLiteral("tmp_AKCode.dbf"),
+        QStringLiteral("KO_diszEcpy.dbf"), QStringLiteral("ko___disz_cpy.IDX"), QStringLiteral("Internal_ttr.NDX"),
+        QStringLiteral("dsAuswahl.dbf"),   QStringLiteral("sAuswahl.dbf"),      QStringLiteral("Dopp_Mldg.dbf")};
     return files;
 }
 

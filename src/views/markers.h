@@ -24,8 +24,8 @@ namespace views {
 
 // What the placement reads of a mini window.
 struct MarkerGeometry {
-    QString code;                      // the window's discipline code
-    bool painted = true;               // its last repaint found the block
+    QString code;         // the window's discipline code
+    bool painted = true;  // its last repaint found the block
     bool trophyVisible = false;
     std::map<int, QPoint> containers;  // Con<n>: top left in the drawing
     std::map<int, QPoint> groupCells;  // F<n>: top left inside Con1 (alike in every group)

@@ -29,19 +29,64 @@ MiniSize miniSize(int n, int workHeight) {
     auto tall = [workHeight](int h) { return workHeight >= h ? h : workHeight - 10; };
     switch (n) {
     case 16:
-        return {16, QStringLiteral("16er Feld"), 128, 121, 0, 0, false, false, false, Palette::Small,
+        return {16,
+                QStringLiteral("16er Feld"),
+                128,
+                121,
+                0,
+                0,
+                false,
+                false,
+                false,
+                Palette::Small,
                 QStringLiteral("Dbl-Click auf den schwarzem Hintergrund zur Anzeige im Haupt-Feld.")};
     case 32:
-        return {32, QStringLiteral("32er feld"), 153, 224, 0, 0, false, false, true, Palette::Small,
+        return {32,
+                QStringLiteral("32er feld"),
+                153,
+                224,
+                0,
+                0,
+                false,
+                false,
+                true,
+                Palette::Small,
                 QStringLiteral("Dbl-Click auf den schwarzen Hntergrund zur Anzeige im Haupt-Feld")};
     case 64:
-        return {64, QStringLiteral("64er Feld"), 170, 432, 170, 432, false, true, true, Palette::Large,
+        return {64,
+                QStringLiteral("64er Feld"),
+                170,
+                432,
+                170,
+                432,
+                false,
+                true,
+                true,
+                Palette::Large,
                 QStringLiteral("Dbl-Click auf den scharzen Hintergrund zur Anzeige im Haupt-Feld.")};
     case 128:
-        return {128, QStringLiteral("128er Feld"), 216, tall(846), 216, 846, true, true, true, Palette::Large,
+        return {128,
+                QStringLiteral("128er Feld"),
+                216,
+                tall(846),
+                216,
+                846,
+                true,
+                true,
+                true,
+                Palette::Large,
                 QStringLiteral("Dbl-Click auf den schwrzen Hintergrund zur Anzeige im Haupt-Feld.")};
     case 256:
-        return {256, QStringLiteral("256er Feld"), 240, tall(1670), 240, 1670, true, true, true, Palette::Large,
+        return {256,
+                QStringLiteral("256er Feld"),
+                240,
+                tall(1670),
+                240,
+                1670,
+                true,
+                true,
+                true,
+                Palette::Large,
                 QStringLiteral("Dbl-Click auf den schwrzen Hintergrund zur Anzeige im Haupt-Feld.")};
     default: return {};
     }

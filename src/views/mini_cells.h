@@ -38,16 +38,16 @@ enum class Palette { Small, Large };  // 16 and 32 places; 64 to 256 places
 // What differs by size.
 struct MiniSize {
     int n = 0;
-    QString caption;     // the title bar
-    int width = 0;       // the inner area
+    QString caption;  // the title bar
+    int width = 0;    // the inner area
     int height = 0;
-    int maxWidth = 0;    // the largest size the user can give it; 0 = not limited
+    int maxWidth = 0;  // the largest size the user can give it; 0 = not limited
     int maxHeight = 0;
-    bool scrollBar = false;   // a vertical scroll bar
-    bool firstClock = false;  // Lbl_Uhr_Beginn shown
+    bool scrollBar = false;      // a vertical scroll bar
+    bool firstClock = false;     // Lbl_Uhr_Beginn shown
     bool platz3Caption = false;  // "Platz 3" beside the third-place cells
     Palette palette = Palette::Small;
-    QString tooltip;     // of Lbl_Disz
+    QString tooltip;  // of Lbl_Disz
     int groups() const { return n / 16; }
 };
 // The size's figures; the two tall windows take their height from the work area's height.

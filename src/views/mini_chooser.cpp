@@ -30,8 +30,8 @@ void MiniChooser::open() {
     const int fBem = d.requireField(u"bemerkung"), fCode = d.requireField(u"disz"), fGew = d.requireField(u"gew1_name");
     for (int r = 1; r <= d.recordCount(); ++r) {
         if (d.isHidden(r) || !d.logic(r, fAkt)) continue;
-        ChooserRow row{d.str(r, fBem), int(d.integer(r, fFeld)), d.str(r, fCode).trimmed(), d.str(r, fGew),
-                       d.logic(r, fMini), r};
+        ChooserRow row{d.str(r, fBem), int(d.integer(r, fFeld)), d.str(r, fCode).trimmed(),
+                       d.str(r, fGew), d.logic(r, fMini),        r};
         if (row.MiniF && row.feld > 32) ++m_feld64128;
         m_rows.push_back(row);
     }

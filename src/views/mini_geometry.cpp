@@ -7,10 +7,10 @@ namespace views {
 
 namespace {
 
-constexpr int kTop = 14;          // below Lbl_Disz
+constexpr int kTop = 14;  // below Lbl_Disz
 constexpr int kGroupW = 90, kGroupH = 98, kGroupPitch = 101;
 constexpr int kCellW = 11, kCellH = 4;
-constexpr int kColumn = 15;       // inside a group, per round
+constexpr int kColumn = 15;  // inside a group, per round
 constexpr int kWinnerX = 92, kWinnerColumn = 16, kWinnerW = 15, kWinnerH = 10;
 
 int groupTop(int g) { return kTop + (g - 1) * kGroupPitch; }
@@ -60,8 +60,7 @@ MiniDrawing miniDrawing(int n) {
     };
     for (int g = 1; g < groups; ++g) {
         const int m = bracket::roundOf(16 * g);  // 5 and up
-        d.containers[2 * g] =
-            QRect(kWinnerX + (m - 5) * kWinnerColumn, between(g) - kWinnerH / 2, kWinnerW, kWinnerH);
+        d.containers[2 * g] = QRect(kWinnerX + (m - 5) * kWinnerColumn, between(g) - kWinnerH / 2, kWinnerW, kWinnerH);
     }
     for (int g = 1; g < groups; ++g) {
         const int m = bracket::roundOf(16 * g);

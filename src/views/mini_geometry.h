@@ -29,9 +29,9 @@ struct MiniDrawing {
     QRect platz3Caption;               // "Platz 3"
     std::vector<QLine> platz3Lines;    // join F1 and F3 with F2
     QRect trophy;
-    QRect disz;                        // Lbl_Disz
-    QRect uhr, uhrBeginn;              // Lbl_Uhr, Lbl_Uhr_Beginn
-    QSize marker;                      // a marker container ConB<n>
+    QRect disz;            // Lbl_Disz
+    QRect uhr, uhrBeginn;  // Lbl_Uhr, Lbl_Uhr_Beginn
+    QSize marker;          // a marker container ConB<n>
 };
 
 // The drawing of an n-field window (16 to 256).

@@ -6,7 +6,9 @@
 
 #include <QString>
 
-namespace bracket { struct Context; }
+namespace bracket {
+struct Context;
+}  // namespace bracket
 
 namespace views {
 

@@ -10,7 +10,8 @@ namespace views {
 
 Rgb sideColour(Palette palette, bool named, bool locked, const QString& state) {
     if (!named) return kWhite;
-    return bracket_pages::sideColour(locked, state, palette == Palette::Small ? kSmallFieldPalette : kLargeFieldPalette);
+    return bracket_pages::sideColour(locked, state,
+                                     palette == Palette::Small ? kSmallFieldPalette : kLargeFieldPalette);
 }
 
 // the third-place cells in the bracket pages' own colours

@@ -18,8 +18,12 @@
 #include <array>
 #include <vector>
 
-namespace dbf { class Table; }
-namespace platform { class Clock; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace platform {
+class Clock;
+}  // namespace platform
 namespace store {
 class Tables;
 struct Settings;
@@ -32,8 +36,10 @@ using bracket_pages::Rgb;
 inline constexpr Rgb kChampion = bracket_pages::kYellow;
 
 // The lock and state colours of the two sizes' palettes; the large one is the zoom views'.
-inline constexpr bracket_pages::SidePalette kSmallFieldPalette{{70, 70, 255}, {50, 255, 50}, {255, 55, 55}, {170, 170, 170}};
-inline constexpr bracket_pages::SidePalette kLargeFieldPalette{{0, 120, 240}, {0, 255, 0}, {255, 128, 128}, {196, 196, 196}};
+inline constexpr bracket_pages::SidePalette kSmallFieldPalette{
+    {70, 70, 255}, {50, 255, 50}, {255, 55, 55}, {170, 170, 170}};
+inline constexpr bracket_pages::SidePalette kLargeFieldPalette{
+    {0, 120, 240}, {0, 255, 0}, {255, 128, 128}, {196, 196, 196}};
 
 // A slot or winner side: white without a player, else the lock or the state (its first two
 // characters) in the palette of the size.

@@ -6,8 +6,12 @@
 
 #include <QString>
 
-namespace bracket { struct SideFields; }
-namespace dbf { class Table; }
+namespace bracket {
+struct SideFields;
+}  // namespace bracket
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace views {
 

@@ -17,11 +17,14 @@ namespace dbf {
 class Cursor;
 class Table;
 }  // namespace dbf
-namespace store { class Tables; }
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace views {
 
-inline const QString kInfoHeading = QStringLiteral("  Bitte Teilnehmer oben auswählen, oder  seine Lfd-Nr eingeben !!  ");
+inline const QString kInfoHeading =
+    QStringLiteral("  Bitte Teilnehmer oben auswählen, oder  seine Lfd-Nr eingeben !!  ");
 inline const QString kNirgends = QStringLiteral("Teilnehmer wurde in keiner KO-Disziplin gefunden !!");
 inline constexpr bracket_pages::Rgb kOpenHighlight{0, 128, 64};
 inline constexpr bracket_pages::Rgb kNirgendsHighlight{0, 0, 255};
@@ -33,8 +36,8 @@ struct InfoLine {
 };
 
 struct InfoList {
-    bool found = false;               // the chosen number was found in the participants
-    std::optional<QString> heading;   // the participant's heading line, when found
+    bool found = false;              // the chosen number was found in the participants
+    std::optional<QString> heading;  // the participant's heading line, when found
     std::vector<InfoLine> lines;
     bracket_pages::Rgb highlight = kOpenHighlight;
 };

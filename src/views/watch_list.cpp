@@ -30,8 +30,8 @@ std::vector<WatchLine> fillWatchList(dbf::Table& b) {
         b.setLogic(r, fAlt, aktiv);
         const int nr = int(b.integer(r, fNr));
         if (nr <= 0) continue;
-        lines.push_back({r, nr, dbf::rightAligned(nr, 4), QLatin1Char(' ') + b.str(r, fName), dbf::rightAligned(r, 2),
-                         aktiv});
+        lines.push_back(
+            {r, nr, dbf::rightAligned(nr, 4), QLatin1Char(' ') + b.str(r, fName), dbf::rightAligned(r, 2), aktiv});
     }
     return lines;
 }

@@ -12,7 +12,9 @@ namespace dbf {
 class Cursor;
 class Table;
 }  // namespace dbf
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace views {
 
@@ -21,11 +23,11 @@ void prepareBlocker(dbf::Cursor& blocker);
 
 // A line of the chooser's watch list.
 struct WatchLine {
-    int mk = 0;         // the record and marker number
+    int mk = 0;  // the record and marker number
     int lfd_nr = 0;
-    QString nummer;     // the participant number right-aligned in four
-    QString name;       // a blank and name_vorna
-    QString marker;     // mk right-aligned in two
+    QString nummer;  // the participant number right-aligned in four
+    QString name;    // a blank and name_vorna
+    QString marker;  // mk right-aligned in two
     bool aktiv = false;
     QString picture() const { return aktiv ? QStringLiteral("X3_Ein") : QStringLiteral("X_Aus"); }
 };

@@ -20,9 +20,14 @@ namespace {
 struct Sides {
     int disz, setz, nr, pnr, farb1, g1, g2, farb2;
     explicit Sides(const dbf::Table& z)
-        : disz(z.requireField(u"disz")), setz(z.requireField(u"setz_nr")), nr(z.requireField(u"lfd_nr")),
-          pnr(z.requireField(u"p_nr")), farb1(z.requireField(u"farb1")), g1(z.requireField(u"g_nr1")),
-          g2(z.requireField(u"g_nr2")), farb2(z.requireField(u"farb2")) {}
+        : disz(z.requireField(u"disz")),
+          setz(z.requireField(u"setz_nr")),
+          nr(z.requireField(u"lfd_nr")),
+          pnr(z.requireField(u"p_nr")),
+          farb1(z.requireField(u"farb1")),
+          g1(z.requireField(u"g_nr1")),
+          g2(z.requireField(u"g_nr2")),
+          farb2(z.requireField(u"farb2")) {}
 };
 
 // Calls f(number, record, winnerSide) for every member of every open side of zeit.
@@ -47,7 +52,7 @@ QCollator& german() {
 
 const dbf::Structure& tmpBeob0() {
     static const dbf::Structure s{
-        dbf::L("markiert"), dbf::N("Lfd_Nr", 3), dbf::C("Name", 14), dbf::C("Vorname", 10),
+        dbf::L("markiert"),   dbf::N("Lfd_Nr", 3), dbf::C("Name", 14), dbf::C("Vorname", 10),
         dbf::C("Verein", 14), dbf::C("farb1", 3),  dbf::C("farb2", 3),
     };
     return s;
@@ -123,8 +128,7 @@ std::vector<platform::WatchCandidate> beobCandidates(store::Tables& tables) {
         // a work table left for a look afterwards; the choice does not read it back
         tables.close(QStringLiteral("tmp_Beob0"));
         work->saveAs(tables.pathOf(QStringLiteral("tmp_Beob0")));
-    } catch (const dbf::Error&) {
-    }
+    } catch (const dbf::Error&) {}
 
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         if (a.count != b.count) return a.count > b.count;
@@ -153,7 +157,8 @@ QStringList list_anzeige(store::Tables& tables, int nr) {
         if (it == byCode.end() || !d.str(it->second, fGew).trimmed().isEmpty()) continue;
         names << d.str(it->second, fBem).trimmed();
     }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return german().compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return german().compare(a, b) < 0; });
     return names;
 }
 

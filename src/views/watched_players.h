@@ -10,8 +10,12 @@
 
 #include <vector>
 
-namespace dbf { class Table; }
-namespace store { class Tables; }
+namespace dbf {
+class Table;
+}  // namespace dbf
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace views {
 

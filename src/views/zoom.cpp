@@ -22,8 +22,12 @@ std::optional<bracket_pages::PersonParts> seekPerson(dbf::Cursor& teiln, int nr)
 struct Side {
     int farb, name, nr, pnr, setz, lock;
     Side(const dbf::Table& z, const bracket::SideFields& f)
-        : farb(z.requireField(f.farb)), name(z.requireField(f.name)), nr(z.requireField(f.nr)),
-          pnr(z.requireField(f.pnr)), setz(z.requireField(f.setz)), lock(z.requireField(f.lock)) {}
+        : farb(z.requireField(f.farb)),
+          name(z.requireField(f.name)),
+          nr(z.requireField(f.nr)),
+          pnr(z.requireField(f.pnr)),
+          setz(z.requireField(f.setz)),
+          lock(z.requireField(f.lock)) {}
 };
 
 struct Walk {

@@ -31,11 +31,11 @@ enum class ZoomForm {
 
 // The view state the bracket pages hand over.
 struct ZoomArgs {
-    int tVersatz = 0;   // rounds cut off at the left of the page
-    int tSkip = 1;      // 2 to the power tVersatz
-    int tStart = 0;     // record just before the shown section
-    int m_Ausschn = 32; // rows of the page
-    bool mDopp = false; // a doubles discipline
+    int tVersatz = 0;    // rounds cut off at the left of the page
+    int tSkip = 1;       // 2 to the power tVersatz
+    int tStart = 0;      // record just before the shown section
+    int m_Ausschn = 32;  // rows of the page
+    bool mDopp = false;  // a doubles discipline
 };
 
 struct ZoomLabel {

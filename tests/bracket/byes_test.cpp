@@ -47,9 +47,9 @@ TEST(Byes, MenuByeFollowsTheRecordsOfTheOpponentsPart) {
         const char* what;
         std::vector<int> places, decided;  // decided: nodes in order
         int n, tag;
-        QString info;     // the refusal shown, empty = none
-        int node = 0;     // node that receives the bye (0 = nothing changes)
-        int winner = 0;   // its new winner
+        QString info;    // the refusal shown, empty = none
+        int node = 0;    // node that receives the bye (0 = nothing changes)
+        int winner = 0;  // its new winner
     };
     const std::vector<int> eight{1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<Case> cases = {
@@ -62,7 +62,11 @@ TEST(Byes, MenuByeFollowsTheRecordsOfTheOpponentsPart) {
         {"third column, named two rounds back", {1, 2, 3, 4, 0, 0, 9}, {1, 3, 2}, 4, 12, "nicht erlaubt !"},
         {"fourth column into the final", eight, {1, 3, 5, 7, 2, 6, 4}, 8, 24, "Gewinnerfeld nicht erlaubt."},
         // the drawn labels two columns back (F18..F30) are empty, the places are not
-        {"fourth column, places still to play", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 5, 7, 2, 6, 4}, 8, 24,
+        {"fourth column, places still to play",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {1, 3, 5, 7, 2, 6, 4},
+         8,
+         24,
          "nicht erlaubt !"},
     };
     for (const Case& k : cases) {

@@ -25,9 +25,9 @@ namespace {
 
 // The pool as the referee dialog finds it when it opens.
 struct PoolAtDialog {
-    std::set<int> numbers;    // the numbers of every row left (0 = released rows)
-    std::set<int> tied;       // rows tied to the call's key, by their mark (below)
-    QString order;            // the pool's order
+    std::set<int> numbers;  // the numbers of every row left (0 = released rows)
+    std::set<int> tied;     // rows tied to the call's key, by their mark (below)
+    QString order;          // the pool's order
 };
 
 class WatchingDesk : public testing_support::ScriptedDesk {
@@ -88,7 +88,8 @@ struct Fixture {
         calling::paare_oletree(ctx, page);
         dbf::Table& p = t.tables().cursor("ko_paare").table();
         for (int r = 1; r <= p.recordCount(); ++r)
-            if (p.row(r).integer("Recno1") == recno1) calling::nodeClick(t.tables(), page, p.row(r).trimmed("key0").chopped(1).toInt());
+            if (p.row(r).integer("Recno1") == recno1)
+                calling::nodeClick(t.tables(), page, p.row(r).trimmed("key0").chopped(1).toInt());
         ASSERT_FALSE(page.selectTag.isEmpty());
         calling::cmdAufruf(ctx, page);
     }
@@ -113,18 +114,22 @@ TEST(CallVariants, EachCallerPreparesThePoolAndPlacesThePopupAsItsOwn) {
          platform::Place::mainWindow(3, 3)},
         {"page, match", [](Fixture& f) { f.callFromThePage(f.anf + 4); }, false, false, "name",
          platform::Place::mainWindow(3, 3)},
-        {"scan, match", [](Fixture& f) {
+        {"scan, match",
+         [](Fixture& f) {
              f.run.s1 = f.anf + 4;
              f.run.s2 = f.anf + 12;
              f.run.s3 = f.anf + 8;
              f.run.farb = "farb2";
              calling::barcode_aufruf(f.ctx, QLatin1Char('F'));
-         }, false, true, "", platform::Place::screen(3, 100)},
-        {"scan, third place", [](Fixture& f) {
+         },
+         false, true, "", platform::Place::screen(3, 100)},
+        {"scan, third place",
+         [](Fixture& f) {
              platz3Paar(f.ctx);
              f.run.s3 = f.anf + 16;
              calling::barcode_aufruf(f.ctx, QLatin1Char('A'));
-         }, true, true, "", platform::Place::screen(3, 100)},
+         },
+         true, true, "", platform::Place::screen(3, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caller);
@@ -138,12 +143,11 @@ TEST(CallVariants, EachCallerPreparesThePoolAndPlacesThePopupAsItsOwn) {
             bool used;
         };
         const Mark marks[] = {
-            {a, 3600, true},    // a player's duty already done
-            {a, 120, false},    // a player's open duty
-            {b, 240, false},
-            {90, 8000, true},   // done more than two hours ago
-            {91, 600, false},   // a free referee
-            {92, 60, false},    // released by hand (number 0 below)
+            {a, 3600, true},                     // a player's duty already done
+            {a, 120, false},                     // a player's open duty
+            {b, 240, false},  {90, 8000, true},  // done more than two hours ago
+            {91, 600, false},                    // a free referee
+            {92, 60, false},                     // released by hand (number 0 below)
         };
         std::vector<int> rows;
         for (const Mark& m : marks) rows.push_back(f.t.poolRow(m.nr, now.addSecs(-m.agoSecs), 1, "Pokal", m.used));

@@ -3,8 +3,8 @@
 #include "bracket/name_menu.h"
 #include "bracket/selection.h"
 #include "store/formset_state.h"
-#include "store/run_state.h"
 #include "store/guard.h"
+#include "store/run_state.h"
 #include "support/failing_record_writes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
@@ -104,9 +104,9 @@ TEST_F(Calling, TheConfirmationNamesALongRefereeWhole) {
 }
 
 TEST_F(Calling, ScriptedCallWritesNodeTableRowPoolStatesLocksAndRedraws) {
-    zeit(anfA + 1).setStr("r1", "#");  // a printed slip loses its mark
+    zeit(anfA + 1).setStr("r1", "#");          // a printed slip loses its mark
     zeit(anfB + 5).setStr("ztx", "14:35:00");  // the clock's key is taken elsewhere
-    t.desk().menuChoices = {1};  // table " 2"
+    t.desk().menuChoices = {1};                // table " 2"
     t.desk().refereeSteps = {{Step::Choose, 0}};
     t.desk().answers = {Answer::Ok};
     callF1();
@@ -128,7 +128,8 @@ TEST_F(Calling, ScriptedCallWritesNodeTableRowPoolStatesLocksAndRedraws) {
     EXPECT_EQ(msgs[0].title, "Schiedsrichterzettel:");
     EXPECT_EQ(msgs[0].buttons, platform::Buttons::OkCancel);
     EXPECT_EQ(msgs[0].icon, platform::Icon::Question);
-    EXPECT_EQ(msgs[0].text, "Tisch: 2   Herren\n\n" + n12 + " - " + n40 + "\n\nSchiedsrichter: 7-Name7 Vorname7,Verein2");
+    EXPECT_EQ(msgs[0].text,
+              "Tisch: 2   Herren\n\n" + n12 + " - " + n40 + "\n\nSchiedsrichter: 7-Name7 Vorname7,Verein2");
 
     dbf::Row node = zeit(anfA + 1);
     EXPECT_EQ(node.str("r1"), " ");
@@ -239,7 +240,11 @@ TEST_F(Calling, RefusedMatchesChangeNothing) {
     const Case cases[] = {
         {"locked", [&] { zeit(anfA + 2).setLogic("ss", true); }},
         {"empty", [&] { zeit(anfA + 2).setStr("spi", ""); }},
-        {"running", [&] { zeit(anfA + 1).setStr("farb1", "r+"); zeit(anfA + 2).setStr("farb1", "r+"); }},
+        {"running",
+         [&] {
+             zeit(anfA + 1).setStr("farb1", "r+");
+             zeit(anfA + 2).setStr("farb1", "r+");
+         }},
     };
     for (const Case& c : cases) {
         c.prepare();
@@ -273,8 +278,15 @@ TEST_F(Calling, NameMenuOffersCallAndMatchBackOnlyWithCalling) {
         t.settings().mit = mit;
         const auto items = nameMenuItems(t.settings());
         ASSERT_EQ(items.size(), 9u);
-        const QStringList texts{"Spiel aufrufen !", "Gewinner eintragen", "-", "Spiel geht zurück", "Korrektur Gewinner",
-                                "-", "Freilos", "-", "Schieri-Zettel"};
+        const QStringList texts{"Spiel aufrufen !",
+                                "Gewinner eintragen",
+                                "-",
+                                "Spiel geht zurück",
+                                "Korrektur Gewinner",
+                                "-",
+                                "Freilos",
+                                "-",
+                                "Schieri-Zettel"};
         const QString hot = "aG-zK-F-S";
         for (int i = 0; i < 9; ++i) {
             EXPECT_EQ(items[size_t(i)].text, texts[i]);
@@ -326,17 +338,10 @@ TEST(NameMenuLabels, WhichLabelsOpenTheMenu) {
         bool opens;
     };
     const Case cases[] = {
-        {1, 32, "", true},
-        {3, 32, "< Tisch 4", true},     // odd labels have no table test
-        {2, 32, "< Tisch 4", false},
-        {2, 32, "< tisch 4", true},     // case counts
-        {2, 32, "<Tisch 4", true},
-        {2, 32, "  12-Name", true},
-        {32, 32, "Sieger", false},      // the root
-        {16, 32, "", true},
-        {16, 16, "", false},
-        {31, 16, "", true},
-        {33, 16, "", false},
+        {1, 32, "", true},           {3, 32, "< Tisch 4", true},  // odd labels have no table test
+        {2, 32, "< Tisch 4", false}, {2, 32, "< tisch 4", true},  // case counts
+        {2, 32, "<Tisch 4", true},   {2, 32, "  12-Name", true}, {32, 32, "Sieger", false},  // the root
+        {16, 32, "", true},          {16, 16, "", false},        {31, 16, "", true},        {33, 16, "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(opensNameMenu(c.n, c.root, QString::fromUtf8(c.caption)), c.opens) << c.n << " " << c.caption;
@@ -345,18 +350,18 @@ TEST(NameMenuLabels, WhichLabelsOpenTheMenu) {
 // A full disk refuses one of the call's writes, whichever: the general box names the file, and
 // the node, the table row, the pool, the side states and the locks are as before.
 TEST(CallingOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
-    testing_support::failEachWrite<CallingTables>(
-        [](CallingTables&) {},
-        [](CallingTables& f) {
-            f.t.desk().menuChoices = {1};
-            f.t.desk().refereeSteps = {{Step::Choose, 0}};
-            f.t.desk().answers = {Answer::Ok};
-            f.drawn.clear();
-            return store::guarded(f.t.desk(), "Spiel aufrufen", [&f] { f.callF1(); });
-        },
-        "Spiel aufrufen",
-        [](CallingTables& f) {
-            EXPECT_EQ(f.run.ct, 0);
-            EXPECT_TRUE(f.drawn.empty());
-        });
+    testing_support::failEachWrite<CallingTables>([](CallingTables&) {},
+                                                  [](CallingTables& f) {
+                                                      f.t.desk().menuChoices = {1};
+                                                      f.t.desk().refereeSteps = {{Step::Choose, 0}};
+                                                      f.t.desk().answers = {Answer::Ok};
+                                                      f.drawn.clear();
+                                                      return store::guarded(f.t.desk(), "Spiel aufrufen",
+                                                                            [&f] { f.callF1(); });
+                                                  },
+                                                  "Spiel aufrufen",
+                                                  [](CallingTables& f) {
+                                                      EXPECT_EQ(f.run.ct, 0);
+                                                      EXPECT_TRUE(f.drawn.empty());
+                                                  });
 }

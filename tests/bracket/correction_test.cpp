@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "bracket/correction.h"
+#include "bracket/context.h"
 #include "bracket/selection.h"
 #include "referees/referee_pool.h"
 #include "store/formset_state.h"
@@ -110,11 +110,14 @@ TEST_F(Correction, RefusalsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"ready match", [](Bench&) {}, 1, 3, true},
-        {"called match", [](Bench& c) { c.zeit(1).setStr("farb1", "r+"), c.zeit(2).setStr("farb1", "r+"); }, 1, 3, true},
-        {"next match called", [](Bench& c) {
+        {"called match", [](Bench& c) { c.zeit(1).setStr("farb1", "r+"), c.zeit(2).setStr("farb1", "r+"); }, 1, 3,
+         true},
+        {"next match called",
+         [](Bench& c) {
              c.t.decide(c.anf, 1).decide(c.anf, 3);
              c.zeit(1).setStr("farb2", "r+"), c.zeit(3).setStr("farb2", "r+");
-         }, 1, 3, true},
+         },
+         1, 3, true},
         {"next match decided", [](Bench& c) { c.t.decide(c.anf, 1).decide(c.anf, 3).decide(c.anf, 2); }, 3, 1, true},
         {"popup closed", [](Bench& c) { c.t.decide(c.anf, 1); }, 1, 3, false},
     };
@@ -191,8 +194,7 @@ TEST_F(Correction, ResultCorrectionWritesTheRecordOfTheLabel) {
         ASSERT_EQ(c.t.desk().count("ergebnis"), 1);
         EXPECT_EQ(c.t.desk().shown[0].text, "shown");
         EXPECT_EQ(c.t.desk().shown[0].title, "Ergebnis korrigieren !");
-        for (int r = 1; r <= 16; ++r)
-            EXPECT_EQ(c.zeit(r).trimmed("ergebnis"), r == k.record ? k.answer : "old") << r;
+        for (int r = 1; r <= 16; ++r) EXPECT_EQ(c.zeit(r).trimmed("ergebnis"), r == k.record ? k.answer : "old") << r;
         EXPECT_EQ(c.run.changes.marked(store::Changed::Zeit), k.record != 0);
         EXPECT_EQ(c.drawn.size(), k.record != 0 ? 1u : 0u);
     }

@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "bracket/drop.h"
+#include "bracket/context.h"
 #include "bracket/selection.h"
 #include "referees/referee_pool.h"
 #include "store/formset_state.h"
@@ -65,7 +65,8 @@ struct Bench {
     int freeRowsOf(int nr) {
         dbf::Table& pool = referees::schiris(ctx).table();
         int n = 0;
-        for (int r = 1; r <= pool.recordCount(); ++r) n += pool.row(r).integer("nrs") == nr && !pool.row(r).logic("erl");
+        for (int r = 1; r <= pool.recordCount(); ++r)
+            n += pool.row(r).integer("nrs") == nr && !pool.row(r).logic("erl");
         return n;
     }
 };
@@ -82,7 +83,13 @@ TEST(Drop, Dispatcher) {
         std::function<void(Bench&)> check;  // empty: nothing changes and nothing is shown
     };
     const std::vector<Case> cases = {
-        {"bye onto the winner label", {1, 0, 3, 4}, true, false, {}, 1, 2,
+        {"bye onto the winner label",
+         {1, 0, 3, 4},
+         true,
+         false,
+         {},
+         1,
+         2,
          [](Bench& b) {
              EXPECT_EQ(b.zeit(1).integer("g_nr1"), 1);
              EXPECT_EQ(b.zeit(1).trimmed("farb1"), "w");
@@ -98,15 +105,21 @@ TEST(Drop, Dispatcher) {
              EXPECT_EQ(b.t.desk().count("ergebnis"), 1);
              EXPECT_EQ(b.t.desk().count("gewinner"), 0);  // no winner form on a drag
          }},
-        {"called match onto its table note", kFour, true, true,
-         [](Bench& b) { b.setStates(1, 2, "farb1", "r+"); }, 1, 2,
+        {"called match onto its table note", kFour, true, true, [](Bench& b) { b.setStates(1, 2, "farb1", "r+"); }, 1,
+         2,
          [](Bench& b) {
              EXPECT_EQ(b.zeit(1).integer("g_nr1"), 1);
              EXPECT_EQ(b.zeit(1).trimmed("ergebnis"), "");  // "ESC": the winner stays
              EXPECT_EQ(b.freeRowsOf(2), 1);
              EXPECT_EQ(b.t.desk().count("ergebnis"), 1);
          }},
-        {"ready match with calling", kFour, true, false, {}, 1, 2,
+        {"ready match with calling",
+         kFour,
+         true,
+         false,
+         {},
+         1,
+         2,
          [](Bench& b) {
              ASSERT_EQ(b.t.desk().count("info"), 1);
              EXPECT_EQ(b.t.desk().shown[0].text, "Spiel zuerst aufrufen !  (kein Zeitplanturnier)");
@@ -147,7 +160,8 @@ TEST(Drop, Dispatcher) {
          [](Bench& b) {
              b.t.decide(b.anf, 1);
              b.zeit(1).setStr("ztx", "14:00:00");
-             const int row = referees::enterIntoPool(b.ctx, 2, " 1", "14:00:00", "Herren", referees::ReuseRow::Released);
+             const int row =
+                 referees::enterIntoPool(b.ctx, 2, " 1", "14:00:00", "Herren", referees::ReuseRow::Released);
              ASSERT_GT(row, 0);
              ASSERT_EQ(b.freeRowsOf(2), 1);
          },
@@ -156,25 +170,37 @@ TEST(Drop, Dispatcher) {
              EXPECT_EQ(b.zeit(1).integer("g_nr1"), 0);
              EXPECT_EQ(b.freeRowsOf(2), 0);
          }},
-        {"take back while the next match runs", kFour, true, false,
+        {"take back while the next match runs",
+         kFour,
+         true,
+         false,
          [](Bench& b) {
              b.t.decide(b.anf, 1).decide(b.anf, 3);
              b.setStates(1, 3, "farb2", "r+");
          },
-         2, 1, {}},
-        {"bye taken back", {1, 0, 3, 4}, false, false,
+         2,
+         1,
+         {}},
+        {"bye taken back",
+         {1, 0, 3, 4},
+         false,
+         false,
          [](Bench& b) {
              b.t.decide(b.anf, 1);
              b.zeit(1).setStr("ergebnis", "kept");
          },
-         2, 1,
+         2,
+         1,
          [](Bench& b) {
              EXPECT_EQ(b.zeit(1).trimmed("gew"), "");
              EXPECT_EQ(b.zeit(1).trimmed("ergebnis"), "kept");
              EXPECT_EQ(b.zeit(1).trimmed("farb1"), "g+");
              EXPECT_EQ(b.zeit(2).trimmed("farb1"), "g+");
          }},
-        {"final taken back clears the champion", {1, 0, 0, 0, 0, 0, 0, 0, 9}, false, false,
+        {"final taken back clears the champion",
+         {1, 0, 0, 0, 0, 0, 0, 0, 9},
+         false,
+         false,
          [](Bench& b) {
              for (int k : {1, 3, 5, 7, 9}) b.t.decide(b.anf, k);
              for (int k : {2, 6, 10, 4, 12, 8}) b.t.decide(b.anf, k);
@@ -182,7 +208,8 @@ TEST(Drop, Dispatcher) {
              for (int r = 1; r <= d.recordCount(); ++r)
                  if (d.row(r).str("disz") == "E_A") d.row(r).setNum("g1_nr", 1);
          },
-         16, 8,
+         16,
+         8,
          [](Bench& b) {
              EXPECT_EQ(b.zeit(8).integer("g_nr1"), 0);
              dbf::Table& d = b.t.tables().cursor("ko_disz").table();

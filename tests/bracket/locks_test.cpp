@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "bracket/locks.h"
+#include "bracket/context.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"
@@ -28,8 +28,7 @@ struct Locks : ::testing::Test {
         anfB = t.block("E_B", 16, {12, 1, 2, 3, 40, 4});
         t.decide(anfB, 5, true);
         // D: the pair 12/40 and the pair 5/6
-        anfD = bracket::appendBlock(t.zeit(), "D_A", 16,
-                                    {{12, 40, "Name12/ Name40"}, {5, 6, "Name5/ Name6"}}, false);
+        anfD = bracket::appendBlock(t.zeit(), "D_A", 16, {{12, 40, "Name12/ Name40"}, {5, 6, "Name5/ Name6"}}, false);
     }
     dbf::Row rec(int r) { return t.zeit().row(r); }
     void show(const QString& code, bool dopp) {

@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "bracket/lookup.h"
+#include "bracket/context.h"
 #include "bracket/model.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -38,8 +38,8 @@ struct Lookup : ::testing::Test {
 }  // namespace
 
 TEST(LabelTags, OpponentNumbers) {
-    const std::pair<int, int> cases[] = {{1, 3}, {3, 1}, {2, 6}, {6, 2}, {8, 24}, {24, 8}, {16, 48}, {48, 16},
-                                         {63, 61}, {61, 63}, {4, 12}, {12, 4}, {32, 0}};
+    const std::pair<int, int> cases[] = {{1, 3},   {3, 1},   {2, 6},   {6, 2},  {8, 24}, {24, 8}, {16, 48},
+                                         {48, 16}, {63, 61}, {61, 63}, {4, 12}, {12, 4}, {32, 0}};
     for (auto [n, t] : cases) EXPECT_EQ(labelTag(n, 32), t) << n;
     EXPECT_EQ(labelTag(16, 16), 0);  // the root of the 16-place page
     EXPECT_EQ(labelTag(8, 16), 24);
@@ -52,10 +52,10 @@ TEST_F(Lookup, TablesOfTheClickedLabels) {
         const char* farb;
     };
     const Case cases[] = {
-        {0, 1, 1, 2, 1, "farb1"},    {0, 3, 2, 1, 1, "farb1"},    {0, 63, 32, 31, 31, "farb1"},
-        {0, 2, 1, 3, 2, "farb2"},    {0, 12, 6, 2, 4, "farb2"},   {0, 16, 8, 24, 16, "farb2"},
-        {1, 1, 1, 3, 2, "farb2"},    {1, 63, 63, 61, 62, "farb2"}, {1, 2, 2, 6, 4, "farb2"},
-        {1, 16, 16, 48, 32, "farb2"}, {2, 1, 2, 6, 4, "farb2"},    {2, 3, 6, 2, 4, "farb2"},
+        {0, 1, 1, 2, 1, "farb1"},     {0, 3, 2, 1, 1, "farb1"},     {0, 63, 32, 31, 31, "farb1"},
+        {0, 2, 1, 3, 2, "farb2"},     {0, 12, 6, 2, 4, "farb2"},    {0, 16, 8, 24, 16, "farb2"},
+        {1, 1, 1, 3, 2, "farb2"},     {1, 63, 63, 61, 62, "farb2"}, {1, 2, 2, 6, 4, "farb2"},
+        {1, 16, 16, 48, 32, "farb2"}, {2, 1, 2, 6, 4, "farb2"},     {2, 3, 6, 2, 4, "farb2"},
     };
     for (const Case& c : cases) {
         window(100, c.tversatz);

@@ -1,6 +1,6 @@
+#include "bracket/model.h"
 #include "bracket/block.h"
 #include "bracket/context.h"
-#include "bracket/model.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"
@@ -15,9 +15,9 @@ TEST(SlotModel, RoundsFeedersAndStoredRounds) {
         int k, round, mal, f;
     };
     const Case cases[] = {
-        {1, 1, 1, 0},      {3, 1, 1, 0},     {5, 1, 1, 0},     {2, 2, 2, 1},      {6, 2, 2, 1},
-        {10, 2, 2, 1},     {4, 3, 3, 2},     {12, 3, 3, 2},    {8, 4, 4, 4},      {16, 5, 5, 8},
-        {256, 9, 9, 128},  {512, 10, 0, 256}, {1024, 11, 0, 512}, {2048, 12, 0, 1024},
+        {1, 1, 1, 0},     {3, 1, 1, 0},      {5, 1, 1, 0},       {2, 2, 2, 1},        {6, 2, 2, 1},
+        {10, 2, 2, 1},    {4, 3, 3, 2},      {12, 3, 3, 2},      {8, 4, 4, 4},        {16, 5, 5, 8},
+        {256, 9, 9, 128}, {512, 10, 0, 256}, {1024, 11, 0, 512}, {2048, 12, 0, 1024},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(roundOf(c.k), c.round) << c.k;

@@ -1,6 +1,6 @@
+#include "bracket/repair.h"
 #include "bracket/context.h"
 #include "bracket/model.h"
-#include "bracket/repair.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"
@@ -87,7 +87,8 @@ struct Repair : ::testing::Test {
         return 0;
     }
     // A table row as a call writes it; node 0 = no node carries the key.
-    void call(int tisch, const QString& code, const QString& name, const QString& key, int nr1, int nr2, int nrs, int node) {
+    void call(int tisch, const QString& code, const QString& name, const QString& key, int nr1, int nr2, int nrs,
+              int node) {
         dbf::Row row = spiele().row(tisch);
         row.setStr("ztx", key);
         row.setStr("disz", code);
@@ -173,11 +174,9 @@ TEST_F(Repair, CrashedTournamentGetsStatesFromTheTableListAndTheWinners) {
         {anfB + 6, "ss", "ns1", 13},     // third-place player 13
         {anfB + 9, "ss", "ns1", 30},     // the final's referee
         {anfA + 5, "ss", "ns1", 5},      // E_B's referee in E_A: his slot and winner sides
-        {anfA + 5, "sg", "ns2", 5},
-        {anfA + 6, "sg", "ns2", 5},
-        {anfA + 1, "ss", "ns1", 0},      // own discipline: the players stay free
-        {anfA + 4, "sg", "ns2", 0},
-        {anfB + 1, "ss", "ns1", 0},
+        {anfA + 5, "sg", "ns2", 5},     {anfA + 6, "sg", "ns2", 5},
+        {anfA + 1, "ss", "ns1", 0},  // own discipline: the players stay free
+        {anfA + 4, "sg", "ns2", 0},     {anfB + 1, "ss", "ns1", 0},
         {anfB + 7, "ss", "ns1", 0},
     };
     for (const Lock& l : locks) {
@@ -192,7 +191,8 @@ TEST_F(Repair, CrashedTournamentGetsStatesFromTheTableListAndTheWinners) {
     EXPECT_EQ(run.ct, 3);
     for (int tisch : {4, 5}) {
         dbf::Row row = spiele().row(tisch);
-        for (const char* f : {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
+        for (const char* f :
+             {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
             EXPECT_TRUE(row.isEmpty(f)) << tisch << " " << f;
         EXPECT_EQ(row.str("tisch"), dbf::rightAligned(tisch, 2));
     }
@@ -315,10 +315,10 @@ TEST(RepairEmpty, EmptyZeitFreesEveryTableAndDoneTheirPoolRows) {
 TEST(RepairDecided, FirstRoundPairsAndWinnerSidesFollowTheWinners) {
     struct Case {
         const char* what;
-        std::vector<int> decided;  // nodes, upper player wins
+        std::vector<int> decided;         // nodes, upper player wins
         std::vector<int> clearedWinners;  // winner names removed afterwards (a half-written entry)
-        std::vector<int> farb1W;   // slots expected "w"
-        std::vector<int> farb2W;   // winner sides expected "w"
+        std::vector<int> farb1W;          // slots expected "w"
+        std::vector<int> farb2W;          // winner sides expected "w"
     };
     const Case cases[] = {
         {"nothing played", {}, {}, {}, {}},
@@ -327,8 +327,11 @@ TEST(RepairDecided, FirstRoundPairsAndWinnerSidesFollowTheWinners) {
         // node 2 took 3 through a bye: pair (1, 2) has no winner of its own
         {"pair decided through its even node alone", {3, 2}, {}, {1, 2, 3, 4}, {1, 3}},
         {"first-round winner lost in a half-written entry", {1, 3, 2}, {1}, {1, 2, 3, 4}, {1, 3}},
-        {"final decided: the champion's side stays open", {1, 3, 5, 7, 9, 11, 13, 15, 2, 6, 10, 14, 4, 12, 8}, {},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}},
+        {"final decided: the champion's side stays open",
+         {1, 3, 5, 7, 9, 11, 13, 15, 2, 6, 10, 14, 4, 12, 8},
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder dir;
@@ -358,7 +361,7 @@ TEST(RepairFieldSizes, OnlyFieldSizesAreStoredAndEveryOtherLengthIsNamed) {
         bool named;
     };
     const Case cases[] = {
-        {{16}, 16, false}, {{64}, 64, false}, {{20}, 32, true}, {{48}, 32, true},
+        {{16}, 16, false}, {{64}, 64, false}, {{20}, 32, true},     {{48}, 32, true},
         {{15}, 32, true},  {{600}, 32, true}, {{16, 16}, 32, true},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST(ResultText, EnterNormalisesOrRefusesTooManySets) {
         {"1-2", 3, true, "1,-2"},
         {"8,6", 3, true, "8,6"},  // too few sets are not refused
         {"", 3, true, ""},
-        {",", 3, true, ","},      // one character keeps its comma
+        {",", 3, true, ","},  // one character keeps its comma
         {" 8,-6,-9,10,7 ", 3, true, "8,-6,-9,10,7"},
         {"ESC", 3, true, "ESC"},
         {"8,6,7,9", 3, false, {}},

@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "bracket/selection.h"
+#include "bracket/context.h"
 #include "bracket/winning_sets.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -90,7 +90,8 @@ TEST_F(Selection, DamagedBlockIsRefusedAndChangesNothing) {
     auto boxes = t.desk().messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Disziplin-Daten-Fehler:");
-    EXPECT_EQ(boxes[0].text, "Fehler bei der Feldgröße.\n\nBitte Korrekturprogramm starten.\nevent. kann Fehler korrigiert werden.");
+    EXPECT_EQ(boxes[0].text,
+              "Fehler bei der Feldgröße.\n\nBitte Korrekturprogramm starten.\nevent. kann Fehler korrigiert werden.");
     EXPECT_EQ(boxes[0].icon, platform::Icon::Stop);
     EXPECT_EQ(view.m_disz, before.m_disz);
     EXPECT_EQ(view.m_feld, before.m_feld);
@@ -132,13 +133,9 @@ TEST(WinningSets, FourSetsFromTheNamedRound) {
         bool all;
     };
     const Case cases[] = {
-        {16, "          ", {}, false},
-        {16, "Finale    ", {8}, false},
-        {16, "1/2 Finale", {4, 8, 12}, false},
+        {16, "          ", {}, false}, {16, "Finale    ", {8}, false},    {16, "1/2 Finale", {4, 8, 12}, false},
         {16, "1/8 Finale", {}, true},  // every match but the third place
-        {16, "von Beginn", {}, true},
-        {512, "Finale    ", {256}, false},
-        {32, "Unsinn    ", {}, false},
+        {16, "von Beginn", {}, true},  {512, "Finale    ", {256}, false}, {32, "Unsinn    ", {}, false},
     };
     for (const Case& c : cases) {
         testing_support::TempFolder dir;

@@ -1,7 +1,7 @@
+#include "bracket/table_list_ops.h"
 #include "bracket/context.h"
 #include "bracket/model.h"
 #include "bracket/selection.h"
-#include "bracket/table_list_ops.h"
 #include "bracket_pages/pages.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -159,7 +159,7 @@ TEST_F(TableList16, DisciplineLookupAndItsCaseRules) {
         const char* feld;
         bool winner;  // the winner entry, else the match back
         bool found;
-    } cases[] = {{"Herren", true, true},  {"HERREN", true, true},   {"herren", true, true},
+    } cases[] = {{"Herren", true, true},   {"HERREN", true, true}, {"herren", true, true},
                  {"HERREN", false, false}, {"Herrn", true, false}, {"Senioren", false, false}};
     for (const auto& c : cases) {
         row(c.feld, kKey);
@@ -266,7 +266,9 @@ TEST_F(TableList16, TheTableListIsDetachedBeforeTheWinnerFormAndTheMatchBack) {
     EXPECT_EQ(t.desk().shown.back().kind, "gewinner");
 
     std::string rowAtDetach;
-    ctx.hooks.detachTableList = [this, &rowAtDetach] { rowAtDetach = spiele().table().row(1).trimmed("ztx").toStdString(); };
+    ctx.hooks.detachTableList = [this, &rowAtDetach] {
+        rowAtDetach = spiele().table().row(1).trimmed("ztx").toStdString();
+    };
     tab_2a_spiel_zurueck(ctx, " 1");
     EXPECT_EQ(rowAtDetach, kKey.toStdString());  // still running when the grid let go
     EXPECT_TRUE(spiele().table().row(1).trimmed("ztx").isEmpty());

@@ -1,7 +1,7 @@
+#include "bracket/third_place.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
 #include "bracket/table_list_ops.h"
-#include "bracket/third_place.h"
 #include "bracket_pages/pages.h"
 #include "referees/barcode_text.h"
 #include "store/formset_state.h"
@@ -194,4 +194,5 @@ TEST_P(ThirdPlace, SlipOfAnUncalledMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ThirdPlace,
-                         ::testing::Values(Fixture{16, false}, Fixture{16, true}, Fixture{32, false}, Fixture{32, true}));
+                         ::testing::Values(Fixture{16, false}, Fixture{16, true}, Fixture{32, false},
+                                           Fixture{32, true}));

@@ -1,8 +1,8 @@
+#include "bracket/winner.h"
 #include "bracket/block.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
-#include "bracket/winner.h"
 #include "referees/referee_pool.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
@@ -143,7 +143,8 @@ TEST_F(WinnerEntry, CalledSinglesMatchEndToEnd) {
     // the table row cleared but for tisch and erl, one log line
     dbf::Row tab = spiele().row(2);
     EXPECT_EQ(tab.str("tisch"), " 2");
-    for (const char* f : {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
+    for (const char* f :
+         {"zeit", "na_1", "na_2", "feld", "schiri", "ztx", "nr1", "nr1p", "nr2", "nr2p", "nrs", "disz", "kw"})
         EXPECT_TRUE(tab.isEmpty(f)) << f;
     ASSERT_EQ(log().recordCount(), 1);
     dbf::Row l = log().row(1);
@@ -311,7 +312,8 @@ TEST_F(WinnerEntry, TheFinalRecordsTheChampionAndOnlyTheFinal) {
 TEST_F(WinnerEntry, DoublesLossPutsBothPartnersIntoThePoolWithTheirOwnLetters) {
     t.discipline("D_A", "Doppel", 16, true).discipline("D_B", "Mixed", 16, true);
     auto pair = [](int a, int b) {
-        return bracket::Entrant{a, b, bracket::pairText(QStringLiteral("Name%1").arg(a), QStringLiteral("Name%1").arg(b))};
+        return bracket::Entrant{a, b,
+                                bracket::pairText(QStringLiteral("Name%1").arg(a), QStringLiteral("Name%1").arg(b))};
     };
     const int anfD = bracket::appendBlock(t.zeit(), "D_A", 16, {pair(21, 22), pair(41, 43)}, false);
     // 41 still in Mixed as a player, 43 in Mixed as a partner and in Herren on a slot
@@ -363,7 +365,7 @@ TEST(WinnerEntryLetters, FourPassesInRecordOrderAtMostTwoStored) {
         {5, "ED"},  // Herren decided; Senioren by number (pass 1) before Doppel as a partner (pass 2)
         {6, "E"},   // only his winner side
         {9, "D"},
-        {11, ""},   // nowhere
+        {11, ""},  // nowhere
     };
     for (const Case& c : cases) EXPECT_EQ(referees::lettersAtWinnerEntry(ctx, c.p), c.letters) << c.p;
     // three open sides: three collected, two stored
@@ -511,7 +513,12 @@ TEST_F(WinnerEntry, MatchBackFindsTheTableRowWithoutItsKeyOrAsksForTheHand) {
     };
     const Case cases[] = {
         {"key lost: table, discipline and minute", [&] { spiele().row(2).setStr("ztx", "09:00:00"); }, true},
-        {"nothing fits", [&] { spiele().row(2).setStr("ztx", "09:00:00"); spiele().row(2).setStr("zeit", "14:36"); }, false},
+        {"nothing fits",
+         [&] {
+             spiele().row(2).setStr("ztx", "09:00:00");
+             spiele().row(2).setStr("zeit", "14:36");
+         },
+         false},
     };
     for (const Case& c : cases) {
         callF1();
@@ -560,42 +567,46 @@ class WinnerEntryOnAFullDisk : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(WinnerEntryOnAFullDisk, AnyWriteThatFailsLeavesEveryTableAsBeforeAndShowsTheBox) {
     const EntryCase& c = GetParam();
-    testing_support::failEachWrite<WinnerTables>(c.prepare, [&c](WinnerTables& f) {
-        f.t.desk().winnerChoices = {1};
-        f.t.desk().results = {"3,4,5"};
-        f.drawn.clear();
-        const bool done = store::guarded(f.t.desk(), "Gewinner eintragen", [&] { mnu2a_gewinner(f.ctx, 4, c.n, c.tag); });
-        // the winner's label was written at once: a failed entry draws the page as it is
-        if (!done) {
-            EXPECT_FALSE(f.drawn.empty());
-        }
-        return done;
-    }, "Gewinner eintragen", [](WinnerTables& f) { EXPECT_EQ(f.run.ct, occupiedTables(f.ctx)); });
+    testing_support::failEachWrite<WinnerTables>(
+        c.prepare,
+        [&c](WinnerTables& f) {
+            f.t.desk().winnerChoices = {1};
+            f.t.desk().results = {"3,4,5"};
+            f.drawn.clear();
+            const bool done =
+                store::guarded(f.t.desk(), "Gewinner eintragen", [&] { mnu2a_gewinner(f.ctx, 4, c.n, c.tag); });
+            // the winner's label was written at once: a failed entry draws the page as it is
+            if (!done) {
+                EXPECT_FALSE(f.drawn.empty());
+            }
+            return done;
+        },
+        "Gewinner eintragen", [](WinnerTables& f) { EXPECT_EQ(f.run.ct, occupiedTables(f.ctx)); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, WinnerEntryOnAFullDisk,
-    ::testing::Values(
-        // F1 at table 2 with referee 7: the table row into the log, the pool freed, the loser
-        // into the pool with his letters
-        EntryCase{"a called match, the loser umpires", [](WinnerTables& f) { f.callF1(); }, 1, 3},
-        // without calling: the champion into ko_disz
-        EntryCase{"the final, its champion",
-                  [](WinnerTables& f) {
-                      f.t.settings().mit = false;
-                      f.t.settings().iri = false;
-                      f.t.discipline("E_C", "Jugend", 16);
-                      const int anf = f.t.fullBlock("E_C", 16, 16);
-                      f.t.playRound(anf, 16, 1).playRound(anf, 16, 2).playRound(anf, 16, 3);
-                      ASSERT_TRUE(Disz_x_wahl(f.ctx, f.t.tables().cursor("ko_disz"), "E_C"));
-                  },
-                  8, 24}),
-    [](const auto& info) { return testing_support::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Entries, WinnerEntryOnAFullDisk,
+                         ::testing::Values(
+                             // F1 at table 2 with referee 7: the table row into the log, the pool freed, the loser
+                             // into the pool with his letters
+                             EntryCase{"a called match, the loser umpires", [](WinnerTables& f) { f.callF1(); }, 1, 3},
+                             // without calling: the champion into ko_disz
+                             EntryCase{"the final, its champion",
+                                       [](WinnerTables& f) {
+                                           f.t.settings().mit = false;
+                                           f.t.settings().iri = false;
+                                           f.t.discipline("E_C", "Jugend", 16);
+                                           const int anf = f.t.fullBlock("E_C", 16, 16);
+                                           f.t.playRound(anf, 16, 1).playRound(anf, 16, 2).playRound(anf, 16, 3);
+                                           ASSERT_TRUE(Disz_x_wahl(f.ctx, f.t.tables().cursor("ko_disz"), "E_C"));
+                                       },
+                                       8, 24}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(MatchBackOnAFullDisk, AnyWriteThatFailsLeavesTheMatchRunningAndShowsTheBox) {
-    testing_support::failEachWrite<WinnerTables>([](WinnerTables& f) { f.callF1(); },
-                  [](WinnerTables& f) {
-                      return store::guarded(f.t.desk(), "Spiel geht zurück", [&] { mnu3a_spiel_zurueck(f.ctx, 4, 1, 3); });
-                  },
-                  "Spiel geht zurück");
+    testing_support::failEachWrite<WinnerTables>(
+        [](WinnerTables& f) { f.callF1(); },
+        [](WinnerTables& f) {
+            return store::guarded(f.t.desk(), "Spiel geht zurück", [&] { mnu3a_spiel_zurueck(f.ctx, 4, 1, 3); });
+        },
+        "Spiel geht zurück");
 }

@@ -1,6 +1,6 @@
+#include "bracket_pages/drawing.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
-#include "bracket_pages/drawing.h"
 #include "bracket_pages/pages.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
@@ -46,9 +46,7 @@ struct Drawing : ::testing::Test {
         t.discipline(code, code == "E_A" ? QStringLiteral("Herren") : code, n);
         return t.fullBlock(code, n, count < 0 ? n : count);
     }
-    void show(const QString& code) {
-        ASSERT_TRUE(bracket::Disz_x_wahl(ctx, t.tables().cursor("ko_disz"), code));
-    }
+    void show(const QString& code) { ASSERT_TRUE(bracket::Disz_x_wahl(ctx, t.tables().cursor("ko_disz"), code)); }
     dbf::Row rec(int r) { return t.zeit().row(r); }
     // Both sides of a match called to a table: the feeders' states and the node's table.
     void call(int anf, int node, const char* table) {
@@ -122,7 +120,7 @@ TEST_F(Drawing, SixteenFieldWholeOnPage4WithChampionAndThirdPlace) {
 TEST_F(Drawing, TableMarkersOnTheNodeBetweenCalledFeeders) {
     const int anf = field("E_C", 16);
     t.playRound(anf, 16, 1);
-    call(anf, 2, "7");      // second round: feeders 1 and 3 called, node 2 between them
+    call(anf, 2, "7");                    // second round: feeders 1 and 3 called, node 2 between them
     rec(anf + 11).setStr("farb1", "r+");  // a first-round slot side alone does not mark
     show("E_C");
     PageModel& m = p4();
@@ -189,7 +187,8 @@ TEST_F(Drawing, ThirtyTwoFieldOnPage3) {
     EXPECT_TRUE(m.label6);
     EXPECT_FALSE(m.linieOben);
     EXPECT_FALSE(m.linieUnten);
-    EXPECT_EQ(m.roundCaption, (std::array<QString, 6>{"", "1. Runde", "2. Runde", "1/4 Finale", "1/2 Finale", "Finale"}));
+    EXPECT_EQ(m.roundCaption,
+              (std::array<QString, 6>{"", "1. Runde", "2. Runde", "1/4 Finale", "1/2 Finale", "Finale"}));
     EXPECT_EQ(m.F[63].caption, slot(32));
     EXPECT_EQ(m.F[63].colour, kReady);
     EXPECT_FALSE(m.platz3);
@@ -250,7 +249,8 @@ TEST_F(Drawing, HundredTwentyEightWithOneRoundCutOff) {
     EXPECT_EQ(m.V[6], kSlipPrinted);
     EXPECT_EQ(m.snr[2], QStringLiteral("%1").arg(3, 10));
     EXPECT_EQ(m.snrTip[2], "3 Name3 Vorname3 ,Verein3 1003");
-    EXPECT_EQ(m.roundCaption, (std::array<QString, 6>{"", "2. Runde", "3. Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale"}));
+    EXPECT_EQ(m.roundCaption,
+              (std::array<QString, 6>{"", "2. Runde", "3. Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale"}));
     EXPECT_TRUE(m.linieUnten);
     EXPECT_FALSE(m.label6);
     // the lower half: the slots beyond 100 are empty, their winners too
@@ -270,7 +270,8 @@ TEST_F(Drawing, FiveHundredTwelveWithFourRoundsCutOffShowsTheChampion) {
     EXPECT_EQ(run.tskip, 16);
     EXPECT_EQ(view.m_bild, 32);
     EXPECT_EQ(view.tStart, anf);
-    EXPECT_EQ(m.roundCaption, (std::array<QString, 6>{"", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}));
+    EXPECT_EQ(m.roundCaption,
+              (std::array<QString, 6>{"", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}));
     EXPECT_EQ(m.F[32].caption, slot(1));
     EXPECT_EQ(m.F[32].colour, kYellow);
     EXPECT_EQ(m.F[1].caption, slot(1));   // winner of node 8: round-of-32 player

@@ -38,9 +38,15 @@ TEST(FocusTimer, OnlyTheThreeExactWindowNamesKeepTheResultFlag) {
     const struct {
         const char* name;
         bool keeps;
-    } cases[] = {{"Form_Ergebnis", true}, {"PreviewForm", true},     {"FORM_INFO_ERG_EINGABE", true},
-                 {"form_ergebnis", false}, {"PREVIEWFORM", false},   {"Preview2_Form", false},
-                 {"", false},              {"Form_Gewinner", false}, {"Form_Ergebnis2", false}};
+    } cases[] = {{"Form_Ergebnis", true},
+                 {"PreviewForm", true},
+                 {"FORM_INFO_ERG_EINGABE", true},
+                 {"form_ergebnis", false},
+                 {"PREVIEWFORM", false},
+                 {"Preview2_Form", false},
+                 {"", false},
+                 {"Form_Gewinner", false},
+                 {"Form_Ergebnis2", false}};
     for (const auto& c : cases) EXPECT_EQ(keepsResultFlag(QString::fromLatin1(c.name)), c.keeps) << c.name;
 }
 

@@ -1,11 +1,11 @@
+#include "bracket_pages/pages.h"
 #include "bracket/context.h"
 #include "bracket/selection.h"
-#include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "store/definitions.h"
-#include "store/tables.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
+#include "store/tables.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 

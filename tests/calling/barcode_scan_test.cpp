@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 using calling::PairResult;
-using referees::ScanVerdict;
 using platform::Answer;
+using referees::ScanVerdict;
 using Step = testing_support::ScriptedDesk::RefereeStep;
 
 namespace {
@@ -154,10 +154,10 @@ TEST(BarcodeScan, RefusedAndUnknownCodesChangeNothing) {
         {"    ", "", 0, 150},
         {"", "", 0, 0, true},
         {"#?%&*", "Falscher  Code  !", 1500, 150},
-        {"AAABAAC-BX", "Falscher  Code  !", 1500, 150},          // 10 characters
-        {"AAABAAC-BAAABAAC-B", "Falscher  Code  !", 1500, 150},  // two slips run together
-        {"AAABAACBB", "Falscher  Code  !", 1500, 150},           // nine without "-"
-        {"AAAB-AACB", "Falscher  Code  !", 1500, 150},           // the hyphen elsewhere
+        {"AAABAAC-BX", "Falscher  Code  !", 1500, 150},              // 10 characters
+        {"AAABAAC-BAAABAAC-B", "Falscher  Code  !", 1500, 150},      // two slips run together
+        {"AAABAACBB", "Falscher  Code  !", 1500, 150},               // nine without "-"
+        {"AAAB-AACB", "Falscher  Code  !", 1500, 150},               // the hyphen elsewhere
         {"aaabaac-b", "Fehler:   fehlende Disziplin !", 2500, 150},  // lower case
         {"1AAABAC-B", "Fehler:   fehlende Disziplin !", 2500, 150},
         {"AAAKAAC-B", "Fehler-Code:   1.Spieler !", 2500, 150},
@@ -171,7 +171,7 @@ TEST(BarcodeScan, RefusedAndUnknownCodesChangeNothing) {
         {"CAABAAC-B", "", 0, 150},                                // a discipline without a bracket
         {"-AABAAC-B", "", 0, 150},                                // "D_L": no bracket either
         {"AAAB AAC-B", "Falscher  Code  !", 1500, 150},
-        {"AJJJJJI-B", "", 0, 0, true},                            // the pause set before
+        {"AJJJJJI-B", "", 0, 0, true},  // the pause set before
     };
     const QByteArray before = f.tables();
     for (const Case& c : cases) {
@@ -250,8 +250,8 @@ TEST(BarcodeScan, ReadyFirstRoundMatchIsCalledWithTheScanDisplay) {
 
             const QString upper = f.name(f.herren + 1), lower = f.name(f.herren + 2);
             const QString round = letter == 'B' ? "1. Runde" : "";
-            EXPECT_EQ(f.log, (std::vector<QString>{"display 3: " + upper + " | " + lower + " | " + round, "menu", "hidden",
-                                                   "message", "hidden"}));
+            EXPECT_EQ(f.log, (std::vector<QString>{"display 3: " + upper + " | " + lower + " | " + round, "menu",
+                                                   "hidden", "message", "hidden"}));
             const auto menus = f.shownOf("menu");
             ASSERT_EQ(menus.size(), 1u);
             EXPECT_EQ(menus[0].title, "Tisch:");
@@ -401,18 +401,26 @@ TEST(BarcodeScan, PairSearchTakesTheRoundsMatchesInOrder) {
         {"ready", 3, 4, {}, PairResult::OK, 3, 4},
         {"the other order", 4, 3, {}, PairResult::Nein},
         {"neighbours of two matches", 2, 3, {}, PairResult::Nein},
-        {"called", 3, 4, [](Scan& f) { for (int r : {3, 4}) f.zeit(f.herren + r).setStr("farb1", "r+"); }, PairResult::Nein},
+        {"called", 3, 4,
+         [](Scan& f) {
+             for (int r : {3, 4}) f.zeit(f.herren + r).setStr("farb1", "r+");
+         },
+         PairResult::Nein},
         {"decided", 3, 4, [](Scan& f) { f.t.decide(f.herren, 3); }, PairResult::KorrGewinner, 3, 4},
-        {"decided, a side locked", 3, 4, [](Scan& f) {
+        {"decided, a side locked", 3, 4,
+         [](Scan& f) {
              f.t.decide(f.herren, 3);
              f.zeit(f.herren + 4).setLogic("ss", true);
-         }, PairResult::KorrGewinner, 3, 4},
+         },
+         PairResult::KorrGewinner, 3, 4},
         {"lower side locked", 3, 4, [](Scan& f) { f.zeit(f.herren + 4).setLogic("ss", true); }, PairResult::Sperre},
         {"round 2", 1, 3, [](Scan& f) { f.t.decide(f.herren, 1).decide(f.herren, 3); }, PairResult::OK, 1, 3},
         {"round 2 waiting for its opponent", 1, 3, [](Scan& f) { f.t.decide(f.herren, 1); }, PairResult::Nein},
-        {"the final", 1, 17, [](Scan& f) {
+        {"the final", 1, 17,
+         [](Scan& f) {
              for (int round = 1; round <= 4; ++round) f.t.playRound(f.herren, 32, round);
-         }, PairResult::OK, 8, 24},
+         },
+         PairResult::OK, 8, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,8 +478,10 @@ TEST(BarcodeScan, ThirdPlaceOnlyWhenPlayedReadyAndInTheBoxOrder) {
         {"not played", 32, false, 'A', false, {}, "nothing"},
         {"swapped", 32, true, 'A', true, {}, "nothing"},
         {"another round's letter", 32, true, 'F', false, {}, "nothing"},
-        {"called already", 32, true, 'A', false, [](Scan& f) { f.zeit(f.herren + 32).setStr("farb2", "r+"); }, "nothing"},
-        {"a loser locked", 32, true, 'A', false, [](Scan& f) { f.zeit(f.herren + 12).setLogic("sg", true); }, "locked"},  // the upper semifinal's loser
+        {"called already", 32, true, 'A', false, [](Scan& f) { f.zeit(f.herren + 32).setStr("farb2", "r+"); },
+         "nothing"},
+        {"a loser locked", 32, true, 'A', false, [](Scan& f) { f.zeit(f.herren + 12).setLogic("sg", true); },
+         "locked"},  // the upper semifinal's loser
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -491,7 +501,9 @@ TEST(BarcodeScan, ThirdPlaceOnlyWhenPlayedReadyAndInTheBoxOrder) {
         EXPECT_EQ(f.shownOf("menu").size(), outcome == "call" ? 1u : 0u);
         EXPECT_EQ(f.shownOf("mldg").size(), outcome == "locked" ? 1u : 0u);
         if (outcome == "call") {
-            EXPECT_EQ(f.log.front(), QStringLiteral("display %1: ").arg(n == 16 ? 4 : 3) + dbf::rtrim(pair.first->name) + " | " + dbf::rtrim(pair.second->name) + " | 3. Platz");
+            EXPECT_EQ(f.log.front(), QStringLiteral("display %1: ").arg(n == 16 ? 4 : 3) +
+                                         dbf::rtrim(pair.first->name) + " | " + dbf::rtrim(pair.second->name) +
+                                         " | 3. Platz");
             EXPECT_EQ(f.run.s3, f.herren + n);
             EXPECT_EQ(f.view.platz3_spi_nr1, a);
             EXPECT_EQ(f.view.platz3_spi_nr2, b);

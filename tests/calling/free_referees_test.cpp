@@ -36,7 +36,8 @@ struct FreeReferees : ::testing::Test {
             const QString& disziplin = QStringLiteral("Herren")) {
         const QDateTime at = now.addSecs(-60 * minutesAgo);
         const int r = t.poolRow(nr, at, 2, disziplin);
-        pool().row(r).setStr("name", referees::schiriZeile(at.time().toString("HH:mm"), nr, name, vorname, verein, " 2"));
+        pool().row(r).setStr("name",
+                             referees::schiriZeile(at.time().toString("HH:mm"), nr, name, vorname, verein, " 2"));
         return r;
     }
     static std::vector<int> recnos(const std::vector<platform::RefereeLine>& lines) {
@@ -90,7 +91,8 @@ TEST_F(FreeReferees, TheModesHeadingsAndTheFreeRowsNewestFirst) {
         EXPECT_EQ(w.sortLabel(), "Einträge sind nach Uhrzeit geordnet..");
         // busy, used and released rows never appear
         EXPECT_EQ(recnos(w.lines()), (std::vector<int>{newest, older})) << c.modus;
-        for (referees::FreeOrder o : {referees::FreeOrder::Spieler, referees::FreeOrder::Disziplin, referees::FreeOrder::Uhrzeit}) {
+        for (referees::FreeOrder o :
+             {referees::FreeOrder::Spieler, referees::FreeOrder::Disziplin, referees::FreeOrder::Uhrzeit}) {
             w.sort(o);
             for (const auto& l : w.lines()) EXPECT_TRUE(l.recno == newest || l.recno == older);
         }
@@ -173,6 +175,7 @@ TEST_F(FreeReferees, TheInfoListsTodaysDutiesOnly) {
     EXPECT_EQ(m[0].text, "keine Schiri-Einsätze !!");
     EXPECT_EQ(m[0].timeoutMs, 600);
     EXPECT_EQ(m[1].title, "9-Name9 Vorname9");
-    EXPECT_EQ(m[1].text, "Letztes Spiel beendet um:  13:05  (1:30)\n9-Name9 Vorname9-30-Name30  (Jugend)\n\n"
-                         "Schiri-Einsätze:\n\n12:00 - 12:25   Herren\n");
+    EXPECT_EQ(m[1].text,
+              "Letztes Spiel beendet um:  13:05  (1:30)\n9-Name9 Vorname9-30-Name30  (Jugend)\n\n"
+              "Schiri-Einsätze:\n\n12:00 - 12:25   Herren\n");
 }

@@ -69,7 +69,8 @@ TEST(PossibleMatchesTree, RoundsThenDisciplinesThenMatchesWithTheirKeys) {
     calling::buildTree(page, rows, view, {});
     const QString m = QStringLiteral("  -  ");
     auto match = [&](const char* a, const char* b) {
-        return QString::fromLatin1(a).leftJustified(16) + m + QString::fromLatin1(b).leftJustified(16) + "   " + "    " + "  ";
+        return QString::fromLatin1(a).leftJustified(16) + m + QString::fromLatin1(b).leftJustified(16) + "   " +
+               "    " + "  ";
     };
     expectNodes(page, {
                           {"1_", "R:_1", "opt", 0, true},
@@ -151,10 +152,8 @@ TEST(PossibleMatchesTree, NextOpensTheDisciplinesOneByOneAndStartsAgainAfterTheL
         int selected;
         const char* tag;
     } presses[] = {
-        {{2}, 2, "3"},
-        {{5}, 5, "6"},
-        {{8}, 8, "9"},
-        {{8}, 8, "1"},  // the third place is passed over; the search starts again at the top
+        {{2}, 2, "3"}, {{5}, 5, "6"},
+        {{8}, 8, "9"}, {{8}, 8, "1"},  // the third place is passed over; the search starts again at the top
         {{2}, 2, "3"},
     };
     for (size_t i = 0; i < std::size(presses); ++i) {
@@ -252,7 +251,8 @@ TEST_F(PageCalls, ClickMarksOnlyMatchNodesAndEnablesTheJump) {
     const int discipline = page.nodes[size_t(match - 1)].parent;
     const int round = page.nodes[size_t(discipline - 1)].parent;
     EXPECT_FALSE(page.diszEnabled);
-    for (const auto& [index, marks] : std::vector<std::pair<int, bool>>{{match, true}, {discipline, false}, {round, false}}) {
+    for (const auto& [index, marks] :
+         std::vector<std::pair<int, bool>>{{match, true}, {discipline, false}, {round, false}}) {
         calling::nodeClick(t.tables(), page, index);
         EXPECT_EQ(page.selectTag, marks ? page.nodes[size_t(index - 1)].key : QString()) << index;
         EXPECT_EQ(page.selectCaption, marks ? page.nodes[size_t(index - 1)].text : QString()) << index;
@@ -329,7 +329,8 @@ TEST_F(PageCalls, CallOfASinglesMatchSelectsItsDisciplineAndWritesTheCall) {
     const QString n12 = zeit(anfA + 1).str("spi"), n40 = zeit(anfA + 2).str("spi");
     const auto msgs = t.desk().messages();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].text, "Tisch: 2   Herren\n\n" + n12 + " - " + n40 + "\n\nSchiedsrichter: 61-Name61 Vorname61,Verein1");
+    EXPECT_EQ(msgs[0].text,
+              "Tisch: 2   Herren\n\n" + n12 + " - " + n40 + "\n\nSchiedsrichter: 61-Name61 Vorname61,Verein1");
     EXPECT_EQ(msgs[0].defaultButton, 1);
 
     // the match's discipline is shown, drawn at OK and after the call

@@ -188,8 +188,8 @@ TEST_F(Ready, DoublesSortAfterEverySinglesOfTheirRoundAndTakeTheirOwnNames) {
     QStringList order;
     for (const PaarRow& r : rows) order << r.sort0;
     // the doubles after every singles of round 1 (E_C's block stands after D_B's), before round 2
-    EXPECT_EQ(order, (QStringList{"_1E_A", "_1E_A", "_1E_C", "_1E_C", "_1X_B", "_1X_B", "_2E_D", "_2E_D", "_2E_D",
-                                  "_2E_D"}));
+    EXPECT_EQ(order,
+              (QStringList{"_1E_A", "_1E_A", "_1E_C", "_1E_C", "_1X_B", "_1X_B", "_2E_D", "_2E_D", "_2E_D", "_2E_D"}));
     EXPECT_EQ(rows[0].recno1, a + 1);
     EXPECT_EQ(rows[4].disz, "D_B");
     EXPECT_EQ(rows[4].disziplin.trimmed(), "Mixed");

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-using referees::Slip;
 using platform::Answer;
+using referees::Slip;
 
 namespace {
 
@@ -97,10 +97,10 @@ std::vector<int> upTo(int count) {
 TEST_F(Slips, RoundPrintSkipsCalledDecidedAndIncompleteMatchesAndRepeatsMarkedOnes) {
     t.participants(15);  // 16 is not a participant
     field(16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 16});
-    t.decide(anf, 1);                       // 1-2 decided
-    running(3, " 5", "1420", 0);            // 3-4 called
-    node(5).setStr("r1", "#");              // 5-6 printed before
-    node(7).setStr("t_1", " 3");            // 7-8 planned by the time plan
+    t.decide(anf, 1);             // 1-2 decided
+    running(3, " 5", "1420", 0);  // 3-4 called
+    node(5).setStr("r1", "#");    // 5-6 printed before
+    node(7).setStr("t_1", " 3");  // 7-8 planned by the time plan
     node(7).setStr("z_1", "1500");
     t.zeit().row(anf + 14).setLogic("ss", true);  // 13-14: the lower player busy elsewhere
     t.desk().answers = {Answer::Yes};
@@ -336,8 +336,8 @@ TEST_F(Slips, NamesOfSinglesAndDoublesSides) {
         r.setStr("vorname", vorname);
         r.setStr("verein", verein);
     };
-    person(1, "Schneider", "Anna", "TTC Nord");     // 9 characters
-    person(2, "Schneiders", "Bernd", "TTC Süd");    // 10 characters
+    person(1, "Schneider", "Anna", "TTC Nord");   // 9 characters
+    person(2, "Schneiders", "Bernd", "TTC Süd");  // 10 characters
     person(3, "Meier", "Carla", "SV Ost");
     person(4, "Mustermann-Lüd", "Maximilian", "TV West");
     const struct {
@@ -346,12 +346,12 @@ TEST_F(Slips, NamesOfSinglesAndDoublesSides) {
         QString name, verein;
     } cases[] = {
         {false, 1, 0, "Schneider Anna", "TTC Nord"},
-        {false, 4, 0, "Mustermann-Lüd Maxi", "TV West"},   // cut to 19
-        {false, 77, 0, "77-Im Feld", ""},                   // not a participant: the bracket's text
+        {false, 4, 0, "Mustermann-Lüd Maxi", "TV West"},  // cut to 19
+        {false, 77, 0, "77-Im Feld", ""},                 // not a participant: the bracket's text
         {true, 1, 3, "Schneider / Meier", " / 003"},
         {true, 2, 3, "Schneiders/Meier", " / 003"},
         {true, 4, 2, "Mustermann-Lüd/Schn", " / 002"},
-        {true, 77, 3, " Meier", " / 003"},                 // a surname not found: one blank
+        {true, 77, 3, " Meier", " / 003"},  // a surname not found: one blank
         {true, 3, 78, "Meier /  ", " / 078"},
     };
     for (const auto& c : cases) {
@@ -523,7 +523,11 @@ TEST_F(Slips, MenuBarsByFieldSize) {
         EXPECT_EQ(shown.title, "Schiedsrichter-Zettel");
         EXPECT_EQ(shown.place, platform::Place::mouse(2));
         QStringList expected = c.bars;
-        expected << "-" << "Liste 3-Gew.Satz" << "Liste 4-Gew.Satz" << "-" << "Ausspielung 3.Platz ";
+        expected << "-"
+                 << "Liste 3-Gew.Satz"
+                 << "Liste 4-Gew.Satz"
+                 << "-"
+                 << "Ausspielung 3.Platz ";
         EXPECT_EQ(shown.items, expected);
         const std::vector<platform::MenuItem>& items = t.desk().menuTrees.back();
         for (size_t i = 0; i < items.size(); ++i)

@@ -6,8 +6,8 @@
 #include "bracket/selection.h"
 #include "dbf/table.h"
 #include "store/formset_state.h"
-#include "store/run_state.h"
 #include "store/guard.h"
+#include "store/run_state.h"
 #include "support/failing_record_writes.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
@@ -178,12 +178,9 @@ TEST_F(Running, TheTableItselfOrAnyRefusalChangesNothing) {
         Answer answer;
         bool popup;
     } cases[] = {
-        {"the table itself", 3, 2, Answer::Yes, true},
-        {"No to the move", 3, 6, Answer::No, true},
-        {"No to the swap", 3, 11, Answer::No, true},
-        {"popup closed", 3, std::nullopt, Answer::Yes, true},
-        {"free table", 4, 6, Answer::Yes, false},
-        {"table 0", 0, 6, Answer::Yes, false},
+        {"the table itself", 3, 2, Answer::Yes, true}, {"No to the move", 3, 6, Answer::No, true},
+        {"No to the swap", 3, 11, Answer::No, true},   {"popup closed", 3, std::nullopt, Answer::Yes, true},
+        {"free table", 4, 6, Answer::Yes, false},      {"table 0", 0, 6, Answer::Yes, false},
     };
     for (const auto& c : cases) {
         const QByteArray before = everything();
@@ -218,10 +215,8 @@ TEST_F(Running, OnlyAChangeThatConcernsTheShownDisciplineRedraws) {
         int to;
         bool redraw;
     } cases[] = {
-        {"Herren to a free table", "E_A", 3, 7, true},
-        {"Damen to a free table", "E_A", 12, 5, false},
-        {"Herren swapped with Damen", "E_A", 7, 5, true},
-        {"Damen swapped with Damen", "E_A", 8, 7, false},
+        {"Herren to a free table", "E_A", 3, 7, true},    {"Damen to a free table", "E_A", 12, 5, false},
+        {"Herren swapped with Damen", "E_A", 7, 5, true}, {"Damen swapped with Damen", "E_A", 8, 7, false},
         {"no discipline shown", "", 5, 3, false},
     };
     for (const auto& c : cases) {

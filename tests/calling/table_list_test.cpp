@@ -90,8 +90,12 @@ TEST_F(Hall, TheTableMenuDisablesWhatAFreeTableOrMissingRefereesCannotDo) {
         EXPECT_EQ(enabled(m), c.enabled) << c.tisch.toStdString() << " iri " << c.iri;
         EXPECT_EQ(spiele().recno(), c.positioned == 0 ? 1 : c.positioned) << c.tisch.toStdString();
     }
-    const std::optional<TischAktion> ops[] = {TischAktion::Gewinner, std::nullopt, TischAktion::Zurueck,
-                                              std::nullopt,          std::nullopt, TischAktion::TischWechseln,
+    const std::optional<TischAktion> ops[] = {TischAktion::Gewinner,
+                                              std::nullopt,
+                                              TischAktion::Zurueck,
+                                              std::nullopt,
+                                              std::nullopt,
+                                              TischAktion::TischWechseln,
                                               TischAktion::SchiriWechseln};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(calling::tischMenueAktion(i), ops[i]) << i;
     EXPECT_EQ(calling::tischMenueAktion(-1), std::nullopt);

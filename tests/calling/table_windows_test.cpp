@@ -29,7 +29,11 @@ TEST(TableWindows, PlaceAndHeightFollowTheWorkAreaTheTablesAndTheReferees) {
         {"two columns, 13 tables with referees", true, wide, 13, true, {859, 0, 406, 406, 349, 47, 7}},
         {"two columns, 12 tables without", true, wide, 12, false, {859, 0, 406, 406, 6 * 32 + 20, 32, 6}},
         {"two columns, one table", true, fullHd, 1, false, {1499, 0, 406, 406, 52, 32, 1}},
-        {"two columns lower than its rows", true, ScreenMetrics{1024, 300, 1024, 260}, 13, true,
+        {"two columns lower than its rows",
+         true,
+         ScreenMetrics{1024, 300, 1024, 260},
+         13,
+         true,
          {603, 0, 406, 406, 260, 47, 7}},
     };
     for (const auto& c : cases) {

@@ -40,7 +40,9 @@ protected:
             pages.feld_anzeigen(a == 16 ? 4 : 3);
         };
         ctx.hooks.rundenLabel = [](int, int) { return QStringLiteral("the page's caption"); };
-        ctx.hooks.zettelVorschau = [this](const QString&) { previews.push_back(referees::readSlips(referees::zettel(ctx).table())); };
+        ctx.hooks.zettelVorschau = [this](const QString&) {
+            previews.push_back(referees::readSlips(referees::zettel(ctx).table()));
+        };
         t.participants(64);
     }
     // A singles field of n places with participants 1..filled, shown on the bracket pages.
@@ -156,10 +158,10 @@ TEST_F(TimePlan, WhatTheWindowShowsWithAndWithoutRoundsCut) {
     Zeitplan plan(ctx, "Haupt");
     const ZeitplanModel& m = plan.model();
     EXPECT_EQ(m.F[1].caption, name(1));
-    EXPECT_EQ(m.F[1].colour, (bracket_pages::Rgb{0, 120, 240}));   // locked
+    EXPECT_EQ(m.F[1].colour, (bracket_pages::Rgb{0, 120, 240}));    // locked
     EXPECT_EQ(m.F[3].colour, (bracket_pages::Rgb{196, 196, 196}));  // decided
     EXPECT_EQ(m.F[9].colour, (bracket_pages::Rgb{255, 128, 128}));  // called
-    EXPECT_EQ(m.F[2].caption, name(1));                 // the winner of slots 1 and 2
+    EXPECT_EQ(m.F[2].caption, name(1));                             // the winner of slots 1 and 2
     EXPECT_EQ(m.F[2].colour, (bracket_pages::Rgb{0, 255, 0}));
     EXPECT_EQ(m.F[1].tag, 3);
     EXPECT_EQ(m.F[3].tag, 1);
@@ -184,7 +186,7 @@ TEST_F(TimePlan, WhatTheWindowShowsWithAndWithoutRoundsCut) {
     EXPECT_EQ(c.F[31].caption, name(31));
     EXPECT_EQ(c.box[2].recno, anf + 2);
     EXPECT_EQ(c.box[30].recno, anf + 30);
-    EXPECT_EQ(c.snr[1], "1");   // the draw numbers of the winners shown
+    EXPECT_EQ(c.snr[1], "1");  // the draw numbers of the winners shown
     EXPECT_EQ(c.snr[16], "31");
     // an empty winner: the number of places above the window, and the window's last place
     plan.tief(entriesOf(c));
@@ -387,7 +389,9 @@ TEST_F(TimePlan, ALabelEventAfterAMoveReachesTheRecordShown) {
     bracket::NameMenuOps ops;
     ops.gewinner = [this](int page, int n, int tag) { bracket::mnu2a_gewinner(ctx, page, n, tag); };
     plan.labelEvent([&](int page) { bracket::menu_fld(ctx, ops, page, 1, plan.model().F[1].tag); },
-                    [&](int n, const QString& text) { written.push_back({n, text}); });
+                    [&](int n, const QString& text) {
+                        written.push_back({n, text});
+                    });
 
     EXPECT_EQ(dbf::rtrim(zeit().row(anf + 17).str("gew")), name(17));
     EXPECT_TRUE(zeit().row(anf + 1).trimmed("gew").isEmpty());

@@ -1,5 +1,5 @@
-#include "config/config_model.h"
 #include "config/config_save.h"
+#include "config/config_model.h"
 #include "config/dopp_valid.h"
 #include "store/formset_state.h"
 #include "store/guard.h"
@@ -154,8 +154,9 @@ TEST(ConfigPage, SeparatorLinesAreRefused) {
     EXPECT_FALSE(m.pickAgeGroup(15, sep, f.t.desk()));
     EXPECT_EQ(m.rows[15].ageShown, "");
     ASSERT_EQ(f.t.desk().messages().size(), 2u);
-    EXPECT_EQ(f.t.desk().messages()[0].text,
-              "Dies ist keine Altersklasse !\n\nDient nur zur Info, daß hier die speziellen Kalvo-Altersklassen enden !");
+    EXPECT_EQ(
+        f.t.desk().messages()[0].text,
+        "Dies ist keine Altersklasse !\n\nDient nur zur Info, daß hier die speziellen Kalvo-Altersklassen enden !");
     EXPECT_EQ(f.t.desk().messages()[0].title, "");
 
     const int senio = int(m.akGroups.indexOf("Seniorinnen/Senioren"));
@@ -262,8 +263,8 @@ TEST(ConfigSave, DoublesFlagsFromTheBoxes) {
     struct Case {
         bool m, w, maennl, diff;
     };
-    const Case cases[] = {{false, false, true, false}, {true, true, true, false}, {true, false, true, true},
-                          {false, true, false, true}};
+    const Case cases[] = {
+        {false, false, true, false}, {true, true, true, false}, {true, false, true, true}, {false, true, false, true}};
     for (const Case& c : cases) {
         const config::DoppelFlags fl = config::flagsFromBoxes(c.m, c.w);
         EXPECT_EQ(fl.maennl, c.maennl) << c.m << c.w;
@@ -278,9 +279,12 @@ TEST(ConfigSave, DoublesNameWarning) {
         bool warning;
     };
     const Case cases[] = {
-        {"Herren A", true, false, true},     {"Damen A", false, true, true},
-        {"Herren-Doppel A", true, false, false}, {"Herren-Dopp. A", true, false, false},
-        {"Herren A", true, true, false},     {"Mixed", false, false, false},
+        {"Herren A", true, false, true},
+        {"Damen A", false, true, true},
+        {"Herren-Doppel A", true, false, false},
+        {"Herren-Dopp. A", true, false, false},
+        {"Herren A", true, true, false},
+        {"Mixed", false, false, false},
         {"", true, false, false},  // a row out of use warns about nothing
     };
     for (const Case& c : cases) {
@@ -387,10 +391,10 @@ TEST(ConfigSave, TableCountGrowsAndShrinks) {
     struct Case {
         const char* what;
         int want;
-        int busy;          // table in play (0 = none)
-        const char* how;   // "name" or "key"
-        int count;         // afterwards
-        int message;       // table named in the message (0 = none)
+        int busy;         // table in play (0 = none)
+        const char* how;  // "name" or "key"
+        int count;        // afterwards
+        int message;      // table named in the message (0 = none)
     };
     const Case cases[] = {
         {"grow", 14, 0, "", 14, 0},
@@ -406,8 +410,10 @@ TEST(ConfigSave, TableCountGrowsAndShrinks) {
         Cfg f;
         if (c.busy) {
             dbf::Row r = f.table("spiele").row(c.busy);
-            if (QString(c.how) == "name") r.setStr("na_1", "Name1, Vorname1");
-            else r.setStr("ztx", "14:35:00");
+            if (QString(c.how) == "name")
+                r.setStr("na_1", "Name1, Vorname1");
+            else
+                r.setStr("ztx", "14:35:00");
         }
         ConfigModel m = f.load();
         m.tische = c.want;
@@ -422,7 +428,8 @@ TEST(ConfigSave, TableCountGrowsAndShrinks) {
         ASSERT_EQ(shown.size(), c.message ? 1u : 0u);
         if (c.message) {
             EXPECT_EQ(shown[0].text, QStringLiteral("Auf Tisch  %1 wird noch gespielt !\nKleinere Tischanzahl erst "
-                                                    "wenn Tisch wieder frei.").arg(c.message));
+                                                    "wenn Tisch wieder frei.")
+                                         .arg(c.message));
             EXPECT_EQ(shown[0].title, "ACHTUNG:");
             EXPECT_EQ(shown[0].buttons, platform::Buttons::CancelTryContinue);
         }
@@ -460,24 +467,35 @@ TEST(ConfigSave, RegistrationsFollowTheirNames) {
     };
     const Case cases[] = {
         {"swapping two names moves registrations, ids and age groups",
-         {"Herren", "Damen", ""}, {"Damen", "Herren", ""},
-         regs({{1, "J|Herren|P1"}, {2, "J|Damen|P2"}}), regs({{1, "J|Damen|P2"}, {2, "J|Herren|P1"}})},
+         {"Herren", "Damen", ""},
+         {"Damen", "Herren", ""},
+         regs({{1, "J|Herren|P1"}, {2, "J|Damen|P2"}}),
+         regs({{1, "J|Damen|P2"}, {2, "J|Herren|P1"}})},
         {"emptying a name drops its registrations",
-         {"Herren", "Damen", ""}, {"", "Damen", ""},
-         regs({{1, "J|Herren|P1"}, {2, "J|Damen|P2"}}), regs({{2, "J|Damen|P2"}})},
+         {"Herren", "Damen", ""},
+         {"", "Damen", ""},
+         regs({{1, "J|Herren|P1"}, {2, "J|Damen|P2"}}),
+         regs({{2, "J|Damen|P2"}})},
         {"a name moved to another row takes its registrations along",
-         {"Herren", "", ""}, {"", "", "Herren"},
-         regs({{1, "J|Herren|P1"}}), regs({{3, "J|Herren|P1"}})},
+         {"Herren", "", ""},
+         {"", "", "Herren"},
+         regs({{1, "J|Herren|P1"}}),
+         regs({{3, "J|Herren|P1"}})},
         {"an upgraded participants table without age groups moves by the old name",
-         {"Herren", "Damen", ""}, {"Damen", "Herren", ""},
-         regs({{1, "J||"}, {2, "J||"}}), regs({{1, "J||"}, {2, "J||"}})},
+         {"Herren", "Damen", ""},
+         {"Damen", "Herren", ""},
+         regs({{1, "J||"}, {2, "J||"}}),
+         regs({{1, "J||"}, {2, "J||"}})},
         {"an unchanged discipline keeps its registrations whatever the age group says",
-         {"Herren", "Damen", "Jungen"}, {"Herren", "Damen", "Mädchen"},
+         {"Herren", "Damen", "Jungen"},
+         {"Herren", "Damen", "Mädchen"},
          regs({{1, "J|Herren A|P1"}, {2, "J||"}, {3, "J|Jungen|P3"}}),
          regs({{1, "J|Herren A|P1"}, {2, "J||"}})},
         {"Seniorinnen/Senioren is matched on its first 17 characters",
-         {"", "Seniorinnen/Senio", ""}, {"Seniorinnen/Senioren", "", ""},
-         regs({{2, "J|Seniorinnen/Senioren|P2"}}), regs({{1, "J|Seniorinnen/Senioren|P2"}})},
+         {"", "Seniorinnen/Senio", ""},
+         {"Seniorinnen/Senioren", "", ""},
+         regs({{2, "J|Seniorinnen/Senioren|P2"}}),
+         regs({{1, "J|Seniorinnen/Senioren|P2"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -588,11 +606,22 @@ TEST(DoppValid, AnswersOfTheCheck) {
     const Case cases[] = {
         {"unchanged name", "D_A", "Herren-Doppel", {}, "Herren-Doppel", "", false, untouched},
         {"a discipline without pairs", "D_C", "Neu", {}, "Neu", "", false, untouched},
-        {"rename accepted", "D_A", "Herren-Doppel A", {Answer::Yes}, "Herren-Doppel A",
-         "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !", true,
+        {"rename accepted",
+         "D_A",
+         "Herren-Doppel A",
+         {Answer::Yes},
+         "Herren-Doppel A",
+         "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !",
+         true,
          {"D_A:Herren-Doppel A", "D_A:Herren-Doppel A", "D_B:Damen-Doppel"}},
-        {"rename declined", "D_A", "Herren-Doppel A", {Answer::No}, "Herren-Doppel",
-         "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !", false, untouched},
+        {"rename declined",
+         "D_A",
+         "Herren-Doppel A",
+         {Answer::No},
+         "Herren-Doppel",
+         "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !",
+         false,
+         untouched},
         {"name of another discipline's pairs", "D_B", "Herren-Doppel", {}, "Damen-Doppel", "INFO:", false, untouched},
         {"deletion accepted", "D_A", "", {Answer::Yes}, "", "ACHTUNG:  Löschung !!", true, {"D_B:Damen-Doppel"}},
         {"deletion declined", "D_A", "", {Answer::No}, "Herren-Doppel", "ACHTUNG:  Löschung !!", false, untouched},
@@ -615,7 +644,8 @@ TEST(DoppValid, AnswersOfTheCheck) {
         EXPECT_EQ(f.p.dopp_geaen, c.geaen ? "JA" : "NEIN");
         QStringList copy;
         dbf::Table& d = f.t.tables().cursor(config::kDoppCopy).table();
-        for (int r = 1; r <= d.recordCount(); ++r) copy << d.row(r).trimmed("disz") + ":" + d.row(r).trimmed("bemerkung");
+        for (int r = 1; r <= d.recordCount(); ++r)
+            copy << d.row(r).trimmed("disz") + ":" + d.row(r).trimmed("bemerkung");
         EXPECT_EQ(copy, c.copyAfter);
         // the stored list changes only with the save
         EXPECT_EQ(storedPairs(f), untouched);
@@ -640,8 +670,9 @@ TEST(DoppValid, QuestionTexts) {
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "Herren-Doppel      von der Doppel-Meldeliste ebenfalls ändern in:\nHerren A");
     EXPECT_EQ(shown[1].text, "Herren-Doppel     in Meldeliste ebenfalls löschen ?");
-    EXPECT_EQ(shown[2].text, "Disziplin-Bezeichnung schon in Doppel-Meldeliste vorhanden.\n\n"
-                             "Umbenennung in Meldeliste deshalb nicht möglich !");
+    EXPECT_EQ(shown[2].text,
+              "Disziplin-Bezeichnung schon in Doppel-Meldeliste vorhanden.\n\n"
+              "Umbenennung in Meldeliste deshalb nicht möglich !");
 }
 
 TEST(DoppValid, LaterFieldsCompareWithTheNamesAsChanged) {
@@ -656,8 +687,7 @@ TEST(DoppValid, LaterFieldsCompareWithTheNamesAsChanged) {
     QString b = "Herren-Doppel";
     config::dopp_valid(w, f.t.tables(), f.t.desk(), f.p, "D_B", &b);
     EXPECT_EQ(b, "Herren-Doppel");
-    EXPECT_EQ(f.t.desk().messages().back().title,
-              "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !");
+    EXPECT_EQ(f.t.desk().messages().back().title, "ACHTUNG: Daten stimmen nicht mehr mit Doppel-Meldeliste überein !");
 }
 
 TEST(DoppValid, SavingRenamesThePairsAndCancellingKeepsThem) {
@@ -674,8 +704,10 @@ TEST(DoppValid, SavingRenamesThePairsAndCancellingKeepsThem) {
         config::dopp_valid(w, f.t.tables(), f.t.desk(), f.p, "D_B", &b);
         m.rows[15].name = a;
         m.rows[16].name = b;
-        if (ok) f.save(m);
-        else f.t.closeAll();
+        if (ok)
+            f.save(m);
+        else
+            f.t.closeAll();
         const QStringList renamed{"D_A:Herren-Doppel A", "D_A:Herren-Doppel A"};
         const QStringList kept{"D_A:Herren-Doppel", "D_A:Herren-Doppel", "D_B:Damen-Doppel"};
         EXPECT_EQ(storedPairs(f), ok ? renamed : kept);
@@ -698,8 +730,8 @@ TEST(ConfigSave, ATableHeldByAnotherProgramRefusesTheWholeSave) {
         bool refused;
     };
     const Case cases[] = {
-        {"ko_disz", false, false, true},  {"koconfig", false, false, true},     {"zeit", false, false, true},
-        {"spiele", false, false, true},   {"ko_teiln", true, false, true},      {"ko_teiln", false, false, false},
+        {"ko_disz", false, false, true},    {"koconfig", false, false, true},     {"zeit", false, false, true},
+        {"spiele", false, false, true},     {"ko_teiln", true, false, true},      {"ko_teiln", false, false, false},
         {"Doppel_Mldg", false, true, true}, {"Doppel_Mldg", false, false, false},
     };
     for (const Case& c : cases) {

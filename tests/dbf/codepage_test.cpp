@@ -29,18 +29,15 @@ TEST_P(TableLetters, BecomeTheNearestLetterOrAreLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableLetters,
-    ::testing::Values(
-        Case{"Łabęcki", "Labecki", "Ł → L, ę → e"},
-        Case{"Dvořan", "Dvoran", "ř → r"},
-        Case{"KS Łódź", "KS Lódz", "Ł → L, ź → z"},
-        Case{"ěśżćńąőşğ", "eszcnaosg", "ě → e, ś → s, ż → z, ć → c, ń → n, ą → a, ő → o, ş → s, ğ → g"},
-        Case{"Đorđe Yılmaz ł", "Dorde Yilmaz l", "Đ → D, đ → d, ı → i, ł → l"},
-        // letters of the code page stay, among them the Czech and French ones it has
-        Case{"Tomáš Šťastný Müller Œuvre €", "Tomáš Štastný Müller Œuvre €", "ť → t"},
-        // no Latin base letter: left out, each character named once
-        Case{"A☺B☺C😀", "ABC", "☺ → entfernt, 😀 → entfernt"},
-        Case{"Ωmega", "mega", "Ω → entfernt"},
-        Case{"", "", ""}));
+    ::testing::Values(Case{"Łabęcki", "Labecki", "Ł → L, ę → e"}, Case{"Dvořan", "Dvoran", "ř → r"},
+                      Case{"KS Łódź", "KS Lódz", "Ł → L, ź → z"},
+                      Case{"ěśżćńąőşğ", "eszcnaosg", "ě → e, ś → s, ż → z, ć → c, ń → n, ą → a, ő → o, ş → s, ğ → g"},
+                      Case{"Đorđe Yılmaz ł", "Dorde Yilmaz l", "Đ → D, đ → d, ı → i, ł → l"},
+                      // letters of the code page stay, among them the Czech and French ones it has
+                      Case{"Tomáš Šťastný Müller Œuvre €", "Tomáš Štastný Müller Œuvre €", "ť → t"},
+                      // no Latin base letter: left out, each character named once
+                      Case{"A☺B☺C😀", "ABC", "☺ → entfernt, 😀 → entfernt"}, Case{"Ωmega", "mega", "Ω → entfernt"},
+                      Case{"", "", ""}));
 
 }  // namespace
 
@@ -58,7 +55,8 @@ TEST(SharedTexts, ReadAsConvertedWhateverCameBefore) {
     texts.push_back(QByteArray("\x9f\xff\0x", 4));
     for (int round = 0; round < 2; ++round)
         for (const QByteArray& t : texts)
-            ASSERT_EQ(dbf::fromCp1252Shared(t.constData(), int(t.size())), dbf::fromCp1252(t)) << t.toHex().toStdString();
+            ASSERT_EQ(dbf::fromCp1252Shared(t.constData(), int(t.size())), dbf::fromCp1252(t))
+                << t.toHex().toStdString();
     QString a = dbf::fromCp1252Shared(" 42", 3);
     a += QStringLiteral("x");
     a[0] = QLatin1Char('#');

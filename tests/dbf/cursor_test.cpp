@@ -37,8 +37,11 @@ protected:
         const struct {
             const char *name, *verein;
             int ttr;
-        } rows[] = {{"Weber", "TSV", 1500}, {"Albers", "SC", 1720}, {"Öztürk", "TSV", 1610},
-                    {"Becker", "SC", 1500}, {"Zeller", "TTC", 1380}};
+        } rows[] = {{"Weber", "TSV", 1500},
+                    {"Albers", "SC", 1720},
+                    {"Öztürk", "TSV", 1610},
+                    {"Becker", "SC", 1500},
+                    {"Zeller", "TTC", 1380}};
         for (const auto& v : rows) {
             Row r = t->row(t->appendBlank());
             r.setStr("name", v.name);
@@ -177,7 +180,8 @@ TEST_F(DbfCursors, SelectFieldsWhereOrderDistinct) {
     ASSERT_EQ(res->fieldCount(), 2);
     ASSERT_EQ(res->recordCount(), 4);
     std::vector<QString> got;
-    for (int r = 1; r <= res->recordCount(); ++r) got.push_back(res->row(r).trimmed("verein") + res->row(r).trimmed("ttr"));
+    for (int r = 1; r <= res->recordCount(); ++r)
+        got.push_back(res->row(r).trimmed("verein") + res->row(r).trimmed("ttr"));
     EXPECT_EQ(got, (std::vector<QString>{"SC1720", "SC1500", "TSV1500", "TSV1610"})) << "equal keys in record order";
 
     Query d;

@@ -44,8 +44,8 @@ TEST(DbfHeader, LengthIsThirtyTwoPerFieldPlusBacklink) {
 class DbfWrittenBytes : public ::testing::Test {
 protected:
     TempFolder dir;
-    const Structure fields{C("name", 10), N("nr", 4), L("ok"), D("datum"), T("zeit"),
-                           W("daten"), C("MÄ_L", 1), N("SÄTZE_5_AB", 2)};
+    const Structure fields{C("name", 10), N("nr", 4), L("ok"),      D("datum"),
+                           T("zeit"),     W("daten"), C("MÄ_L", 1), N("SÄTZE_5_AB", 2)};
     const QDateTime when{QDate(2026, 12, 27), QTime(14, 35, 12, 250)};
 
     QByteArray writeTwoRecords() {
@@ -91,9 +91,14 @@ TEST_F(DbfWrittenBytes, FieldDescriptors) {
         int displacement, width, decimals;
     };
     const Expect expect[] = {
-        {"NAME", 'C', 1, 10, 0},  {"NR", 'N', 11, 4, 0},      {"OK", 'L', 15, 1, 0},
-        {"DATUM", 'D', 16, 8, 0}, {"ZEIT", 'T', 24, 8, 0},    {"DATEN", 'W', 32, 4, 0},
-        {"\x4D\xC4\x5F\x4C", 'C', 36, 1, 0}, {"S\xC4TZE_5_AB", 'N', 37, 2, 0},
+        {"NAME", 'C', 1, 10, 0},
+        {"NR", 'N', 11, 4, 0},
+        {"OK", 'L', 15, 1, 0},
+        {"DATUM", 'D', 16, 8, 0},
+        {"ZEIT", 'T', 24, 8, 0},
+        {"DATEN", 'W', 32, 4, 0},
+        {"\x4D\xC4\x5F\x4C", 'C', 36, 1, 0},
+        {"S\xC4TZE_5_AB", 'N', 37, 2, 0},
     };
     for (int i = 0; i < 8; ++i) {
         const int at = 32 + 32 * i;
@@ -179,9 +184,9 @@ TEST(DbfForeign, EveryReadableFieldType) {
     const quint32 memo = fpt.add(toCp1252(QStringLiteral("Notiz über\r\nzwei Zeilen")), 1);
     const quint32 blob = fpt.add(QByteArray("\x00\x01\x02\xFF", 4), 0);
     Dbf d;
-    d.fields = {{"NAME", 'C', 10},   {"ANZ", 'N', 5, 0}, {"WERT", 'N', 7, 2}, {"OK", 'L', 1},
-                {"TAG", 'D', 8},     {"ZEIT", 'T', 8},   {"NOTIZ", 'M', 4},   {"NR", 'I', 4},
-                {"DBL", 'B', 8},     {"GELD", 'Y', 8},   {"FAKTOR", 'F', 8, 3}, {"DATEN", 'W', 4}};
+    d.fields = {{"NAME", 'C', 10}, {"ANZ", 'N', 5, 0}, {"WERT", 'N', 7, 2},   {"OK", 'L', 1},
+                {"TAG", 'D', 8},   {"ZEIT", 'T', 8},   {"NOTIZ", 'M', 4},     {"NR", 'I', 4},
+                {"DBL", 'B', 8},   {"GELD", 'Y', 8},   {"FAKTOR", 'F', 8, 3}, {"DATEN", 'W', 4}};
     const QDateTime when(QDate(1999, 12, 31), QTime(23, 59, 58));
     d.records.push_back(text("Jäger", 10) + right("-42", 5) + right("3.75", 7) + "T" + "19991231" +
                         le32(quint32(when.date().toJulianDay())) + le32(quint32(when.time().msecsSinceStartOfDay())) +
@@ -231,9 +236,9 @@ protected:
     void SetUp() override {
         d.fileType = 0x03;
         d.tail = 1;
-        d.fields = {{"MIT_AUFRUF", 'L', 1}, {"MIT_SCHIRI", 'L', 1}, {"TISCH_ANZ", 'N', 3}, {"TISCH_EXT", 'L', 1},
-                    {"BEZFILTER", 'C', 20},  {"VERFILTER", 'C', 20},  {"TURNIER", 'C', 30}, {"DATUM", 'D', 8},
-                    {"PLATZ3", 'L', 1}};
+        d.fields = {{"MIT_AUFRUF", 'L', 1}, {"MIT_SCHIRI", 'L', 1}, {"TISCH_ANZ", 'N', 3},
+                    {"TISCH_EXT", 'L', 1},  {"BEZFILTER", 'C', 20}, {"VERFILTER", 'C', 20},
+                    {"TURNIER", 'C', 30},   {"DATUM", 'D', 8},      {"PLATZ3", 'L', 1}};
         d.records.push_back("TT" + right("12", 3) + "F" + text("Bezirk Süd", 20) + text("", 20) +
                             text("Stadtmeisterschaft", 30) + "20240506" + "F");
         dir.write("koconfig.dbf", d.bytes());
@@ -506,9 +511,9 @@ std::vector<DamagedCase> damagedCases() {
             seed = seed * 1103515245u + 12345u;
             c = char(seed >> 16);
         }
-        b[0] = char(0x99);     // no known identifier
-        b[32 + 11] = 'M';      // the first descriptor's type
-        b[8] = char(0xFF);     // a header length that takes in every descriptor
+        b[0] = char(0x99);  // no known identifier
+        b[32 + 11] = 'M';   // the first descriptor's type
+        b[8] = char(0xFF);  // a header length that takes in every descriptor
         b[9] = char(0x0F);
         out.push_back({"random bytes naming a memo column", ErrorKind::NotATable, b, {}});
     }
@@ -581,12 +586,11 @@ TEST(DbfDamaged, MutatedFilesNeverCrash) {
     const quint32 b1 = fpt.add("eins");
     const quint32 b2 = fpt.add(QByteArray(100, 'z'));
     Dbf d;
-    d.fields = {{"NAME", 'C', 6}, {"NR", 'N', 4, 1}, {"ZEIT", 'T', 8}, {"DATEN", 'W', 4}, {"NOTIZ", 'M', 10},
-                {"I", 'I', 4},    {"Y", 'Y', 8}};
-    d.records = {text("abc", 6) + right("1.5", 4) + le32(2451545) + le32(1000) + le32(b1) + right("10", 10) +
-                     le32(5) + le64(1),
-                 text("", 6) + QByteArray(4, ' ') + QByteArray(8, '\0') + le32(b2) + QByteArray(10, ' ') + le32(0) +
-                     le64(0)};
+    d.fields = {{"NAME", 'C', 6},   {"NR", 'N', 4, 1}, {"ZEIT", 'T', 8}, {"DATEN", 'W', 4},
+                {"NOTIZ", 'M', 10}, {"I", 'I', 4},     {"Y", 'Y', 8}};
+    d.records = {
+        text("abc", 6) + right("1.5", 4) + le32(2451545) + le32(1000) + le32(b1) + right("10", 10) + le32(5) + le64(1),
+        text("", 6) + QByteArray(4, ' ') + QByteArray(8, '\0') + le32(b2) + QByteArray(10, ' ') + le32(0) + le64(0)};
     const QByteArray good = d.bytes();
     const QByteArray goodFpt = fpt.bytes();
     quint32 seed = 12345;
@@ -612,8 +616,7 @@ TEST(DbfDamaged, MutatedFilesNeverCrash) {
                     (void)t->blob(r, f);
                     (void)t->isEmpty(r, f);
                 }
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
     EXPECT_GT(parsed, 0);
 }
@@ -658,11 +661,13 @@ TEST(DbfLimits, ATableFromOutsideIsRefusedByItsHeaderBeforeItsRecordsAreRead) {
     EXPECT_EQ(Table::fromBytes(at.bytes(), {}, "feld.dbf", bracket)->recordCount(), 512);
     at.records.push_back(right("513", 3));
     dir.write("feld.dbf", at.bytes());
-    const QString past = QString::fromUtf8("Die Datei feld.dbf ist keine Tabelle dieser Art: sie hat 513 Sätze, "
-                                           "höchstens 512 sind möglich.");
+    const QString past = QString::fromUtf8(
+        "Die Datei feld.dbf ist keine Tabelle dieser Art: sie hat 513 Sätze, "
+        "höchstens 512 sind möglich.");
     expectRefused([&] { Table::open(dir.file("feld.dbf"), OpenMode::Shared, bracket); }, "513", past);
     expectRefused([&] { Table::fromBytes(at.bytes(), {}, "feld.dbf", bracket); }, "513 from bytes", past);
-    EXPECT_EQ(Table::open(dir.file("feld.dbf"), OpenMode::Shared)->recordCount(), 513) << "the own tables have no limit";
+    EXPECT_EQ(Table::open(dir.file("feld.dbf"), OpenMode::Shared)->recordCount(), 513)
+        << "the own tables have no limit";
 }
 
 TEST(DbfLimits, ASideFileLargerThanTheLimitOrClaimingToBeIsRefused) {
@@ -690,15 +695,16 @@ TEST(DbfLimits, ASideFileLargerThanTheLimitOrClaimingToBeIsRefused) {
         dir.write("t.dbf", d.bytes());
         dir.write("t.fpt", side);
         if (!c.refused) {
-            EXPECT_EQ(Table::open(dir.file("t.dbf"), OpenMode::Shared, limits)->blob(1, 1).size(), c.blobBytes) << c.what;
+            EXPECT_EQ(Table::open(dir.file("t.dbf"), OpenMode::Shared, limits)->blob(1, 1).size(), c.blobBytes)
+                << c.what;
             continue;
         }
         const qint64 size = c.claimBlocks ? qint64(c.claimBlocks) * 64 : side.size();
-        const QString message = QString::fromUtf8("Die Memodatei der Tabelle t.dbf ist zu groß: %1 Bytes, höchstens "
-                                                  "4096 sind möglich.")
+        const QString message = QString::fromUtf8(
+                                    "Die Memodatei der Tabelle t.dbf ist zu groß: %1 Bytes, höchstens "
+                                    "4096 sind möglich.")
                                     .arg(size);
         expectRefused([&] { Table::open(dir.file("t.dbf"), OpenMode::Shared, limits); }, c.what, message);
-        if (!c.claimBlocks)
-            expectRefused([&] { Table::fromBytes(d.bytes(), side, "t.dbf", limits); }, c.what, message);
+        if (!c.claimBlocks) expectRefused([&] { Table::fromBytes(d.bytes(), side, "t.dbf", limits); }, c.what, message);
     }
 }

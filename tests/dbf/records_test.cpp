@@ -157,13 +157,13 @@ TEST(DbfAppendFrom, ByFieldName) {
     TempFolder dir;
     // the source: a wider, a narrower, text that is a number, a number for a text, one too wide
     TablePtr src = Table::create(dir.file("alt.dbf"), {C("name", 12), C("kurz", 3), C("zahl", 6), N("nr", 5, 1),
-                                                      N("gross", 6), C("weg", 4), L("ok"), D("tag"), W("daten")});
+                                                       N("gross", 6), C("weg", 4), L("ok"), D("tag"), W("daten")});
     struct Row1 {
         const char *name, *kurz, *zahl;
         double nr, gross;
     };
-    const Row1 rows[] = {{"Schmidt", "ab", " 42", 3.5, 12}, {"Langer Name", "xyz", "-7", -12.5, 123456},
-                         {"", "", "abc", 0, 0}};
+    const Row1 rows[] = {
+        {"Schmidt", "ab", " 42", 3.5, 12}, {"Langer Name", "xyz", "-7", -12.5, 123456}, {"", "", "abc", 0, 0}};
     for (const Row1& v : rows) {
         Row r = src->row(src->appendBlank());
         r.setStr("name", v.name);
@@ -180,7 +180,7 @@ TEST(DbfAppendFrom, ByFieldName) {
     src->setDeleted(2, true);
 
     TablePtr dst = Table::create(dir.file("neu.dbf"), {N("zahl", 4), C("name", 5), C("kurz", 6), C("nr", 6),
-                                                      N("gross", 4), C("neu", 3), L("ok"), D("tag"), W("daten")});
+                                                       N("gross", 4), C("neu", 3), L("ok"), D("tag"), W("daten")});
     HideDeleted all(false);
     const int lost = dst->appendFrom(*src);
     // "Schmidt" and "Langer Name" cut to 5, 123456 too wide for 4, "abc" is no number
@@ -270,8 +270,9 @@ TEST(DbfAppendFrom, Bulk) {
 TEST_F(DbfRecords, CopyToChosenFieldsFilteredInOrder) {
     HideDeleted all(false);
     t->setDeleted(4, true);
-    t->copyTo(dir.file("kopie.dbf"), {"daten", "name"}, [](const Row& r) { return r.integer("nr") != 1; },
-              [](const Row& r) { return r.str("name"); });
+    t->copyTo(
+        dir.file("kopie.dbf"), {"daten", "name"}, [](const Row& r) { return r.integer("nr") != 1; },
+        [](const Row& r) { return r.str("name"); });
     TablePtr c = Table::open(dir.file("kopie.dbf"));
     ASSERT_EQ(c->fieldCount(), 2);
     EXPECT_EQ(c->field(0).name, "DATEN");
@@ -287,7 +288,8 @@ TEST_F(DbfRecords, CopyToGermanOrderWithoutHiddenRecords) {
     t->row(2).setStr("name", "Ofen");
     t->row(3).setStr("name", "Oz");
     t->setDeleted(5, true);
-    t->copyTo(dir.file("kopie.dbf"), {}, {}, [](const Row& r) { return r.str("name"); }, Collation::German);
+    t->copyTo(
+        dir.file("kopie.dbf"), {}, {}, [](const Row& r) { return r.str("name"); }, Collation::German);
     TablePtr c = Table::open(dir.file("kopie.dbf"));
     EXPECT_EQ(column(*c, "name"), (std::vector<QString>{"d", "Ofen", "Öl", "Oz"}));
 }
@@ -387,8 +389,8 @@ TEST(DbfRecordBuilder, GivesTheBytesOfTheSetters) {
         bool mark;
     };
     const Case cases[] = {
-        {"", 0, 0, false},           {"abc", 7, 12, true},       {"abcdefgh", 999, -9999, false},
-        {"Müß€", -99, 99999, true},  {"  x ", 1000, 100000, false}, {"12345", -100, -100000, true},
+        {"", 0, 0, false},          {"abc", 7, 12, true},          {"abcdefgh", 999, -9999, false},
+        {"Müß€", -99, 99999, true}, {"  x ", 1000, 100000, false}, {"12345", -100, -100000, true},
     };
     const Structure s{C("t", 5), N("n", 3), N("d", 6, 2), L("m"), D("tag"), C("rest", 4)};
     TempFolder dir;

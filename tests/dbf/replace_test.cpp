@@ -1,7 +1,7 @@
 // A replacement of a table's two files interrupted after every step: the next open finds a
 // matching pair, either all old or all new.
-#include "dbf/names.h"
 #include "dbf/replace.h"
+#include "dbf/names.h"
 #include "dbf/table.h"
 #include "support/failing_writes.h"
 #include "support/file_faults.h"
@@ -36,7 +36,9 @@ QByteArray blobOf(const QString& name) { return "Daten von " + name.toUtf8() + Q
 
 const Operation kOperations[] = {
     {"pack", [](Table& t) { t.pack(); }, {"eins", "zwei", "drei", "vier"}, {"eins", "drei", "vier"}},
-    {"insertBlank", [](Table& t) { t.insertBlank(1); }, {"eins", "zwei", "drei", "vier"},
+    {"insertBlank",
+     [](Table& t) { t.insertBlank(1); },
+     {"eins", "zwei", "drei", "vier"},
      {"eins", "", "zwei", "drei", "vier"}},
     {"zap", [](Table& t) { t.zap(); }, {"eins", "zwei", "drei", "vier"}, {}},
     {"replaceRecords",

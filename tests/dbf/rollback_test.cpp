@@ -90,7 +90,8 @@ TEST_P(FailedWrite, LeavesTheTableAsTheFileHasIt) {
         } catch (const Error& e) {
             EXPECT_EQ(e.kind(), ErrorKind::Io);
             // the operator reads why, in German
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")))
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral(" kann nicht geschrieben werden: Der Datenträger ist voll.")))
                 << e.message().toStdString();
         }
         EXPECT_EQ(t.state(), before);

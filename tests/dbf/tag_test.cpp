@@ -53,18 +53,17 @@ protected:
 }  // namespace
 
 TEST_F(DbfTags, GermanOrder) {
-    fill({"Zander", "Strauß", "Ärger", "Bär", "Arger", "Muster", "Strauss", "Öl", "Ofen", "apfel", "Müller",
-          "Straus", "ARGER", "Strausz"});
+    fill({"Zander", "Strauß", "Ärger", "Bär", "Arger", "Muster", "Strauss", "Öl", "Ofen", "apfel", "Müller", "Straus",
+          "ARGER", "Strausz"});
     t->addTag({"de", byName, false, Collation::German});
-    const std::vector<QString> expect{"apfel",   "Arger",   "ARGER",  "Ärger",   "Bär",
-                                      "Müller",  "Muster",  "Ofen",   "Öl",      "Straus",
-                                      "Strauss", "Strauß",  "Strausz", "Zander"};
+    const std::vector<QString> expect{"apfel", "Arger", "ARGER",  "Ärger",   "Bär",    "Müller",  "Muster",
+                                      "Ofen",  "Öl",    "Straus", "Strauss", "Strauß", "Strausz", "Zander"};
     EXPECT_EQ(keys(*t, *t->tag("de")), expect);
 
     // the same keys by their code-page bytes: capitals first, umlauts behind "Z"
     t->addTag({"bin", byName});
-    const std::vector<QString> binary{"ARGER",  "Arger",   "Bär",    "Muster", "Müller",  "Ofen",   "Straus",
-                                      "Strauss", "Strausz", "Strauß", "Zander", "apfel",   "Ärger",  "Öl"};
+    const std::vector<QString> binary{"ARGER",   "Arger",   "Bär",    "Muster", "Müller", "Ofen",  "Straus",
+                                      "Strauss", "Strausz", "Strauß", "Zander", "apfel",  "Ärger", "Öl"};
     EXPECT_EQ(keys(*t, *t->tag("bin")), binary);
 }
 
@@ -91,36 +90,21 @@ TEST_F(DbfTags, SeekModes) {
         int recno;  // 0: not found
     };
     const Case cases[] = {
-        {"bin", "Mu", Match::BeginsWith, 3},
-        {"bin", "Mus", Match::BeginsWith, 2},
-        {"bin", "Mu ", Match::BeginsWith, 3},
-        {"bin", "Must ", Match::BeginsWith, 0},
-        {"bin", "mu", Match::BeginsWith, 0},
-        {"bin", "Mü", Match::BeginsWith, 1},
-        {"bin", "", Match::BeginsWith, 6},
-        {"bin", "Mu", Match::Exact, 0},
-        {"bin", "Mu        ", Match::Exact, 3},
-        {"bin", "", Match::Exact, 0},
-        {"bin", "          ", Match::Exact, 6},
-        {"bin", "X", Match::BeginsWith, 0},
-        {"bin_down", "Mu", Match::BeginsWith, 2},
-        {"bin_down", "Mü", Match::BeginsWith, 1},
-        {"bin_down", "", Match::BeginsWith, 1},
-        {"bin_down", "Mu        ", Match::Exact, 3},
-        {"bin_down", "A", Match::BeginsWith, 0},
-        {"de", "Mu", Match::BeginsWith, 3},
-        {"de", "mü", Match::BeginsWith, 1},
-        {"de", "MULLER", Match::BeginsWith, 0},
-        {"de", "Mu ", Match::BeginsWith, 3},
-        {"de", "MUS", Match::BeginsWith, 2},
-        {"de", "", Match::BeginsWith, 6},
-        {"de", "müller    ", Match::Exact, 1},
-        {"de", "müller", Match::Exact, 0},
-        {"de_down", "Mu", Match::BeginsWith, 2},
-        {"de_down", "Mü", Match::BeginsWith, 1},
-        {"de_down", "Mu ", Match::BeginsWith, 3},
-        {"de_down", "", Match::BeginsWith, 2},
-        {"de_down", "meier     ", Match::Exact, 4},
+        {"bin", "Mu", Match::BeginsWith, 3},      {"bin", "Mus", Match::BeginsWith, 2},
+        {"bin", "Mu ", Match::BeginsWith, 3},     {"bin", "Must ", Match::BeginsWith, 0},
+        {"bin", "mu", Match::BeginsWith, 0},      {"bin", "Mü", Match::BeginsWith, 1},
+        {"bin", "", Match::BeginsWith, 6},        {"bin", "Mu", Match::Exact, 0},
+        {"bin", "Mu        ", Match::Exact, 3},   {"bin", "", Match::Exact, 0},
+        {"bin", "          ", Match::Exact, 6},   {"bin", "X", Match::BeginsWith, 0},
+        {"bin_down", "Mu", Match::BeginsWith, 2}, {"bin_down", "Mü", Match::BeginsWith, 1},
+        {"bin_down", "", Match::BeginsWith, 1},   {"bin_down", "Mu        ", Match::Exact, 3},
+        {"bin_down", "A", Match::BeginsWith, 0},  {"de", "Mu", Match::BeginsWith, 3},
+        {"de", "mü", Match::BeginsWith, 1},       {"de", "MULLER", Match::BeginsWith, 0},
+        {"de", "Mu ", Match::BeginsWith, 3},      {"de", "MUS", Match::BeginsWith, 2},
+        {"de", "", Match::BeginsWith, 6},         {"de", "müller    ", Match::Exact, 1},
+        {"de", "müller", Match::Exact, 0},        {"de_down", "Mu", Match::BeginsWith, 2},
+        {"de_down", "Mü", Match::BeginsWith, 1},  {"de_down", "Mu ", Match::BeginsWith, 3},
+        {"de_down", "", Match::BeginsWith, 2},    {"de_down", "meier     ", Match::Exact, 4},
         {"de_down", "A", Match::BeginsWith, 0},
     };
     Cursor c(t, "t");
@@ -155,11 +139,11 @@ TEST(DbfTagSeek, LongKeysWithTheSameBeginning) {
         int up, down;  // the record found, 0: none
     };
     const Case cases[] = {
-        {"Müller, Jürg  ", Match::Exact, 1, 1},      {"Müller, Jörg  ", Match::Exact, 2, 2},
-        {"Müller, Jürg", Match::Exact, 0, 0},        {"Müllerin", Match::Exact, 0, 0},
-        {"Müller, Jürg", Match::BeginsWith, 1, 3},   {"Müller, J", Match::BeginsWith, 2, 3},
-        {"Müller, Jö", Match::BeginsWith, 2, 2},     {"Müller,", Match::BeginsWith, 2, 3},
-        {"Müller", Match::BeginsWith, 2, 5},         {"Müllerin      ", Match::BeginsWith, 5, 5},
+        {"Müller, Jürg  ", Match::Exact, 1, 1},        {"Müller, Jörg  ", Match::Exact, 2, 2},
+        {"Müller, Jürg", Match::Exact, 0, 0},          {"Müllerin", Match::Exact, 0, 0},
+        {"Müller, Jürg", Match::BeginsWith, 1, 3},     {"Müller, J", Match::BeginsWith, 2, 3},
+        {"Müller, Jö", Match::BeginsWith, 2, 2},       {"Müller,", Match::BeginsWith, 2, 3},
+        {"Müller", Match::BeginsWith, 2, 5},           {"Müllerin      ", Match::BeginsWith, 5, 5},
         {"Müller, Jürgen  ", Match::BeginsWith, 0, 0}, {"Müller, Jx", Match::BeginsWith, 0, 0},
     };
     Cursor c(t, "t");
@@ -249,7 +233,9 @@ TEST_F(DbfTags, KeptCurrentOnEveryChange) {
 TEST_F(DbfTags, MatchesAFreshBuildAfterRandomChanges) {
     HideDeleted all(false);
     fill({});
-    const TagDef defs[] = {{"bin", byName}, {"down", byName, true}, {"de", byName, false, Collation::German},
+    const TagDef defs[] = {{"bin", byName},
+                           {"down", byName, true},
+                           {"de", byName, false, Collation::German},
                            {"nr", [](const Row& r) { return rightAligned(r.integer("nr"), 3) + r.str("name"); }}};
     for (const TagDef& d : defs) t->addTag(d);
     const QString names[] = {"Ärger", "arger", "Bach", "bäch", "", "Öde", "Straße", "Strasse", "x"};
@@ -463,8 +449,8 @@ TEST_F(DbfTags, NumberKeysAsTheirText) {
     HideDeleted all(false);
     // stored as text, so that broken numbers can be written too
     t = Table::create(dir.file("n.dbf"), {C("name", 10), C("nr", 12)});
-    const char* stored[] = {"7", "  -7", "7.9", "-0.5", "", "999", "1000", "-100", "12345678", "123456789",
-                            "-1234567", "-12345678", "5.", "x1", "0", "1e3", "99999999999"};
+    const char* stored[] = {"7",         "  -7",     "7.9",       "-0.5", "",   "999", "1000", "-100",       "12345678",
+                            "123456789", "-1234567", "-12345678", "5.",   "x1", "0",   "1e3",  "99999999999"};
     for (const char* v : stored) t->setStr(t->appendBlank(), 1, QString::fromLatin1(v).rightJustified(12));
     for (int width : {3, 8, 9}) {
         const TagDef text{QStringLiteral("t%1").arg(width),
@@ -502,11 +488,16 @@ TEST(DbfText, Matching) {
         bool result;
     };
     const Case cases[] = {
-        {"Müller", "", Match::BeginsWith, true},   {"", "", Match::BeginsWith, true},
-        {"Müller", "Mü", Match::BeginsWith, true}, {"Müller", "mü", Match::BeginsWith, false},
-        {"Mü", "Mü ", Match::BeginsWith, false},   {"Mü x", "Mü ", Match::BeginsWith, true},
-        {"Mü", "Müller", Match::BeginsWith, false}, {"Müller", "Mü", Match::Exact, false},
-        {"Mü", "Mü", Match::Exact, true},           {"Mü ", "Mü", Match::Exact, false},
+        {"Müller", "", Match::BeginsWith, true},
+        {"", "", Match::BeginsWith, true},
+        {"Müller", "Mü", Match::BeginsWith, true},
+        {"Müller", "mü", Match::BeginsWith, false},
+        {"Mü", "Mü ", Match::BeginsWith, false},
+        {"Mü x", "Mü ", Match::BeginsWith, true},
+        {"Mü", "Müller", Match::BeginsWith, false},
+        {"Müller", "Mü", Match::Exact, false},
+        {"Mü", "Mü", Match::Exact, true},
+        {"Mü ", "Mü", Match::Exact, false},
         {"", "", Match::Exact, true},
     };
     for (const Case& c : cases)

@@ -67,18 +67,29 @@ TEST_F(DbfRoundTrip, Numbers) {
         bool empty;
     };
     const Case cases[] = {
-        {12, 3, 0, true, " 12", false},        {-5, 3, 0, true, " -5", false},
-        {-99, 3, 0, true, "-99", false},       {999, 3, 0, true, "999", false},
-        {1000, 3, 0, false, "   ", true},      {-100, 3, 0, false, "   ", true},
-        {0, 3, 0, true, "  0", true},          {-0.2, 3, 0, true, "  0", true},
-        {2.5, 3, 0, true, "  3", false},       {-2.5, 3, 0, true, " -3", false},
-        {3.14159, 6, 2, true, "  3.14", false}, {-0.004, 6, 2, true, "  0.00", true},
-        {0.125, 5, 2, true, " 0.13", false},   {123.4, 5, 2, false, "     ", true},
+        {12, 3, 0, true, " 12", false},
+        {-5, 3, 0, true, " -5", false},
+        {-99, 3, 0, true, "-99", false},
+        {999, 3, 0, true, "999", false},
+        {1000, 3, 0, false, "   ", true},
+        {-100, 3, 0, false, "   ", true},
+        {0, 3, 0, true, "  0", true},
+        {-0.2, 3, 0, true, "  0", true},
+        {2.5, 3, 0, true, "  3", false},
+        {-2.5, 3, 0, true, " -3", false},
+        {3.14159, 6, 2, true, "  3.14", false},
+        {-0.004, 6, 2, true, "  0.00", true},
+        {0.125, 5, 2, true, " 0.13", false},
+        {123.4, 5, 2, false, "     ", true},
         // whole numbers, written without the general formatting
-        {5, 8, 2, true, "    5.00", false},    {-7, 6, 2, true, " -7.00", false},
-        {-0.0, 3, 0, true, "  0", true},       {-0.0, 6, 2, true, "  0.00", true},
-        {99999, 5, 0, true, "99999", false},   {100000, 5, 0, false, "     ", true},
-        {-9999, 5, 0, true, "-9999", false},   {5, 4, 2, true, "5.00", false},
+        {5, 8, 2, true, "    5.00", false},
+        {-7, 6, 2, true, " -7.00", false},
+        {-0.0, 3, 0, true, "  0", true},
+        {-0.0, 6, 2, true, "  0.00", true},
+        {99999, 5, 0, true, "99999", false},
+        {100000, 5, 0, false, "     ", true},
+        {-9999, 5, 0, true, "-9999", false},
+        {5, 4, 2, true, "5.00", false},
         {999999999999999, 16, 0, true, " 999999999999999", false},
         {1e15, 16, 0, true, "1000000000000000", false},
         {12345678901234, 20, 3, true, "  12345678901234.000", false},
@@ -88,8 +99,7 @@ TEST_F(DbfRoundTrip, Numbers) {
         s.push_back(N(QStringLiteral("n%1").arg(i), cases[i].width, cases[i].decimals));
     TablePtr t = Table::create(path(), s);
     t->appendBlank();
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(t->setNum(1, int(i), cases[i].value), cases[i].fits) << i;
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(t->setNum(1, int(i), cases[i].value), cases[i].fits) << i;
     t = reopen(t);
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(t->str(1, int(i)), cases[i].stored) << i;
@@ -131,11 +141,56 @@ TEST(DbfNumbers, ReadLikeTheParser) {
         return ok ? v : 0.0;
     };
     std::vector<QByteArray> texts = {
-        "", " ", "0", "-0", "  12", "12  ", " -5 ", "3.14", "-3.14", "0.5", ".5", "-.5", "5.", "-5.", ".",
-        "-", "-.", "+5", "1e3", "1E-2", " 1 2", "1.2.3", "--1", "12a", "abc", "nan", "inf", "-inf", "0x10",
-        "1,5", "00012", "-00.250", "\t5", "5\t", "123456789012345", "-999999999999999", "1234567890123456",
-        "0.000000000000001", "0.1234567890123456", "99999999999999999999", "1234567.89", "0.1", "0.3",
-        "2.675", "9007199254740993", "4.35", "1.005", "  -0.00", QByteArray("12\0", 3), QByteArray("\0 1", 3),
+        "",
+        " ",
+        "0",
+        "-0",
+        "  12",
+        "12  ",
+        " -5 ",
+        "3.14",
+        "-3.14",
+        "0.5",
+        ".5",
+        "-.5",
+        "5.",
+        "-5.",
+        ".",
+        "-",
+        "-.",
+        "+5",
+        "1e3",
+        "1E-2",
+        " 1 2",
+        "1.2.3",
+        "--1",
+        "12a",
+        "abc",
+        "nan",
+        "inf",
+        "-inf",
+        "0x10",
+        "1,5",
+        "00012",
+        "-00.250",
+        "\t5",
+        "5\t",
+        "123456789012345",
+        "-999999999999999",
+        "1234567890123456",
+        "0.000000000000001",
+        "0.1234567890123456",
+        "99999999999999999999",
+        "1234567.89",
+        "0.1",
+        "0.3",
+        "2.675",
+        "9007199254740993",
+        "4.35",
+        "1.005",
+        "  -0.00",
+        QByteArray("12\0", 3),
+        QByteArray("\0 1", 3),
     };
     quint32 seed = 11;
     auto rnd = [&](int n) {
@@ -280,8 +335,8 @@ TEST_F(DbfRoundTrip, FieldsByNameWithoutRegardToCase) {
 TEST(DbfFieldNames, LookupInEveryForm) {
     using namespace dbf_bytes;
     Dbf d;
-    d.fields = {{"NR", 'N', 2}, {"nAme", 'C', 1}, {"MÄ_L", 'C', 1}, {"PLAYER15", 'C', 1}, {"nr", 'N', 2},
-                {"GRÖßE", 'C', 1}, {"_X9", 'C', 1}};
+    d.fields = {{"NR", 'N', 2}, {"nAme", 'C', 1},  {"MÄ_L", 'C', 1}, {"PLAYER15", 'C', 1},
+                {"nr", 'N', 2}, {"GRÖßE", 'C', 1}, {"_X9", 'C', 1}};
     d.records = {QByteArray(" 1xyz 2zw")};
     TablePtr t = Table::fromBytes(d.bytes(), {}, "names.dbf");
     struct Case {
@@ -292,12 +347,14 @@ TEST(DbfFieldNames, LookupInEveryForm) {
     const QString player = "Player15", umlaut = QString::fromUtf8("Mä_l"), sharpS = QString::fromUtf8("größe");
     const QString withNul = QString("NR") + QChar(0), longName = "PLAYER15PLAYER15X";
     const Case cases[] = {
-        {"nr", 4},        {u"NR", 4},         {QLatin1String("Nr"), 4},     {"name", 1},
-        {u"NAME", 1},     {"player15", 3},    {player, 3},                  {"_x9", 6},
-        {u"mä_l", 2},     {u8"MÄ_L", 2},      {umlaut, 2},                  {QLatin1String("m\xe4_L"), 2},
-        {sharpS, 5},      {u"GRÖßE", 5},      {"", -1},                     {"n", -1},
-        {"nrx", -1},      {"player1", -1},    {"player150", -1},            {withNul, -1},
-        {longName, -1},   {u"mä", -1},
+        {"nr", 4},         {u"NR", 4},    {QLatin1String("Nr"), 4},
+        {"name", 1},       {u"NAME", 1},  {"player15", 3},
+        {player, 3},       {"_x9", 6},    {u"mä_l", 2},
+        {u8"MÄ_L", 2},     {umlaut, 2},   {QLatin1String("m\xe4_L"), 2},
+        {sharpS, 5},       {u"GRÖßE", 5}, {"", -1},
+        {"n", -1},         {"nrx", -1},   {"player1", -1},
+        {"player150", -1}, {withNul, -1}, {longName, -1},
+        {u"mä", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(t->fieldIndex(c.name), c.index) << c.name.toString();
     EXPECT_EQ(t->row(1).integer("nr"), 2);
@@ -314,12 +371,8 @@ TEST_F(DbfRoundTrip, FieldNameWithSharpS) {
 
 TEST_F(DbfRoundTrip, InvalidStructuresAreRefused) {
     const Structure bad[] = {
-        {},
-        {C("ein_zu_langer_name", 3)},
-        {C("a", 3), C("A", 4)},
-        {C("a", 0)},
-        {L("a"), {"b", 'L', 2, 0}},
-        {{"x", 'Z', 1, 0}},
+        {},          {C("ein_zu_langer_name", 3)}, {C("a", 3), C("A", 4)},
+        {C("a", 0)}, {L("a"), {"b", 'L', 2, 0}},   {{"x", 'Z', 1, 0}},
     };
     for (const Structure& s : bad) {
         EXPECT_THROW(Table::create(path(), s), Error);

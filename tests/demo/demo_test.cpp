@@ -32,7 +32,8 @@ TEST(Demo, WritesSoundBlocksThatTheStartAccepts) {
     dbf::Table& z = t.open("zeit").table();
     std::map<QString, int> sizes{{"E_A", 128}, {"E_B", 32}, {"E_C", 16}, {"E_D", 64}, {"D_A", 32}};
     int anf = 0, allByes = 0, ready = 0;
-    for (auto [code, n] : std::vector<std::pair<QString, int>>{{"E_A", 128}, {"E_B", 32}, {"E_C", 16}, {"E_D", 64}, {"D_A", 32}}) {
+    for (auto [code, n] :
+         std::vector<std::pair<QString, int>>{{"E_A", 128}, {"E_B", 32}, {"E_C", 16}, {"E_D", 64}, {"D_A", 32}}) {
         int decided = 0, byes = 0;
         for (int k = 1; k <= n; ++k) {
             dbf::Row r = z.row(anf + k);
@@ -50,7 +51,8 @@ TEST(Demo, WritesSoundBlocksThatTheStartAccepts) {
         }
         EXPECT_GT(decided, 0) << code;
         allByes += byes;
-        for (int k = 1; k < n; k += 2) ready += z.row(anf + k).trimmed("farb1") == "g+" && !z.row(anf + k).trimmed("spi").isEmpty();
+        for (int k = 1; k < n; k += 2)
+            ready += z.row(anf + k).trimmed("farb1") == "g+" && !z.row(anf + k).trimmed("spi").isEmpty();
         anf += n;
     }
     EXPECT_GT(allByes, 0);
@@ -84,14 +86,8 @@ TEST(DemoTool, TakesOneFolderAndRefusesOptions) {
         QStringList args;
         int exitCode;
     } cases[] = {
-        {{}, 2},
-        {{"--help"}, 2},
-        {{"-h"}, 2},
-        {{"-"}, 2},
-        {{"-demo"}, 2},
-        {{"a", "b"}, 2},
-        {{"turnier"}, 0},
-        {{"./-turnier"}, 0},  // a folder whose name begins with "-", named as a path
+        {{}, 2},         {{"--help"}, 2},  {{"-h"}, 2},         {{"-"}, 2}, {{"-demo"}, 2},
+        {{"a", "b"}, 2}, {{"turnier"}, 0}, {{"./-turnier"}, 0},  // a folder whose name begins with "-", named as a path
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -21,8 +21,8 @@ TEST(DoublesFields, FirstOpeningShowsTheHintAndOnlyFieldOneOpensAtOnce) {
     threeDisciplines(s);
     s.enter();
     EXPECT_EQ(s.toPage, 1);
-    EXPECT_EQ(s.m().aDop, QStringList({"Herren-Doppel         |D_A", "Damen-Doppel          |D_B",
-                                       "Mixed                 |D_C"}));
+    EXPECT_EQ(s.m().aDop,
+              QStringList({"Herren-Doppel         |D_A", "Damen-Doppel          |D_B", "Mixed                 |D_C"}));
     EXPECT_EQ(s.m().aDop[0].size(), 26);
     EXPECT_TRUE(s.m().contInfo3) << "all nine remembered values are blank";
     EXPECT_FALSE(s.d.disciplineCurrent());
@@ -54,7 +54,8 @@ TEST(DoublesFields, FirstOpeningShowsTheHintAndOnlyFieldOneOpensAtOnce) {
     s.d.shapeCbo_click(5);
     EXPECT_EQ(*s.state.s_disz, "D_B");
     EXPECT_EQ(s.shown(), std::vector<int>({7, 8, 9, 10}));
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(s.m().comboColour[size_t(k)], k == 4 ? doubles::kChosenField : doubles::kWhite);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(s.m().comboColour[size_t(k)], k == 4 ? doubles::kChosenField : doubles::kWhite);
     // a face whose field shows nothing does nothing
     s.d.shapeCbo_click(7);
     EXPECT_EQ(*s.state.s_disz, "D_B");

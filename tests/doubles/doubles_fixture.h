@@ -167,7 +167,8 @@ struct DoublesDesk {
         dbf::TablePtr s = dbf::Table::open(dir.file(QStringLiteral("Doppel_Mldg.dbf")), dbf::OpenMode::Shared);
         for (int r = 1; r <= s->recordCount(); ++r)
             if (!s->isDeleted(r))
-                out.emplace_back(s->row(r).str("disz"), int(s->row(r).integer("lfdnr1")), int(s->row(r).integer("lfdnr2")));
+                out.emplace_back(s->row(r).str("disz"), int(s->row(r).integer("lfdnr1")),
+                                 int(s->row(r).integer("lfdnr2")));
         s->close();
         return out;
     }

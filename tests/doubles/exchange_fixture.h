@@ -80,8 +80,8 @@ struct ExchangeDesk {
     QString laptop = s.dir.file(QStringLiteral("laptop2"));  // the other laptop's folder
     int renders = 0, redraws = 0, closePanels = 0;
     std::vector<bool> renderedMarks;  // the file rows' marks as the panel last showed them
-    QStringList covers;       // "show:<tag>" and "hide"
-    QStringList takeOvers;    // the file names handed to the takeover
+    QStringList covers;               // "show:<tag>" and "hide"
+    QStringList takeOvers;            // the file names handed to the takeover
     int shellStarts = 0;
     doubles::Exchange x{s.t.env(s.run, s.state), s.d, hooks(), {}};
 

@@ -76,8 +76,9 @@ TEST(ExchangeLoad, AFileDisciplineNamedAsAnOwnOneIsTakenIntoItAndReplacesItsPair
 
 TEST(ExchangeLoad, WithNoOwnDoublesNamedTheMarkedDisciplinesBecomeTheOwnOnesOfTheirCodes) {
     Desk d(false);
-    writeLaptopFile(d.laptop, {d.pair("D_A", "Herren A", 1, 2, true, true), d.pair("D_B", "Mixed B", 3, 4, false, false),
-                               d.pair("D_C", "Damen C", 5, 6, false, true)});
+    writeLaptopFile(d.laptop,
+                    {d.pair("D_A", "Herren A", 1, 2, true, true), d.pair("D_B", "Mixed B", 3, 4, false, false),
+                     d.pair("D_C", "Damen C", 5, 6, false, true)});
     d.loadLaptopFile();
     d.take({0, 1});
     EXPECT_FALSE(d.panel().shown);
@@ -123,8 +124,9 @@ TEST(ExchangeLoad, ANewDisciplineLandsInTheFirstFreeOwnOneAndWithAllTwelveNamedI
     d.x.cmd_neuaufnahme_click();
     const QStringList m = d.boxes();
     ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], "Keine freien Doppel-Plätze mehr.\n\nJungen U18  Übernahme abgebrochen !  \n\n"
-                    "Bitte in Einstellungen unnötige Deklarierungen löschen und Vorgang wiederhohlen !");
+    EXPECT_EQ(m[0],
+              "Keine freien Doppel-Plätze mehr.\n\nJungen U18  Übernahme abgebrochen !  \n\n"
+              "Bitte in Einstellungen unnötige Deklarierungen löschen und Vorgang wiederhohlen !");
     // nothing marked is left: the panel closed itself and checked the players
     EXPECT_FALSE(d.panel().shown);
     EXPECT_EQ(m[1], "Erledigt !");
@@ -208,23 +210,25 @@ TEST(ExchangeLoad, ASecondLoadStartsClean) {
 TEST(ExchangeLoad, TheCheckCorrectsAndAddsPlayersAndCountsThemInItsBox) {
     Desk d;
     LaptopPair a = d.pair("D_A", "Herren-Doppel", 5, 6);
-    a.p1 = stranger(77, "Neu");           // added as 77
+    a.p1 = stranger(77, "Neu");  // added as 77
     a.p2 = participant(9);
-    a.p2.nr = 400;                          // missing here, found by his federation number
+    a.p2.nr = 400;  // missing here, found by his federation number
     a.p2.internal = "NU-9";
     LaptopPair b = d.pair("D_A", "Herren-Doppel", 7, 8);
-    b.p2 = stranger(5, "Anders");          // 5 is somebody else here: a new number
+    b.p2 = stranger(5, "Anders");  // 5 is somebody else here: a new number
     d.s.teiln(9).setStr("internalnr", "NU-9");
     writeLaptopFile(d.laptop, {a, b});
     d.loadLaptopFile();
     d.take({0});
     const QStringList m = d.boxes();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0], "Erledigt !  'Doppel_Mldg.dbf'  eingelesen.\n\n   2  Teilnehmer sind neu hinzugekommen !\n"
-                    "  1  LfdNr in Doppel-Mldg korrigiert !");
+    EXPECT_EQ(m[0],
+              "Erledigt !  'Doppel_Mldg.dbf'  eingelesen.\n\n   2  Teilnehmer sind neu hinzugekommen !\n"
+              "  1  LfdNr in Doppel-Mldg korrigiert !");
     EXPECT_EQ(d.desk().messages()[0].title, "INFO");
     EXPECT_EQ(d.x.counts().added, 2);
-    EXPECT_EQ(d.s.stored(), (std::vector<std::tuple<QString, int, int>>{{"D_B", 3, 4}, {"D_A", 77, 9}, {"D_A", 7, 78}}));
+    EXPECT_EQ(d.s.stored(),
+              (std::vector<std::tuple<QString, int, int>>{{"D_B", 3, 4}, {"D_A", 77, 9}, {"D_A", 7, 78}}));
     // the page's list holds the added players, and the other machines have them at once
     EXPECT_NE(d.s.recnoOf(77), 0);
     EXPECT_NE(d.s.recnoOf(78), 0);
@@ -262,13 +266,12 @@ TEST_P(ExchangePaths, TheFolderOfTheChosenFileIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExchangePaths,
-    ::testing::Values(PathCase{"FileNameInLowerCase", "{laptop}/doppel_mldg.dbf", "laptop2", "doppel_mldg.dbf"},
-                      PathCase{"AnotherTableOfTheFolderChosen", "{laptop}/other.dbf", "laptop2", "Doppel_Mldg.DBF"},
-                      PathCase{"OwnShareOverTheNetwork",
-                               "//ko-laptop/EXTERNE_v_ERGEBNISANZEIGE/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF",
-                               "shared/DOPPEL_MELDUNGEN", "Doppel_Mldg.DBF"},
-                      PathCase{"AnotherComputersShare", "//PC2/EXTERNE_v_ERGEBNISANZEIGE/other.dbf", "laptop2",
-                               "DOPPEL_MLDG.DBF"}),
+    ::testing::Values(
+        PathCase{"FileNameInLowerCase", "{laptop}/doppel_mldg.dbf", "laptop2", "doppel_mldg.dbf"},
+        PathCase{"AnotherTableOfTheFolderChosen", "{laptop}/other.dbf", "laptop2", "Doppel_Mldg.DBF"},
+        PathCase{"OwnShareOverTheNetwork", "//ko-laptop/EXTERNE_v_ERGEBNISANZEIGE/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF",
+                 "shared/DOPPEL_MELDUNGEN", "Doppel_Mldg.DBF"},
+        PathCase{"AnotherComputersShare", "//PC2/EXTERNE_v_ERGEBNISANZEIGE/other.dbf", "laptop2", "DOPPEL_MLDG.DBF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExchangeLoad, AFileOfAnotherDayIsTakenOnlyAfterTheDateQuestion) {
@@ -297,7 +300,8 @@ TEST(ExchangeLoad, TheOwnListAndAFolderWithoutTheFileAreNotRead) {
     Desk d;
     d.load(d.s.dir.file("doppel_mldg.dbf"));
     d.load(d.s.dir.file("ko_teiln.dbf"));  // any table of the working folder means the own list
-    EXPECT_EQ(d.boxes(), QStringList(2, "Nicht Externe sondern die Eigene Datei wurde gewählt !\n\n Vorgang wird abgebrochen !"));
+    EXPECT_EQ(d.boxes(),
+              QStringList(2, "Nicht Externe sondern die Eigene Datei wurde gewählt !\n\n Vorgang wird abgebrochen !"));
     writeLaptopFile(d.laptop, {}, "other.dbf");
     d.load(QDir(d.laptop).filePath("other.dbf"));
     EXPECT_EQ(d.boxes().size(), 2);
@@ -332,7 +336,8 @@ TEST_P(ExchangeFiles, ADamagedOrForeignFileIsRefusedAndTheOwnListStaysAsItWas) {
         const std::vector<testing_support::Shown> m = d.desk().messages();
         ASSERT_EQ(m.size(), 1u);
         EXPECT_EQ(m[0].title, "Datei fehlerhaft !");
-        EXPECT_TRUE(m[0].text.startsWith("'" + QDir(d.laptop).filePath("Doppel_Mldg.DBF") + "'")) << m[0].text.toStdString();
+        EXPECT_TRUE(m[0].text.startsWith("'" + QDir(d.laptop).filePath("Doppel_Mldg.DBF") + "'"))
+            << m[0].text.toStdString();
         EXPECT_EQ(testing_support::fileBytes(d.s.dir.file("Doppel_Mldg.dbf")), before);
         return;
     }
@@ -395,8 +400,8 @@ TEST(ExchangeLoad, UnsavedPairsAreAskedForBeforeThePanelShows) {
         EXPECT_FALSE(*d.s.state.s_speichern);
         d.x.cmd_abbrechen();
         // Ja kept the pair 5/6, Nein dropped it with the close
-        const Names expected = answer == platform::Answer::Yes ? Names{{"Name1", "Name2"}, {"Name5", "Name6"}}
-                                                               : Names{{"Name1", "Name2"}};
+        const Names expected =
+            answer == platform::Answer::Yes ? Names{{"Name1", "Name2"}, {"Name5", "Name6"}} : Names{{"Name1", "Name2"}};
         EXPECT_EQ(d.storedNames("D_A"), expected);
         EXPECT_FALSE(*d.s.state.s_speichern);
     }

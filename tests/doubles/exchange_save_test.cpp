@@ -43,7 +43,8 @@ struct Desk : ExchangeDesk {
         dbf::TablePtr t = dbf::Table::open(path, dbf::OpenMode::Shared);
         for (int r = 1; r <= t->recordCount(); ++r)
             if (!t->isDeleted(r))
-                out.emplace_back(t->row(r).str("disz"), int(t->row(r).integer("lfdnr1")), int(t->row(r).integer("lfdnr2")));
+                out.emplace_back(t->row(r).str("disz"), int(t->row(r).integer("lfdnr1")),
+                                 int(t->row(r).integer("lfdnr2")));
         return out;
     }
 };
@@ -113,7 +114,8 @@ TEST(ExchangeSave, ACopyTheReaderHoldsIsWrittenInPlaceAndOnlyWhenThatFailsTooThe
     Desk d;
     const QString target = d.s.dir.file("shared/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF");
     testing_support::writeLaptopFile(d.s.dir.file("shared/DOPPEL_MELDUNGEN"), {});
-    platform::testing::setReplaceHook([](const QString&, const QString&) { return platform::ReplaceResult::TargetInUse; });
+    platform::testing::setReplaceHook(
+        [](const QString&, const QString&) { return platform::ReplaceResult::TargetInUse; });
     d.desk().menuChoices = {2};
     d.x.cmd_ext_speichern();
     platform::testing::setReplaceHook({});
@@ -127,8 +129,8 @@ TEST(ExchangeSave, ACopyTheReaderHoldsIsWrittenInPlaceAndOnlyWhenThatFailsTooThe
     ASSERT_EQ(failing.desk().count("notice"), 1);
     const testing_support::Shown& n = failing.desk().shown.back();
     EXPECT_EQ(n.text, "Fehler beim speichern auf Festplatte:\n\n" + failing.s.dir.file("shared/DOPPEL_MELDUNGEN/") +
-                          "  !\n\n" +
-                          failing.s.dir.file("shared/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF") + "\n\nWeiter mit Tastedruck");
+                          "  !\n\n" + failing.s.dir.file("shared/DOPPEL_MELDUNGEN/Doppel_Mldg.DBF") +
+                          "\n\nWeiter mit Tastedruck");
     EXPECT_EQ(n.timeoutMs, 0);
     // no success box, but the stored list is saved
     EXPECT_TRUE(failing.s.messages().isEmpty());
@@ -156,8 +158,7 @@ TEST(ExchangeRoundTrip, PairsAndAddedParticipantsArriveAsTheOtherLaptopHoldsThem
     EXPECT_FALSE(a.panel().shown);
     EXPECT_EQ(a.s.stored(), (Pairs{{"D_A", 1, 2}, {"D_A", 5, 6}, {"D_B", 3, 4}}));
     EXPECT_EQ(a.own("D_B").name, "Damen-Doppel");
-    for (int nr : {5, 6})
-        EXPECT_EQ(a.s.teiln(nr).trimmed("name"), b.s.teiln(nr).trimmed("name")) << nr;
+    for (int nr : {5, 6}) EXPECT_EQ(a.s.teiln(nr).trimmed("name"), b.s.teiln(nr).trimmed("name")) << nr;
     EXPECT_EQ(a.x.counts().added, 2);
 }
 

@@ -5,8 +5,8 @@
 #include "doubles/doubles.h"
 
 #include "dbf/table.h"
-#include "store/run_state.h"
 #include "doubles_fixture.h"
+#include "store/run_state.h"
 
 #include <gtest/gtest.h>
 
@@ -69,17 +69,16 @@ TEST_P(DoublesFilterRule, ListsWhatTheDisciplineAndItsYearConditionTake) {
 using doubles::YearRule;
 INSTANTIATE_TEST_SUITE_P(
     MenWomenMixed, DoublesFilterRule,
-    testing::Values(RuleCase{"men without year", true, true, Year::None, YearRule::None, {1, 3, 5, 7}},
-                    RuleCase{"women without year", true, false, Year::None, YearRule::None, {2, 4, 6, 8}},
-                    RuleCase{"mixed without year", false, false, Year::None, YearRule::None, {1, 2, 3, 4, 5, 6, 7, 8}},
-                    RuleCase{"men Jugend by hand, no blank year", true, true, Year::Hand, YearRule::Jugend, {1}},
-                    RuleCase{"women Senioren by hand, blank years pass", true, false, Year::Hand, YearRule::Senioren,
-                             {6, 8}},
-                    RuleCase{"mixed Jugend by hand", false, false, Year::Hand, YearRule::Jugend, {1, 2}},
-                    RuleCase{"men automatic Senioren", true, true, Year::Automatic, YearRule::Senioren, {5, 7}},
-                    RuleCase{"women automatic Jugend", true, false, Year::Automatic, YearRule::Jugend, {2}},
-                    RuleCase{"mixed automatic Senioren", false, false, Year::Automatic, YearRule::Senioren,
-                             {5, 6, 7, 8}}),
+    testing::Values(
+        RuleCase{"men without year", true, true, Year::None, YearRule::None, {1, 3, 5, 7}},
+        RuleCase{"women without year", true, false, Year::None, YearRule::None, {2, 4, 6, 8}},
+        RuleCase{"mixed without year", false, false, Year::None, YearRule::None, {1, 2, 3, 4, 5, 6, 7, 8}},
+        RuleCase{"men Jugend by hand, no blank year", true, true, Year::Hand, YearRule::Jugend, {1}},
+        RuleCase{"women Senioren by hand, blank years pass", true, false, Year::Hand, YearRule::Senioren, {6, 8}},
+        RuleCase{"mixed Jugend by hand", false, false, Year::Hand, YearRule::Jugend, {1, 2}},
+        RuleCase{"men automatic Senioren", true, true, Year::Automatic, YearRule::Senioren, {5, 7}},
+        RuleCase{"women automatic Jugend", true, false, Year::Automatic, YearRule::Jugend, {2}},
+        RuleCase{"mixed automatic Senioren", false, false, Year::Automatic, YearRule::Senioren, {5, 6, 7, 8}}),
     [](const testing::TestParamInfo<RuleCase>& i) { return testing_support::caseName(i.param.what); });
 
 TEST(DoublesSexToggle, PressedTwiceLeavesLockAndSexUntilTheDisciplineIsChosenAgain) {
@@ -102,8 +101,7 @@ TEST(DoublesSexToggle, PressedTwiceLeavesLockAndSexUntilTheDisciplineIsChosenAga
     f.d.check_fmenu_interactiveChange();
     EXPECT_EQ(f.shown(), (std::vector<int>{3, 5, 7}));
     EXPECT_FALSE(f.m().contFilterEin);
-    EXPECT_EQ(f.m().checkFMenuTip,
-              "alle Filter Teiln.-Meldungen \"AUS\" (es stehen alle Teiln. zur Verfügung)");
+    EXPECT_EQ(f.m().checkFMenuTip, "alle Filter Teiln.-Meldungen \"AUS\" (es stehen alle Teiln. zur Verfügung)");
 
     f.d.shapeCbo_click(1);
     EXPECT_EQ(f.shown(), (std::vector<int>{1}));
@@ -239,7 +237,8 @@ TEST(DoublesYearDefinitions, ARefusedYearIsReportedAndEmptied) {
     EXPECT_FALSE(f.d.text_valid(1, QString::number(f.y - 30)));
     ASSERT_EQ(f.desk().messages().size(), 1u);
     const testing_support::Shown& box = f.desk().messages().front();
-    EXPECT_EQ(box.text, "Ungültige Eingabe:\n\nFür den Bereich zwischen U21 und Senioren ist keine Zuordnung vorgesehen !");
+    EXPECT_EQ(box.text,
+              "Ungültige Eingabe:\n\nFür den Bereich zwischen U21 und Senioren ist keine Zuordnung vorgesehen !");
     EXPECT_EQ(box.title, "INFO:");
     EXPECT_EQ(box.icon, platform::Icon::Stop);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
@@ -284,9 +283,10 @@ TEST(DoublesYearDefinitions, TheAgeClassAidNamesEachClassesFirstYear) {
     const testing_support::Shown& box = f.desk().messages().front();
     EXPECT_EQ(box.title, "INFO:");
     EXPECT_EQ(box.icon, platform::Icon::Information);
-    EXPECT_EQ(doubles::ageClassAid(2026), "zB: Meisterschaften 2026\n\n  Jugend:\nU11 = 2016\nU13 = 2014\nU15 = 2012\n"
-                                          "U18 = 2009\n\n Senioren:\nS40 = 1987\nS50 = 1977\nS60 = 1967\nS65 = 1962\n"
-                                          "S70 = 1957\nS75 = 1952\nS80 = 1947\n");
+    EXPECT_EQ(doubles::ageClassAid(2026),
+              "zB: Meisterschaften 2026\n\n  Jugend:\nU11 = 2016\nU13 = 2014\nU15 = 2012\n"
+              "U18 = 2009\n\n Senioren:\nS40 = 1987\nS50 = 1977\nS60 = 1967\nS65 = 1962\n"
+              "S70 = 1957\nS75 = 1952\nS80 = 1947\n");
     EXPECT_EQ(box.text, doubles::ageClassAid(f.y));
     // the page's own help notes are not the panel's aid
     EXPECT_FALSE(f.m().contInfo1);

@@ -15,8 +15,8 @@ namespace {
 // A participant list of five: a man and a woman born 2005, a man and a woman born 1980, and a
 // man without a birth year; the woman of 1980 is locked.
 struct Five {
-    dbf::TablePtr t = dbf::Table::createTemp({dbf::N("lfd_nr", 3), dbf::C("geb_jahr", 4), dbf::C("MÄ_L", 1),
-                                              dbf::L("sperre")});
+    dbf::TablePtr t =
+        dbf::Table::createTemp({dbf::N("lfd_nr", 3), dbf::C("geb_jahr", 4), dbf::C("MÄ_L", 1), dbf::L("sperre")});
     Five() {
         struct P {
             int nr;

@@ -32,8 +32,7 @@ TEST(DoublesOrder, TheSevenOrdersAndTheirHeaders) {
         int header;
     };
     const Case cases[] = {
-        {1, {1, 2, 3, 4, 5, 6}, 0},
-        {2, {5, 1, 2, 3, 4, 6}, 1},   // "Ärmel" with the A
+        {1, {1, 2, 3, 4, 5, 6}, 0},  {2, {5, 1, 2, 3, 4, 6}, 1},  // "Ärmel" with the A
         {3, {5, 1, 2, 6, 3, 4}, 3},   // clubs Verein0 (5), Verein1 (1, 2, 6), Verein3 (3), Verein4 (4)
         {4, {1, 2, 6, 3, 4, 5}, 4},   // blank associations first (by club), then "BzA"
         {5, {1, 2, 3, 4, 5, 6}, -1},  // the list's record order

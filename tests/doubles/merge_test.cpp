@@ -22,7 +22,8 @@ struct Merge : DoublesDesk {
         for (int i = 1; i <= 30; ++i) person(i, QString(), QStringLiteral("1990"));
         discipline(QStringLiteral("D_A"), QStringLiteral("Damen A"), true, false);
         discipline(QStringLiteral("D_B"), QStringLiteral("Damen B"), true, false);
-        for (auto [a, b] : {std::pair{17, 18}, std::pair{19, 20}, std::pair{21, 22}}) storedPair(QStringLiteral("D_A"), a, b);
+        for (auto [a, b] : {std::pair{17, 18}, std::pair{19, 20}, std::pair{21, 22}})
+            storedPair(QStringLiteral("D_A"), a, b);
         for (auto [a, b] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}, std::pair{7, 17}, std::pair{9, 10}})
             storedPair(QStringLiteral("D_B"), a, b);
         names();
@@ -36,7 +37,8 @@ struct Merge : DoublesDesk {
         dbf::Table& d = tables().use(QStringLiteral("ko_disz")).table();
         for (int r = 1; r <= s.recordCount(); ++r)
             for (int k = 16; k <= 27; ++k)
-                if (d.row(k).str("disz") == s.row(r).str("disz")) s.row(r).setStr("bemerkung", d.row(k).str("bemerkung"));
+                if (d.row(k).str("disz") == s.row(r).str("disz"))
+                    s.row(r).setStr("bemerkung", d.row(k).str("bemerkung"));
     }
     QString count(int row) { return m().mergeCounts[size_t(row - 1)]; }
     // The work copy's records of a code: (lfdnr1, lfdnr2, bemerkung, _MÄ_L, _diff).
@@ -104,8 +106,11 @@ TEST(DoublesMerge, DropsThatDoNothing) {
         const char* what;
         int source, target;
     };
-    const Case cases[] = {{"on itself", 1, 1}, {"onto an unnamed discipline", 2, 3}, {"an unnamed one dragged", 3, 1},
-                          {"outside the rows", 0, 1}, {"past the rows", 2, 13}};
+    const Case cases[] = {{"on itself", 1, 1},
+                          {"onto an unnamed discipline", 2, 3},
+                          {"an unnamed one dragged", 3, 1},
+                          {"outside the rows", 0, 1},
+                          {"past the rows", 2, 13}};
     for (const Case& c : cases) {
         Merge f;
         f.d.cmd_disz_vereinen_click();
@@ -183,7 +188,8 @@ TEST(DoublesMerge, ClosingWithJaSavesOnceAndTheOpeningsJaSavesThePageFirst) {
     f.desk().shown.clear();
     f.desk().answers = {platform::Answer::Yes};
     f.d.cont_vereinen_abbrechen();
-    EXPECT_EQ(f.messages(), (QStringList{"Übernahme wurde nicht gespeichert !!\n\n   Jetzt speichern ?", "gespeichert !"}));
+    EXPECT_EQ(f.messages(),
+              (QStringList{"Übernahme wurde nicht gespeichert !!\n\n   Jetzt speichern ?", "gespeichert !"}));
     EXPECT_EQ(f.stored().size(), 9u);
     EXPECT_EQ(f.pairsShown().size(), 8u);
 }

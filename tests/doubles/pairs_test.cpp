@@ -81,8 +81,8 @@ TEST(DoublesPairs, TheRatingSumCountsABlankRatingAsNought) {
         const char* b;
         const char* sum;
     };
-    for (const Case& c : {Case{"1500", "", "1500"}, Case{"", "", "   0"}, Case{" 950", "1200", "2150"},
-                          Case{"", "  80", "  80"}})
+    for (const Case& c :
+         {Case{"1500", "", "1500"}, Case{"", "", "   0"}, Case{" 950", "1200", "2150"}, Case{"", "  80", "  80"}})
         EXPECT_EQ(doubles::ratingSum(c.a, c.b), c.sum) << c.a << "+" << c.b;
     MensDoubles md([](DoublesDesk& s) {
         s.person(1, "J", "1990", "1500");
@@ -160,15 +160,17 @@ TEST(DoublesPairs, LockingLooksPlayersUpAmongTheListedOnly) {
     ASSERT_EQ(msgs.size(), 2) << msgs.join("|").toStdString();
     // the first pair in order is the changed one (its sum is the highest)
     EXPECT_TRUE(msgs[0].startsWith("Name6,Vorname6  ->  SpielerNr:  40 nicht gefunden !\n"));
-    EXPECT_EQ(msgs[1], "Name1,Vorname1  ->  SpielerNr:   1 nicht gefunden !\n"
-                       "vermutlich falsche Zuordnung männlich/weiblich\n\n"
-                       "oder Disziplin vergessen worden als Mixed zu kenneichnen. (Einstellungen)");
+    EXPECT_EQ(msgs[1],
+              "Name1,Vorname1  ->  SpielerNr:   1 nicht gefunden !\n"
+              "vermutlich falsche Zuordnung männlich/weiblich\n\n"
+              "oder Disziplin vergessen worden als Mixed zu kenneichnen. (Einstellungen)");
     EXPECT_EQ(s.desk().messages()[0].title, "INFO:");
     // 1, 2, 3 locked; 4 passed over; 5 found by his data under number 7, his number corrected
     EXPECT_EQ(s.shown(), std::vector<int>({4, 6}));
     bool corrected = false;
     for (int r = 1; r <= s.work().table().recordCount(); ++r)
-        if (s.work().table().row(r).trimmed("_name1") == "Name5") corrected = s.work().table().row(r).integer("lfdnr1") == 5;
+        if (s.work().table().row(r).trimmed("_name1") == "Name5")
+            corrected = s.work().table().row(r).integer("lfdnr1") == 5;
     EXPECT_TRUE(corrected);
     EXPECT_FALSE(s.state.s_speichern.value_or(false)) << "the corrections are no change of the operator's";
     EXPECT_EQ(s.m().mldgAnz, 4);

@@ -13,10 +13,10 @@ namespace {
 
 struct CheckCase {
     const char* name;
-    LaptopPlayer player;                               // the pair's player 1
+    LaptopPlayer player;                                 // the pair's player 1
     std::vector<std::pair<int, const char*>> internals;  // participants' federation numbers
-    int expectedNr;                                    // the pair's number afterwards
-    int addedAs;                                       // the new participant's number, 0 = none added
+    int expectedNr;                                      // the pair's number afterwards
+    int addedAs;                                         // the new participant's number, 0 = none added
     int corrected;
 };
 
@@ -90,21 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerCheck,
     ::testing::Values(
         CheckCase{"SameFederationNumberLeavesThePair", with(participant(12), 12, "X"), {{12, "X"}}, 12, 0, 0},
-        CheckCase{"AnotherFederationNumberTakesItsHolder", with(participant(40), 12, "X"), {{12, "Y"}, {40, "X"}}, 40, 0,
-                  0},
+        CheckCase{
+            "AnotherFederationNumberTakesItsHolder", with(participant(40), 12, "X"), {{12, "Y"}, {40, "X"}}, 40, 0, 0},
         CheckCase{"UnknownFederationNumberFindsTheName", with(participant(33), 12, "X"), {{12, "Y"}}, 33, 0, 0},
-        CheckCase{"UnknownFederationNumberAndNameAddsANewNumber", with(stranger(12, "Fremd"), 12, "X"), {{12, "Y"}}, 251,
-                  251, 0},
+        CheckCase{"UnknownFederationNumberAndNameAddsANewNumber",
+                  with(stranger(12, "Fremd"), 12, "X"),
+                  {{12, "Y"}},
+                  251,
+                  251,
+                  0},
         CheckCase{"KeepWhenParticipantNIsThePlayer", with(participant(12), 12), {}, 12, 0, 0},
         CheckCase{"KeepCaseFindsThePlayerUnderHisNumber", with(participant(40), 12), {}, 40, 0, 0},
         CheckCase{"KeepCaseAddsAStrangerUnderANewNumber", with(stranger(12, "Fremd"), 12), {}, 251, 251, 0},
-        CheckCase{"MissingNumberWithKnownFederationNumberIsCorrected", with(participant(40), 277, "X"), {{40, "X"}}, 40,
-                  0, 1},
+        CheckCase{"MissingNumberWithKnownFederationNumberIsCorrected",
+                  with(participant(40), 277, "X"),
+                  {{40, "X"}},
+                  40,
+                  0,
+                  1},
         CheckCase{"MissingNumberFindsTheName", with(participant(40), 277), {}, 40, 0, 0},
         CheckCase{"MissingNumberAddsThePlayerUnderIt", with(stranger(77, "Fremd"), 277), {}, 277, 277, 0},
         CheckCase{"PairsNumberInUseByAnotherGivesANewOne", with(stranger(77, "Fremd"), 77), {}, 251, 251, 0},
-        CheckCase{"UnknownFederationNumberOnAMissingNumberAddsUnderIt", with(stranger(77, "Fremd"), 300, "Z"), {}, 300,
-                  300, 0},
+        CheckCase{"UnknownFederationNumberOnAMissingNumberAddsUnderIt",
+                  with(stranger(77, "Fremd"), 300, "Z"),
+                  {},
+                  300,
+                  300,
+                  0},
         CheckCase{"NoNumberAtAllGetsANewOne", with(stranger(0, "Fremd"), 0), {}, 251, 251, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -136,10 +136,10 @@ TEST(DoublesNavigation, MovesStopAtBothEndsAndDoNothingOnAnEmptyList) {
         int lands;
     };
     const Step steps[] = {
-        {doubles::Move::Prior, 5},   {doubles::Move::PageBack, 5}, {doubles::Move::Next, 6},
-        {doubles::Move::PageOn, 9},  {doubles::Move::PageOn, 12},  {doubles::Move::Next, 12},
-        {doubles::Move::PageOn, 12}, {doubles::Move::PageBack, 9}, {doubles::Move::Top, 5},
-        {doubles::Move::Bottom, 12}, {doubles::Move::PageBack, 9}, {doubles::Move::PageBack, 6},
+        {doubles::Move::Prior, 5},    {doubles::Move::PageBack, 5}, {doubles::Move::Next, 6},
+        {doubles::Move::PageOn, 9},   {doubles::Move::PageOn, 12},  {doubles::Move::Next, 12},
+        {doubles::Move::PageOn, 12},  {doubles::Move::PageBack, 9}, {doubles::Move::Top, 5},
+        {doubles::Move::Bottom, 12},  {doubles::Move::PageBack, 9}, {doubles::Move::PageBack, 6},
         {doubles::Move::PageBack, 5},
     };
     for (const Step& st : steps) {

@@ -27,9 +27,9 @@ TEST(BracketFileName, IsCodeAndNameInCapitalsWithBlanksAndSlashesAsUnderscores) 
         {"E_C", "Jungen U15", "E_C__JUNGEN_U15.DBF"},
         {"E_A", "Herren A/B", "E_A__HERREN_A_B.DBF"},
         {"E_A", "Damen/Herren A", "E_A__DAMEN_HERREN_A.DBF"},
-        {"D_B", "  Mixed  ", "D_B__MIXED.DBF"},            // surrounding blanks go
+        {"D_B", "  Mixed  ", "D_B__MIXED.DBF"},                // surrounding blanks go
         {"E_B", "Schüler Straße", "E_B__SCHÜLER_STRAßE.DBF"},  // letters one by one, "ß" as it is
-        {"E_D", "Herren A.", "E_D__HERREN_A..DBF"},        // an ordinary name stays as the rule gives it
+        {"E_D", "Herren A.", "E_D__HERREN_A..DBF"},            // an ordinary name stays as the rule gives it
         // characters that cannot stand in a file name become "_" as "/" does
         {"E_E", "Herren: A?*", "E_E__HERREN__A__.DBF"},
         {"E_F", "A\\B<C>D|E\"F", "E_F__A_B_C_D_E_F.DBF"},
@@ -82,9 +82,9 @@ TEST(BracketFileRows, CarryThePlayersDataBesideEverySlotAsTheParticipantsHoldIt)
         p.setStr("internalnr", QStringLiteral("NU%1").arg(nr));
         teiln->setDeleted(r, marked);
     };
-    person(7, "Meier", "BzNor");      // an association of five characters
-    person(8, "", "BzN");             // no surname
-    person(9, "Schulz", "", true);    // marked, still his number
+    person(7, "Meier", "BzNor");    // an association of five characters
+    person(8, "", "BzN");           // no surname
+    person(9, "Schulz", "", true);  // marked, still his number
 
     dbf::TablePtr work = dbf::Table::createTemp(store::def::zeit());
     bracket::appendBlock(*work, "E_F", 16,
@@ -125,7 +125,8 @@ TEST(BracketFileRows, CarryThePlayersDataBesideEverySlotAsTheParticipantsHoldIt)
         EXPECT_EQ(r.trimmed("Vorname"), found ? "Hans" : "") << e.slot;
         EXPECT_EQ(r.trimmed(u"Mä_l"), found ? "J" : "") << e.slot;
         EXPECT_EQ(r.trimmed("Geb_Jahr1"), found ? "1961" : "") << e.slot;
-        for (const char* f : {"PName", "PVorname", "PVerein", "PVerband", "PMä_l", "InterneNr2", "TTR2", "Geb_Jahr2", "Player"})
+        for (const char* f :
+             {"PName", "PVorname", "PVerein", "PVerband", "PMä_l", "InterneNr2", "TTR2", "Geb_Jahr2", "Player"})
             EXPECT_TRUE(r.isEmpty(QString::fromUtf8(f))) << e.slot << f;
     }
     EXPECT_EQ(out->row(2).str("Name"), "  8-Ohne Namen");  // the text as it stands

@@ -3,8 +3,8 @@
 // the duplicate rules and the orders.
 #include "federation/age_class_picker.h"
 
-#include "support/age_class_fixture.h"
 #include "store/definitions.h"
+#include "support/age_class_fixture.h"
 
 #include <QFile>
 
@@ -16,8 +16,9 @@ using testing_support::PickerDesk;
 namespace {
 
 // Age groups of ak_code that singles disciplines may carry in the cases below.
-const QStringList kGroups{"Jungen 19", "Jungen 18", "Jungen 17", "Jungen 16", "Jungen 15", "Jungen 14", "Jungen 13",
-                          "Jungen 12", "Jungen 11", "Jungen 10", "Mädchen 19", "Mädchen 18", "Mädchen 17", "Mädchen 16"};
+const QStringList kGroups{"Jungen 19",  "Jungen 18",  "Jungen 17",  "Jungen 16", "Jungen 15",
+                          "Jungen 14",  "Jungen 13",  "Jungen 12",  "Jungen 11", "Jungen 10",
+                          "Mädchen 19", "Mädchen 18", "Mädchen 17", "Mädchen 16"};
 
 struct Disc {
     int n;
@@ -29,12 +30,12 @@ struct ClassCase {
     std::vector<Disc> disciplines;
     QStringList steps;
     // after the steps
-    int rows;          // rows of the class list
+    int rows;  // rows of the class list
     int defAnz;
-    QString chosen;    // the chosen class's label ("" none)
-    QStringList boxes; // titles and first lines of the boxes shown
+    QString chosen;     // the chosen class's label ("" none)
+    QStringList boxes;  // titles and first lines of the boxes shown
     QDate today = QDate(2026, 12, 27);
-    int year = 2008;   // the spinner's default
+    int year = 2008;  // the spinner's default
 };
 
 std::vector<Disc> fourteen() {
@@ -51,24 +52,52 @@ const ClassCase kClassCases[] = {
     {"FourteenDisciplinesLeaveOneNewClass",
      fourteen(),
      {"alle", "choose Herren", "take Meier", "choose Damen", "choose Herren", "choose Jungen 15"},
-     123, 15, "Jungen 15", {kMax, kMax}},
+     123,
+     15,
+     "Jungen 15",
+     {kMax, kMax}},
     {"FifteenOnlyCountOnceAPlayerIsChosen",
      fourteen(),
      {"alle", "choose Herren", "choose Damen", "choose Mäd. 15"},
-     123, 14, "Mäd. 15", {}},
+     123,
+     14,
+     "Mäd. 15",
+     {}},
     {"EmptyClassesDoNotCountAndTheLastGiveBackLowers",
      {{1, "Herren", "Herren"}},
-     {"alle", "choose Damen", "choose Mäd. 19", "choose Jungen 18", "defanz 1", "take Meier", "choose Damen", "defanz 2",
-      "choose Jungen 18", "back Meier", "choose Damen"},
-     123, 1, "Damen", {}},
-    {"AgeGroupOutsideAkCodeIsNotOffered", {{1, "Herren", "Herren"}, {2, "Verbandsliga", "Verbandsliga"}}, {}, 1, 2, "", {}},
-    {"AgeGroupOutsideAkCodeIsNotOfferedUnderAlle", {{1, "Herren", "Herren"}, {2, "Verbandsliga", "Verbandsliga"}}, {"alle"},
-     123, 2, "", {}},
+     {"alle", "choose Damen", "choose Mäd. 19", "choose Jungen 18", "defanz 1", "take Meier", "choose Damen",
+      "defanz 2", "choose Jungen 18", "back Meier", "choose Damen"},
+     123,
+     1,
+     "Damen",
+     {}},
+    {"AgeGroupOutsideAkCodeIsNotOffered",
+     {{1, "Herren", "Herren"}, {2, "Verbandsliga", "Verbandsliga"}},
+     {},
+     1,
+     2,
+     "",
+     {}},
+    {"AgeGroupOutsideAkCodeIsNotOfferedUnderAlle",
+     {{1, "Herren", "Herren"}, {2, "Verbandsliga", "Verbandsliga"}},
+     {"alle"},
+     123,
+     2,
+     "",
+     {}},
     {"SeparatorOCttIsAClassAndByttvIsRefused",
      {},
      {"choose --> BYTTV", "choose --> o.ctt"},
-     123, 0, "--> o.ctt", {"'BYTTV'  ist keine Altersklasse !"}},
-    {"ByttvLeavesTheChosenClass", {}, {"choose Herren", "choose --> BYTTV"}, 123, 0, "Herren",
+     123,
+     0,
+     "--> o.ctt",
+     {"'BYTTV'  ist keine Altersklasse !"}},
+    {"ByttvLeavesTheChosenClass",
+     {},
+     {"choose Herren", "choose --> BYTTV"},
+     123,
+     0,
+     "Herren",
      {"'BYTTV'  ist keine Altersklasse !"}},
     {"SpinnerOn30June", {}, {}, 123, 0, "", {}, QDate(2026, 6, 30), 2009},
     {"SpinnerOn1July", {}, {}, 123, 0, "", {}, QDate(2026, 7, 1), 2008},
@@ -121,7 +150,8 @@ TEST(AgeClassPicker, ClassesInUseCarryTheirDisciplineAndSwitchingKeepsTheChoices
     EXPECT_FALSE(p.alleZurAuswahl());
     // ak_code holds "Jugend" twice; each row of it gives one row of the list
     QStringList rows;
-    for (const auto& r : p.classes()) rows << r.ak + "/" + r.disz + "/" + QString::number(r.aktiv) + "/" + p.bestandText(r);
+    for (const auto& r : p.classes())
+        rows << r.ak + "/" + r.disz + "/" + QString::number(r.aktiv) + "/" + p.bestandText(r);
     EXPECT_EQ(rows, QStringList({"Jugend/E_C/3/  2", "Se'in/Sen/E_E/5/", "Jugend/E_C/3/  2"}));
 
     d.steps({"alle", "choose Damen", "take Müller", "take Berger", "back Berger"});
@@ -139,9 +169,9 @@ TEST(AgeClassPicker, ClassesInUseCarryTheirDisciplineAndSwitchingKeepsTheChoices
 
 TEST(AgeClassPicker, OpeningRepairsAgeGroupsAndRecountsEveryRegistration) {
     PickerDesk d;
-    d.singles(1, "Jungen 15");              // an older tournament: a name, no age group
-    d.singles(2, "Seniorinnen/Senio");      // the one name cut at 17
-    d.singles(4, "Eigene Klasse");          // no class of that name
+    d.singles(1, "Jungen 15");          // an older tournament: a name, no age group
+    d.singles(2, "Seniorinnen/Senio");  // the one name cut at 17
+    d.singles(4, "Eigene Klasse");      // no class of that name
     const int a = d.participant(1, "A", "a", "V");
     d.teiln().row(a).setStr("e_a", "J");
     d.teiln().row(a).setStr("e_b", "J");
@@ -174,8 +204,10 @@ TEST(AgeClassPicker, OpeningRepairsAgeGroupsAndRecountsEveryRegistration) {
 TEST(AgeClassPicker, TheWorkTablesTakeTheRankingListByFieldName) {
     // a list without birth year and sex, its club wider than the grid's column
     PickerDesk d;
-    dbf::Table& r = d.tables().create("ttr_Tabelle", {dbf::C("Vorname", 20), dbf::C("Nachname", 30), dbf::C("Verein", 30),
-                                                       dbf::C("TTR", 4), dbf::C("Verband", 20)}).table();
+    dbf::Table& r = d.tables()
+                        .create("ttr_Tabelle", {dbf::C("Vorname", 20), dbf::C("Nachname", 30), dbf::C("Verein", 30),
+                                                dbf::C("TTR", 4), dbf::C("Verband", 20)})
+                        .table();
     const int n = r.appendBlank();
     r.row(n).setStr("Nachname", "Langnamige-Doppelnamigkeit");
     r.row(n).setStr("Vorname", "Maximiliane");
@@ -212,38 +244,55 @@ TEST(AgeClassPicker, AMissingRankingTableIsOneBoxAndNoWindow) {
 struct FilterCase {
     const char* name;
     QStringList steps;
-    QStringList grid1;        // surnames in name order
-    QStringList clubs;        // club combo's first column, blanks trimmed ("" = not checked)
-    QString bezFilter = "";   // mBez_Filter afterwards
+    QStringList grid1;       // surnames in name order
+    QStringList clubs;       // club combo's first column, blanks trimmed ("" = not checked)
+    QString bezFilter = "";  // mBez_Filter afterwards
 };
 
 const FilterCase kFilterCases[] = {
-    {"NoFilter", {}, {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"},
+    {"NoFilter",
+     {},
+     {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"},
      {"DJK Niederfeld", "FC Unterberg", "TTC Grossstadt-Nordwes", "TSV Altdorf", "SC Oberdorf Tischtenni",
       "SC Oberdorf Tischtenni"}},
     // "Oberbayern" begins "Oberbayern-Nord" and "Oberbayern-Süd" too
-    {"DistrictIsAPrefix", {"bezirk Oberbayern"},
+    {"DistrictIsAPrefix",
+     {"bezirk Oberbayern"},
      {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel"},
      {"FC Unterberg", "SC Oberdorf Tischtenni", "SC Oberdorf Tischtenni", "TSV Altdorf", "TTC Grossstadt-Nordwes"},
      "Oberbayern"},
     {"DistrictRebuildsTheClubs", {"bezirk Niederbayern"}, {"Zeller"}, {"DJK Niederfeld"}, "Niederbayern"},
-    {"DistrictOffAgainKeepsTheRememberedOne", {"bezirk Niederbayern", "bezirk "},
-     {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"}, {}, "Niederbayern"},
+    {"DistrictOffAgainKeepsTheRememberedOne",
+     {"bezirk Niederbayern", "bezirk "},
+     {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"},
+     {},
+     "Niederbayern"},
     {"ClubsEqualOver16Characters", {"verein SC Oberdorf Tischtenni"}, {"Berger", "Huber"}, {}},
     // the club list takes every district that agrees over the shorter text
-    {"ClubAndDistrict", {"bezirk Oberbayern-Nord", "verein TSV Altdorf"}, {"Meier", "Müller"},
+    {"ClubAndDistrict",
+     {"bezirk Oberbayern-Nord", "verein TSV Altdorf"},
+     {"Meier", "Müller"},
      {"FC Unterberg", "TSV Altdorf", "TTC Grossstadt-Nordwes"},
      "Oberbayern-Nord"},
     {"YouthLosesBlankAndDashYears", {"jahr on 1 2008"}, {"Adler", "Meier", "Müller"}, {}},
-    {"SeniorsKeepBlankAndDashYears", {"jahr on 2 2008"},
-     {"Berger", "Huber", "Kraus", "Meier", "Schmidt", "Schmidt", "Vogel", "Zeller"}, {}},
-    {"YearToggleOff", {"jahr on 1 2008", "jahr off 1 2008"},
-     {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"}, {}},
+    {"SeniorsKeepBlankAndDashYears",
+     {"jahr on 2 2008"},
+     {"Berger", "Huber", "Kraus", "Meier", "Schmidt", "Schmidt", "Vogel", "Zeller"},
+     {}},
+    {"YearToggleOff",
+     {"jahr on 1 2008", "jahr off 1 2008"},
+     {"Adler", "Berger", "Huber", "Kraus", "Meier", "Müller", "Schmidt", "Schmidt", "Vogel", "Zeller"},
+     {}},
     {"YearKeptWhenADistrictIsChosen", {"jahr on 2 1970", "bezirk Oberbayern-Süd"}, {"Huber"}, {}, "Oberbayern-Süd"},
-    {"OrderByRatingHighestFirst", {"sort1 Ttr"},
-     {"Huber", "Zeller", "Meier", "Müller", "Kraus", "Berger", "Schmidt", "Schmidt", "Vogel", "Adler"}, {}},
-    {"OrderByDistrictThenClub", {"sort1 Bezirk", "bezirk Oberbayern-"},
-     {"Meier", "Müller", "Huber", "Berger"}, {}, "Oberbayern-"},
+    {"OrderByRatingHighestFirst",
+     {"sort1 Ttr"},
+     {"Huber", "Zeller", "Meier", "Müller", "Kraus", "Berger", "Schmidt", "Schmidt", "Vogel", "Adler"},
+     {}},
+    {"OrderByDistrictThenClub",
+     {"sort1 Bezirk", "bezirk Oberbayern-"},
+     {"Meier", "Müller", "Huber", "Berger"},
+     {},
+     "Oberbayern-"},
     {"RecordOrder", {"sort1 Record", "bezirk Oberbayern-"}, {"Meier", "Müller", "Huber", "Berger"}, {}, "Oberbayern-"},
 };
 
@@ -270,14 +319,16 @@ TEST(AgeClassPicker, CombosCountThePlayersAndTheRememberedDistrictIsApplied) {
     PickerDesk d;
     d.tables().use("koconfig").table().row(1).setStr("bezfilter", "Oberbayern-Süd");
     AgeClassPicker& p = d.open();
-    std::vector<federation::ComboRow> want{{"Niederbayern", 1}, {"Oberbayern", 5}, {"Oberbayern-Nord", 2},
-                                           {"Oberbayern-Süd", 2}};
+    std::vector<federation::ComboRow> want{
+        {"Niederbayern", 1}, {"Oberbayern", 5}, {"Oberbayern-Nord", 2}, {"Oberbayern-Süd", 2}};
     EXPECT_EQ(p.districtRows(), want);
     EXPECT_EQ(p.mFilter1(), "OBERBAYERN-SÜD");
     EXPECT_EQ(d.grid1(), QStringList({"Berger", "Huber"}));
     // every district that agrees with the filter over the shorter text gives its clubs
-    std::vector<federation::ComboRow> clubs{{"FC Unterberg", 4}, {"SC Oberdorf Tischtenni", 1},
-                                            {"SC Oberdorf Tischtenni", 1}, {"TTC Grossstadt-Nordwes", 1}};
+    std::vector<federation::ComboRow> clubs{{"FC Unterberg", 4},
+                                            {"SC Oberdorf Tischtenni", 1},
+                                            {"SC Oberdorf Tischtenni", 1},
+                                            {"TTC Grossstadt-Nordwes", 1}};
     EXPECT_EQ(p.clubRows(), clubs);
 
     // a remembered district the ranking list no longer has is not applied
@@ -307,10 +358,14 @@ const TakeCase kTakeCases[] = {
     {"DashIsNoNumber", {"choose Herren", "take Schmidt", "take Adler"}, {"Schmidt", "Adler"}, {}},
     {"AnotherClassTakesThePersonAgain", {"choose Herren", "take Meier", "choose Jugend", "take Meier"}, {"Meier"}, {}},
     {"GivenBackCanComeAgain", {"choose Herren", "take Meier", "back Meier", "take Meier"}, {"Meier"}, {}},
-    {"Grid2ShowsOnlyTheChosenClass", {"choose Herren", "take Meier", "take Huber", "choose Damen", "take Berger"},
-     {"Berger"}, {}},
-    {"Grid2SortedByRating", {"choose Herren", "take Meier", "take Huber", "take Adler", "sort2 Ttr"},
-     {"Huber", "Meier", "Adler"}, {}},
+    {"Grid2ShowsOnlyTheChosenClass",
+     {"choose Herren", "take Meier", "take Huber", "choose Damen", "take Berger"},
+     {"Berger"},
+     {}},
+    {"Grid2SortedByRating",
+     {"choose Herren", "take Meier", "take Huber", "take Adler", "sort2 Ttr"},
+     {"Huber", "Meier", "Adler"},
+     {}},
 };
 
 class TakeCases : public testing::TestWithParam<TakeCase> {};

@@ -2,8 +2,8 @@
 // and koconfig compared whole afterwards, one row of the table per case.
 #include "federation/age_class_picker.h"
 
-#include "support/age_class_fixture.h"
 #include "store/definitions.h"
+#include "support/age_class_fixture.h"
 #include "support/held_table.h"
 
 #include <QFile>
@@ -24,9 +24,15 @@ QStringList teilnDump(dbf::Table& t) {
         for (int n = 1; n <= 15; ++n)
             if (row.trimmed(QStringLiteral("e_") + QChar(u'a' + n - 1)) == "J")
                 regs << QString(QChar(u'A' + n - 1)) + "=" + row.trimmed(QStringLiteral("agegroup%1").arg(n));
-        out << QStringList{QString::number(row.integer("lfd_nr")), row.trimmed("name"), row.trimmed("vorname"),
-                           row.trimmed("verein"), row.trimmed("geb_jahr"), row.trimmed("ttr"), row.trimmed("internalnr"),
-                           row.trimmed("sex") + "/" + row.trimmed("MÄ_L"), regs.join(' ')}
+        out << QStringList{QString::number(row.integer("lfd_nr")),
+                           row.trimmed("name"),
+                           row.trimmed("vorname"),
+                           row.trimmed("verein"),
+                           row.trimmed("geb_jahr"),
+                           row.trimmed("ttr"),
+                           row.trimmed("internalnr"),
+                           row.trimmed("sex") + "/" + row.trimmed("MÄ_L"),
+                           regs.join(' ')}
                    .join('|');
     }
     return out;
@@ -38,7 +44,8 @@ QStringList diszDump(dbf::Table& d) {
     for (int n = 1; n <= 15; ++n) {
         const dbf::Row r = d.row(n);
         if (r.trimmed("bemerkung").isEmpty() && r.trimmed("age_group").isEmpty()) continue;
-        out << QStringList{r.trimmed("disz"), r.trimmed("bemerkung"), r.trimmed("age_group"), r.trimmed("auswahl")}.join('|');
+        out << QStringList{r.trimmed("disz"), r.trimmed("bemerkung"), r.trimmed("age_group"), r.trimmed("auswahl")}
+                   .join('|');
     }
     return out;
 }
@@ -82,11 +89,13 @@ struct SaveCase {
     QStringList spielerBefore = {};  // federation numbers Spieler_ttr holds already
 };
 
-const QString kMeierRow = "NR1001|Meier Hans|Meier|Hans|TSV Altdorf|Oberbayern-Nord|Herren|Herren|2008|1500|1|single|Einzel";
+const QString kMeierRow =
+    "NR1001|Meier Hans|Meier|Hans|TSV Altdorf|Oberbayern-Nord|Herren|Herren|2008|1500|1|single|Einzel";
 
 std::vector<Disc> fourteenAndANameOnly() {
-    static const char* g[] = {"Jungen 19", "Jungen 18", "Jungen 17", "Jungen 16", "Jungen 15", "Jungen 14", "Jungen 13",
-                              "Jungen 12", "Jungen 11", "Jungen 10", "Mädchen 19", "Mädchen 18", "Mädchen 17", "Mädchen 16"};
+    static const char* g[] = {"Jungen 19",  "Jungen 18",  "Jungen 17",  "Jungen 16", "Jungen 15",
+                              "Jungen 14",  "Jungen 13",  "Jungen 12",  "Jungen 11", "Jungen 10",
+                              "Mädchen 19", "Mädchen 18", "Mädchen 17", "Mädchen 16"};
     std::vector<Disc> d;
     for (int i = 0; i < 14; ++i) d.push_back({i + 1, g[i], g[i]});
     d.push_back({15, "Eigene Klasse", ""});
@@ -119,8 +128,10 @@ const SaveCase kSaveCases[] = {
       "0|Berger|Ida|SC Oberdorf Ti|1975|1200|NR1004|/|A=Seniorinnen/Senioren",
       "0|Vogel|Lisa|FC Unterberg||1000|NR1006|/|A=Seniorinnen/Senioren"},
      {"E_A|Seniorinnen/Senio|Seniorinnen/Senioren|A Seniorinnen/Senio", "E_B|Herren|Herren|B Herren"},
-     {"NR1002|Müller Eva|Müller|Eva|TSV Altdorf|Oberbayern-Nord|Se'in/Sen|Seniorinnen/Senioren|2010|1300||single|Einzel",
-      "NR1004|Berger Ida|Berger|Ida|SC Oberdorf Tischtennis|Oberbayern-Süd|Se'in/Sen|Seniorinnen/Senioren|1975|1200||single|"
+     {"NR1002|Müller Eva|Müller|Eva|TSV "
+      "Altdorf|Oberbayern-Nord|Se'in/Sen|Seniorinnen/Senioren|2010|1300||single|Einzel",
+      "NR1004|Berger Ida|Berger|Ida|SC Oberdorf "
+      "Tischtennis|Oberbayern-Süd|Se'in/Sen|Seniorinnen/Senioren|1975|1200||single|"
       "Einzel",
       "NR1006|Vogel Lisa|Vogel|Lisa|FC Unterberg|Oberbayern|Se'in/Sen|Seniorinnen/Senioren||1000||single|Einzel"}},
     // the class chosen first has its first player later
@@ -138,8 +149,9 @@ const SaveCase kSaveCases[] = {
      {},
      {"choose Herren", "take Zeller", "take Huber", "choose Damen", "take Müller", "take Berger", "sort2 Name"},
      true,
-     {"0|Berger|Ida|SC Oberdorf Ti|1975|1200|NR1004|/|A=Damen", "0|Huber|Max|SC Oberdorf Ti|1970|1700|NR1003|J/J|B=Herren",
-      "0|Müller|Eva|TSV Altdorf|2010|1300|NR1002|/|A=Damen", "0|Zeller|Uwe|DJK Niederfeld|1965|1600|NR1005|J/J|B=Herren"},
+     {"0|Berger|Ida|SC Oberdorf Ti|1975|1200|NR1004|/|A=Damen",
+      "0|Huber|Max|SC Oberdorf Ti|1970|1700|NR1003|J/J|B=Herren", "0|Müller|Eva|TSV Altdorf|2010|1300|NR1002|/|A=Damen",
+      "0|Zeller|Uwe|DJK Niederfeld|1965|1600|NR1005|J/J|B=Herren"},
      {"E_A|Damen|Damen|A Damen", "E_B|Herren|Herren|B Herren"},
      {"NR1004|Berger Ida|Berger|Ida|SC Oberdorf Tischtennis|Oberbayern-Süd|Damen|Damen|1975|1200||single|Einzel",
       "NR1003|Huber Max|Huber|Max|SC Oberdorf Tischtennis|Oberbayern-Süd|Herren|Herren|1970|1700|1|single|Einzel",
@@ -179,12 +191,14 @@ const SaveCase kSaveCases[] = {
      {"alle", "choose Herren", "take Meier", "take Huber"},
      false,
      {},
-     {"E_A|Jungen 19|Jungen 19|A Jungen 19", "E_B|Jungen 18|Jungen 18|B Jungen 18", "E_C|Jungen 17|Jungen 17|C Jungen 17",
-      "E_D|Jungen 16|Jungen 16|D Jungen 16", "E_E|Jungen 15|Jungen 15|E Jungen 15", "E_F|Jungen 14|Jungen 14|F Jungen 14",
-      "E_G|Jungen 13|Jungen 13|G Jungen 13", "E_H|Jungen 12|Jungen 12|H Jungen 12", "E_I|Jungen 11|Jungen 11|I Jungen 11",
-      "E_J|Jungen 10|Jungen 10|J Jungen 10", "E_K|Mädchen 19|Mädchen 19|K Mädchen 19",
-      "E_L|Mädchen 18|Mädchen 18|L Mädchen 18", "E_M|Mädchen 17|Mädchen 17|M Mädchen 17",
-      "E_N|Mädchen 16|Mädchen 16|N Mädchen 16", "E_O|Eigene Klasse||O Eigene Klasse"},
+     {"E_A|Jungen 19|Jungen 19|A Jungen 19", "E_B|Jungen 18|Jungen 18|B Jungen 18",
+      "E_C|Jungen 17|Jungen 17|C Jungen 17", "E_D|Jungen 16|Jungen 16|D Jungen 16",
+      "E_E|Jungen 15|Jungen 15|E Jungen 15", "E_F|Jungen 14|Jungen 14|F Jungen 14",
+      "E_G|Jungen 13|Jungen 13|G Jungen 13", "E_H|Jungen 12|Jungen 12|H Jungen 12",
+      "E_I|Jungen 11|Jungen 11|I Jungen 11", "E_J|Jungen 10|Jungen 10|J Jungen 10",
+      "E_K|Mädchen 19|Mädchen 19|K Mädchen 19", "E_L|Mädchen 18|Mädchen 18|L Mädchen 18",
+      "E_M|Mädchen 17|Mädchen 17|M Mädchen 17", "E_N|Mädchen 16|Mädchen 16|N Mädchen 16",
+      "E_O|Eigene Klasse||O Eigene Klasse"},
      {"(keine Datei)"},
      {"ERROR:: Fehler: Zu viele Diszipline !"}},
     {"ANumberSpielerTtrHoldsIsNotAddedAgain",
@@ -192,9 +206,11 @@ const SaveCase kSaveCases[] = {
      {},
      {"choose Herren", "take Meier", "take Zeller"},
      true,
-     {"0|Meier|Hans|TSV Altdorf|2008|1500|NR1001|J/J|A=Herren", "0|Zeller|Uwe|DJK Niederfeld|1965|1600|NR1005|J/J|A=Herren"},
+     {"0|Meier|Hans|TSV Altdorf|2008|1500|NR1001|J/J|A=Herren",
+      "0|Zeller|Uwe|DJK Niederfeld|1965|1600|NR1005|J/J|A=Herren"},
      {"E_A|Herren|Herren|A Herren"},
-     {"NR1001||||||||||||", "NR1005|Zeller Uwe|Zeller|Uwe|DJK Niederfeld|Niederbayern|Herren|Herren|1965|1600|1|single|Einzel"},
+     {"NR1001||||||||||||",
+      "NR1005|Zeller Uwe|Zeller|Uwe|DJK Niederfeld|Niederbayern|Herren|Herren|1965|1600|1|single|Einzel"},
      {},
      {"NR1001"}},
     // the second "Jugend" row of ak_code has no discipline under "alle", but its age group has one
@@ -258,7 +274,8 @@ TEST(AgeClassSave, RefusedForLackOfRecordsNamesTheClassesAndLetsThePlayersBeGive
     EXPECT_FALSE(p.speichern());
     ASSERT_EQ(d.desk().shown.size(), 1u) << "one box for all";
     EXPECT_EQ(d.desk().shown[0].title, "ERROR:");
-    EXPECT_EQ(d.desk().shown[0].text, "Fehler: Zu viele Diszipline !\n\nKeine freie Einzel-Disziplin mehr für:\nJugend");
+    EXPECT_EQ(d.desk().shown[0].text,
+              "Fehler: Zu viele Diszipline !\n\nKeine freie Einzel-Disziplin mehr für:\nJugend");
     d.boxes();
     d.step("back Adler");
     const auto r = p.speichern();

@@ -37,12 +37,16 @@ TEST(Utf8Repair, DecodesWholeSequencesIntoTheCodePageOrTheirNearestLetter) {
         {"Tom\xC3\xA1\xC5\xA1", "Tomáš", true},
         {"Popovi\xC4\x87", "Popovic", false},  // letters the tables lack: the nearest Latin letter
         {"Y\xC4\xB1lmaz", "Yilmaz", false},
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Lódz", true},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "Lódz", true},
         {"\xC5\x82", "l", false},
         {"Ping\xF0\x9F\x8F\x93pong", "Pingpong", false},  // no Latin letter at all: left out
         {"\xE2\x82\xAC 5", "€ 5", false},
-        {"ab\xC3", "ab_", true},    // nothing after 195
-        {"\xC3" "A-", "_-", true},  // 195 starting no sequence takes the byte after it
+        {"ab\xC3", "ab_", true},  // nothing after 195
+        {"\xC3"
+         "A-",
+         "_-", true},                           // 195 starting no sequence takes the byte after it
         {"M\xFCller \xC9", "Müller É", false},  // Latin-1 bytes pass as the letters they are
         {"TTC Rot &amp; Wei\xC3\x9F", "TTC Rot & Weiß", true},
         {"&lt;&gt;&quot;&apos;", "<>\"'", false},
@@ -90,9 +94,9 @@ TEST(RemarkRule, KeepsOneLetterAndMarksTheClassesOnlyOfAnAgeGroupWithoutOne) {
         bool bttv;
     };
     const Case cases[] = {
-        {"A", "Herren", "A", true},     {" C ", "Herren", " C ", true}, {"E", "Senioren 40", "E", false},
-        {"AB", "Herren", "", false},    {"", "Herren", "", false},      {"A", "Herren A", "", false},
-        {"B", "Jugend D", "", false},   {"A", "Herren AB", "A", true},
+        {"A", "Herren", "A", true},   {" C ", "Herren", " C ", true}, {"E", "Senioren 40", "E", false},
+        {"AB", "Herren", "", false},  {"", "Herren", "", false},      {"A", "Herren A", "", false},
+        {"B", "Jugend D", "", false}, {"A", "Herren AB", "A", true},
     };
     for (const Case& c : cases) {
         const RemarkRule r = remarkRule(c.remark, cp(c.ageGroup));
@@ -145,7 +149,9 @@ TEST(RawCut, NeverSplitsACharacterOrAReference) {
 TEST(DownloadReading, FindsCompetitionsEntriesAndPersonsByStructure) {
     fx::Download d;
     d.competitions = {{"Einzel", "Herren", "", {fx::single("P1", fx::person("Meier", "Hans", "NU1"))}},
-                      {"Doppel", "Herren", "",
+                      {"Doppel",
+                       "Herren",
+                       "",
                        {fx::pair("P2", fx::person("Meier", "Hans", "NU1"), fx::person("Kurz", "Udo", "NU2"))}}};
     const QByteArray bytes = fx::xml(d);
     const DownloadFile f = read(bytes);
@@ -296,7 +302,8 @@ TEST(DownloadReading, RefusesWhatIsNoDownload) {
          DownloadFile::Outcome::Faulty},
         {"players outside <players>",
          "<tournament><competition start-date=\"1\" age-group=\"Herren\" type=\"Einzel\"><player type=\"single\" "
-         "id=\"1\"><person lastname=\"Meier\" firstname=\"Hans\" club-name=\"TTC\"/></player></competition></tournament>",
+         "id=\"1\"><person lastname=\"Meier\" firstname=\"Hans\" "
+         "club-name=\"TTC\"/></player></competition></tournament>",
          DownloadFile::Outcome::Faulty},
         {"another root", "<turnier><competition type=\"Einzel\"/></turnier>", DownloadFile::Outcome::Refused},
         {"no XML", "Nachname;Vorname\r\nMeier;Hans\r\n", DownloadFile::Outcome::Refused},
@@ -313,17 +320,20 @@ TEST(DownloadReading, RefusesWhatIsNoDownload) {
     EXPECT_EQ(read("<turnier/>").refusal,
               cp("Die Datei '/tmp/teilnehmer.xml' enthält kein Turnier (ihr äußerstes Element ist nicht "
                  "'tournament').\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
-    EXPECT_EQ(read(QByteArray("<tournament>\n <a>\0</a></tournament>", 30)).refusal,
-              cp("Die Datei '/tmp/teilnehmer.xml' enthält ein Zeichen, das in XML nicht erlaubt ist (Zeile 2, Spalte 5)."
-                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
-    EXPECT_EQ(read("<?xml version='1.0' encoding='US-ASCII'?><tournament/>").refusal,
-              cp("Die Datei '/tmp/teilnehmer.xml' ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben "
-                 "ist US-ASCII; gelesen werden UTF-8, ISO-8859-1 und windows-1252)."
-                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
-    EXPECT_EQ(read(fx::xml(herren({})).replace("<players>", "<players>" + QByteArray("<p>").repeated(14))).refusal,
-              cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer "
-                 "als 16 Ebenen ineinander (Zeile 4, Spalte 53)."
-                 "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(
+        read(QByteArray("<tournament>\n <a>\0</a></tournament>", 30)).refusal,
+        cp("Die Datei '/tmp/teilnehmer.xml' enthält ein Zeichen, das in XML nicht erlaubt ist (Zeile 2, Spalte 5)."
+           "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(
+        read("<?xml version='1.0' encoding='US-ASCII'?><tournament/>").refusal,
+        cp("Die Datei '/tmp/teilnehmer.xml' ist in einer Kodierung geschrieben, die nicht gelesen wird (angegeben "
+           "ist US-ASCII; gelesen werden UTF-8, ISO-8859-1 und windows-1252)."
+           "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
+    EXPECT_EQ(
+        read(fx::xml(herren({})).replace("<players>", "<players>" + QByteArray("<p>").repeated(14))).refusal,
+        cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: ihre Elemente stecken tiefer "
+           "als 16 Ebenen ineinander (Zeile 4, Spalte 53)."
+           "\n\nEs wurde nichts geändert; das bisherige Turnier bleibt erhalten."));
     EXPECT_EQ(read("<tournament>" + QByteArray("<p/>").repeated(kDownloadLimits.elements) + "</tournament>").refusal,
               cp("Die Datei '/tmp/teilnehmer.xml' ist keine Teilnehmer-Datei von click-TT: sie enthält mehr als 200000 "
                  "Elemente (Zeile 1, Spalte 800009)."

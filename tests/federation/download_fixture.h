@@ -57,7 +57,9 @@ inline Person person(const QByteArray& last, const QByteArray& first, const QByt
 inline Entry single(const QByteArray& id, const Person& p) { return {id, {p}, {}}; }
 inline Entry pair(const QByteArray& id, const Person& a, const Person& b) { return {id, {a, b}, {}}; }
 
-inline QByteArray attr(const char* name, const QByteArray& value) { return " " + QByteArray(name) + "=\"" + value + "\""; }
+inline QByteArray attr(const char* name, const QByteArray& value) {
+    return " " + QByteArray(name) + "=\"" + value + "\"";
+}
 
 inline QByteArray personXml(const Person& p) {
     QByteArray s = "<person" + attr("licence-nr", p.licence) + attr("lastname", p.lastname);
@@ -77,8 +79,8 @@ inline QByteArray xml(const Download& d) {
     const QByteArray nl = d.compact ? "" : "\r\n";
     const auto in = [&d](int n) { return d.compact ? QByteArray() : QByteArray(2 * n, ' '); };
     QByteArray s = d.declaration + nl;
-    s += "<tournament end-date=\"2024-05-05\" name=\"" + d.name + "\" start-date=\"2024-05-04\" tournament-id=\"" + d.id +
-         "\">" + nl;
+    s += "<tournament end-date=\"2024-05-05\" name=\"" + d.name + "\" start-date=\"2024-05-04\" tournament-id=\"" +
+         d.id + "\">" + nl;
     for (const Competition& c : d.competitions) {
         s += in(1) + competitionStartTag(c) + nl + in(2) + "<players>" + nl;
         for (const Entry& e : c.entries) {

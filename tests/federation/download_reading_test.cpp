@@ -27,7 +27,8 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 // Names, types and widths of a structure, to compare two.
 QString layout(const dbf::Structure& fields) {
     QString s;
-    for (const dbf::FieldDef& f : fields) s += QStringLiteral("%1 %2%3,").arg(f.name.toUpper()).arg(f.type).arg(f.width);
+    for (const dbf::FieldDef& f : fields)
+        s += QStringLiteral("%1 %2%3,").arg(f.name.toUpper()).arg(f.type).arg(f.width);
     return s;
 }
 
@@ -55,8 +56,8 @@ struct Reading {
     // ttr_Tabelle with the conversion's fields; rows of (internal number, club, rating, district).
     void ranking(const std::vector<std::array<const char*, 4>>& rows, dbf::Structure fields = {}) {
         if (fields.empty())
-            fields = {dbf::C("Nachname", 30), dbf::C("Vorname", 20),  dbf::C("Verein", 30),
-                      dbf::C("Bezirk", 15),   dbf::C("TTR", 4),       dbf::C("InternalNr", 13)};
+            fields = {dbf::C("Nachname", 30), dbf::C("Vorname", 20), dbf::C("Verein", 30),
+                      dbf::C("Bezirk", 15),   dbf::C("TTR", 4),      dbf::C("InternalNr", 13)};
         dbf::TablePtr r = dbf::Table::createTemp(fields);
         for (const auto& row : rows) {
             const dbf::Row x = r->row(r->appendBlank());
@@ -78,8 +79,9 @@ struct Reading {
 fx::Download twoCompetitions() {
     fx::Download d;
     fx::Person mueller = fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU1", "TSV Gr\xC3\xBCn-Wei\xC3\x9F");
-    d.competitions = {{"Einzel", "Herren", "", {fx::single("P1", mueller), fx::single("P2", fx::person("Kurz", "Udo", "NU2"))}},
-                      {"Doppel", "Herren", "", {fx::pair("P3", mueller, fx::person("Kurz", "Udo", "NU2"))}}};
+    d.competitions = {
+        {"Einzel", "Herren", "", {fx::single("P1", mueller), fx::single("P2", fx::person("Kurz", "Udo", "NU2"))}},
+        {"Doppel", "Herren", "", {fx::pair("P3", mueller, fx::person("Kurz", "Udo", "NU2"))}}};
     return d;
 }
 
@@ -199,13 +201,26 @@ TEST(ParticipantDownloadReading, ShowsLettersTheTablesLackAsTheirNearestLetterAn
     };
     const Case cases[] = {
         {"Popovi\xC4\x87", "Nikola", "TTC Nord", "Popovic", "Nikola", "Popovic Nikola", "TTC Nord", " "},
-        {"Y\xC4\xB1lmaz", "Ay\xC5\x9F" "e", "\xC5\x9E" "ahin SK", "Yilmaz", "Ayse", "Yilmaz Ayse", "Sahin SK", " "},
-        {"Tom\xC3\xA1\xC5\xA1", "Ji\xC5\x99\xC3\xAD", "TJ \xC3\x9Ast\xC3\xAD", "Tomáš", "Jirí", "Tomáš Jirí", "TJ Ústí", "x"},
-        {"M\xC3\xBCller", "Ren\xC3\xA9", "TSV Gr\xC3\xBCn-Wei\xC3\x9F", "Müller", "René", "Müller René", "TSV Grün-Weiß", "x"},
+        {"Y\xC4\xB1lmaz",
+         "Ay\xC5\x9F"
+         "e",
+         "\xC5\x9E"
+         "ahin SK",
+         "Yilmaz", "Ayse", "Yilmaz Ayse", "Sahin SK", " "},
+        {"Tom\xC3\xA1\xC5\xA1", "Ji\xC5\x99\xC3\xAD", "TJ \xC3\x9Ast\xC3\xAD", "Tomáš", "Jirí", "Tomáš Jirí", "TJ Ústí",
+         "x"},
+        {"M\xC3\xBCller", "Ren\xC3\xA9", "TSV Gr\xC3\xBCn-Wei\xC3\x9F", "Müller", "René", "Müller René",
+         "TSV Grün-Weiß", "x"},
     };
     fx::Download d;
-    d.name = "Kreismeisterschaft \xC5\x81\xC3\xB3" "d\xC5\xBA";
-    d.competitions = {{"Einzel", "M\xC3\xA4" "dchen", "", {}}};
+    d.name =
+        "Kreismeisterschaft \xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
+    d.competitions = {{"Einzel",
+                       "M\xC3\xA4"
+                       "dchen",
+                       "",
+                       {}}};
     int n = 0;
     for (const Case& c : cases) {
         fx::Person p = fx::person(c.last, c.first, "NU" + QByteArray::number(++n), c.club);
@@ -247,11 +262,18 @@ TEST(ParticipantDownloadReading, ReadsTheSamePersonsFromLatin1BytesAndFromUtf8Un
     fx::Download d;
     d.name = "Kreismeisterschaft F\xC3\xBCrth";
     d.competitions = {
-        {"Einzel", "M\xC3\xA4" "dchen", "",
+        {"Einzel",
+         "M\xC3\xA4"
+         "dchen",
+         "",
          {fx::single("P1", fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU1", "TSV Gr\xC3\xBCn-Wei\xC3\x9F")),
           fx::single("P2", fx::person("Popovi\xC4\x87", "Ana", "NU2", "TTC Nord")),
-          fx::single("P3", fx::person("Gro\xC3\x9F-Lautensch\xC3\xA4gerhausen", "\xC3\x89lodie", "NU3", "SC \xC3\x96hringen"))}},
-        {"Doppel", "M\xC3\xA4" "dchen", "",
+          fx::single("P3", fx::person("Gro\xC3\x9F-Lautensch\xC3\xA4gerhausen", "\xC3\x89lodie", "NU3",
+                                      "SC \xC3\x96hringen"))}},
+        {"Doppel",
+         "M\xC3\xA4"
+         "dchen",
+         "",
          {fx::pair("D1", fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU1", "TSV Gr\xC3\xBCn-Wei\xC3\x9F"),
                    fx::person("Popovi\xC4\x87", "Ana", "NU2", "TTC Nord"))}}};
     const QByteArray utf8 = fx::xml(d);
@@ -259,7 +281,8 @@ TEST(ParticipantDownloadReading, ReadsTheSamePersonsFromLatin1BytesAndFromUtf8Un
     const QByteArray utf8Bytes = fx::xml(d);
     const QByteArray latin1 = inLatin1(utf8Bytes);
 
-    const std::pair<const char*, QByteArray> files[] = {{"UTF-8", utf8}, {"Latin-1", latin1}, {"UTF-8 as Latin-1", utf8Bytes}};
+    const std::pair<const char*, QByteArray> files[] = {
+        {"UTF-8", utf8}, {"Latin-1", latin1}, {"UTF-8 as Latin-1", utf8Bytes}};
     std::map<std::string, QStringList> shown;
     for (const auto& [what, bytes] : files) {
         Reading r;
@@ -284,8 +307,8 @@ TEST(ParticipantDownloadReading, ReadsTheSamePersonsFromLatin1BytesAndFromUtf8Un
     }
     EXPECT_EQ(shown["UTF-8"].size(), 2 + 5);
     EXPECT_EQ(shown["UTF-8"].mid(0, 4), (QStringList{u8("Kreismeisterschaft Fürth|Mädchen"), u8("|Mädchen"),
-                                                      u8("Müller|Jürgen|Müller Jürgen|TSV Grün-Weiß|Mädchen|Einzel|P1|"),
-                                                      u8("Popovic|Ana|Popovic Ana|TTC Nord|Mädchen|Einzel|P2|")}));
+                                                     u8("Müller|Jürgen|Müller Jürgen|TSV Grün-Weiß|Mädchen|Einzel|P1|"),
+                                                     u8("Popovic|Ana|Popovic Ana|TTC Nord|Mädchen|Einzel|P2|")}));
     EXPECT_EQ(shown["Latin-1"], shown["UTF-8"]);
     EXPECT_EQ(shown["UTF-8 as Latin-1"], shown["UTF-8"]);
 }
@@ -305,7 +328,9 @@ TEST(ParticipantDownloadReading, JoinsTheRankingTableByNumberAndRepairedClub) {
     fx::Person blank = fx::person("Ohne", "Otto", "", "Post SV");
     blank.withTtr = false;
     fx::Download d;
-    d.competitions = {{"Einzel", "Herren", "",
+    d.competitions = {{"Einzel",
+                       "Herren",
+                       "",
                        {fx::single("P1", rot), fx::single("P2", a), fx::single("P3", post), fx::single("P4", blank)}}};
     const auto staged = r.read(fx::xml(d));
     ASSERT_TRUE(staged);
@@ -392,11 +417,11 @@ TEST(ParticipantDownloadReading, KeepsWhatGoesBackWholeAndTellsWhatTheUploadCann
 
     const auto msgs = r.messages();
     ASSERT_EQ(msgs.size(), 3u);
-    EXPECT_EQ(msgs[0].text, "Einzel - Herren C" + QString(29, ' ') + ":         2  Teilnehmer hinzugef" + u8("ü") +
-                                "gt !");
+    EXPECT_EQ(msgs[0].text,
+              "Einzel - Herren C" + QString(29, ' ') + ":         2  Teilnehmer hinzugef" + u8("ü") + "gt !");
     EXPECT_EQ(msgs[1].title, "ACHTUNG:  Turnier-Ergebnisse so nicht einspielbar !");
-    EXPECT_EQ(msgs[1].text, "Competition-Daten von Click-tt zu gro" + u8("ß") +
-                                " (max = 508 Byte)\nUnn" + u8("ö") + "tige Texte im Turnierantrag bitte weglassen ! (Damen)\n"
+    EXPECT_EQ(msgs[1].text, "Competition-Daten von Click-tt zu gro" + u8("ß") + " (max = 508 Byte)\nUnn" + u8("ö") +
+                                "tige Texte im Turnierantrag bitte weglassen ! (Damen)\n"
                                 "Danach neu aktualisieren !");
     EXPECT_EQ(msgs[2].text, "Einzel - Damen:         1  Teilnehmer hinzugef" + u8("ü") + "gt !");
 }
@@ -435,8 +460,9 @@ TEST(ParticipantDownloadReading, AsksWhenTheTournamentIsTheStoredOneOrAnotherAnd
     EXPECT_FALSE(r.read(fx::xml(d), kNeuEinlesen));
     ASSERT_EQ(r.messages().size(), 1u);
     EXPECT_EQ(r.messages()[0].title, "ACHTUNG vermutlich falsche Turnier-Daten !");
-    EXPECT_EQ(r.messages()[0].text, "DIES SIND DATEN VON: \n\n       Kreis\n\nVORHANDENRS TURNIER :\n\n       Kreis "
-                                    "Turnier\n\nTROTZDEM WEITERMACHEN ?");
+    EXPECT_EQ(r.messages()[0].text,
+              "DIES SIND DATEN VON: \n\n       Kreis\n\nVORHANDENRS TURNIER :\n\n       Kreis "
+              "Turnier\n\nTROTZDEM WEITERMACHEN ?");
 
     // Yes goes on
     r.desk().shown.clear();
@@ -474,8 +500,8 @@ TEST(ParticipantDownloadReading, TakesANameBeginningWithTheStoredOneAsTheSameTou
             ASSERT_TRUE(r.read(fx::xml(d), mode));
             // the refresh asks about another tournament, the new tournament about the same one
             const bool asked = mode == kNeuEinlesen ? !c.same : c.same;
-            const QString question = mode == kNeuEinlesen ? u8("ACHTUNG vermutlich falsche Turnier-Daten !")
-                                                          : u8("ACHTUNG: ACHTUNG:");
+            const QString question =
+                mode == kNeuEinlesen ? u8("ACHTUNG vermutlich falsche Turnier-Daten !") : u8("ACHTUNG: ACHTUNG:");
             int questions = 0;
             for (const auto& m : r.messages()) questions += m.title == question;
             EXPECT_EQ(questions, asked ? 1 : 0);
@@ -534,8 +560,9 @@ QByteArray withHead(const QByteArray& head) {
 
 QByteArray laughs() {
     QByteArray b = fx::xml(twoCompetitions());
-    b.insert(b.indexOf("<tournament"), "<!DOCTYPE tournament [<!ENTITY a \"haha\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">"
-                                       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;\">]>\n");
+    b.insert(b.indexOf("<tournament"),
+             "<!DOCTYPE tournament [<!ENTITY a \"haha\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">"
+             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;\">]>\n");
     b.replace("Kreis Turnier", "&c;");
     return b;
 }
@@ -549,24 +576,32 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"an undeclared entity", QByteArray(fx::xml(twoCompetitions())).replace("Kreis Turnier", "Kreis&nbsp;T"),
                 "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"a truncated file", fx::xml(twoCompetitions()).left(700), "Die Datei", kDownload, platform::Icon::Stop},
-        Refused{"ISO-8859-15", QByteArray(withHead("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n")).replace("Meier", "M\xFC" "ller"),
+        Refused{"ISO-8859-15",
+                QByteArray(withHead("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"))
+                    .replace("Meier",
+                             "M\xFC"
+                             "ller"),
                 "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"a NUL", QByteArray(fx::xml(twoCompetitions())).replace("Kurz", QByteArray("K\0rz", 4)), "Die Datei",
                 kDownload, platform::Icon::Stop},
-        Refused{"nested too deep",
-                QByteArray(fx::xml(twoCompetitions()))
-                    .replace("<players>", "<players>" + QByteArray("<p>").repeated(14) + QByteArray("</p>").repeated(14)),
-                "Die Datei", kDownload, platform::Icon::Stop},
+        Refused{
+            "nested too deep",
+            QByteArray(fx::xml(twoCompetitions()))
+                .replace("<players>", "<players>" + QByteArray("<p>").repeated(14) + QByteArray("</p>").repeated(14)),
+            "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"invalid bytes", QByteArray(fx::xml(twoCompetitions())).replace("Kurz", "K\xFCrz"), "Die Datei",
                 kDownload, platform::Icon::Stop},
         Refused{"over the limit", {}, "Die Datei", kDownload, platform::Icon::Stop},
         Refused{"no competition", "<tournament name=\"Kreis\"></tournament>",
                 "Falsches XML-File:  Keine Teilnehmer aus click-tt vorhanden !", kDownload, platform::Icon::None},
-        Refused{"an upload file", QByteArray(fx::xml(twoCompetitions())).replace("</players>", "</players><matches></matches>"),
-                "Falsches XML-File: Dies ist ein UPLOAD-File (Ergebniss für click-tt)", kDownload, platform::Icon::None},
-        Refused{"a competition without age group",
-                QByteArray(fx::xml(twoCompetitions())).replace("age-group=\"Herren\" type=\"Doppel\"", "type=\"Doppel\""),
-                "Import-Teilnehmer-Daten-File fehlerhaft !", "ACHTUNG:", platform::Icon::Stop}),
+        Refused{"an upload file",
+                QByteArray(fx::xml(twoCompetitions())).replace("</players>", "</players><matches></matches>"),
+                "Falsches XML-File: Dies ist ein UPLOAD-File (Ergebniss für click-tt)", kDownload,
+                platform::Icon::None},
+        Refused{
+            "a competition without age group",
+            QByteArray(fx::xml(twoCompetitions())).replace("age-group=\"Herren\" type=\"Doppel\"", "type=\"Doppel\""),
+            "Import-Teilnehmer-Daten-File fehlerhaft !", "ACHTUNG:", platform::Icon::Stop}),
     [](const testing::TestParamInfo<Refused>& i) { return testing_support::caseName(i.param.what); });
 
 TEST(ParticipantDownloadReading, ACancelledDialogReadsNothingAndSaysNothing) {

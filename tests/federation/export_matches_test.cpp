@@ -74,8 +74,9 @@ struct ExportRun {
         std::vector<bracket::Entrant> e;
         for (auto [a, b] : pairs)
             e.push_back(a == 0 ? bracket::Entrant{}
-                               : bracket::Entrant{a, b, bracket::pairText(QStringLiteral("Name%1").arg(a),
-                                                                          QStringLiteral("Name%1").arg(b))});
+                               : bracket::Entrant{a, b,
+                                                  bracket::pairText(QStringLiteral("Name%1").arg(a),
+                                                                    QStringLiteral("Name%1").arg(b))});
         return bracket::appendBlock(t.zeit(), code, n, e, false);
     }
 };
@@ -85,7 +86,8 @@ struct Person {
     QString internalnr, ageGroup, type0;
     QString type = QStringLiteral("double");
 };
-void writeSpielerTtr(const QString& folder, const std::vector<Person>& persons, const dbf::Structure& s = store::def::spieler_ttr()) {
+void writeSpielerTtr(const QString& folder, const std::vector<Person>& persons,
+                     const dbf::Structure& s = store::def::spieler_ttr()) {
     dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath("Spieler_ttr.dbf"), s);
     for (const Person& p : persons) {
         const dbf::Row r = t->row(t->appendBlank());
@@ -128,7 +130,9 @@ TEST(ExportRounds, LabelsAndNodesFollowTheFieldSize) {
         {64, {"Runde 1", "Runde 2", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}},
         {128, {"Runde 1", "Runde 2", "Runde 3", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}},
         {256, {"Runde 1", "Runde 2", "Runde 3", "Runde 4", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}},
-        {512, {"Runde 1", "Runde 2", "Runde 3", "Runde 4", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", "Finale"}},
+        {512,
+         {"Runde 1", "Runde 2", "Runde 3", "Runde 4", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale",
+          "Finale"}},
     };
     for (const Case& c : cases) {
         QStringList labels;
@@ -175,7 +179,8 @@ TEST(ExportRows, ByesOpenAndUndecidedMatchesGiveNoRowADecisionWithoutResultGives
     x.t.decide(anf, 2, true, "3,-0,11,4");  // 2 beats 3
     writeSpielerTtr(x.dir.path(), {});
     const dbf::TablePtr e = x.run();
-    EXPECT_EQ(rowsOf(*e), (std::vector<Got>{{"Runde 1", 1, 1, 2, 2}, {"Runde 1", 1, 3, 4, 3}, {"1/4 Finale", 2, 2, 3, 2}}));
+    EXPECT_EQ(rowsOf(*e),
+              (std::vector<Got>{{"Runde 1", 1, 1, 2, 2}, {"Runde 1", 1, 3, 4, 3}, {"1/4 Finale", 2, 2, 3, 2}}));
     const dbf::Row won = e->row(1), empty = e->row(2), second = e->row(3);
     EXPECT_EQ(won.trimmed("ergebnis"), "-5,8,-9,-7");
     EXPECT_EQ(won.integer(u"SÄTZE"), 13);
@@ -209,7 +214,10 @@ TEST(ExportRows, TheThirdPlaceRowStandsAfterTheFinalWhateverTheSetting) {
 
 TEST(ExportRows, DisciplinesInOrderSinglesBeforeDoublesWithMatchNumbersPerDiscipline) {
     ExportRun x;
-    x.t.participants(8).discipline("E_B", "Damen", 16).discipline("E_A", "Herren", 16).discipline("D_A", "Dopp.Herren", 16, true);
+    x.t.participants(8)
+        .discipline("E_B", "Damen", 16)
+        .discipline("E_A", "Herren", 16)
+        .discipline("D_A", "Dopp.Herren", 16, true);
     x.ageGroup("D_A", "Herren");
     const int dopp = x.pairBlock("D_A", 16, {{1, 2}, {3, 4}});
     const int damen = x.t.block("E_B", 16, {5, 6, 7, 8});
@@ -221,7 +229,8 @@ TEST(ExportRows, DisciplinesInOrderSinglesBeforeDoublesWithMatchNumbersPerDiscip
     const dbf::TablePtr e = x.run();
     QStringList got;
     for (int r = 1; r <= e->recordCount(); ++r)
-        got << e->row(r).trimmed("bemerkung") + "/" + e->row(r).trimmed("type0") + "/" + e->row(r).str("spiel").trimmed();
+        got << e->row(r).trimmed("bemerkung") + "/" + e->row(r).trimmed("type0") + "/" +
+                   e->row(r).str("spiel").trimmed();
     EXPECT_EQ(got, (QStringList{"Herren/Einzel/1", "Damen/Einzel/1", "Damen/Einzel/2", "Herren/Doppel/1"}));
     const dbf::Row pair = e->row(4);
     EXPECT_EQ(pair.integer("pnr_a2"), 2);
@@ -239,7 +248,8 @@ TEST(ExportRows, AnEmptyTournamentLeavesAnEmptyExportAndSaysSo) {
     ASSERT_FALSE(x.messages().isEmpty());
     EXPECT_EQ(x.messages().front(), "Keine Spiele vorhanden !");
     // without Spieler_ttr each pair pass says so
-    EXPECT_EQ(x.messages().count(u8("Kein Click-TT Turnier !\n\noder die Click-tt Aktualisierung wurde vergessen !")), 2);
+    EXPECT_EQ(x.messages().count(u8("Kein Click-TT Turnier !\n\noder die Click-tt Aktualisierung wurde vergessen !")),
+              2);
 }
 
 TEST(ExportRows, AMissingParticipantIsNamedOnceAndItsRowsStay) {
@@ -287,10 +297,13 @@ TEST(ExportIds, PairIdsNeedBothPartnersUnderOneIdElsePartnerMissing) {
     x.ageGroup("D_A", "Herren");
     x.ageGroup("D_B", "Herren", false);
     for (int i = 1; i <= 8; ++i) x.clickTt(i, QStringLiteral("NU%1").arg(i));
-    writeSpielerTtr(x.dir.path(), {{"D12", "NU1", "Herren", "Doppel"}, {"D12", "NU2", "Herren", "Doppel"},
+    writeSpielerTtr(x.dir.path(), {{"D12", "NU1", "Herren", "Doppel"},
+                                   {"D12", "NU2", "Herren", "Doppel"},
                                    // 3 is registered with 5, not with his bracket partner 4
-                                   {"D35", "NU3", "Herren", "Doppel"}, {"D35", "NU5", "Herren", "Doppel"},
-                                   {"X67", "NU6", "Herren", "Mixed"}, {"X67", "NU7", "Herren", "Mixed"},
+                                   {"D35", "NU3", "Herren", "Doppel"},
+                                   {"D35", "NU5", "Herren", "Doppel"},
+                                   {"X67", "NU6", "Herren", "Mixed"},
+                                   {"X67", "NU7", "Herren", "Mixed"},
                                    {"D99", "NU4", "Herren", "Doppel"}});
     // pairs 1/2 against 3/4, and 6/7 against 8/0 (no partner) in the mixed
     x.t.decide(x.pairBlock("D_A", 16, {{1, 2}, {3, 4}}), 1);
@@ -315,8 +328,10 @@ TEST(ExportIds, ADoublesDisciplineWithoutAgeGroupTakesEveryPersonOfItsType) {
     x.t.participants(4).discipline("D_A", "Dopp.frei", 16, true);
     x.ageGroup("D_A", "");
     for (int i = 1; i <= 4; ++i) x.clickTt(i, QStringLiteral("NU%1").arg(i));
-    writeSpielerTtr(x.dir.path(), {{"D12", "NU1", "Herren", "Doppel"}, {"D12", "NU2", "Herren", "Doppel"},
-                                   {"D34", "NU3", "Jugend 18", "Doppel"}, {"D34", "NU4", "Jugend 18", "Doppel"}});
+    writeSpielerTtr(x.dir.path(), {{"D12", "NU1", "Herren", "Doppel"},
+                                   {"D12", "NU2", "Herren", "Doppel"},
+                                   {"D34", "NU3", "Jugend 18", "Doppel"},
+                                   {"D34", "NU4", "Jugend 18", "Doppel"}});
     x.t.decide(x.pairBlock("D_A", 16, {{1, 2}, {3, 4}}), 1);
     const dbf::TablePtr e = x.run();
     ASSERT_EQ(e->recordCount(), 1);
@@ -333,7 +348,8 @@ TEST(ExportIds, AnOldSpielerTtrGetsType0ByTheEntrysKindAndItsCompetition) {
     for (int i = 1; i <= 4; ++i) x.clickTt(i, QStringLiteral("NU%1").arg(i));
     // the competitions of the download: Herren has a doubles and a mixed, Jugend a doubles only
     dbf::Table& tour = x.t.tables().use("Tournament").table();
-    for (auto [type, ag] : {std::pair{"Einzel", "Herren"}, {"Doppel", "Herren"}, {"Mixed", "Herren"}, {"Doppel", "Jugend"}}) {
+    for (auto [type, ag] :
+         {std::pair{"Einzel", "Herren"}, {"Doppel", "Herren"}, {"Mixed", "Herren"}, {"Doppel", "Jugend"}}) {
         const dbf::Row r = tour.row(tour.appendBlank());
         r.setStr("type", type);
         r.setStr("age_group", ag);
@@ -341,9 +357,12 @@ TEST(ExportIds, AnOldSpielerTtrGetsType0ByTheEntrysKindAndItsCompetition) {
     dbf::Structure old = store::def::spieler_ttr();
     old.erase(old.begin() + 22);  // no type0
     writeSpielerTtr(x.dir.path(),
-                    {{"E1", "NU9", "Herren", {}, "single"}, {"X1", "NU8", "Herren", {}, "double"},
-                     {"J12", "NU1", "Jugend", {}, "double"}, {"J12", "NU2", "Jugend", {}, "double"},
-                     {"J34", "NU3", "Jugend", {}, "double"}, {"J34", "NU4", "Jugend", {}, "double"}},
+                    {{"E1", "NU9", "Herren", {}, "single"},
+                     {"X1", "NU8", "Herren", {}, "double"},
+                     {"J12", "NU1", "Jugend", {}, "double"},
+                     {"J12", "NU2", "Jugend", {}, "double"},
+                     {"J34", "NU3", "Jugend", {}, "double"},
+                     {"J34", "NU4", "Jugend", {}, "double"}},
                     old);
     x.t.decide(x.pairBlock("D_A", 16, {{1, 2}, {3, 4}}), 1);
     const dbf::TablePtr e = x.run();

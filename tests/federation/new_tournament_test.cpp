@@ -127,7 +127,8 @@ TEST(NewClickTtTournament, MakesDisciplinesParticipantsAndPairsFromTheDownload) 
     dbf::TablePtr teiln = n.table("ko_teiln");
     ASSERT_EQ(teiln->recordCount(), 4);
     const char* order[] = {"Frau", "Kurz", "Berg", "Meier"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(teiln->row(n.participant(*teiln, order[i])).integer("lfd_nr"), i + 1) << order[i];
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(teiln->row(n.participant(*teiln, order[i])).integer("lfd_nr"), i + 1) << order[i];
     const dbf::Row meier = teiln->row(n.participant(*teiln, "Meier"));
     EXPECT_EQ(meier.trimmed("vorname"), "Hans");
     EXPECT_EQ(meier.trimmed("verein"), "TTC b");
@@ -197,10 +198,11 @@ TEST(NewClickTtTournament, SharesASinglesDisciplineAndKeepsEachRegistration) {
     NewTournament n;
     fx::Download d;
     const fx::Person meier = man("Meier", "Hans", "NU1", "TTC");
-    d.competitions = {{"Einzel", "Jugend Kreisklasse A", "", {fx::single("A1", meier)}},
-                      {"Einzel", "Jugend Kreisklasse B", "", {fx::single("B1", man("Kurz", "Udo", "NU2", "TTC"))}},
-                      {"Einzel", "Senioren 40", "", {fx::single("S1", meier)}},
-                      {"Doppel", "Damen", "", {fx::pair("D1", woman("A", "a", "NU3", "TTC"), woman("B", "b", "NU4", "TTC"))}}};
+    d.competitions = {
+        {"Einzel", "Jugend Kreisklasse A", "", {fx::single("A1", meier)}},
+        {"Einzel", "Jugend Kreisklasse B", "", {fx::single("B1", man("Kurz", "Udo", "NU2", "TTC"))}},
+        {"Einzel", "Senioren 40", "", {fx::single("S1", meier)}},
+        {"Doppel", "Damen", "", {fx::pair("D1", woman("A", "a", "NU3", "TTC"), woman("B", "b", "NU4", "TTC"))}}};
     d.competitions[3].entries[0].persons[1].withTtr = false;
     d.name = "Offene Kreismeisterschaften der Jugend und Senioren im Landkreis Musterstadt";  // 76
     const NewTournamentOutcome out = n.click(fx::xml(d));
@@ -234,9 +236,9 @@ TEST(NewClickTtTournament, TellsPersonsWithoutNumberApartAndKeepsPairsInStep) {
     fx::Person ohne2 = man("Ohne", "Otto", "", "TTC");
     ohne2.birthyear = "1960";  // another person of the same name
     const fx::Person lone = man("Allein", "Al", "NU7", "TTC");
-    d.competitions = {{"Einzel", "Herren", "", {fx::single("E1", ohne1), fx::single("E2", ohne2)}},
-                      {"Doppel", "Herren", "",
-                       {{"D1", {lone}, "double"}, fx::pair("D2", ohne1, man("Kurz", "Udo", "NU2", "TTC"))}}};
+    d.competitions = {
+        {"Einzel", "Herren", "", {fx::single("E1", ohne1), fx::single("E2", ohne2)}},
+        {"Doppel", "Herren", "", {{"D1", {lone}, "double"}, fx::pair("D2", ohne1, man("Kurz", "Udo", "NU2", "TTC"))}}};
     ASSERT_TRUE(n.click(fx::xml(d)).complete);
     dbf::TablePtr teiln = n.table("ko_teiln");
     ASSERT_EQ(teiln->recordCount(), 4) << "two Ottos, Allein, Kurz";
@@ -258,8 +260,11 @@ struct Stop {
 fx::Download singlesCompetitions(int n) {
     fx::Download d;
     for (int i = 1; i <= n; ++i)
-        d.competitions.push_back({"Einzel", "AK " + QByteArray::number(i), "",
-                                  {fx::single("E" + QByteArray::number(i), fx::person("P", "p", "NU" + QByteArray::number(i)))}});
+        d.competitions.push_back(
+            {"Einzel",
+             "AK " + QByteArray::number(i),
+             "",
+             {fx::single("E" + QByteArray::number(i), fx::person("P", "p", "NU" + QByteArray::number(i)))}});
     return d;
 }
 
@@ -267,8 +272,10 @@ fx::Download doublesCompetitions(int n) {
     fx::Download d;
     for (int i = 1; i <= n; ++i) {
         const QByteArray k = QByteArray::number(i);
-        d.competitions.push_back(
-            {"Doppel", "AK " + k, "", {fx::pair("D" + k, fx::person("A", "a", "A" + k), fx::person("B", "b", "B" + k))}});
+        d.competitions.push_back({"Doppel",
+                                  "AK " + k,
+                                  "",
+                                  {fx::pair("D" + k, fx::person("A", "a", "A" + k), fx::person("B", "b", "B" + k))}});
     }
     return d;
 }
@@ -316,15 +323,18 @@ TEST_P(NewTournamentStop, LeavesTheOldTournamentWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, NewTournamentStop,
-    testing::Values(Stop{"sixteen singles", singlesCompetitions(16),
-                         {"ACHTUNG Einzel - Disziplin: 'AK 16'   konnte nicht eingetragen werden.\n\nEs wurden zu viele",
-                          "Einlesen XML-Datei abgebrochen.\nNach Löschung"}},
-                    Stop{"thirteen doubles", doublesCompetitions(13),
-                         {"ACHTUNG Doppel - Disziplin: 'AK 13'   konnte", "Einlesen XML-Datei abgebrochen."}},
-                    Stop{"a singles entry without its discipline", singlesInDoubles(),
-                         {"Error , Abbruch der Aktualisierung !"}},
-                    Stop{"a thousand persons", thousandPersons(),
-                         {"LfdNr 999 = Max  ist erreicht !\nEinlesen XML-Datei abgebrochen."}}),
+    testing::Values(
+        Stop{"sixteen singles",
+             singlesCompetitions(16),
+             {"ACHTUNG Einzel - Disziplin: 'AK 16'   konnte nicht eingetragen werden.\n\nEs wurden zu viele",
+              "Einlesen XML-Datei abgebrochen.\nNach Löschung"}},
+        Stop{"thirteen doubles",
+             doublesCompetitions(13),
+             {"ACHTUNG Doppel - Disziplin: 'AK 13'   konnte", "Einlesen XML-Datei abgebrochen."}},
+        Stop{"a singles entry without its discipline", singlesInDoubles(), {"Error , Abbruch der Aktualisierung !"}},
+        Stop{"a thousand persons",
+             thousandPersons(),
+             {"LfdNr 999 = Max  ist erreicht !\nEinlesen XML-Datei abgebrochen."}}),
     [](const testing::TestParamInfo<Stop>& i) { return testing_support::caseName(i.param.what); });
 
 TEST(NewClickTtTournament, NoToTheQuestionOrAReadingThatStopsDeletesNothing) {

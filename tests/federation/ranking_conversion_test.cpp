@@ -93,9 +93,7 @@ TEST_P(Headers, ScoreAndMakeTheirFieldsInFileOrder) {
         EXPECT_EQ(t.desk.messages()[0].text, "Nicht alle Felder gefunden. Allerdings die Wichtigsten !");
         EXPECT_EQ(t.desk.messages()[0].icon, Icon::Stop);
         break;
-    case Outcome::Silent:
-        ASSERT_EQ(t.titles(), QStringList{"INFO:"});
-        break;
+    case Outcome::Silent: ASSERT_EQ(t.titles(), QStringList{"INFO:"}); break;
     }
     QStringList upper;  // the file keeps field names in capitals
     for (const QString& f : c.fields) upper << f.toUpper();
@@ -103,56 +101,92 @@ TEST_P(Headers, ScoreAndMakeTheirFieldsInFileOrder) {
     EXPECT_EQ(t.describedIn("csv_Dat"), c.fields) << "csv_Dat keeps the recognised columns without fillers";
     QStringList shown = names;
     shown.replaceInStrings(QRegularExpression("^InternalNr$"), "InterneNr");
-    EXPECT_TRUE(t.desk.messages().back().text.endsWith("( " + shown.join(", ") + " )")) << t.desk.messages().back().text;
+    EXPECT_TRUE(t.desk.messages().back().text.endsWith("( " + shown.join(", ") + " )"))
+        << t.desk.messages().back().text;
     EXPECT_EQ(dbf::Table::open(t.tables.pathOf("ttr_Tabelle"))->recordCount(), 1);
 }
 
-const QStringList kAll{"Nachname:30", "Vorname:20", "Verein:30", "Bezirk:15", "TTR:4", "Sex:1", "Geb_Jahr:4", "InternalNr:13"};
+const QStringList kAll{"Nachname:30", "Vorname:20", "Verein:30",  "Bezirk:15",
+                       "TTR:4",       "Sex:1",      "Geb_Jahr:4", "InternalNr:13"};
 
 INSTANTIATE_TEST_SUITE_P(
     RankingLists, Headers,
     ::testing::Values(
-        HeaderCase{"the federation's eight columns", "Nachname;Vorname;VereinName;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr",
-                   570, kAll, Outcome::Silent},
-        HeaderCase{"all nine", "Vorname;Nachname;Geburtsjahr;Q-TTR;InterneNr;Verein;Geschlecht;Bezirk;Verband", 571,
-                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13", "Verein:30", "Sex:1", "Bezirk:15",
-                    "Verband:20"},
+        HeaderCase{"the federation's eight columns",
+                   "Nachname;Vorname;VereinName;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr", 570, kAll,
                    Outcome::Silent},
-        HeaderCase{"all but the federation number", "Vorname;Nachname;Geburtsjahr;TTR;Verein;Geschlecht;Bezirk;Verband", 471,
-                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4", "Verein:30", "Sex:1", "Bezirk:15", "Verband:20"},
+        HeaderCase{"all nine",
+                   "Vorname;Nachname;Geburtsjahr;Q-TTR;InterneNr;Verein;Geschlecht;Bezirk;Verband",
+                   571,
+                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13", "Verein:30", "Sex:1",
+                    "Bezirk:15", "Verband:20"},
                    Outcome::Silent},
-        HeaderCase{"twenty columns, eight recognised",
-                   "Lfd;Nachname;Vorname;Titel;Geschlecht;Geburtsjahr;;VereinName;VereinNr;Staffel;Region;Liga;TTRWert;"
-                   "Datum;Spiele;InterneNr;Land;Kreis;Nation;Bemerkung",
-                   570, {"Nachname:30", "Vorname:20", "Sex:1", "Geb_Jahr:4", "Verein:30", "Bezirk:15", "TTR:4", "InternalNr:13"},
-                   Outcome::Silent},
-        HeaderCase{"the four most important", "Vorname;Nachname;Geburtsjahr;TTR", 400,
-                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning},
-        HeaderCase{"without birth year and number", "Vorname;Nachname;TTR;Verein;Geschlecht;Region;Verband", 371, {},
+        HeaderCase{
+            "all but the federation number",
+            "Vorname;Nachname;Geburtsjahr;TTR;Verein;Geschlecht;Bezirk;Verband",
+            471,
+            {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4", "Verein:30", "Sex:1", "Bezirk:15", "Verband:20"},
+            Outcome::Silent},
+        HeaderCase{
+            "twenty columns, eight recognised",
+            "Lfd;Nachname;Vorname;Titel;Geschlecht;Geburtsjahr;;VereinName;VereinNr;Staffel;Region;Liga;TTRWert;"
+            "Datum;Spiele;InterneNr;Land;Kreis;Nation;Bemerkung",
+            570,
+            {"Nachname:30", "Vorname:20", "Sex:1", "Geb_Jahr:4", "Verein:30", "Bezirk:15", "TTR:4", "InternalNr:13"},
+            Outcome::Silent},
+        HeaderCase{"the four most important",
+                   "Vorname;Nachname;Geburtsjahr;TTR",
+                   400,
+                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "TTR:4"},
+                   Outcome::Warning},
+        HeaderCase{"without birth year and number",
+                   "Vorname;Nachname;TTR;Verein;Geschlecht;Region;Verband",
+                   371,
+                   {},
                    Outcome::Refused},
-        HeaderCase{"\"TTR-Wert\" is a filler, no rating to blank", "Vorname;Nachname;Geburtsjahr;TTR-Wert;InterneNr", 400,
-                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "InternalNr:13"}, Outcome::Warning},
-        HeaderCase{"\"Verein Name\" is the club", "Nachname;Vorname;Verein Name;Geburtsjahr;TTR;InterneNr", 550,
-                   {"Nachname:30", "Vorname:20", "Verein:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13"}, Outcome::Silent},
-        HeaderCase{"\"vorname\" in small letters is a filler", "Nachname;vorname;Geburtsjahr;TTR;InterneNr", 400,
-                   {"Nachname:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13"}, Outcome::Warning},
-        HeaderCase{"a byte order mark before the first column", "\xEF\xBB\xBFNachname;Vorname;Geburtsjahr;TTR", 400,
-                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning},
-        HeaderCase{"\"TTR\" and \"Q-TTR\": the second is a filler", "Nachname;Vorname;Geburtsjahr;TTR;Q-TTR", 400,
-                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning},
-        HeaderCase{"quoted names with blanks around them", "\" Nachname \";\"Vorname\";Geburtsjahr ; TTR;\"Verein;Name\"", 400,
-                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"}, Outcome::Warning}),
+        HeaderCase{"\"TTR-Wert\" is a filler, no rating to blank",
+                   "Vorname;Nachname;Geburtsjahr;TTR-Wert;InterneNr",
+                   400,
+                   {"Vorname:20", "Nachname:30", "Geb_Jahr:4", "InternalNr:13"},
+                   Outcome::Warning},
+        HeaderCase{"\"Verein Name\" is the club",
+                   "Nachname;Vorname;Verein Name;Geburtsjahr;TTR;InterneNr",
+                   550,
+                   {"Nachname:30", "Vorname:20", "Verein:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13"},
+                   Outcome::Silent},
+        HeaderCase{"\"vorname\" in small letters is a filler",
+                   "Nachname;vorname;Geburtsjahr;TTR;InterneNr",
+                   400,
+                   {"Nachname:30", "Geb_Jahr:4", "TTR:4", "InternalNr:13"},
+                   Outcome::Warning},
+        HeaderCase{"a byte order mark before the first column",
+                   "\xEF\xBB\xBFNachname;Vorname;Geburtsjahr;TTR",
+                   400,
+                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"},
+                   Outcome::Warning},
+        HeaderCase{"\"TTR\" and \"Q-TTR\": the second is a filler",
+                   "Nachname;Vorname;Geburtsjahr;TTR;Q-TTR",
+                   400,
+                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"},
+                   Outcome::Warning},
+        HeaderCase{"quoted names with blanks around them",
+                   "\" Nachname \";\"Vorname\";Geburtsjahr ; TTR;\"Verein;Name\"",
+                   400,
+                   {"Nachname:30", "Vorname:20", "Geb_Jahr:4", "TTR:4"},
+                   Outcome::Warning}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingConversion, WritesTheTablesAndNamesTheFieldsInItsClosingMessage) {
     Conversion t;
-    t.run("Nachname;Vorname;VereinName;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr;Spielklasse\r\n"
-          "M\xFCller;J\xF6rg;TTC Wei\xDF;;-;1;1980;NU100;Herren\r\n"
-          "Schmidt;Anna;\"SV Grün; Nord\";Süd;1432;2;1995;NU200;Damen\r\n");
+    t.run(
+        "Nachname;Vorname;VereinName;Region;TTRWert;Geschlecht;Geburtsjahr;InterneNr;Spielklasse\r\n"
+        "M\xFCller;J\xF6rg;TTC Wei\xDF;;-;1;1980;NU100;Herren\r\n"
+        "Schmidt;Anna;\"SV Grün; Nord\";Süd;1432;2;1995;NU200;Damen\r\n");
     ASSERT_EQ(t.desk.messages().size(), 1u);
     const auto& m = t.desk.messages()[0];
-    EXPECT_EQ(m.text, " ERLEDIGT:  QTTR csv-Datei umgewandelt nach 'ttr_Tabelle.dbf' ! \n\n"
-                      "( Nachname, Vorname, Verein, Bezirk, TTR, Sex, Geb_Jahr, InterneNr )");
+    EXPECT_EQ(m.text,
+              " ERLEDIGT:  QTTR csv-Datei umgewandelt nach 'ttr_Tabelle.dbf' ! \n\n"
+              "( Nachname, Vorname, Verein, Bezirk, TTR, Sex, Geb_Jahr, InterneNr )");
     EXPECT_EQ(m.title, "INFO:");
     EXPECT_EQ(m.icon, Icon::Information);
     EXPECT_EQ(m.buttons, platform::Buttons::Ok);
@@ -203,7 +237,7 @@ TEST(RankingConversion, TheSameListInEveryEncodingGivesTheSameTableBytes) {
 struct RefusedFile {
     const char* what;
     std::function<void(testing_support::TempFolder&)> make;  // writes "neu.csv"
-    QString text;                                              // the message, %1 the file's path
+    QString text;                                            // the message, %1 the file's path
 };
 
 class Refused : public ::testing::TestWithParam<RefusedFile> {};
@@ -220,7 +254,8 @@ TEST_P(Refused, LeavesBothTablesByteForByte) {
     federation::cmd_convert_csv(t.tables, t.desk);
 
     ASSERT_EQ(t.desk.messages().size(), 1u);
-    EXPECT_EQ(t.desk.messages()[0].text, QString(GetParam().text).replace("%1", QDir::toNativeSeparators(t.dir.file("neu.csv"))));
+    EXPECT_EQ(t.desk.messages()[0].text,
+              QString(GetParam().text).replace("%1", QDir::toNativeSeparators(t.dir.file("neu.csv"))));
     EXPECT_EQ(t.desk.messages()[0].title, "ABBRUCH:");
     EXPECT_EQ(t.desk.messages()[0].icon, Icon::Stop);
     EXPECT_EQ(t.dir.read("ttr_Tabelle.dbf"), ttr);
@@ -242,28 +277,29 @@ const QByteArray kGood = "Nachname;Vorname;Geburtsjahr;TTR;InterneNr\r\nNeu;N;19
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Refused,
-    ::testing::Values(
-        RefusedFile{"UTF-16", writing(utf16(QString::fromUtf8(kGood))),
-                    "Die Datei ist keine Textdatei (erwartet: Windows-1252 oder UTF-8)."},
-        RefusedFile{"NUL bytes", writing(kGood + QByteArray("Neu;\0;1990;1;1\r\n", 16)),
-                    "Die Datei ist keine Textdatei (erwartet: Windows-1252 oder UTF-8)."},
-        RefusedFile{"an open quote", writing(kGood + "Neu;\"N;1990;1;1\r\n" + kGood.repeated(100)),
-                    "Zeile 3: Anführungszeichen nicht geschlossen !"},
-        RefusedFile{"a header without line end", writing(kGood.left(kGood.indexOf('\r'))),
-                    "Kopfzeile zu lang oder nicht mit Zeilenende abgeschlossen !"},
-        RefusedFile{"a header over 64 KB", writing(QByteArray("Nachname;") + QByteArray(65536, 'x') + "\r\nA\r\n"),
-                    "Kopfzeile zu lang oder nicht mit Zeilenende abgeschlossen !"},
-        RefusedFile{"an empty file", writing({}), "Die Datei '%1' ist leer."},
-        RefusedFile{"a file over the limit",
-                    [](testing_support::TempFolder& d) {
-                        QFile f(d.file("neu.csv"));
-                        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                        f.write(kGood);
-                        ASSERT_TRUE(f.resize(federation::kOutsideFileLimit + 1));  // sparse: written in no time
-                    },
-                    "Die Datei '%1' ist zu groß (mehr als 128 MB)."},
-        RefusedFile{"a folder", [](testing_support::TempFolder& d) { QDir(d.path()).mkdir("neu.csv"); },
-                    "Die Datei '%1' kann nicht gelesen werden."}),
+    ::testing::Values(RefusedFile{"UTF-16", writing(utf16(QString::fromUtf8(kGood))),
+                                  "Die Datei ist keine Textdatei (erwartet: Windows-1252 oder UTF-8)."},
+                      RefusedFile{"NUL bytes", writing(kGood + QByteArray("Neu;\0;1990;1;1\r\n", 16)),
+                                  "Die Datei ist keine Textdatei (erwartet: Windows-1252 oder UTF-8)."},
+                      RefusedFile{"an open quote", writing(kGood + "Neu;\"N;1990;1;1\r\n" + kGood.repeated(100)),
+                                  "Zeile 3: Anführungszeichen nicht geschlossen !"},
+                      RefusedFile{"a header without line end", writing(kGood.left(kGood.indexOf('\r'))),
+                                  "Kopfzeile zu lang oder nicht mit Zeilenende abgeschlossen !"},
+                      RefusedFile{"a header over 64 KB",
+                                  writing(QByteArray("Nachname;") + QByteArray(65536, 'x') + "\r\nA\r\n"),
+                                  "Kopfzeile zu lang oder nicht mit Zeilenende abgeschlossen !"},
+                      RefusedFile{"an empty file", writing({}), "Die Datei '%1' ist leer."},
+                      RefusedFile{"a file over the limit",
+                                  [](testing_support::TempFolder& d) {
+                                      QFile f(d.file("neu.csv"));
+                                      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                      f.write(kGood);
+                                      ASSERT_TRUE(
+                                          f.resize(federation::kOutsideFileLimit + 1));  // sparse: written in no time
+                                  },
+                                  "Die Datei '%1' ist zu groß (mehr als 128 MB)."},
+                      RefusedFile{"a folder", [](testing_support::TempFolder& d) { QDir(d.path()).mkdir("neu.csv"); },
+                                  "Die Datei '%1' kann nicht gelesen werden."}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingConversion, ACancelledDialogChangesNothing) {

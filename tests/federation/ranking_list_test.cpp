@@ -1,7 +1,7 @@
 // The ranking-list reader on file bytes built by hand: the cells of a player line, the text
 // encodings, the refusals, and the one reader of outside files.
-#include "federation/outside_file.h"
 #include "federation/ranking_list.h"
+#include "federation/outside_file.h"
 
 #include "dbf/codepage.h"
 #include "support/test_support.h"
@@ -30,7 +30,7 @@ QStringList firstPlayer(const RankingList& list) {
 
 struct CellCase {
     const char* what;
-    QByteArray line;  // UTF-8
+    QByteArray line;     // UTF-8
     QStringList values;  // Nachname .. InternalNr
 };
 
@@ -49,45 +49,65 @@ TEST_P(Cells, GiveTheFieldsOfThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     PlayerLines, Cells,
     ::testing::Values(
-        CellCase{"all filled", "Müller;Hans;TTC Weiß;Nord;1523;1;1980;NU1000",
+        CellCase{"all filled",
+                 "Müller;Hans;TTC Weiß;Nord;1523;1;1980;NU1000",
                  {"Müller", "Hans", "TTC Weiß", "Nord", "1523", "1", "1980", "NU1000"}},
-        CellCase{"an empty region between two cells", "Müller;Hans;TTC;;1523;1;1980;7",
+        CellCase{"an empty region between two cells",
+                 "Müller;Hans;TTC;;1523;1;1980;7",
                  {"Müller", "Hans", "TTC", "-", "1523", "1", "1980", "7"}},
-        CellCase{"an empty rating", "Müller;Hans;TTC;Nord;;1;1980;7", {"Müller", "Hans", "TTC", "Nord", "", "1", "1980", "7"}},
-        CellCase{"a rating \"-\"", "Müller;Hans;TTC;Nord;-;1;1980;7", {"Müller", "Hans", "TTC", "Nord", "", "1", "1980", "7"}},
-        CellCase{"three empty cells in a row", "Müller;;;;1523;1;1980;7", {"Müller", "-", "-", "-", "1523", "1", "1980", "7"}},
-        CellCase{"an empty first and last cell stay empty", ";Hans;TTC;Nord;1523;1;1980;",
+        CellCase{"an empty rating",
+                 "Müller;Hans;TTC;Nord;;1;1980;7",
+                 {"Müller", "Hans", "TTC", "Nord", "", "1", "1980", "7"}},
+        CellCase{"a rating \"-\"",
+                 "Müller;Hans;TTC;Nord;-;1;1980;7",
+                 {"Müller", "Hans", "TTC", "Nord", "", "1", "1980", "7"}},
+        CellCase{"three empty cells in a row",
+                 "Müller;;;;1523;1;1980;7",
+                 {"Müller", "-", "-", "-", "1523", "1", "1980", "7"}},
+        CellCase{"an empty first and last cell stay empty",
+                 ";Hans;TTC;Nord;1523;1;1980;",
                  {"", "Hans", "TTC", "Nord", "1523", "1", "1980", ""}},
-        CellCase{"a quoted club with \";\" and \",\"", "Müller;Hans;\"TTC Grün-Weiß; Stadt, Nord\";Nord;1523;1;1980;7",
+        CellCase{"a quoted club with \";\" and \",\"",
+                 "Müller;Hans;\"TTC Grün-Weiß; Stadt, Nord\";Nord;1523;1;1980;7",
                  {"Müller", "Hans", "TTC Grün-Weiß; Stadt, Nord", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a doubled quote inside quotes", "Müller;Hans;\"TTC \"\"Blau\"\"\";\"\";1523;1;1980;7",
+        CellCase{"a doubled quote inside quotes",
+                 "Müller;Hans;\"TTC \"\"Blau\"\"\";\"\";1523;1;1980;7",
                  {"Müller", "Hans", "TTC \"Blau\"", "", "1523", "1", "1980", "7"}},
-        CellCase{"an unquoted club with a comma is one value", "Müller;Hans;TTC Grün-Weiß, Stadt;Nord;1523;1;1980;7",
+        CellCase{"an unquoted club with a comma is one value",
+                 "Müller;Hans;TTC Grün-Weiß, Stadt;Nord;1523;1;1980;7",
                  {"Müller", "Hans", "TTC Grün-Weiß, Stadt", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a quote inside an unquoted cell is a letter", "O\"Neill;Hans;TTC;Nord;1523;1;1980;7",
+        CellCase{"a quote inside an unquoted cell is a letter",
+                 "O\"Neill;Hans;TTC;Nord;1523;1;1980;7",
                  {"O\"Neill", "Hans", "TTC", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a quoted cell over two lines", "Müller;Hans;\"TTC\r\nNord\";Nord;1523;1;1980;7",
+        CellCase{"a quoted cell over two lines",
+                 "Müller;Hans;\"TTC\r\nNord\";Nord;1523;1;1980;7",
                  {"Müller", "Hans", "TTC\r\nNord", "Nord", "1523", "1", "1980", "7"}},
         CellCase{"missing values stay blank", "Müller;Hans;TTC", {"Müller", "Hans", "TTC", "", "", "", "", ""}},
-        CellCase{"surplus values are dropped", "Müller;Hans;TTC;Nord;1523;1;1980;7;x;y",
+        CellCase{"surplus values are dropped",
+                 "Müller;Hans;TTC;Nord;1523;1;1980;7;x;y",
                  {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"an empty last column before surplus cells holds \"-\"", "Müller;Hans;TTC;Nord;1523;1;1980;;x",
+        CellCase{"an empty last column before surplus cells holds \"-\"",
+                 "Müller;Hans;TTC;Nord;1523;1;1980;;x",
                  {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "-"}},
-        CellCase{"a hundred thousand surplus cells", "Müller;Hans;TTC;Nord;1523;1;1980;7" + QByteArray(";x").repeated(100000),
+        CellCase{"a hundred thousand surplus cells",
+                 "Müller;Hans;TTC;Nord;1523;1;1980;7" + QByteArray(";x").repeated(100000),
                  {"Müller", "Hans", "TTC", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a cell of a million letters and quotes", "Müller;Hans;\"" + QByteArray("TT\"\"").repeated(250000) + "\";Nord;1523;1;1980;7",
+        CellCase{"a cell of a million letters and quotes",
+                 "Müller;Hans;\"" + QByteArray("TT\"\"").repeated(250000) + "\";Nord;1523;1;1980;7",
                  {"Müller", "Hans", QString("TT\"").repeated(10), "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a value longer than its field is cut", "Müller;Hans-Friedrich-Maximilian;TTC;Nord;15230;1;1980;7",
+        CellCase{"a value longer than its field is cut",
+                 "Müller;Hans-Friedrich-Maximilian;TTC;Nord;15230;1;1980;7",
                  {"Müller", "Hans-Friedrich-Maxim", "TTC", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"text after a closing quote joins the value", "Müller;Hans;\"TTC\" Nord;\"\"Nord;1523;1;1980;7",
+        CellCase{"text after a closing quote joins the value",
+                 "Müller;Hans;\"TTC\" Nord;\"\"Nord;1523;1;1980;7",
                  {"Müller", "Hans", "TTC Nord", "Nord", "1523", "1", "1980", "7"}},
-        CellCase{"a cell of a million plain letters", "Müller;Hans;" + QByteArray("T").repeated(1000000) + ";Nord;1523;1;1980;7",
+        CellCase{"a cell of a million plain letters",
+                 "Müller;Hans;" + QByteArray("T").repeated(1000000) + ";Nord;1523;1;1980;7",
                  {"Müller", "Hans", QString("T").repeated(30), "Nord", "1523", "1", "1980", "7"}}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RankingList, LinesEndInCrLfLfOrCrAndEmptyLinesAreNoPlayers) {
-    const RankingList list =
-        federation::readRankingList("Nachname;TTR\nA;1\r\n\r\nB;2\rC;3\n\n");
+    const RankingList list = federation::readRankingList("Nachname;TTR\nA;1\r\n\r\nB;2\rC;3\n\n");
     ASSERT_TRUE(list.refusal.isEmpty());
     ASSERT_EQ(list.rows->recordCount(), 3);
     EXPECT_EQ(list.rows->row(3).trimmed("Nachname"), "C");
@@ -96,7 +116,8 @@ TEST(RankingList, LinesEndInCrLfLfOrCrAndEmptyLinesAreNoPlayers) {
 
 // One list in three encodings: the same table bytes, with the umlauts and "ß" in the code page.
 TEST(RankingList, Windows1252AndUtf8WithOrWithoutByteOrderMarkGiveTheSameTable) {
-    const QString text = QString::fromUtf8(kHeader + "Müller;Jörg;TTC Weiß;Süd;1500;1;1980;NU1\r\nÖzdemir;Ärne;SV Grün;;;2;1990;NU2\r\n");
+    const QString text = QString::fromUtf8(
+        kHeader + "Müller;Jörg;TTC Weiß;Süd;1500;1;1980;NU1\r\nÖzdemir;Ärne;SV Grün;;;2;1990;NU2\r\n");
     const QByteArray cp1252 = dbf::toCp1252(text);
     const QByteArray utf8 = text.toUtf8();
     ASSERT_NE(cp1252, utf8);
@@ -119,7 +140,9 @@ TEST(RankingList, Windows1252AndUtf8WithOrWithoutByteOrderMarkGiveTheSameTable) 
 // description gives: the same bytes as the copy field by field, negative TTRs blank. A structure
 // that differs (here one field wider) still gets its copy.
 TEST(RankingList, RowsTakenOverAsTheTableGiveTheBytesOfTheCopy) {
-    const QByteArray bytes = kHeader + "M\xFCller;J\xF6rg;TTC;S\xFC" "d;-12;1;1980;NU1\r\nB;A;SV;;1500;2;1990;NU2\r\n";
+    const QByteArray bytes = kHeader +
+                             "M\xFCller;J\xF6rg;TTC;S\xFC"
+                             "d;-12;1;1980;NU1\r\nB;A;SV;;1500;2;1990;NU2\r\n";
     for (const bool wider : {false, true}) {
         const RankingList list = federation::readRankingList(bytes);
         ASSERT_TRUE(list.refusal.isEmpty()) << list.refusal;

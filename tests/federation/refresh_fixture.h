@@ -38,10 +38,14 @@ inline fx::Person woman(const QByteArray& last, const QByteArray& first, const Q
 // and Meier/Frau (Mixed).
 inline fx::Download tournament() {
     const fx::Person meier = man("Meier", "Hans", "NU1"), kurz = man("Kurz", "Udo", "NU2"),
-                     ohne = man("Ohne", "Otto", ""), weg = man("Weg", "Willi", "NU9"), frau = woman("Frau", "Eva", "NU4");
+                     ohne = man("Ohne", "Otto", ""), weg = man("Weg", "Willi", "NU9"),
+                     frau = woman("Frau", "Eva", "NU4");
     fx::Download d;
     d.competitions = {
-        {"Einzel", "Herren", "", {fx::single("E1", meier), fx::single("E2", kurz), fx::single("E3", ohne), fx::single("E5", weg)}},
+        {"Einzel",
+         "Herren",
+         "",
+         {fx::single("E1", meier), fx::single("E2", kurz), fx::single("E3", ohne), fx::single("E5", weg)}},
         {"Einzel", "Damen", "", {fx::single("E4", frau)}},
         {"Doppel", "Herren", "", {fx::pair("D1", meier, kurz)}},
         {"Mixed", "Herren", "", {fx::pair("X1", meier, frau)}}};
@@ -49,19 +53,26 @@ inline fx::Download tournament() {
 }
 
 inline fx::Download newer() {
-    fx::Person meier = man("Meier-L\xC3\xBC" "denscheidt", "Hans", "NU1");
+    fx::Person meier =
+        man("Meier-L\xC3\xBC"
+            "denscheidt",
+            "Hans", "NU1");
     meier.club = "TTC Nord Musterstadt";
     meier.ttr = "1620";
     meier.sex = "2";  // a slip in the download: the sex mark stays
-    const fx::Person kurz = man("Kurz", "Udo", "NU2"), ohne = man("Ohne", "Otto", ""), frau = woman("Frau", "Eva", "NU4"),
-                     neu = woman("Neu", "Nina", "NU10"), lone = man("Lone", "Lars", "NU12"),
-                     neumann = man("Neumann", "Nils", "NU11"), zweit = man("Zweit", "Zeno", "NU13");
+    const fx::Person kurz = man("Kurz", "Udo", "NU2"), ohne = man("Ohne", "Otto", ""),
+                     frau = woman("Frau", "Eva", "NU4"), neu = woman("Neu", "Nina", "NU10"),
+                     lone = man("Lone", "Lars", "NU12"), neumann = man("Neumann", "Nils", "NU11"),
+                     zweit = man("Zweit", "Zeno", "NU13");
     fx::Download d;
     d.competitions = {
         {"Einzel", "Herren", "", {fx::single("E1", meier), fx::single("E2", kurz), fx::single("E3", ohne)}},
         {"Einzel", "Senioren", "", {fx::single("S1", kurz)}},
         {"Einzel", "Damen", "", {fx::single("E7", neu)}},
-        {"Doppel", "Herren", "", {{"D0", {lone}, "double"}, fx::pair("D1", kurz, neumann), fx::pair("D3", ohne, zweit)}},
+        {"Doppel",
+         "Herren",
+         "",
+         {{"D0", {lone}, "double"}, fx::pair("D1", kurz, neumann), fx::pair("D3", ohne, zweit)}},
         {"Mixed", "Herren", "", {fx::pair("X1", frau, meier)}}};
     return d;
 }

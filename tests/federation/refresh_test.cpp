@@ -33,15 +33,36 @@ struct After {
 };
 
 const After kAfter[] = {
-    {"recognised: number, registration and bracket place kept, person data cut to width", "Meier-L\xC3\xBC" "densch", 3,
-     "P", "J  ", {"E1", "", ""}, {"Herren", "", ""}},
+    {"recognised: number, registration and bracket place kept, person data cut to width",
+     "Meier-L\xC3\xBC"
+     "densch",
+     3,
+     "P",
+     "J  ",
+     {"E1", "", ""},
+     {"Herren", "", ""}},
     {"two singles rows", "Kurz", 2, "P", "J J", {"E2", "", "S1"}, {"Herren", "", "Senioren"}},
-    {"withdrawn from singles, now only in the mixed: keeps the mark", "Frau", 1, "P", " J ", {"", "", ""},
+    {"withdrawn from singles, now only in the mixed: keeps the mark",
+     "Frau",
+     1,
+     "P",
+     " J ",
+     {"", "", ""},
      {"", "Damen", ""}},
-    {"without federation number: matched by name, never changed", "Ohne", 4, " ", "J  ", {"", "", ""},
+    {"without federation number: matched by name, never changed",
+     "Ohne",
+     4,
+     " ",
+     "J  ",
+     {"", "", ""},
      {"Herren", "", ""}},
     {"number gone from the download: kept, offered by hand", "Weg", 5, " ", "J  ", {"", "", ""}, {"Herren", "", ""}},
-    {"entered by hand: left alone, age group from the discipline", "Hand", 6, " ", "J  ", {"", "", ""},
+    {"entered by hand: left alone, age group from the discipline",
+     "Hand",
+     6,
+     " ",
+     "J  ",
+     {"", "", ""},
      {"Herren", "", ""}},
     {"new singles person, numbered after the highest", "Neu", 7, " ", " J ", {"", "E7", ""}, {"", "Damen", ""}},
     {"new person of an entry of one row", "Lone", 8, " ", "   ", {"", "", ""}, {"", "", ""}},
@@ -96,7 +117,8 @@ TEST(ClickTtRefresh, BringsTheTournamentUpToDateKeepingNumbersRegistrationsAndBr
             EXPECT_EQ(p.trimmed(QStringLiteral("agegroup%1").arg(k + 1)), u8(a.ageGroups[k])) << k + 1;
         }
     }
-    const dbf::Row meier = teiln->row(Refresh::participant(*teiln, u8("Meier-L\xC3\xBC" "densch")));
+    const dbf::Row meier = teiln->row(Refresh::participant(*teiln, u8("Meier-L\xC3\xBC"
+                                                                      "densch")));
     EXPECT_EQ(meier.trimmed("verein"), "TTC Nord Muste");
     EXPECT_EQ(meier.trimmed("ttr"), "1620");
     EXPECT_EQ(meier.str(u"MÄ_L"), "J") << "the sex mark stays";
@@ -144,7 +166,9 @@ TEST(ClickTtRefresh, BringsTheTournamentUpToDateKeepingNumbersRegistrationsAndBr
     dbf::TablePtr sp = f.table("Spieler_ttr");
     QStringList done;
     for (int r = 1; r <= sp->recordCount(); ++r)
-        if (sp->row(r).str("utf8") == u"P") done << sp->row(r).trimmed("type0") + ":" + sp->row(r).trimmed("player") + ":" + sp->row(r).trimmed("nachname").left(4);
+        if (sp->row(r).str("utf8") == u"P")
+            done << sp->row(r).trimmed("type0") + ":" + sp->row(r).trimmed("player") + ":" +
+                        sp->row(r).trimmed("nachname").left(4);
     EXPECT_EQ(done, (QStringList{"Einzel:E1:Meie", "Einzel:E2:Kurz", "Einzel:S1:Kurz", "Doppel:D1:Kurz",
                                  "Mixed:X1:Frau", "Mixed:X1:Meie"}));
 
@@ -171,7 +195,8 @@ TEST(ClickTtRefresh, BringsTheTournamentUpToDateKeepingNumbersRegistrationsAndBr
     EXPECT_EQ(msgs[5].title, "INFO:");
 
     // the shared copies, the configuration and the long names among them
-    for (const char* file : {"_Ext_ko_Disz.dbf", "_Ext_Zeit.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_cfg.dbf"})
+    for (const char* file :
+         {"_Ext_ko_Disz.dbf", "_Ext_Zeit.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_cfg.dbf"})
         EXPECT_TRUE(QFile::exists(f.dir.file(QStringLiteral("shared/") + file))) << file;
     EXPECT_EQ(dbf::Table::open(f.dir.file("shared/_Ext_ko_Teiln.dbf"), dbf::OpenMode::Shared)->recordCount(), 10);
     EXPECT_EQ(dbf::Table::open(f.dir.file("shared/_Ext_ko_Spi_Langtext.dbf"), dbf::OpenMode::Shared)->recordCount(),
@@ -279,7 +304,10 @@ TEST(ClickTtRefresh, TheLastSinglesRecordTakesRegistrationsByNumberByHandAndForN
     fx::Download d = newer();
     // Herren, Damen and Senioren hold records 1 to 3; AK 1 to AK 12 fill records 4 to 15
     for (int i = 1; i <= 12; ++i)
-        d.competitions.push_back({"Einzel", "AK " + QByteArray::number(i), "", {fx::single("K" + QByteArray::number(i), man("Kurz", "Udo", "NU2"))}});
+        d.competitions.push_back({"Einzel",
+                                  "AK " + QByteArray::number(i),
+                                  "",
+                                  {fx::single("K" + QByteArray::number(i), man("Kurz", "Udo", "NU2"))}});
     fx::Competition& last = d.competitions.back();
     last.entries.push_back(fx::single("H12", man("Hand", "Heinz", "NU50")));
     last.entries.push_back(fx::single("L12", man("Letzt", "Lea", "NU51")));
@@ -320,8 +348,11 @@ TEST(ClickTtRefresh, TooManyDisciplinesChangesNoTableAtAll) {
     fx::Download d = newer();
     // with Herren and Damen, fourteen more singles competitions than the fifteen records hold
     for (int i = 1; i <= 14; ++i)
-        d.competitions.push_back({"Einzel", "AK " + QByteArray::number(i), "",
-                                  {fx::single("A" + QByteArray::number(i), man("P", "p", "NX" + QByteArray::number(i)))}});
+        d.competitions.push_back(
+            {"Einzel",
+             "AK " + QByteArray::number(i),
+             "",
+             {fx::single("A" + QByteArray::number(i), man("P", "p", "NX" + QByteArray::number(i)))}});
     const auto before = f.tables();
     const RefreshOutcome out = f.refresh(d);
     EXPECT_FALSE(out.read);
@@ -367,7 +398,8 @@ TEST(ClickTtRefresh, ADoublesCompetitionWithoutDisciplineIsToldAndItsPairsWait) 
     Refresh f;
     f.setUpTournament();
     fx::Download d = newer();
-    d.competitions.push_back({"Doppel", "Jugend", "", {fx::pair("J1", man("Jung", "Jan", "NU30"), man("Jung", "Jens", "NU31"))}});
+    d.competitions.push_back(
+        {"Doppel", "Jugend", "", {fx::pair("J1", man("Jung", "Jan", "NU30"), man("Jung", "Jens", "NU31"))}});
     ASSERT_TRUE(f.refresh(d).complete);
     const auto msgs = f.desk().messages();
     ASSERT_FALSE(msgs.empty());
@@ -408,7 +440,8 @@ dbf::TablePtr disciplines() {
     dbf::TablePtr disz = dbf::Table::createTemp(store::def::ko_disz());
     for (int r = 1; r <= 27; ++r)
         disz->row(disz->appendBlank())
-            .setStr("disz", r <= 15 ? QString("E_%1").arg(QChar('A' + r - 1)) : QString("D_%1").arg(QChar('A' + r - 16)));
+            .setStr("disz",
+                    r <= 15 ? QString("E_%1").arg(QChar('A' + r - 1)) : QString("D_%1").arg(QChar('A' + r - 16)));
     return disz;
 }
 
@@ -447,12 +480,18 @@ TEST(RefreshDisciplines, ARecordOfTheOtherKindIsTakenOnlyWhenNoCompetitionOfItsK
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshDoublesDiscipline,
-    testing::Values(DoublesCase{"by age group, women", "Doppel", "Damen", "Dopp.Damen", "Damen", false, true, "Damen"},
-                    DoublesCase{"by age group, mixed", "Mixed", "Herren", "Mix.Herren", "Herren", true, false, "Herren"},
-                    DoublesCase{"by name, age group taken", "Doppel", "Senioren", "Dopp.Senioren", "", true, true,
-                                "Senioren"},
-                    DoublesCase{"by name, girls", "Doppel", "M\xC3\xA4" "dchen", "Dopp.M\xC3\xA4" "dchen", "", false, true,
-                                "M\xC3\xA4" "dchen"}),
+    testing::Values(
+        DoublesCase{"by age group, women", "Doppel", "Damen", "Dopp.Damen", "Damen", false, true, "Damen"},
+        DoublesCase{"by age group, mixed", "Mixed", "Herren", "Mix.Herren", "Herren", true, false, "Herren"},
+        DoublesCase{"by name, age group taken", "Doppel", "Senioren", "Dopp.Senioren", "", true, true, "Senioren"},
+        DoublesCase{"by name, girls", "Doppel",
+                    "M\xC3\xA4"
+                    "dchen",
+                    "Dopp.M\xC3\xA4"
+                    "dchen",
+                    "", false, true,
+                    "M\xC3\xA4"
+                    "dchen"}),
     [](const testing::TestParamInfo<DoublesCase>& i) { return testing_support::caseName(i.param.what); });
 
 }  // namespace

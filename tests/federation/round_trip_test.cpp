@@ -124,9 +124,9 @@ protected:
 
     void seedAndPlay() {
         const bracket::Entrant none{};
-        const int herren = block("Herren", {entrant("Müller"), entrant("Kowalski"), none, none, entrant("Schmidt-Hohenz"),
-                                            entrant("Weber"), none, none, entrant("Schneider"), none, none, none,
-                                            entrant("Fischer"), entrant("Klein")});
+        const int herren = block(
+            "Herren", {entrant("Müller"), entrant("Kowalski"), none, none, entrant("Schmidt-Hohenz"), entrant("Weber"),
+                       none, none, entrant("Schneider"), none, none, none, entrant("Fischer"), entrant("Klein")});
         t.decide(herren, 1, true, "5,-8,9,7")
             .decide(herren, 5, false, "-9,7,8,-6,9")
             .decide(herren, 9)
@@ -184,7 +184,8 @@ protected:
         QStringList rows;
         const dbf::TablePtr e = dbf::Table::open(dir.file("ko_Export.dbf"), dbf::OpenMode::Shared);
         for (int r = 1; r <= e->recordCount(); ++r)
-            rows << e->row(r).trimmed("bemerkung") + "|" + e->row(r).trimmed("gruppe") + "|" + e->row(r).trimmed("spiel");
+            rows << e->row(r).trimmed("bemerkung") + "|" + e->row(r).trimmed("gruppe") + "|" +
+                        e->row(r).trimmed("spiel");
         return rows;
     }
 };
@@ -236,7 +237,11 @@ TEST_F(RoundTrip, TheUploadKeepsTheDownloadsBytesAndReadsAsClickTtReadsIt) {
     QStringList order{"games-b", "matches-b", "sets-b", "games-a", "matches-a", "sets-a"};
     for (int n = 7; n >= 1; --n) order << QStringLiteral("set-b-%1").arg(n);
     for (int n = 7; n >= 1; --n) order << QStringLiteral("set-a-%1").arg(n);
-    order << "player-b" << "player-a" << "scheduled" << "group" << "nr";
+    order << "player-b"
+          << "player-a"
+          << "scheduled"
+          << "group"
+          << "nr";
     for (const Element& m : matches) EXPECT_EQ(m.names, order);
 
     // the download reader takes it for what it is
@@ -262,7 +267,8 @@ TEST_F(RoundTrip, TheCheckListsShowWhatWentUpAndWhyTheRestDidNot) {
             if (ageGroup == u"Herren/Damen") ageGroup = QStringLiteral("Herren_Damen");  // as the reading stores it
         }
         if (r.name() == u"match")
-            written << ageGroup + "|" + r.attributes().value("group").toString() + "|" + r.attributes().value("nr").toString();
+            written << ageGroup + "|" + r.attributes().value("group").toString() + "|" +
+                           r.attributes().value("nr").toString();
     }
     EXPECT_EQ(taken, written);
     // 201 and 202 together: every row once
@@ -330,7 +336,8 @@ class RoundTripEncoded : public RoundTrip, public testing::WithParamInterface<En
 protected:
     QByteArray download() const override {
         const Encoded& e = GetParam();
-        QByteArray b = RoundTrip::download().replace("encoding=\"UTF-8\"", "encoding=\"" + QByteArray(e.encoding) + "\"");
+        QByteArray b =
+            RoundTrip::download().replace("encoding=\"UTF-8\"", "encoding=\"" + QByteArray(e.encoding) + "\"");
         if (e.bytesStay) return b;
         QByteArray out;
         const bool latin1 = QByteArray(e.encoding) == "ISO-8859-1";
@@ -378,7 +385,8 @@ TEST_P(RoundTripEncoded, TakesTheSamePersonsAndTheUploadKeepsTheDownloadsHeadAnd
         for (const char* a : {"licence-nr", "club-name", "firstname", "club-nr", "sex", "birthyear"})
             EXPECT_EQ(p.values.at(a), d.values.at(a)) << a;
         EXPECT_FALSE(p.values.at("lastname").isEmpty());
-        EXPECT_TRUE(d.values.at("lastname").startsWith(p.values.at("lastname"))) << p.values.at("lastname").toStdString();
+        EXPECT_TRUE(d.values.at("lastname").startsWith(p.values.at("lastname")))
+            << p.values.at("lastname").toStdString();
     }
     // the matches as from the UTF-8 file
     const QByteArray utf8Upload = readFile(golden("round_trip_upload.xml"));
@@ -391,6 +399,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RoundTripEncoded,
                          testing::Values(Encoded{"Latin-1 bytes", "ISO-8859-1", false},
                                          Encoded{"UTF-8 bytes declared ISO-8859-1", "ISO-8859-1", true},
                                          Encoded{"Windows-1252 bytes", "windows-1252", false}),
-                         [](const testing::TestParamInfo<Encoded>& i) { return testing_support::caseName(i.param.what); });
+                         [](const testing::TestParamInfo<Encoded>& i) {
+                             return testing_support::caseName(i.param.what);
+                         });
 
 }  // namespace

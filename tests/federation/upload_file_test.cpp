@@ -27,11 +27,12 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Kreis\" tournament-id=\"T-7\">\r\n  ";
+const QByteArray kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Kreis\" tournament-id=\"T-7\">\r\n  ";
 
 QByteArray startTag(const QByteArray& ageGroup, const QByteArray& type, const QByteArray& extra = {}) {
-    return "<competition start-date=\"2025-03-08 09:00\" ttr-remarks=\"\" age-group=\"" + ageGroup + "\" type=\"" + type +
-           "\"" + extra + ">";
+    return "<competition start-date=\"2025-03-08 09:00\" ttr-remarks=\"\" age-group=\"" + ageGroup + "\" type=\"" +
+           type + "\"" + extra + ">";
 }
 
 struct Competition {
@@ -154,7 +155,8 @@ QByteArray singlesElement(const QByteArray& id) {
 
 TEST(UploadFile, WritesHeadCompetitionsPlayersAndMatchesInClickTtsOrder) {
     Upload u;
-    u.tournament({{startTag("Herren", "Einzel"), "Herren", "Einzel"}, {startTag("Damen", "Einzel"), "Damen", "Einzel"}});
+    u.tournament(
+        {{startTag("Herren", "Einzel"), "Herren", "Einzel"}, {startTag("Damen", "Einzel"), "Damen", "Einzel"}});
     u.persons({person("P1"), person("P2"), person("P3"), person("P8"), person("P9")});
     ExportMatch three = row(1, "P1", "P2", 30);
     three.sets = {"11 5", "11 7", "11 9"};
@@ -169,7 +171,8 @@ TEST(UploadFile, WritesHeadCompetitionsPlayersAndMatchesInClickTtsOrder) {
     const QByteArray file = u.run();
     const QByteArray want =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<tournament name=\"Kreis\" tournament-id=\"T-7\">\r\n" +
-        startTag("Herren", "Einzel") + "<players>" + singlesElement("P1") + singlesElement("P2") + singlesElement("P3") +
+        startTag("Herren", "Einzel") + "<players>" + singlesElement("P1") + singlesElement("P2") +
+        singlesElement("P3") +
         "</players><matches>"
         "<match games-b=\"21\" matches-b=\"0\" sets-b=\"0\" games-a=\"33\" matches-a=\"1\" sets-a=\"3\" "
         "set-b-7=\"0\" set-b-6=\"0\" set-b-5=\"0\" set-b-4=\"0\" set-b-3=\"9\" set-b-2=\"7\" set-b-1=\"5\" "
@@ -189,8 +192,9 @@ TEST(UploadFile, WritesHeadCompetitionsPlayersAndMatchesInClickTtsOrder) {
     for (int r = 1; r <= players->recordCount(); ++r)
         ids << players->row(r).trimmed("player") + "/" + players->row(r).trimmed("internalnr");
     EXPECT_EQ(ids, (QStringList{"P1/NUP1", "P2/NUP2", "P3/NUP3"}));
-    EXPECT_EQ(u.messages(), QStringList{u8("E R L E D I G T  !!\n\nErgebnisse als XML-Datei fürs Click-tt gespeichert!\n\n") +
-                                        QDir::toNativeSeparators(u.path())});
+    EXPECT_EQ(u.messages(),
+              QStringList{u8("E R L E D I G T  !!\n\nErgebnisse als XML-Datei fürs Click-tt gespeichert!\n\n") +
+                          QDir::toNativeSeparators(u.path())});
     const auto& save = u.t.desk().saveChoices.at(0);
     EXPECT_EQ(save.prompt, "Click-tt Upload Datei");
     EXPECT_EQ(save.proposedName, "KO_Turnier_Ergebnisse.xml");
@@ -264,17 +268,21 @@ TEST(UploadFile, ACompetitionWhoseStartTagWasCutIsLeftOutAndNamed) {
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0], u8("Competition-Daten von Click-tt zu groß (max = 508 Byte)\n"
                        "Unnötige Texte im Turnierantrag bitte weglassen ! (Senioren)\nDanach neu aktualisieren !"));
-    EXPECT_TRUE(m[1].contains(u8("gespeichert!\n\nNicht übertragen (Competition-Daten zu groß): Einzel - Senioren\n\n") +
-                              QDir::toNativeSeparators(u.path())));
+    EXPECT_TRUE(
+        m[1].contains(u8("gespeichert!\n\nNicht übertragen (Competition-Daten zu groß): Einzel - Senioren\n\n") +
+                      QDir::toNativeSeparators(u.path())));
 }
 
 TEST(UploadFile, StoredValuesThatWouldBreakTheMarkupAreWrittenAsReferences) {
     struct Case {
         QByteArray stored, written;
     };
-    const Case cases[] = {{"TTC \"Nord\"", "TTC &quot;Nord&quot;"},  {"A<B", "A&lt;B"},
-                          {"Grün & Weiß", "Grün &amp; Weiß"},          {"Grün &amp; Weiß", "Grün &amp; Weiß"},
-                          {"SV &#252;ber &#xFC;", "SV &#252;ber &#xFC;"}, {"TTC Blau &am", "TTC Blau &amp;am"},
+    const Case cases[] = {{"TTC \"Nord\"", "TTC &quot;Nord&quot;"},
+                          {"A<B", "A&lt;B"},
+                          {"Grün & Weiß", "Grün &amp; Weiß"},
+                          {"Grün &amp; Weiß", "Grün &amp; Weiß"},
+                          {"SV &#252;ber &#xFC;", "SV &#252;ber &#xFC;"},
+                          {"TTC Blau &am", "TTC Blau &amp;am"},
                           {"a &; b &#; c &#x;", "a &amp;; b &amp;#; c &amp;#x;"}};
     for (const Case& c : cases) EXPECT_EQ(attributeBytes(c.stored), c.written) << c.stored.constData();
 
@@ -306,7 +314,8 @@ TEST(UploadFile, RefusalsAndACancelledDialogChangeNothing) {
     const Case cases[] = {
         {"Cancelled", true, true, true, nullptr, nullptr},
         {"NoSpielerTtr", false, true, false,
-         "Datei: 'Spieler_ttr.dbf' fehlt !  Vermutlich kein Click-tt Turnier.\n\n     Vorgang abgebrochen !", "ABBRUCH:"},
+         "Datei: 'Spieler_ttr.dbf' fehlt !  Vermutlich kein Click-tt Turnier.\n\n     Vorgang abgebrochen !",
+         "ABBRUCH:"},
         {"NoTournament", true, false, false,
          "Das KO-Programm wurde überhaupt noch nicht mit den \n Click-tt Turnierteilnehmer.xml File aktualisiert !\n\n"
          "BITTE AKTUALISIEREN und Vorgang wiederhohlen !",
@@ -350,7 +359,8 @@ TEST(UploadFile, ATextThatDoesNotReadBackOrAFailedWriteLeavesEverythingAsItWas) 
         if (c.diskFull) full.emplace(platform::testing::WriteStep::LastBlock, "upload");
         Upload u;
         // a damaged start tag of the table still ends in a double quote and ">"
-        const QByteArray tag = c.damagedTag ? QByteArray("<competition start-date=\"1\" <age=\"x\">") : startTag("Herren", "Einzel");
+        const QByteArray tag =
+            c.damagedTag ? QByteArray("<competition start-date=\"1\" <age=\"x\">") : startTag("Herren", "Einzel");
         u.tournament({{tag, "Herren", "Einzel"}});
         u.persons({person("P1"), person("P2")});
         u.rows({row(1, "P1", "P2", 30)});
@@ -411,8 +421,8 @@ TEST(DoublesCheck, EveryPlacedPairWithItsClickTtIdsAndTheMark) {
     QStringList got;
     for (int r = 1; r <= out->recordCount(); ++r) {
         const dbf::Row x = out->row(r);
-        got << QStringList{x.trimmed("type0"), x.trimmed("_name1"), x.trimmed("player1"), x.trimmed("_name2"),
-                           x.trimmed("player2"), x.logic("fehler") ? "F" : "-"}
+        got << QStringList{x.trimmed("type0"),  x.trimmed("_name1"),  x.trimmed("player1"),
+                           x.trimmed("_name2"), x.trimmed("player2"), x.logic("fehler") ? "F" : "-"}
                    .join('|');
     }
     EXPECT_EQ(got, (QStringList{u8("Doppel|Müller Hans|D12|Maier Udo|D12|-"), "Doppel|Kurz Tim|D3|Lang Ulf|D4|F",

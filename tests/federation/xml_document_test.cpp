@@ -10,7 +10,9 @@ using namespace federation;
 
 namespace {
 
-QByteArray valueOf(const QByteArray& bytes, const XmlAttribute& a) { return bytes.mid(a.valueBegin, a.valueEnd - a.valueBegin); }
+QByteArray valueOf(const QByteArray& bytes, const XmlAttribute& a) {
+    return bytes.mid(a.valueBegin, a.valueEnd - a.valueBegin);
+}
 
 TEST(XmlTags, GiveEachTagAndValueAsBytesOfTheFile) {
     const QByteArray b = "<?xml version='1.0'?>\n<a x=\"1 > 2\" y='say \"hi\"'><b\n z = \"&amp;\"/></a >";
@@ -99,8 +101,13 @@ TEST(XmlDocumentReading, RefusesAFilePastALimitWhereItPassesIt) {
     const Case cases[] = {
         {"too deep", deep, {16, 0, 0}, XmlProblem::TooDeep, 2, 46, "16"},
         {"too many elements", many, {0, 10, 0}, XmlProblem::TooManyElements, 10, 1, "10"},
-        {"too many attributes", "<t>\n <a a='' b='' c='' d='' e=''/></t>", {0, 0, 4}, XmlProblem::TooManyAttributes, 2,
-         2, "4"},
+        {"too many attributes",
+         "<t>\n <a a='' b='' c='' d='' e=''/></t>",
+         {0, 0, 4},
+         XmlProblem::TooManyAttributes,
+         2,
+         2,
+         "4"},
     };
     for (const Case& c : cases) {
         const XmlDocument d = readXmlDocument(c.bytes, c.limits);
@@ -195,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"an overlong form", "<a x='\xC0\xAF'/>", XmlProblem::InvalidUtf8, 1, 7, nullptr},
                     Refusal{"a cut sequence at the end", "<a/>\xE2\x82", XmlProblem::InvalidUtf8, 1, 5, nullptr},
                     Refusal{"a NUL", QByteArray("<a>\0</a>", 8), XmlProblem::ForbiddenChar, 1, 4, nullptr},
-                    Refusal{"a NUL in a Latin-1 file", QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<a x='\xE4\0'/>", 55),
+                    Refusal{"a NUL in a Latin-1 file",
+                            QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n<a x='\xE4\0'/>", 55),
                             XmlProblem::ForbiddenChar, 2, 8, nullptr},
                     Refusal{"a control character", "<a>\n\n  \x1B[0m</a>", XmlProblem::ForbiddenChar, 3, 3, nullptr},
                     Refusal{"U+FFFF", "<a x='\xEF\xBF\xBF'/>", XmlProblem::ForbiddenChar, 1, 7, nullptr},
@@ -208,16 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"an undeclared entity under an external DTD in a value",
                             "<!DOCTYPE a SYSTEM \"a.dtd\"><a x='&nbsp;'/>", XmlProblem::UndeclaredEntity, 0, 0, "nbsp"},
                     Refusal{"billion laughs", kLaughs, XmlProblem::InternalSubset, 0, 0, nullptr},
-                    Refusal{"an empty internal subset", "<!DOCTYPE a []><a/>", XmlProblem::InternalSubset, 0, 0, nullptr},
+                    Refusal{"an empty internal subset", "<!DOCTYPE a []><a/>", XmlProblem::InternalSubset, 0, 0,
+                            nullptr},
                     Refusal{"a default attribute", "<!DOCTYPE a [<!ATTLIST a z CDATA 'x'>]><a/>",
                             XmlProblem::InternalSubset, 0, 0, nullptr}),
     [](const testing::TestParamInfo<Refusal>& i) { return testing_support::caseName(i.param.what); });
 
 TEST(XmlDocumentReading, GivesTheElementsWithTheirBytes) {
     // a byte order mark, an external DTD (never fetched), single quotes and a "[" in a quoted identifier
-    const QByteArray b = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<!DOCTYPE t SYSTEM \"http://example.invalid/t[1].dtd\">\n"
-                         "<t n='R&#xF6;t &amp; Wei\xC3\x9F'>\n  <c>text</c>\n  <c/>\n</t>";
+    const QByteArray b =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!DOCTYPE t SYSTEM \"http://example.invalid/t[1].dtd\">\n"
+        "<t n='R&#xF6;t &amp; Wei\xC3\x9F'>\n  <c>text</c>\n  <c/>\n</t>";
     const XmlDocument d = readXmlDocument(b);
     ASSERT_TRUE(d) << int(d.problem);
     ASSERT_EQ(d.elements.size(), 3u);

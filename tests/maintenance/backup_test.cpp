@@ -1,12 +1,12 @@
 #include "maintenance/backup.h"
 
+#include "dbf/dbf_bytes.h"
 #include "dbf/table.h"
 #include "store/consistency.h"
 #include "store/formset_state.h"
-#include "store/startup.h"
 #include "store/run_state.h"
+#include "store/startup.h"
 #include "store/tables.h"
-#include "dbf/dbf_bytes.h"
 #include "support/sparse_table.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
@@ -182,14 +182,17 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
     };
     const std::vector<Case> cases{
         {"no backup yet", [](Running&, const QString&) {}, {}, "Noch keine gespeicherten Daten im Verzeichnis:"},
-        {"No to the question", [](Running& f, const QString& d) { maintenance::backup(f.env, d); },
-         {platform::Answer::No}, "ACHTUNG: alle vorhandenen Dateien werden"},
+        {"No to the question",
+         [](Running& f, const QString& d) { maintenance::backup(f.env, d); },
+         {platform::Answer::No},
+         "ACHTUNG: alle vorhandenen Dateien werden"},
         {"spiele missing",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
              QFile::remove(QDir(d).filePath("spiele.dbf"));
          },
-         {platform::Answer::Yes}, "spiele.dbf,  \nRESTORE nicht richtig beendet !!"},
+         {platform::Answer::Yes},
+         "spiele.dbf,  \nRESTORE nicht richtig beendet !!"},
         {"zeit damaged",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
@@ -206,21 +209,24 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
              QFile::remove(QDir(d).filePath("ko_teiln.dbf"));
              QFile::copy(QDir(d).filePath("schiris.dbf"), QDir(d).filePath("ko_teiln.dbf"));
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
         {"koconfig is the table list",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
              QFile::remove(QDir(d).filePath("koconfig.dbf"));
              QFile::copy(QDir(d).filePath("spiele.dbf"), QDir(d).filePath("koconfig.dbf"));
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'koconfig.dbf' ist keine Tabelle dieses KO-Programms"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'koconfig.dbf' ist keine Tabelle dieses KO-Programms"},
         // a sparse file of millions of records under the brackets' name is never copied out
         {"zeit of six million records",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
              testing_support::claimRecords(QDir(d).filePath("zeit.dbf"), 6000000);
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
         {"ko_teiln longer than its records",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
@@ -228,17 +234,19 @@ TEST(Restore, FailuresLeaveTheCurrentTournamentUntouched) {
              t.open(QIODevice::ReadWrite);
              t.resize(qint64(1) << 30);
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'ko_teiln.dbf' ist keine Tabelle dieses KO-Programms"},
         // a table of another program: a readable file without the fields the brackets are found by
         {"zeit of another program",
          [](Running& f, const QString& d) {
              maintenance::backup(f.env, d);
              QFile::remove(QDir(d).filePath("zeit.dbf"));
-             dbf::TablePtr other = dbf::Table::create(QDir(d).filePath("zeit.dbf"),
-                                                      {dbf::FieldDef{"disz", 'C', 3, 0}, dbf::FieldDef{"lfd_nr", 'C', 3, 0}});
+             dbf::TablePtr other = dbf::Table::create(
+                 QDir(d).filePath("zeit.dbf"), {dbf::FieldDef{"disz", 'C', 3, 0}, dbf::FieldDef{"lfd_nr", 'C', 3, 0}});
              other->appendBlank();
          },
-         {platform::Answer::Yes, platform::Answer::Yes}, "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
+         {platform::Answer::Yes, platform::Answer::Yes},
+         "'zeit.dbf' ist keine Tabelle dieses KO-Programms"},
     };
     for (const Case& c : cases) {
         Running f;
@@ -282,10 +290,11 @@ TEST(Restore, AnOldConfigurationIsUpgradedAfterTheWaitWindow) {
     Dbf old;
     old.fileType = 0x03;
     old.tail = 1;
-    old.fields = {{"MIT_AUFRUF", 'L', 1}, {"MIT_SCHIRI", 'L', 1}, {"TISCH_ANZ", 'N', 3}, {"TISCH_EXT", 'L', 1},
-                  {"BEZFILTER", 'C', 20},  {"VERFILTER", 'C', 20},  {"TURNIER", 'C', 30}, {"DATUM", 'D', 8},
-                  {"PLATZ3", 'L', 1}};
-    old.records.push_back("TT" + right("14", 3) + "F" + text("", 20) + text("", 20) + text("Alt", 30) + "20240506" + "F");
+    old.fields = {{"MIT_AUFRUF", 'L', 1}, {"MIT_SCHIRI", 'L', 1}, {"TISCH_ANZ", 'N', 3},
+                  {"TISCH_EXT", 'L', 1},  {"BEZFILTER", 'C', 20}, {"VERFILTER", 'C', 20},
+                  {"TURNIER", 'C', 30},   {"DATUM", 'D', 8},      {"PLATZ3", 'L', 1}};
+    old.records.push_back("TT" + right("14", 3) + "F" + text("", 20) + text("", 20) + text("Alt", 30) + "20240506" +
+                          "F");
     ASSERT_EQ(old.headerLength(), 321);
     QFile cfg(QDir(f.copyDir()).filePath("koconfig.dbf"));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -297,8 +306,7 @@ TEST(Restore, AnOldConfigurationIsUpgradedAfterTheWaitWindow) {
     EXPECT_EQ(f.t.desk().messages().back().text, "RESTORE abgeschlossen !");
     const auto& shown = f.t.desk().shown;
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& s) {
-        return s.kind == "notice" &&
-               s.text == "Fehler im koconfig.dbf.  Bitte Programm neu starten zum korrigieren !";
+        return s.kind == "notice" && s.text == "Fehler im koconfig.dbf.  Bitte Programm neu starten zum korrigieren !";
     }));
     EXPECT_EQ(dbf::Table::readHeader(f.t.tables().pathOf("koconfig")).headerLength, 648);
     dbf::TablePtr cfg2 = dbf::Table::open(f.t.tables().pathOf("koconfig"), dbf::OpenMode::Shared);
@@ -334,7 +342,10 @@ TEST(Restore, DoublesKeptOnNoAndMissingConfigurationListed) {
 TEST(Restore, ChampionsPoolLettersCountOnlyDisciplinesWithoutChampion) {
     TempFolder dir;
     Tournament t{dir.path()};
-    t.participants(20).discipline("E_A", "Herren", 16).discipline("E_B", "Senioren", 16).discipline("D_A", "Doppel", 16, true);
+    t.participants(20)
+        .discipline("E_A", "Herren", 16)
+        .discipline("E_B", "Senioren", 16)
+        .discipline("D_A", "Doppel", 16, true);
     const int a = t.fullBlock("E_A", 16, 16);
     t.playRound(a, 16, 1).playRound(a, 16, 2).playRound(a, 16, 3).playRound(a, 16, 4);
     t.fullBlock("E_B", 16, 16);
@@ -365,9 +376,18 @@ TEST(Restore, ChampionsPoolLettersCountOnlyDisciplinesWithoutChampion) {
 
 TEST(BackupFolders, TypedNamesBecomeOneSafeFolderName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Turnier 2026", "Turnier_2026"}, {"  Kopie ", "Kopie"}, {"..", ""},       {"../weg", ""},
-        {"a/b", ""},                      {"C:\\x", ""},          {"nam?e", ""},    {"", ""},
-        {"ende.", ""},                    {"Über Süd", "Über_Süd"}, {"CON", "CON_"},  {"lpt1", "lpt1_"},
+        {"Turnier 2026", "Turnier_2026"},
+        {"  Kopie ", "Kopie"},
+        {"..", ""},
+        {"../weg", ""},
+        {"a/b", ""},
+        {"C:\\x", ""},
+        {"nam?e", ""},
+        {"", ""},
+        {"ende.", ""},
+        {"Über Süd", "Über_Süd"},
+        {"CON", "CON_"},
+        {"lpt1", "lpt1_"},
     };
     for (auto [typed, want] : cases)
         EXPECT_EQ(maintenance::safeFolderName(QString::fromUtf8(typed)), QString::fromUtf8(want)) << typed;

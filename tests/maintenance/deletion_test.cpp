@@ -27,7 +27,10 @@ struct ThreeBrackets {
     std::optional<bool> xDelete;
 
     ThreeBrackets() {
-        t.participants(40).discipline("E_A", "Herren A", 16).discipline("D_C", "Mixed", 16, true).discipline("E_B", "Damen", 32);
+        t.participants(40)
+            .discipline("E_A", "Herren A", 16)
+            .discipline("D_C", "Mixed", 16, true)
+            .discipline("E_B", "Damen", 32);
         t.fullBlock("E_A", 16, 10);
         t.fullBlock("D_C", 16, 8);
         t.fullBlock("E_B", 32, 20);
@@ -183,7 +186,8 @@ TEST(NewTournament, StepOneMessageFollowsCallingAndReferees) {
         {false, false, "Alle KO-Felder wurden gelöscht,"},
         {false, true, "Alle KO-Felder wurden gelöscht,"},
         {true, false, "Alle KO-Felder wurden gelöscht,\nund Spiele-Liste wurde geleert."},
-        {true, true, "Alle KO-Felder wurden gelöscht,\nund Spiele-Liste wurde geleert.\ngespeicherte Schiedsrichter gelöscht."},
+        {true, true,
+         "Alle KO-Felder wurden gelöscht,\nund Spiele-Liste wurde geleert.\ngespeicherte Schiedsrichter gelöscht."},
     };
     for (const Case& c : cases) {
         ThreeBrackets f;

@@ -25,8 +25,7 @@ struct BracketOutputDesk {
     int pairBlock(const QString& code, int n, const std::vector<std::pair<int, int>>& pairs) {
         std::vector<bracket::Entrant> e;
         for (auto [a, b] : pairs)
-            e.push_back(a == 0 ? bracket::Entrant{}
-                               : bracket::Entrant{a, b, bracket::pairText(nameOf(a), nameOf(b))});
+            e.push_back(a == 0 ? bracket::Entrant{} : bracket::Entrant{a, b, bracket::pairText(nameOf(a), nameOf(b))});
         return bracket::appendBlock(t.zeit(), code, n, e, t.settings().platz_3_spiel);
     }
     QString nameOf(int nr) {

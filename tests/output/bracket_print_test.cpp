@@ -52,8 +52,8 @@ struct PrintDesk {
 
     void print(bool setzen, bool ergebnis, bool uhr, bool analyse) {
         pages.clear();
-        output::PrintContext ctx{t.env(run, view),
-                                 [this](const QString& s) { return int(s.size()) * charWidth; }, {}, {}};
+        output::PrintContext ctx{
+            t.env(run, view), [this](const QString& s) { return int(s.size()) * charWidth; }, {}, {}};
         ctx.preview = [this](const QString& layout, const PrintPage& page, dbf::Cursor& c) {
             koFeldWasCurrent = koFeldWasCurrent && c.alias() == "ko_feld";
             pages.emplace_back(layout, page);
@@ -65,7 +65,9 @@ struct PrintDesk {
     dbf::Row rec(int r) { return t.zeit().row(r); }
 };
 
-QString longName(int nr) { return QString("(%1) Name%2 Vorname%2,Verein%3").arg(nr, 3, 10, QChar('0')).arg(nr).arg(nr % 5); }
+QString longName(int nr) {
+    return QString("(%1) Name%2 Vorname%2,Verein%3").arg(nr, 3, 10, QChar('0')).arg(nr).arg(nr % 5);
+}
 QString shortName(int nr) { return QString("(%1) Name%2 Vorname%2").arg(nr, 3, 10, QChar('0')).arg(nr); }
 QString stored(const QString& s, int width) { return s.leftJustified(width); }
 
@@ -114,14 +116,22 @@ const FeedCase kFeeds[] = {
      },
      "16er0",
      {"GEWINNER"},
-     {{1, 1, 1, longName(1)}, {1, 1, 2, shortName(1)}, {1, 1, 3, stored("5,7,9", 24)}, {1, 16, 1, longName(16)},
-      {1, 16, 2, shortName(6)}, {1, 16, 3, stored("3,4,5", 24)}, {1, 17, 1, ""}, {1, 17, 5, "17"},
-      {1, 32, 5, "32"}, {1, 32, 2, ""}, {1, 8, 2, ""}},
+     {{1, 1, 1, longName(1)},
+      {1, 1, 2, shortName(1)},
+      {1, 1, 3, stored("5,7,9", 24)},
+      {1, 16, 1, longName(16)},
+      {1, 16, 2, shortName(6)},
+      {1, 16, 3, stored("3,4,5", 24)},
+      {1, 17, 1, ""},
+      {1, 17, 5, "17"},
+      {1, 32, 5, "32"},
+      {1, 32, 2, ""},
+      {1, 8, 2, ""}},
      [](PrintDesk& d) {
          const output::Platz3Texts& pl3 = d.pages[0].second.pl3;
          EXPECT_EQ(pl3.sieger, stored("  6-Name6 Vorname6", 22));
          EXPECT_EQ(pl3.ergebnis, "3,4,5");
-         EXPECT_EQ(pl3.oben, stored("  5-Name5 Vorname5", 22));   // the semifinal 4 was won from node 2
+         EXPECT_EQ(pl3.oben, stored("  5-Name5 Vorname5", 22));  // the semifinal 4 was won from node 2
          EXPECT_EQ(pl3.unten, stored(" 13-Name13 Vorname13", 22));
      }},
     {"32 field: one page of 32 rows",
@@ -141,8 +151,12 @@ const FeedCase kFeeds[] = {
      },
      "32_256er",
      {"1.Final-Teiln.", "2.Final-Teiln."},
-     {{1, 16, 2, shortName(1)}, {2, 16, 2, shortName(33)}, {1, 32, 2, shortName(1)}, {2, 1, 1, longName(33)},
-      {2, 1, 5, "33"}, {2, 32, 2, ""}}},
+     {{1, 16, 2, shortName(1)},
+      {2, 16, 2, shortName(33)},
+      {1, 32, 2, shortName(1)},
+      {2, 1, 1, longName(33)},
+      {2, 1, 5, "33"},
+      {2, 32, 2, ""}}},
     {"512 field: 16 pages",
      [](PrintDesk& d) {
          d.show(d.t.fullBlock("E_A", 512, 512), 512);
@@ -157,7 +171,7 @@ const FeedCase kFeeds[] = {
          d.t.playRound(anf, 256, 1).playRound(anf, 256, 2);
          for (int k = 4; k < 256; k += 8)
              if (k != 20) d.t.decide(anf, k);
-         d.t.decide(anf, 8);                    // a round-4 node: in row 1's column 2
+         d.t.decide(anf, 8);                   // a round-4 node: in row 1's column 2
          d.rec(anf + 20).setStr("t_1", " 5");  // open: its table and time
          d.rec(anf + 20).setStr("z_1", "0930");
          d.rec(anf + 24).setStr("t_1", " 7");  // the next node open as well: its table wins, its blank time does not
@@ -167,9 +181,17 @@ const FeedCase kFeeds[] = {
      },
      "32_256er",
      {"GEWINNER"},
-     {{1, 1, 1, longName(1)}, {1, 1, 5, "1"}, {1, 1, 2, shortName(1)}, {1, 1, 3, stored("5,7,9", 24)},
-      {1, 2, 5, "9"}, {1, 3, 1, ""}, {1, 3, 5, "0"}, {1, 3, 6, "T 7"}, {1, 3, 7, "09:30 Uhr"},
-      {1, 32, 1, longName(249)}, {1, 32, 5, "249"}}},
+     {{1, 1, 1, longName(1)},
+      {1, 1, 5, "1"},
+      {1, 1, 2, shortName(1)},
+      {1, 1, 3, stored("5,7,9", 24)},
+      {1, 2, 5, "9"},
+      {1, 3, 1, ""},
+      {1, 3, 5, "0"},
+      {1, 3, 6, "T 7"},
+      {1, 3, 7, "09:30 Uhr"},
+      {1, 32, 1, longName(249)},
+      {1, 32, 5, "249"}}},
     {"512 field cut: row 32 of the last page stays empty, the third place comes from pl3",
      [](PrintDesk& d) {
          d.t.settings().platz_3_spiel = true;
@@ -211,8 +233,7 @@ const FeedCase kFeeds[] = {
      },
      "32_256er",
      {"1.Final-Teiln.", "2.Final-Teiln."},
-     {{1, 1, 1, longName(101)}, {1, 2, 1, longName(102)}, {1, 2, 5, "2"}, {2, 32, 1, longName(164)},
-      {2, 32, 5, "64"}},
+     {{1, 1, 1, longName(101)}, {1, 2, 1, longName(102)}, {1, 2, 5, "2"}, {2, 32, 1, longName(164)}, {2, 32, 5, "64"}},
      [](PrintDesk& d) {
          EXPECT_EQ(d.pages[0].second.ueschr1, "Damen");
          EXPECT_TRUE(d.pages[0].second.setzen);
@@ -356,9 +377,9 @@ TEST(BracketPrint, NarrowsPairsToTheWinnerColumn) {
         QString winner;
     };
     const Case cases[] = {
-        {7, true, "Abcdefghij/Klmnopq"},    // 140 pixels: cut to 18 characters
-        {6, true, "Abcdefghij/Klmnopqr"},   // 120: one character goes, 114 are left
-        {5, true, "Abcdefghij/Klmnopqrs"},  // 100: whole
+        {7, true, "Abcdefghij/Klmnopq"},          // 140 pixels: cut to 18 characters
+        {6, true, "Abcdefghij/Klmnopqr"},         // 120: one character goes, 114 are left
+        {5, true, "Abcdefghij/Klmnopqrs"},        // 100: whole
         {9, false, "(001) Abcdefghij Vorname1"},  // singles stay whole
     };
     for (const Case& c : cases) {

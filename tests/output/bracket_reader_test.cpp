@@ -95,8 +95,8 @@ TEST(NameTexts, SideTextsTakeTheirSidesNumbersAndPlaceholders) {
     t.participants(20);
     const int anf = t.block("E_A", 16, {3, 4, 0, 6});
     dbf::Table& z = t.zeit();
-    z.row(anf + 2).setNum("p_nr", 14);  // a pair in the second slot
-    t.decide(anf, 1, false);            // 4 wins: the winner side differs from the slot side
+    z.row(anf + 2).setNum("p_nr", 14);    // a pair in the second slot
+    t.decide(anf, 1, false);              // 4 wins: the winner side differs from the slot side
     z.row(anf + 4).setNum("lfd_nr", 77);  // a number missing from the participants
     z.row(anf + 4).setStr("spi", "Alt gespeichert");
     const output::PreparedTeiln prepared = output::prepareTeiln(t.tables());
@@ -105,7 +105,7 @@ TEST(NameTexts, SideTextsTakeTheirSidesNumbersAndPlaceholders) {
     EXPECT_EQ(names.Spi_Daten(z.row(anf + 1), false, "&nbsp;"), "(003) Name3 Vorname3,Verein3");
     EXPECT_EQ(names.Gew_Daten(z.row(anf + 1), false, "&nbsp;"), "(004) Name4 Vorname4");
     EXPECT_EQ(names.Spi_Daten(z.row(anf + 2), true, " "), "(4) Name4  / (14) Name14");
-    EXPECT_EQ(names.Gew_Daten(z.row(anf + 2), false, " "), " ");    // blank winner side
+    EXPECT_EQ(names.Gew_Daten(z.row(anf + 2), false, " "), " ");            // blank winner side
     EXPECT_EQ(names.Spi_Daten(z.row(anf + 3), false, "&nbsp;"), "&nbsp;");  // empty slot
     EXPECT_EQ(names.Spi_Daten(z.row(anf + 4), false, " "), QString("Alt gespeichert").leftJustified(22));
 }
@@ -200,15 +200,28 @@ TEST(RoundColumns, CaptionsAndEmphasisedNumbersOfEverySize) {
     const QString hFin = "&nbsp;&nbsp;&nbsp;Finale&nbsp;&nbsp;&nbsp;", sFin = "  Finale   ";
     const Case cases[] = {
         {16, 3, {"1/4 Finale", "1/2 Finale", hFin}, {"1/4 Finale", "1/2 Finale", sFin}, {1, 8, 9, 16}},
-        {32, 4, {"2.Runde", "1/4 Finale", "1/2 Finale", hFin}, {"  2.Runde  ", "1/4 Finale", "1/2 Finale", sFin},
+        {32,
+         4,
+         {"2.Runde", "1/4 Finale", "1/2 Finale", hFin},
+         {"  2.Runde  ", "1/4 Finale", "1/2 Finale", sFin},
          {1, 16, 17, 32}},
-        {64, 5, {"2.Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
-         {"  2.Runde  ", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin}, {1, 16, 17, 32, 33, 48, 49, 64}},
-        {128, 6, {"2.Runde", "3.Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
-         {"  2.Runde  ", "  3.Runde  ", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin}, {1, 32, 33, 64}},
-        {256, 7, {"2.Runde", "3.Runde", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
-         {"  2.Runde  ", "  3.Runde  ", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin}, {1, 64}},
-        {512, 8,
+        {64,
+         5,
+         {"2.Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
+         {"  2.Runde  ", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin},
+         {1, 16, 17, 32, 33, 48, 49, 64}},
+        {128,
+         6,
+         {"2.Runde", "3.Runde", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
+         {"  2.Runde  ", "  3.Runde  ", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin},
+         {1, 32, 33, 64}},
+        {256,
+         7,
+         {"2.Runde", "3.Runde", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
+         {"  2.Runde  ", "  3.Runde  ", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin},
+         {1, 64}},
+        {512,
+         8,
          {"2.Runde", "3.Runde", "4.Runde", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", hFin},
          {"  2.Runde  ", "  3.Runde  ", "  4.Runde  ", "1/16 Finale", "1/8 Finale", "1/4 Finale", "1/2 Finale", sFin},
          {1, 64}},
@@ -246,7 +259,7 @@ TEST(RoundColumns, ResultRowsAndJoinsFitTheSlotModel) {
             ASSERT_TRUE(i >= 1 && i <= last) << n << " " << k;
             EXPECT_TRUE(output::resultRow(k + 1, i)) << n << " " << k;
             EXPECT_FALSE(output::resultRow(k, i)) << n << " " << k;  // a result never covers a winner
-            if (i > output::imax(n)) continue;  // the champion joins nothing
+            if (i > output::imax(n)) continue;                       // the champion joins nothing
             const int sibling = bracket::parentOf(k, n) * 2 - k;
             EXPECT_EQ(bracket::malOf(sibling), i) << n << " " << k;
             EXPECT_NE(output::upperFeeder(k, i), output::upperFeeder(sibling, i)) << n << " " << k;

@@ -54,8 +54,7 @@ struct SheetDesk : BracketOutputDesk {
     Sheet sheet(const QString& code, int n, bool dopp = false, const QString& title = QStringLiteral("Herren")) {
         const output::PreparedTeiln teiln = output::prepareTeiln(t.tables());
         output::NameTexts names(*teiln.cursor);
-        return output::bracketSheet(alias(code), names, title, n, dopp, t.settings().platz_3_spiel,
-                                    t.clock().today());
+        return output::bracketSheet(alias(code), names, title, n, dopp, t.settings().platz_3_spiel, t.clock().today());
     }
     QString write(const QString& code, int n, bool dopp = false, const QString& title = QStringLiteral("Herren")) {
         output::BracketSheetContext ctx{t.env(), t.settings().platz_3_spiel};
@@ -79,8 +78,8 @@ TEST(BracketSheet, ASixteenFieldWithoutResults) {
         EXPECT_EQ(a->kind, output::Cell::Kind::Number);
         EXPECT_EQ(a->number, k);
         EXPECT_EQ(a->style.bold, k == 1 || k == 8 || k == 9 || k == 16);
-        EXPECT_EQ(s.cell(k + 2, 2)->text, QString("(%1) Name%2 Vorname%2,Verein%3")
-                                              .arg(k, 3, 10, QChar('0')).arg(k).arg(k % 5));
+        EXPECT_EQ(s.cell(k + 2, 2)->text,
+                  QString("(%1) Name%2 Vorname%2,Verein%3").arg(k, 3, 10, QChar('0')).arg(k).arg(k % 5));
         EXPECT_EQ(s.rowHeight(k + 2), 13.5);
     }
 
@@ -198,7 +197,8 @@ TEST_P(ThirdPlaceBlock, StandsWhereTheFieldLeavesRoomAndShowsOpenSemifinals) {
     d.t.settings().platz_3_spiel = false;
     const Sheet without = d.sheet("E_A", p.n);
     for (const char* col : {p.c, p.beside})
-        for (int r = t - 1; r <= t + 2; ++r) EXPECT_EQ(look(without, cell(col, r)), Look{}) << cell(col, r).toStdString();
+        for (int r = t - 1; r <= t + 2; ++r)
+            EXPECT_EQ(look(without, cell(col, r)), Look{}) << cell(col, r).toStdString();
 
     // both semifinals open: one blank for the upper loser and the winner, an empty lower loser
     d.t.settings().platz_3_spiel = true;

@@ -99,30 +99,17 @@ TEST(FurtherMenu, OnlyABarOrEntryWithoutSubPopupSetsAChoice) {
         MenuChoice choice;
         int code;
     } cases[] = {
-        {{}, 0},          // Escape or a click outside
-        {{2, -1}, 0},     // a separator
-        {{5, -1}, 0},     // a bar that only opens its sub-popup
-        {{17, 1}, 0},     // the separator of a sub-popup
-        {{17, 8}, 0},     // beyond a sub-popup
-        {{18, -1}, 0},    // beyond the popup
-        {{0, 3}, 0},      // a plain bar has no entries
-        {{0, -1}, 40},
-        {{1, -1}, 65},
-        {{3, 0}, 21},
-        {{3, 2}, 23},
-        {{5, 0}, 31},
-        {{5, 3}, 34},
-        {{6, -1}, 100},
-        {{8, 0}, 91},
-        {{8, 1}, 92},
-        {{11, -1}, 50},
-        {{15, -1}, 60},
-        {{17, 0}, 200},
-        {{17, 2}, 201},
-        {{17, 7}, 206},
+        {{}, 0},        // Escape or a click outside
+        {{2, -1}, 0},   // a separator
+        {{5, -1}, 0},   // a bar that only opens its sub-popup
+        {{17, 1}, 0},   // the separator of a sub-popup
+        {{17, 8}, 0},   // beyond a sub-popup
+        {{18, -1}, 0},  // beyond the popup
+        {{0, 3}, 0},    // a plain bar has no entries
+        {{0, -1}, 40}, {{1, -1}, 65}, {{3, 0}, 21},   {{3, 2}, 23},   {{5, 0}, 31},   {{5, 3}, 34},   {{6, -1}, 100},
+        {{8, 0}, 91},  {{8, 1}, 92},  {{11, -1}, 50}, {{15, -1}, 60}, {{17, 0}, 200}, {{17, 2}, 201}, {{17, 7}, 206},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(output::choiceCode(c.choice), c.code) << c.choice.item << "/" << c.choice.sub;
+    for (const auto& c : cases) EXPECT_EQ(output::choiceCode(c.choice), c.code) << c.choice.item << "/" << c.choice.sub;
 }
 
 TEST(FurtherMenu, ChoicesOnTheShownDisciplineWithoutOneOnlyShowTheInfoAndResume) {
@@ -140,17 +127,14 @@ TEST(FurtherMenu, ChoicesOnTheShownDisciplineWithoutOneOnlyShowTheInfoAndResume)
 TEST(FurtherMenu, AnExportTableCountsOnlyWhenItCanBeReadAndHoldsARow) {
     const struct {
         const char* name;
-        int rows;          // -1: no file
+        int rows;  // -1: no file
         bool damaged;
         bool deletedOnly;  // one row, marked deleted, while deleted rows are hidden
         bool expected;
     } cases[] = {
-        {"missing", -1, false, false, false},
-        {"empty", 0, false, false, false},
-        {"one row", 1, false, false, true},
-        {"several rows", 3, false, false, true},
-        {"damaged file", 0, true, false, false},
-        {"only a deleted row", 1, false, true, false},
+        {"missing", -1, false, false, false},    {"empty", 0, false, false, false},
+        {"one row", 1, false, false, true},      {"several rows", 3, false, false, true},
+        {"damaged file", 0, true, false, false}, {"only a deleted row", 1, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +168,8 @@ TEST(FurtherMenu, TheBracketTablesComeBackInTheirOrderAndFilters) {
     store::Tables& tables = t.tables();
     tables.closeAll();
     output::reopenBracketTables(tables);
-    for (const char* alias : {"ko_disz", "schiris", "spiele", "ko_teiln", "dDisz"}) EXPECT_TRUE(tables.isOpen(alias)) << alias;
+    for (const char* alias : {"ko_disz", "schiris", "spiele", "ko_teiln", "dDisz"})
+        EXPECT_TRUE(tables.isOpen(alias)) << alias;
     EXPECT_FALSE(tables.isOpen("zeit"));
     EXPECT_EQ(tables.cursor("spiele").recno(), 1);
     dbf::Cursor& teiln = tables.cursor("ko_teiln");

@@ -39,12 +39,9 @@ QString downloadedClub() {
 // participant download. Add further people here; every one is looked for on the page.
 std::vector<Person> people() {
     return {
-        {5, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ"},
-        {17, "Öztürk", "Ömer", "SC Übach & Co", ""},
-        {33, "Kim <Lee", "Yu", "TTC <Nord>", ""},
-        {48, "Groß", "Käthe", "DJK Weiß", ""},
-        {200, "Strauß&Sohn", "Ärne", "Post SV", "OBB"},
-        {77, "Rot", "Rita", downloadedClub(), ""},
+        {5, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ"}, {17, "Öztürk", "Ömer", "SC Übach & Co", ""},
+        {33, "Kim <Lee", "Yu", "TTC <Nord>", ""},       {48, "Groß", "Käthe", "DJK Weiß", ""},
+        {200, "Strauß&Sohn", "Ärne", "Post SV", "OBB"}, {77, "Rot", "Rita", downloadedClub(), ""},
     };
 }
 
@@ -73,12 +70,11 @@ QString writeThreeDisciplines(HtmlDesk& d) {
     const QString path = d.dir.file("HTML_KO-FELDER_gesamt.html");
     d.t.desk().saveFiles = {path};
     output::HtmlContext ctx{d.t.env(), d.turnier, true};
-    const int pages = output::html_erzeugen(
-        d.t.tables(), d.t.desk(), choice,
-        [&ctx](dbf::Cursor& a, const QString& p, const QString& title, int n, bool dopp, bool append) {
-            return output::html_1(ctx, a, p, title, n, dopp, append);
-        },
-        {});
+    const int pages =
+        output::html_erzeugen(d.t.tables(), d.t.desk(), choice,
+                              [&ctx](dbf::Cursor& a, const QString& p, const QString& title, int n, bool dopp,
+                                     bool append) { return output::html_1(ctx, a, p, title, n, dopp, append); },
+                              {});
     EXPECT_EQ(pages, 3);
     return path;
 }
@@ -118,9 +114,11 @@ TEST_P(HtmlInBrowser, EveryNameReachesTheReaderWhole) {
 
     // the "<" name: its row whole (number, name, first-round winner) and the table going on
     const QStringList lines = text.split('\n');
-    const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("(033) Kim <Lee"); });
+    const auto row =
+        std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("(033) Kim <Lee"); });
     ASSERT_NE(row, lines.end());
-    EXPECT_TRUE(row->contains(QRegularExpression("\\b33\\s+\\(033\\) Kim <Lee Yu,TTC <Nord>\\s+\\(033\\) Kim <Lee Yu\\b")))
+    EXPECT_TRUE(
+        row->contains(QRegularExpression("\\b33\\s+\\(033\\) Kim <Lee Yu,TTC <Nord>\\s+\\(033\\) Kim <Lee Yu\\b")))
         << row->toStdString();
     EXPECT_TRUE(text.contains("(034) Name34 Vorname34,Verein4"));
     EXPECT_TRUE(text.contains("(512) Name512 Vorname512,Verein2"));

@@ -26,7 +26,9 @@ const QString kGolden = QStringLiteral(KO_TESTS_DIR "/output/golden/html_16.html
 // The visible text of a winner cell, "&nbsp" while open.
 QString cell(const HtmlGrid& g, int row, int column) { return visibleText(g.at(row, column)); }
 
-QString longName(int nr) { return QString("(%1) Name%2 Vorname%2,Verein%3").arg(nr, 3, 10, QChar('0')).arg(nr).arg(nr % 5); }
+QString longName(int nr) {
+    return QString("(%1) Name%2 Vorname%2,Verein%3").arg(nr, 3, 10, QChar('0')).arg(nr).arg(nr % 5);
+}
 QString shortName(int nr) { return QString("(%1) Name%2 Vorname%2").arg(nr, 3, 10, QChar('0')).arg(nr); }
 
 // A 16 field played to its champion with the third place decided: participant 5 with an
@@ -118,7 +120,7 @@ TEST(HtmlPage, WrittenLinesAndCellsOfTheEdgeCases) {
              EXPECT_EQ(cell(g, 16, last), shortName(17));
              EXPECT_EQ(cell(g, 17, last), QString("9,-9,9,-9,12").leftJustified(24));
              EXPECT_EQ(cell(g, 0, last), "Gewinner");
-             EXPECT_EQ(cell(g, 8, HtmlDesk::winnerColumn(4)), shortName(1));   // semifinal winners
+             EXPECT_EQ(cell(g, 8, HtmlDesk::winnerColumn(4)), shortName(1));  // semifinal winners
              EXPECT_EQ(cell(g, 24, HtmlDesk::winnerColumn(4)), shortName(17));
              for (int k : {1, 16, 17, 32}) EXPECT_TRUE(g.at(k, 0).contains("COLOR='#0000ff'")) << k;
              for (int k : {2, 15, 18, 31}) EXPECT_FALSE(g.at(k, 0).contains("COLOR")) << k;
@@ -137,12 +139,14 @@ TEST(HtmlPage, WrittenLinesAndCellsOfTheEdgeCases) {
                                    QString("&nbsp;").repeated(10) + "</FONT></TD>";
              const int box = int(l.indexOf("<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" ALIGN=\"Right\">"));
              ASSERT_GT(box, 0);
-             EXPECT_EQ(l.mid(box + 1, 8),
-                       QStringList({blank, "<TD ROWSPAN=2 BGCOLOR=\"#000000\">&nbsp;</TD>", blank, "</TR>", blank,
-                                    "<TD><P ALIGN=CENTER><FONT size='1'>" + QString(24, ' ') + "</FONT></TD>",
-                                    "<TD><P ALIGN=CENTER><FONT size='1'>&nbsp;&nbsp;&nbsp;&nbsp;</FONT></TD>", "</TR>"}));
-             EXPECT_EQ(l.mid(box + 9), QStringList({"</TABLE><BR>", "<TD><FONT size='1'>&nbsp;&nbsp;Platz 3+4</FONT></TD>",
-                                                    "</TR>", "</TABLE></CENTER>", "</BODY>", "</HTML>"}));
+             EXPECT_EQ(
+                 l.mid(box + 1, 8),
+                 QStringList({blank, "<TD ROWSPAN=2 BGCOLOR=\"#000000\">&nbsp;</TD>", blank, "</TR>", blank,
+                              "<TD><P ALIGN=CENTER><FONT size='1'>" + QString(24, ' ') + "</FONT></TD>",
+                              "<TD><P ALIGN=CENTER><FONT size='1'>&nbsp;&nbsp;&nbsp;&nbsp;</FONT></TD>", "</TR>"}));
+             EXPECT_EQ(l.mid(box + 9),
+                       QStringList({"</TABLE><BR>", "<TD><FONT size='1'>&nbsp;&nbsp;Platz 3+4</FONT></TD>", "</TR>",
+                                    "</TABLE></CENTER>", "</BODY>", "</HTML>"}));
          }},
         {"third place: losers from the left and the right quarterfinal, the winner and the result",
          [](HtmlDesk& d, const QString& path) {
@@ -222,8 +226,12 @@ TEST(HtmlPage, WrittenLinesAndCellsOfTheEdgeCases) {
          },
          [](HtmlDesk&, const QString& path) {
              const QByteArray b = HtmlDesk::bytes(path);
-             EXPECT_TRUE(b.contains("(002) J\xE4ger-\xD6\xDF \xDCmit,TuS S\xFC" "d</FONT></TD>"));
-             EXPECT_TRUE(b.contains("<TITLE>M\xE4" "dchen</TITLE>"));
+             EXPECT_TRUE(
+                 b.contains("(002) J\xE4ger-\xD6\xDF \xDCmit,TuS S\xFC"
+                            "d</FONT></TD>"));
+             EXPECT_TRUE(
+                 b.contains("<TITLE>M\xE4"
+                            "dchen</TITLE>"));
              EXPECT_TRUE(b.startsWith("\r\n<HTML>\r\n<HEAD>\r\n<meta charset=\"windows-1252\">\r\n<TITLE>"));
              EXPECT_TRUE(b.endsWith("</TABLE></CENTER>\r\n</BODY>\r\n</HTML>"));
          }},
@@ -237,7 +245,8 @@ TEST(HtmlPage, WrittenLinesAndCellsOfTheEdgeCases) {
              for (const QString& p : {path, path + ".8"}) {
                  const QStringList l = HtmlDesk::lines(p);
                  EXPECT_EQ(l.size(), 14);
-                 EXPECT_EQ(l.last(), "<TR><TD><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" ALIGN=\"Center\">");
+                 EXPECT_EQ(l.last(),
+                           "<TR><TD><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" ALIGN=\"Center\">");
              }
              EXPECT_EQ(d.t.desk().messages().size(), 2u);  // the two created files are confirmed
          }},
@@ -264,7 +273,8 @@ TEST(HtmlPage, AnAppendedPageFollowsTheLastOneWithTheLargeEmptyLineAndNoMessage)
     const QByteArray both = HtmlDesk::bytes(path);
     ASSERT_TRUE(both.startsWith(first));
     const QStringList added = dbf::fromCp1252(both.mid(first.size())).split("\r\n");
-    EXPECT_EQ(added.mid(0, 5), QStringList({"", "<HTML>", "<HEAD>", "<meta charset=\"windows-1252\">", "<TITLE>Damen</TITLE>"}));
+    EXPECT_EQ(added.mid(0, 5),
+              QStringList({"", "<HTML>", "<HEAD>", "<meta charset=\"windows-1252\">", "<TITLE>Damen</TITLE>"}));
     EXPECT_EQ(added.at(9), "<B><FONT size='7'> </FONT></B><BR>");
     EXPECT_EQ(HtmlDesk::lines(path).at(9), "<B><FONT size='4'> Stadtmeisterschaft </FONT></B><BR>");
     const std::vector<HtmlGrid> pages = HtmlDesk::brackets(path);
@@ -290,7 +300,11 @@ TEST(HtmlPage, AFileThatCannotBeWrittenGetsAMessageNamingItAndNoConfirmation) {
          "Die HTML-Seite konnte nicht an die Datei angehängt werden:\n\n", "Der Datenträger ist voll."},
         {"created on a full disk", [](HtmlDesk& d) { return d.dir.file("seite.html"); }, false,
          "Die HTML-Datei konnte nicht gespeichert werden:\n\n", "Der Datenträger ist voll.", true},
-        {"created over a folder", [](HtmlDesk& d) { QDir(d.dir.path()).mkdir("ordner.html"); return d.dir.file("ordner.html"); },
+        {"created over a folder",
+         [](HtmlDesk& d) {
+             QDir(d.dir.path()).mkdir("ordner.html");
+             return d.dir.file("ordner.html");
+         },
          false, "Die HTML-Datei konnte nicht gespeichert werden:\n\n", nullptr},
     };
     for (const Case& c : cases) {

@@ -65,8 +65,7 @@ struct SheetFixture {
         return s;
     }
     XlsxSheet exportSheet(const QStringList& names, SheetOptions options) {
-        const QString path =
-            output::excel_spez1(t.tables(), t.desk(), t.clock(), selection(names), options);
+        const QString path = output::excel_spez1(t.tables(), t.desk(), t.clock(), selection(names), options);
         EXPECT_FALSE(path.isEmpty());
         return testing_support::readXlsx(path);
     }
@@ -101,13 +100,49 @@ TEST(FieldSelection, TheButtonsNeverChooseAFieldTwiceAndKeepTheChosenOrder) {
         std::function<void(FieldSelection&)> steps;
         QStringList selected;
     } cases[] = {
-        {"> in field-list order", [](FieldSelection& s) { s.add({2, 0}); }, {"a", "c"}},
-        {"> twice", [](FieldSelection& s) { s.add({1}); s.add({1, 3}); }, {"b", "d"}},
-        {">> after >", [](FieldSelection& s) { s.add({2}); s.addAll(); }, {"c", "a", "b", "d"}},
-        {"< with adjacent entries", [](FieldSelection& s) { s.addAll(); s.remove({1, 2}); }, {"a", "d"}},
-        {"<<", [](FieldSelection& s) { s.addAll(); s.clear(); }, {}},
-        {"a mover bar down and up", [](FieldSelection& s) { s.addAll(); s.move(0, 2); s.move(3, 0); }, {"d", "b", "c", "a"}},
-        {"rows that are not there", [](FieldSelection& s) { s.add({-1, 4}); s.remove({0}); s.move(5, 0); }, {}},
+        {"> in field-list order",
+         [](FieldSelection& s) {
+             s.add({2, 0});
+         },
+         {"a", "c"}},
+        {"> twice",
+         [](FieldSelection& s) {
+             s.add({1});
+             s.add({1, 3});
+         },
+         {"b", "d"}},
+        {">> after >",
+         [](FieldSelection& s) {
+             s.add({2});
+             s.addAll();
+         },
+         {"c", "a", "b", "d"}},
+        {"< with adjacent entries",
+         [](FieldSelection& s) {
+             s.addAll();
+             s.remove({1, 2});
+         },
+         {"a", "d"}},
+        {"<<",
+         [](FieldSelection& s) {
+             s.addAll();
+             s.clear();
+         },
+         {}},
+        {"a mover bar down and up",
+         [](FieldSelection& s) {
+             s.addAll();
+             s.move(0, 2);
+             s.move(3, 0);
+         },
+         {"d", "b", "c", "a"}},
+        {"rows that are not there",
+         [](FieldSelection& s) {
+             s.add({-1, 4});
+             s.remove({0});
+             s.move(5, 0);
+         },
+         {}},
     };
     for (const auto& c : cases) {
         FieldSelection s(fields);
@@ -187,11 +222,11 @@ TEST(ParticipantSheet, EachSortOrderAndTheTwoPrintOptions) {
         QStringList numbers;
     } cases[] = {
         {SheetOrder::LfdNr, {"1", "2", "4", "7", "9"}},
-        {SheetOrder::Name, {"7", "2", "9", "1", "4"}},       // Adler Ben, Adler Eva, Müller, Ober, Zorn
+        {SheetOrder::Name, {"7", "2", "9", "1", "4"}},  // Adler Ben, Adler Eva, Müller, Ober, Zorn
         // no club, SV Blau (the two Adler in the list's order), TTC Altdorf (Müller, Zorn)
         {SheetOrder::Verein, {"1", "7", "2", "9", "4"}},
-        {SheetOrder::Verband, {"7", "2", "9", "4", "1"}},    // A1 A1 A2 B3 C1
-        {SheetOrder::Unsortiert, {"9", "7", "4", "2", "1"}}, // the list's own order (descending number)
+        {SheetOrder::Verband, {"7", "2", "9", "4", "1"}},     // A1 A1 A2 B3 C1
+        {SheetOrder::Unsortiert, {"9", "7", "4", "2", "1"}},  // the list's own order (descending number)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.order));
@@ -239,8 +274,7 @@ TEST(ParticipantSheet, NothingChosenNothingWritten) {
     EXPECT_EQ(f.t.desk().shown.size(), 0u);
 
     // a chosen name the table does not have: the message, and no column for it
-    const std::vector<output::PrintField> columns =
-        output::spez_vorber({"name", "gibtsnicht "}, f.teiln(), f.t.desk());
+    const std::vector<output::PrintField> columns = output::spez_vorber({"name", "gibtsnicht "}, f.teiln(), f.t.desk());
     ASSERT_EQ(columns.size(), 1u);
     ASSERT_EQ(f.t.desk().messages().size(), 1u);
     EXPECT_EQ(f.t.desk().messages()[0].text, "Fehler: 'gibtsnicht' in Struktur nicht gefunden !");

@@ -25,7 +25,7 @@ namespace {
 
 struct WinnersDesk : BracketOutputDesk {
     QString turnier = QStringLiteral("Kreismeisterschaft 2026");
-    int reports = 0;       // how often the report was shown
+    int reports = 0;        // how often the report was shown
     int reportedRows = -1;  // the rows it was given
     int reportedAt = -1;    // the record it was given at
 
@@ -60,7 +60,8 @@ struct WinnersDesk : BracketOutputDesk {
     static QStringList rows(const dbf::Table& gew, bool allFields = false) {
         QStringList out;
         for (int r = 1; r <= gew.recordCount(); ++r) {
-            QStringList f{gew.str(r, gew.requireField(u"platz")).trimmed(), gew.str(r, gew.requireField(u"name")).trimmed()};
+            QStringList f{gew.str(r, gew.requireField(u"platz")).trimmed(),
+                          gew.str(r, gew.requireField(u"name")).trimmed()};
             if (allFields)
                 for (const char* n : {"vorname", "verein", "verband", "disz", "disziplin"})
                     f << gew.str(r, gew.requireField(QString::fromLatin1(n))).trimmed();
@@ -152,7 +153,8 @@ const BracketState kStates[] = {
      [](WinnersDesk& d) {
          d.t.discipline("D_A", "Herren-Doppel", 16, true);
          std::vector<std::pair<int, int>> pairs;
-         for (int i = 0; i < 16; ++i) pairs.push_back(i >= 4 && i < 8 ? std::pair{0, 0} : std::pair{2 * i + 1, 2 * i + 2});
+         for (int i = 0; i < 16; ++i)
+             pairs.push_back(i >= 4 && i < 8 ? std::pair{0, 0} : std::pair{2 * i + 1, 2 * i + 2});
          const int anf = d.pairBlock("D_A", 16, pairs);
          d.play(anf, 3);
      },
@@ -229,12 +231,12 @@ TEST(WinnersList, NamesComeFromTheFederationsLongNamesWhereTheyAreFound) {
     participant(1).setStr("internalnr", "NU1001");
     participant(1).setStr("verband", "BY");
     participant(9).setStr("internalnr", "NU1009");  // not in Spieler_ttr
-    participant(13).setNum("lfd_nr", 113);         // the bracket's number is in no participant
+    participant(13).setNum("lfd_nr", 113);          // the bracket's number is in no participant
     const QString stored13 = d.t.zeit().row(anf + 14).str("gew");
 
     // without Spieler_ttr.dbf every name comes from ko_teiln
-    const QStringList shortNames{"1.|Name1|Vorname1|Verein1|BY", "2.|Name9|Vorname9|Verein4|", "3.|Name5|Vorname5|Verein0|",
-                                 "3.|" + stored13.trimmed() + "|||"};
+    const QStringList shortNames{"1.|Name1|Vorname1|Verein1|BY", "2.|Name9|Vorname9|Verein4|",
+                                 "3.|Name5|Vorname5|Verein0|", "3.|" + stored13.trimmed() + "|||"};
     QStringList rows = d.rows(true);
     for (QString& r : rows) r = r.section('|', 0, 4);
     EXPECT_EQ(rows, shortNames);
@@ -399,8 +401,7 @@ TEST(WinnersList, TheSheetHoldsOneRowPerPlaceUnderTheHeadings) {
     EXPECT_EQ(s.at("A2")->size, 9);
 
     // widths from row 2: the title's 16 points do not widen A
-    const double titleWidth =
-        output::widthForPixels(output::textPixels("Kreismeisterschaft Ü50", "Arial", 16, true));
+    const double titleWidth = output::widthForPixels(output::textPixels("Kreismeisterschaft Ü50", "Arial", 16, true));
     EXPECT_GT(s.characters(1), 0);
     EXPECT_LT(s.characters(1), titleWidth);
     EXPECT_GT(s.characters(3), s.characters(2)) << "the padded names are wider than the places";

@@ -2,8 +2,8 @@
 // fonts, lines, widths, heights and page set-up as the sheet held them; the file only ever
 // appears whole under its final name; new names for every export, and the messages when writing
 // or opening fails.
-#include "output/sheet.h"
 #include "output/xlsx_file.h"
+#include "output/sheet.h"
 
 #include "support/failing_writes.h"
 #include "support/open_recorder.h"
@@ -29,10 +29,8 @@ TEST(SheetAddress, RangesAndColumnNamesAsTheOutputsWriteThem) {
         const char* address;
         Range range;
     } ranges[] = {
-        {"A3:F3", Range::of(3, 1, 3, 6)},
-        {"B2", Range::cell(2, 2)},
-        {"A2:Z517", Range::of(2, 1, 517, 26)},
-        {"AA1:AZ9", Range::of(1, 27, 9, 52)},
+        {"A3:F3", Range::of(3, 1, 3, 6)},         {"B2", Range::cell(2, 2)},
+        {"A2:Z517", Range::of(2, 1, 517, 26)},    {"AA1:AZ9", Range::of(1, 27, 9, 52)},
         {"a1:bc1000", Range::of(1, 1, 1000, 55)},
     };
     for (const auto& c : ranges) EXPECT_EQ(Range::parse(QString::fromLatin1(c.address)), c.range) << c.address;
@@ -89,7 +87,8 @@ TEST(SheetModel, FittedWidthsFollowTheWidestContentInItsOwnFont) {
 
     const double name = output::widthForPixels(output::textPixels("Schmidt-Überlinger", "Calibri", 11, false));
     EXPECT_DOUBLE_EQ(*s.columnWidth(1), name);
-    EXPECT_GT(*s.columnWidth(2), 2.5 * output::widthForPixels(output::textPixels(QString(10, u'i'), "Calibri", 11, false)))
+    EXPECT_GT(*s.columnWidth(2),
+              2.5 * output::widthForPixels(output::textPixels(QString(10, u'i'), "Calibri", 11, false)))
         << "ten capitals M are far wider than ten i";
     // Courier New 11 point: 0.6 of 14.67 pixels a character
     EXPECT_NEAR(*s.columnWidth(3), 10 * 0.6 * 11 * 96 / 72 / 7, 1.0 / 7);

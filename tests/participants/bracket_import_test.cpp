@@ -52,8 +52,11 @@ TEST(BracketImport, AFieldExportedOnOneMachineIsTakenInOnAnotherWithItsPlayersMa
         exporting(a, 5, "Vogel", "Kai", "SV Süd", "NU5");
         a.t.discipline("E_C", "Jungen U15", 16);
         std::vector<bracket::Entrant> e;
-        for (const auto& [nr, n, v] : {std::tuple{1, "Meier", "Hans"}, {2, "Schulz", "Eva"}, {3, "Krause", "Tim"},
-                                       {4, "Lange", "Ute"}, {5, "Vogel", "Kai"}})
+        for (const auto& [nr, n, v] : {std::tuple{1, "Meier", "Hans"},
+                                       {2, "Schulz", "Eva"},
+                                       {3, "Krause", "Tim"},
+                                       {4, "Lange", "Ute"},
+                                       {5, "Vogel", "Kai"}})
             e.push_back({nr, 0, bracket::singlesText(nr, n, v)});
         const int anf = bracket::appendBlock(a.zeit(), "E_C", 16, e, false);
         bracket::writeDecision(a.zeit(), anf, 1, true, "5,7,9");
@@ -83,19 +86,20 @@ TEST(BracketImport, AFieldExportedOnOneMachineIsTakenInOnAnotherWithItsPlayersMa
     EXPECT_EQ(out.added, 2);
     EXPECT_EQ(out.firstNewNumber, 41);
     EXPECT_EQ(b.repairs, 1);
-    EXPECT_EQ(b.messages(), QStringList{"  2  Spieler unter den KO-Teilnehmern nicht gefunden.\n"
-                                        "Spieler ab LfdNr:  41  hinzugefügt !\n\n"
-                                        "Sind die Spieler doch vorhanden, ist ein Austausch mit dem Setzprogramm möglich."});
+    EXPECT_EQ(b.messages(),
+              QStringList{"  2  Spieler unter den KO-Teilnehmern nicht gefunden.\n"
+                          "Spieler ab LfdNr:  41  hinzugefügt !\n\n"
+                          "Sind die Spieler doch vorhanden, ist ein Austausch mit dem Setzprogramm möglich."});
     ASSERT_EQ(b.block("E_C").size(), 16u);
     const struct {
         int k, nr;
         const char* text;
     } expected[] = {
-        {1, 40, " 40-Meier Hans"},   // the same federation number here: the own number, also in front
-        {2, 2, "  2-Schulz Eva"},     // number and names agree
-        {3, 41, " 41-Krause Tim"},    // number 3 is somebody else here: added
-        {4, 4, "  4-Lange Ute"},      // number and names agree, no federation number here yet
-        {5, 42, " 42-Vogel Kai"},     // the same names under another federation number: added
+        {1, 40, " 40-Meier Hans"},  // the same federation number here: the own number, also in front
+        {2, 2, "  2-Schulz Eva"},   // number and names agree
+        {3, 41, " 41-Krause Tim"},  // number 3 is somebody else here: added
+        {4, 4, "  4-Lange Ute"},    // number and names agree, no federation number here yet
+        {5, 42, " 42-Vogel Kai"},   // the same names under another federation number: added
         {6, 0, ""},
     };
     for (const auto& s : expected) {
@@ -139,7 +143,8 @@ TEST(BracketImport, AFieldExportedOnOneMachineIsTakenInOnAnotherWithItsPlayersMa
     // the shared copies and VYK's discipline copy; the file itself untouched
     for (const char* f : {"_Ext_Zeit.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Teiln.dbf"})
         EXPECT_TRUE(QFile::exists(QDir(b.tables().sharedFolder()).filePath(f))) << f;
-    const dbf::TablePtr copy = dbf::Table::open(QDir(b.tables().sharedFolder()).filePath("_Ext_Zeit.dbf"), dbf::OpenMode::Shared);
+    const dbf::TablePtr copy =
+        dbf::Table::open(QDir(b.tables().sharedFolder()).filePath("_Ext_Zeit.dbf"), dbf::OpenMode::Shared);
     EXPECT_EQ(copy->recordCount(), 16);
     const dbf::TablePtr vyk = dbf::Table::open(b.dir.file("ko_disz_vyk.dbf"), dbf::OpenMode::Shared);
     EXPECT_EQ(vyk->row(b.diszRecord("E_C")).integer("feld"), 16);
@@ -155,8 +160,9 @@ TEST(BracketImport, AFileWhoseNumbersAndNamesAgreeChangesNoSlotAndAddsNobody) {
     dbf::TablePtr field = dbf::Table::createTemp(store::def::zeit());
     std::vector<bracket::Entrant> e;
     for (int nr : {3, 1, 0, 6, 2})
-        e.push_back(nr ? bracket::Entrant{nr, 0, bracket::singlesText(nr, QStringLiteral("Name%1").arg(nr),
-                                                                      QStringLiteral("Vorname%1").arg(nr))}
+        e.push_back(nr ? bracket::Entrant{nr, 0,
+                                          bracket::singlesText(nr, QStringLiteral("Name%1").arg(nr),
+                                                               QStringLiteral("Vorname%1").arg(nr))}
                        : bracket::Entrant{});
     bracket::appendBlock(*field, "E_C", 16, e, false);
     const QString file = b.dir.file("E_C__JUNGEN_U15.DBF");
@@ -170,8 +176,7 @@ TEST(BracketImport, AFileWhoseNumbersAndNamesAgreeChangesNoSlotAndAddsNobody) {
         EXPECT_EQ(b.slot("E_C", k).integer("lfd_nr"), field->row(k).integer("lfd_nr")) << k;
         EXPECT_EQ(b.slot("E_C", k).str("spi"), field->row(k).str("spi")) << k;
     }
-    for (int nr = 1; nr <= 6; ++nr)
-        EXPECT_EQ(b.participant(nr).trimmed("e_c"), nr == 4 || nr == 5 ? "" : "J") << nr;
+    for (int nr = 1; nr <= 6; ++nr) EXPECT_EQ(b.participant(nr).trimmed("e_c"), nr == 4 || nr == 5 ? "" : "J") << nr;
     EXPECT_EQ(b.teiln().recordCount(), 6);
 }
 
@@ -189,10 +194,20 @@ TEST(BracketImport, ABadFileChangesNothingAndNamesItsFault) {
         {"48 records", "E_C", 48, {}, sizeLabel},
         {"40 records", "E_C", 40, {}, sizeLabel},
         {"no record", "E_C", 0, {}, sizeLabel},
-        {"the last Setz_Nr differs", "E_C", 32, [](const dbf::Row& r, int k) { if (k == 32) r.setNum("Setz_Nr", 31); },
+        {"the last Setz_Nr differs", "E_C", 32,
+         [](const dbf::Row& r, int k) {
+             if (k == 32) r.setNum("Setz_Nr", 31);
+         },
          fieldLabel},
-        {"a foreign code", "E_C", 16, [](const dbf::Row& r, int k) { if (k == 5) r.setStr("Disz", "E_B"); }, fieldLabel},
-        {"over an existing bracket", "E_A", 16, [](const dbf::Row& r, int k) { if (k == 16) r.setNum("Setz_Nr", 1); },
+        {"a foreign code", "E_C", 16,
+         [](const dbf::Row& r, int k) {
+             if (k == 5) r.setStr("Disz", "E_B");
+         },
+         fieldLabel},
+        {"over an existing bracket", "E_A", 16,
+         [](const dbf::Row& r, int k) {
+             if (k == 16) r.setNum("Setz_Nr", 1);
+         },
          existingLabel},
     };
     for (const Case& c : cases) {
@@ -299,7 +314,8 @@ TEST(BracketImport, ReplacesTheDisciplinesBlockWhetherOrNotTheOperatorWasAsked) 
         writeBracketFile(file, exchange::extKoFeldStructure(), "E_C", 32, [](const dbf::Row& r, int k) {
             if (k > 3) return;
             r.setNum("Lfd_Nr", 10 + k);
-            r.setStr("Spi", bracket::singlesText(10 + k, QStringLiteral("Name%1").arg(10 + k), QStringLiteral("Vorname%1").arg(10 + k)));
+            r.setStr("Spi", bracket::singlesText(10 + k, QStringLiteral("Name%1").arg(10 + k),
+                                                 QStringLiteral("Vorname%1").arg(10 + k)));
             r.setStr("Name", QStringLiteral("Name%1").arg(10 + k));
             r.setStr("Vorname", QStringLiteral("Vorname%1").arg(10 + k));
             r.setStr("Verein", QStringLiteral("Verein%1").arg((10 + k) % 5));
@@ -344,8 +360,8 @@ TEST(BracketImport, MarksTheFourWinningSetsRoundsFromTheDisciplinesSetting) {
         for (int k = 1; k <= c.n; ++k) {
             const dbf::Row r = b.slot("E_C", k);
             const int mal = int(r.integer("mal"));
-            const bool want = k == c.n ? c.thirdPlace
-                                       : std::find(c.rounds.begin(), c.rounds.end(), mal) != c.rounds.end();
+            const bool want =
+                k == c.n ? c.thirdPlace : std::find(c.rounds.begin(), c.rounds.end(), mal) != c.rounds.end();
             EXPECT_EQ(r.logic("satz_5"), want) << c.setting << " " << c.n << " record " << k;
         }
         if (QString(c.setting) == "Finale") {

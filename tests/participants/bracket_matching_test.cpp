@@ -70,13 +70,14 @@ TEST(BracketMatching, FindsVyksPlayersBySurnameFirstNameAndClubAndAddsTheOthersW
     b.person(12, "Graf", "Udo", "TTC Nord", "NU12");
     b.discipline("E_C", "Jungen U15");
     const QString file = b.dir.file("f.dbf");
-    vykFile(file, "E_C", {{"Meier Hans", "SV Süd"},
-                          {"Meier Hanna", "TTC Nord"},
-                          {"Meier,Hans", "TTC Nord"},
-                          {"Mueller Jan", "SV Süd"},  // nobody of that spelling
-                          {"Schmidt-Langen Maximil", "TTC Nord"},  // VYK cut the first name
-                          {"Neu Otto", "TSV Ost"},
-                          {"Graf Udo", "", "NU12"}});
+    vykFile(file, "E_C",
+            {{"Meier Hans", "SV Süd"},
+             {"Meier Hanna", "TTC Nord"},
+             {"Meier,Hans", "TTC Nord"},
+             {"Mueller Jan", "SV Süd"},               // nobody of that spelling
+             {"Schmidt-Langen Maximil", "TTC Nord"},  // VYK cut the first name
+             {"Neu Otto", "TSV Ost"},
+             {"Graf Udo", "", "NU12"}});
     const participants::ImportOutcome out = b.import(file, "E_C");
     ASSERT_TRUE(out.done);
 
@@ -84,13 +85,9 @@ TEST(BracketMatching, FindsVyksPlayersBySurnameFirstNameAndClubAndAddsTheOthersW
         int k, nr;
         const char* text;
     } expected[] = {
-        {1, 9, "  9-Meier Hans"},
-        {2, 8, "  8-Meier Hanna"},
-        {3, 7, "  7-Meier,Hans"},
-        {4, 13, " 13-Mueller Jan"},
-        {5, 11, " 11-Schmidt-Langen Max"},  // cut to the 22 characters of a slot text
-        {6, 14, " 14-Neu Otto"},
-        {7, 12, " 12-Graf Udo"},  // by the federation number
+        {1, 9, "  9-Meier Hans"},   {2, 8, "  8-Meier Hanna"},         {3, 7, "  7-Meier,Hans"},
+        {4, 13, " 13-Mueller Jan"}, {5, 11, " 11-Schmidt-Langen Max"},  // cut to the 22 characters of a slot text
+        {6, 14, " 14-Neu Otto"},    {7, 12, " 12-Graf Udo"},            // by the federation number
     };
     for (const auto& e : expected) {
         EXPECT_EQ(b.slot("E_C", e.k).integer("lfd_nr"), e.nr) << e.k;
@@ -111,8 +108,8 @@ TEST(BracketMatching, FindsVyksPlayersBySurnameFirstNameAndClubAndAddsTheOthersW
 TEST(BracketMatching, ASlotTextWithANumberIsCheckedAgainstThatParticipantAndAskedAbout) {
     const struct Case {
         const char* what;
-        const char* fed;          // the file's federation number
-        const char* seven;        // the surname of participant 7 here
+        const char* fed;                         // the file's federation number
+        const char* seven;                       // the surname of participant 7 here
         std::optional<platform::Answer> answer;  // the identification question, when asked
         int nr;
         const char* text;
@@ -138,8 +135,9 @@ TEST(BracketMatching, ASlotTextWithANumberIsCheckedAgainstThatParticipantAndAske
         EXPECT_EQ(asked, c.answer.has_value()) << c.what;
         if (asked) {
             // the file's name and club as stored, the participant here with his club
-            EXPECT_EQ(boxes[0].text, "  7-" + QString("Meier Hans").leftJustified(20) + "  " + QString("SV Süd").leftJustified(14) +
-                                         "\n  7-Bauer Otto  " + QString("TTC Nord").leftJustified(14) +
+            EXPECT_EQ(boxes[0].text, "  7-" + QString("Meier Hans").leftJustified(20) + "  " +
+                                         QString("SV Süd").leftJustified(14) + "\n  7-Bauer Otto  " +
+                                         QString("TTC Nord").leftJustified(14) +
                                          "\n\n        Ist das die selbe Person ?");
             EXPECT_EQ(boxes[0].buttons, platform::Buttons::YesNo);
             EXPECT_EQ(boxes[0].icon, platform::Icon::Question);
@@ -177,9 +175,9 @@ TEST(BracketMatching, MatchesThePartnersOfThisProgramsDoublesFiles) {
         int nr, pnr;
         const char *pname, *pvorname, *pverein, *pfed, *psex;
     } pairs[] = {
-        {1, 2, "Schulz", "Eva", "TTC Nord", "", " "},     // number and names agree
-        {3, 4, "Kurz", "Kai", "SV Süd", "NU4", "J"},      // the federation number here under 30
-        {5, 6, "Neu", "Nina", "SV Süd", "NU6", " "},      // nobody here: added
+        {1, 2, "Schulz", "Eva", "TTC Nord", "", " "},  // number and names agree
+        {3, 4, "Kurz", "Kai", "SV Süd", "NU4", "J"},   // the federation number here under 30
+        {5, 6, "Neu", "Nina", "SV Süd", "NU6", " "},   // nobody here: added
     };
     writeBracketFile(file, exchange::extKoFeldStructure(), "D_A", 16, [&](const dbf::Row& r, int k) {
         if (k > 3) return;
@@ -229,7 +227,8 @@ TEST(BracketMatching, AnAddedParticipantGetsTheNextNumberOrTheHighestFreeBelow99
         const QString what = c.what;
         if (what.startsWith("999") || what.startsWith("every")) {
             for (int n = 1; n <= 999; ++n)
-                if (!(what.contains("998 free") && n == 998) && !(what.contains("500 free") && n == 500)) taken.push_back(n);
+                if (!(what.contains("998 free") && n == 998) && !(what.contains("500 free") && n == 500))
+                    taken.push_back(n);
         }
         for (int n : taken) b.person(n, QStringLiteral("P%1").arg(n), "X");
         if (c.marked) b.teiln().setDeleted(b.person(c.marked, "Marked", "X"), true);
@@ -252,9 +251,11 @@ TEST(BracketMatching, AnAddedParticipantGetsTheNextNumberOrTheHighestFreeBelow99
         EXPECT_EQ(b.teiln().row(b.teiln().recordCount()).integer("lfd_nr"), -1);
         const QStringList boxes = b.messages();
         ASSERT_GE(boxes.size(), 2);
-        EXPECT_EQ(boxes[0], "FEHLER: Keine Lfd-Nr für 'Neu Otto' mehr frei '001-999\nSpieler wurde aus Disziplin gelöscht !!");
+        EXPECT_EQ(boxes[0],
+                  "FEHLER: Keine Lfd-Nr für 'Neu Otto' mehr frei '001-999\nSpieler wurde aus Disziplin gelöscht !!");
         EXPECT_EQ(b.desk().messages()[0].icon, platform::Icon::Stop);
-        EXPECT_TRUE(boxes.back().startsWith("  2  Spieler unter den KO-Teilnehmern nicht gefunden.\nSpieler ab LfdNr:  -1"))
+        EXPECT_TRUE(
+            boxes.back().startsWith("  2  Spieler unter den KO-Teilnehmern nicht gefunden.\nSpieler ab LfdNr:  -1"))
             << boxes.back();
     }
 }

@@ -2,9 +2,9 @@
 // marked ones included, by surname and first name), the long names found in Spieler_ttr.dbf, the
 // question and the messages, and the names sheet in the shared folder read back from its XML.
 #include "participants/certificate_names.h"
+#include "list_fixture.h"
 #include "output/names_sheet.h"
 #include "output/xlsx_file.h"
-#include "list_fixture.h"
 
 #include "dbf/table.h"
 #include "platform/open_file.h"
@@ -82,9 +82,10 @@ TEST(CertificateNames, TheLongNamesOfThePlayersWithAFederationNumberIntoTheShare
     EXPECT_TRUE(f.run());
     const auto& shown = f.t.desk().messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "Übertragen der Namen aus 'Spieler_ttr.dbf' nach Excel\n"
-                             "(vollständiger Name und Verein für Urkunden.)\nnach:  " +
-                                 QDir::toNativeSeparators(f.target()));
+    EXPECT_EQ(shown[0].text,
+              "Übertragen der Namen aus 'Spieler_ttr.dbf' nach Excel\n"
+              "(vollständiger Name und Verein für Urkunden.)\nnach:  " +
+                  QDir::toNativeSeparators(f.target()));
     EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
     EXPECT_EQ(shown[0].icon, platform::Icon::Question);
     EXPECT_EQ(shown[0].title, "");
@@ -97,7 +98,8 @@ TEST(CertificateNames, TheLongNamesOfThePlayersWithAFederationNumberIntoTheShare
     const testing_support::XlsxSheet x = readXlsx(f.target());
     ASSERT_TRUE(x.ok);
     // headings, bold from A1 to G1
-    const std::pair<const char*, const char*> headings[] = {{"B1", "Name"}, {"C1", "Verein"}, {"E1", "Nachname"}, {"F1", "Vorname"}};
+    const std::pair<const char*, const char*> headings[] = {
+        {"B1", "Name"}, {"C1", "Verein"}, {"E1", "Nachname"}, {"F1", "Vorname"}};
     for (const auto& [at, text] : headings) EXPECT_EQ(x.text(at), text) << at;
     for (const char* at : {"A1", "B1", "C1", "D1", "E1", "F1", "G1"}) {
         ASSERT_NE(x.at(at), nullptr) << at;
@@ -158,9 +160,12 @@ TEST(CertificateNames, WhenThereIsNothingToWriteNoFileIsWritten) {
          Answer::Yes,
          {"Keine Teilnehmer mit einer Click-tt 'InternenNr' vorhanden !"}},
         {"the operator says No", [](NamesFixture& f) { f.spielerTtr(); }, Answer::No, {"question"}},
-        {"no Spieler_ttr.dbf", [](NamesFixture&) {}, Answer::Yes,
-         {"question", "Die Datei 'Spieler_ttr.dbf' ist nicht vorhanden:\nohne sie gibt es keine vollständigen "
-                      "Namen.\n\nEs wurde keine Datei geschrieben."}},
+        {"no Spieler_ttr.dbf",
+         [](NamesFixture&) {},
+         Answer::Yes,
+         {"question",
+          "Die Datei 'Spieler_ttr.dbf' ist nicht vorhanden:\nohne sie gibt es keine vollständigen "
+          "Namen.\n\nEs wurde keine Datei geschrieben."}},
         {"no number found in Spieler_ttr.dbf",
          [](NamesFixture& f) {
              f.spielerTtr();

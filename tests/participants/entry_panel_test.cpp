@@ -85,8 +85,10 @@ TEST(EntryPanel, SaveRefusalsWriteNothing) {
     const Case cases[] = {
         {"empty name, new", true, "2", "", SaveOutcome::NoName, ""},
         {"blank name, change", false, "1", "   ", SaveOutcome::NoName, ""},
-        {"number 0, change", false, "0", "Anders", SaveOutcome::ZeroNumber, "Fehler wegen Lfdnr = 0.\n\nSpeichern abgebrochen !"},
-        {"number field empty, new", true, "", "Anders", SaveOutcome::ZeroNumber, "Fehler wegen Lfdnr = 0.\n\nSpeichern abgebrochen !"},
+        {"number 0, change", false, "0", "Anders", SaveOutcome::ZeroNumber,
+         "Fehler wegen Lfdnr = 0.\n\nSpeichern abgebrochen !"},
+        {"number field empty, new", true, "", "Anders", SaveOutcome::ZeroNumber,
+         "Fehler wegen Lfdnr = 0.\n\nSpeichern abgebrochen !"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -186,13 +186,13 @@ TEST_F(Page5, ParticipantsHeldByVykStopTheChoiceWithTheGuardsBox) {
 // The working-folder button and the shared-folder button, with what VYK's path says.
 struct SourceCase {
     const char* what;
-    bool sharedButton;     // Cmd1_Festplatte, else Cmd2_Festplatte
-    const char* vykPath;   // "<work>" = the working folder; nullptr = no path table
-    const char* files;     // "w:" + name in the working folder's subfolder, "s:" in the shared one
-    const char* taken;     // "w:..." / "s:..." as files; "" = nothing taken
-    bool named;            // taken as the named form (m_di2)
-    const char* box;       // the beginning of the one box, or "" for none
-    const char* refusal;   // Cont_Fehler_Mdg's text, or ""
+    bool sharedButton;    // Cmd1_Festplatte, else Cmd2_Festplatte
+    const char* vykPath;  // "<work>" = the working folder; nullptr = no path table
+    const char* files;    // "w:" + name in the working folder's subfolder, "s:" in the shared one
+    const char* taken;    // "w:..." / "s:..." as files; "" = nothing taken
+    bool named;           // taken as the named form (m_di2)
+    const char* box;      // the beginning of the one box, or "" for none
+    const char* refusal;  // Cont_Fehler_Mdg's text, or ""
 };
 
 void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.what; }
@@ -246,26 +246,30 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"working folder, named before older", false, nullptr, "w:E_A__HERREN_A.DBF w:E_A.DBF s:E_A.DBF",
                    "w:E_A__HERREN_A.DBF", true, "", ""},
         SourceCase{"working folder, older form", false, "", "w:e_a.dbf", "w:e_a.dbf", false, "", ""},
-        SourceCase{"working folder named by VYK", false, "<work>", "w:E_A__HERREN_A.DBF", "w:E_A__HERREN_A.DBF", true, "", ""},
+        SourceCase{"working folder named by VYK", false, "<work>", "w:E_A__HERREN_A.DBF", "w:E_A__HERREN_A.DBF", true,
+                   "", ""},
         SourceCase{"VYK names another drive", false, R"(D:\VYK\Daten)", "w:E_A__HERREN_A.DBF s:E_A__HERREN_A.DBF",
                    "w:E_A__HERREN_A.DBF", true, "", ""},
-        SourceCase{"VYK names the shared folder", false, R"(C:\Externe_v_Ergebnisanzeige\vom__VYK__erzeugte__KO-Endrunden)",
-                   "w:E_A__HERREN_A.DBF s:E_A.DBF", "s:E_A.DBF", false, "", ""},
+        SourceCase{"VYK names the shared folder", false,
+                   R"(C:\Externe_v_Ergebnisanzeige\vom__VYK__erzeugte__KO-Endrunden)", "w:E_A__HERREN_A.DBF s:E_A.DBF",
+                   "s:E_A.DBF", false, "", ""},
         SourceCase{"nothing in the working folder", false, nullptr, "s:E_A__HERREN_A.DBF", "", false, "", kNotHere},
-        SourceCase{"nothing in the shared folder either", false, R"(C:\EXTERNE_v_ERGEBNISANZEIGE)", "w:E_A__HERREN_A.DBF", "",
-                   false, "", "KO-File: 'Herren A'  nicht vom VYK-Prg. auf diese Festplatte gespeichert !\n"
-                              "( KO-SubDir:  .\\vyk__n__ko\\ )\nAuch nicht in C:Externe_v_Erg..."},
+        SourceCase{"nothing in the shared folder either", false, R"(C:\EXTERNE_v_ERGEBNISANZEIGE)",
+                   "w:E_A__HERREN_A.DBF", "", false, "",
+                   "KO-File: 'Herren A'  nicht vom VYK-Prg. auf diese Festplatte gespeichert !\n"
+                   "( KO-SubDir:  .\\vyk__n__ko\\ )\nAuch nicht in C:Externe_v_Erg..."},
         SourceCase{"working folder refuses the own share", false, R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE)",
                    "w:E_A__HERREN_A.DBF s:E_A__HERREN_A.DBF", "", false, kElsewhere, ""},
         SourceCase{"shared folder, named before older", true, nullptr, "s:E_A.DBF s:E_A__HERREN_A.DBF",
                    "s:E_A__HERREN_A.DBF", true, "", ""},
-        SourceCase{"shared folder reads the own share locally", true, R"(\\kolap\EXTERNE_v_ERGEBNISANZEIGE)", "s:E_A.DBF",
-                   "s:E_A.DBF", false, "", ""},
+        SourceCase{"shared folder reads the own share locally", true, R"(\\kolap\EXTERNE_v_ERGEBNISANZEIGE)",
+                   "s:E_A.DBF", "s:E_A.DBF", false, "", ""},
         SourceCase{"shared folder refuses a computer whose name begins with the own", true,
                    R"(\\KOLAP2\EXTERNE_v_ERGEBNISANZEIGE)", "s:E_A__HERREN_A.DBF", "", false, kElsewhere, ""},
-        SourceCase{"shared folder sends the working folder to the third button", true, "<work>",
-                   "s:E_A__HERREN_A.DBF w:E_A__HERREN_A.DBF", "", false,
-                   "ABBRUCH:: Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !", ""},
+        SourceCase{
+            "shared folder sends the working folder to the third button", true, "<work>",
+            "s:E_A__HERREN_A.DBF w:E_A__HERREN_A.DBF", "", false,
+            "ABBRUCH:: Bitte die 3. Möglichkeit wählen !\n\nPfad ist direktes Unterverzeichnis vom KO-Programm !", ""},
         SourceCase{"shared folder without VYK's subfolder", true, R"(D:\VYK)", "w:E_A__HERREN_A.DBF", "", false,
                    ": noch keine Daten vom VYK-Prg. gespeichert !", ""},
         SourceCase{"shared folder without the file", true, nullptr, "s:E_B__JUNGEN_U15.DBF", "", false,
@@ -389,9 +393,9 @@ TEST_F(Page5, AFileNotSavedTodayIsTakenOnlyAfterTheOperatorsYes) {
             const std::vector<Shown> shown = d.desk().messages();
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].title, "ACHTUNG:");
-            EXPECT_EQ(shown[0].text, QDir::toNativeSeparators(path) +
-                                         "\n\nKO-Feld wurde nicht heute gespeichert, sondern am: " +
-                                         d.t.clock().today().addDays(-1).toString("dd.MM.yy") + "\n\nTrotzdem einbinden ?");
+            EXPECT_EQ(shown[0].text,
+                      QDir::toNativeSeparators(path) + "\n\nKO-Feld wurde nicht heute gespeichert, sondern am: " +
+                          d.t.clock().today().addDays(-1).toString("dd.MM.yy") + "\n\nTrotzdem einbinden ?");
             EXPECT_EQ(shown[0].defaultButton, 1);
             EXPECT_EQ(shown[0].icon, usb ? platform::Icon::Question : platform::Icon::Stop);
             EXPECT_EQ(requests.size(), a == platform::Answer::Yes ? 1u : 0u);

@@ -57,14 +57,14 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Proposals,
-    testing::Values(
-        SequenceCase{"EmptyTable", {}, {{0, 1}, {0, 2}, {0, 3}}},
-        SequenceCase{"AfterTheHighestPastTheGaps", {1, 2, 5, 7}, {{0, 8}, {0, 9}, {0, 10}}},
-        SequenceCase{"WrapAfter999", {1, 2, 5, 7, 997}, {{0, 998}, {0, 999}, {0, 3}, {0, 4}, {0, 6}, {0, 8}}},
-        SequenceCase{"HandChosenMovesTheStart", {1, 2, 5, 7}, {{4, 4}, {0, 6}, {0, 8}, {3, 3}, {0, 9}}},
-        SequenceCase{"NumbersZeroAndMinusOneTakeNone", {0, -1, 3}, {{0, 4}, {1, 1}, {0, 2}, {0, 5}}},
-        SequenceCase{"AllTaken", range(1, 999), {{0, -1}, {0, -1}}},
-        SequenceCase{"LastFreeThenNone", join(range(1, 499), range(501, 999)), {{0, 500}, {0, -1}}}),
+    testing::Values(SequenceCase{"EmptyTable", {}, {{0, 1}, {0, 2}, {0, 3}}},
+                    SequenceCase{"AfterTheHighestPastTheGaps", {1, 2, 5, 7}, {{0, 8}, {0, 9}, {0, 10}}},
+                    SequenceCase{
+                        "WrapAfter999", {1, 2, 5, 7, 997}, {{0, 998}, {0, 999}, {0, 3}, {0, 4}, {0, 6}, {0, 8}}},
+                    SequenceCase{"HandChosenMovesTheStart", {1, 2, 5, 7}, {{4, 4}, {0, 6}, {0, 8}, {3, 3}, {0, 9}}},
+                    SequenceCase{"NumbersZeroAndMinusOneTakeNone", {0, -1, 3}, {{0, 4}, {1, 1}, {0, 2}, {0, 5}}},
+                    SequenceCase{"AllTaken", range(1, 999), {{0, -1}, {0, -1}}},
+                    SequenceCase{"LastFreeThenNone", join(range(1, 499), range(501, 999)), {{0, 500}, {0, -1}}}),
     [](const testing::TestParamInfo<SequenceCase>& i) { return std::string(i.param.name); });
 
 TEST(FreeNumbers, HoldEveryNumberNoRecordBearsMarkedOnesIncluded) {

@@ -38,8 +38,7 @@ struct Takeover : ::testing::Test {
     bool folders = QDir(dir.path()).mkpath(QStringLiteral("work/shared"));
     Tournament t{dir.file("work")};
     QString externPath;
-    participants::TakeoverContext ctx{t.env(), kOwn, externPath,
-                                      [this](const QString& p) { return reach(p); }};
+    participants::TakeoverContext ctx{t.env(), kOwn, externPath, [this](const QString& p) { return reach(p); }};
 
     // this laptop's mount table: a local disk, and the other laptops' shares mounted()
     QByteArray mounts = "/dev/sda1 / ext4 rw,relatime 0 0\n";
@@ -58,7 +57,8 @@ struct Takeover : ::testing::Test {
         QDir().mkpath(folder);
         QString inTable = folder;
         inTable.replace(QLatin1Char(' '), QStringLiteral("\\040"));  // as the system writes a blank there
-        mounts += (source + QLatin1Char(' ') + inTable + QLatin1Char(' ') + type + QStringLiteral(" rw 0 0\n")).toUtf8();
+        mounts +=
+            (source + QLatin1Char(' ') + inTable + QLatin1Char(' ') + type + QStringLiteral(" rw 0 0\n")).toUtf8();
         return folder;
     }
 
@@ -150,7 +150,8 @@ TEST_F(Takeover, AnotherComputerWhoseNameBeginsWithTheOwnIsTakenWithItsParticipa
     dbf::TablePtr teiln = ownTable(QStringLiteral("ko_teiln"));
     ASSERT_EQ(teiln->recordCount(), 3);
     QStringList names;
-    for (int r = 1; r <= 3; ++r) names << teiln->row(r).trimmed("name") + QString::number(teiln->row(r).integer("lfd_nr"));
+    for (int r = 1; r <= 3; ++r)
+        names << teiln->row(r).trimmed("name") + QString::number(teiln->row(r).integer("lfd_nr"));
     EXPECT_EQ(names.join(' '), "Andere111 Andere313 Andere414");
     teiln.reset();
     // the indexes are rebuilt from the new records, and the others read them at once
@@ -161,7 +162,8 @@ TEST_F(Takeover, AnotherComputerWhoseNameBeginsWithTheOwnIsTakenWithItsParticipa
     ASSERT_TRUE(c.seek(QStringLiteral("ANDERE3"), dbf::Match::BeginsWith));
     EXPECT_EQ(c.integer("lfd_nr"), 13);
     t.closeAll();
-    dbf::TablePtr copy = dbf::Table::open(QDir(t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf"), dbf::OpenMode::Shared);
+    dbf::TablePtr copy =
+        dbf::Table::open(QDir(t.tables().sharedFolder()).filePath("_Ext_ko_Teiln.dbf"), dbf::OpenMode::Shared);
     EXPECT_EQ(copy->recordCount(), 3);
     EXPECT_EQ(copy->row(3).trimmed("name"), "Andere4");
     EXPECT_FALSE(t.tables().isOpen(QStringLiteral("ko_teiln")));
@@ -172,9 +174,9 @@ struct FolderCase {
     const char* what;
     const char* chosen;  // "" = dialog cancelled
     const char* ownName;
-    const char* title;   // of the one box; nullptr = no box at all
-    const char* text;    // its beginning
-    int timeoutMs;       // 0 = stays
+    const char* title;  // of the one box; nullptr = no box at all
+    const char* text;   // its beginning
+    int timeoutMs;      // 0 = stays
     // a share mounted on <dir>/mnt/<mountName>; chosen is then a file in that folder
     const char* mountSource = nullptr;
     const char* mountType = "cifs";
@@ -191,8 +193,8 @@ TEST_P(FolderRefused, ShowsItsBoxAndReplacesNothing) {
     const QByteArray copyBefore = bytes(copy);
     ctx.ownNetworkName = QString::fromUtf8(c.ownName);
     if (c.mountSource) {
-        const QString folder = mounted(QString::fromUtf8(c.mountSource), QString::fromUtf8(c.mountType),
-                                       QString::fromUtf8(c.mountName));
+        const QString folder =
+            mounted(QString::fromUtf8(c.mountSource), QString::fromUtf8(c.mountType), QString::fromUtf8(c.mountName));
         choose(folder + QLatin1Char('/') + QString::fromUtf8(c.chosen));
     } else {
         choose(QString::fromUtf8(c.chosen));
@@ -231,18 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "Eigener Rechner nicht erlaubt !",
                    "Nur LAN/WLAN Verzeichnis eines Externen-Laptops,\nauf dem das KO-Prg. läuft, ist erlaubt !", 0},
         FolderCase{"a folder named Turnier", R"(\\PC10\Turnier\_Ext_ko_Teiln.dbf)", "PC1", "Pfad-Fehler:",
-                   "Falsches Verzeichnis gewählt !\n\nVerzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'", 0},
+                   "Falsches Verzeichnis gewählt !\n\nVerzeichnispfad endet immer mit:  'EXTERNE_v_ERGEBNISANZEIGE'",
+                   0},
         FolderCase{"a subfolder of the share", R"(\\PC10\EXTERNE_v_ERGEBNISANZEIGE\DOPPEL_MELDUNGEN\x.dbf)", "PC1",
                    "Pfad-Fehler:", "Falsches Verzeichnis gewählt !", 0},
         // shares mounted where the system has no network paths
-        FolderCase{"a mounted local disk", "_Ext_ko_Teiln.dbf", "PC1", "", "Pfadeingabe ist kein LAN/WLAN Verzeichnis !!",
-                   0, "/dev/sdb1", "vfat"},
+        FolderCase{"a mounted local disk", "_Ext_ko_Teiln.dbf", "PC1", "",
+                   "Pfadeingabe ist kein LAN/WLAN Verzeichnis !!", 0, "/dev/sdb1", "vfat"},
         FolderCase{"the own share mounted", "_Ext_ko_Teiln.dbf", "PC1", "Eigener Rechner nicht erlaubt !",
                    "Nur LAN/WLAN Verzeichnis", 0, "//pc1/EXTERNE_v_ERGEBNISANZEIGE"},
         FolderCase{"the own share mounted by nfs", "_Ext_ko_Teiln.dbf", "PC1", "Eigener Rechner nicht erlaubt !",
                    "Nur LAN/WLAN Verzeichnis", 0, "PC1:/home/desk/EXTERNE_v_ERGEBNISANZEIGE", "nfs4"},
-        FolderCase{"a mounted share named Turnier", "_Ext_ko_Teiln.dbf", "PC1", "Pfad-Fehler:",
-                   "Falsches Verzeichnis gewählt !", 0, "//PC10/Turnier"},
+        FolderCase{"a mounted share named Turnier", "_Ext_ko_Teiln.dbf", "PC1",
+                   "Pfad-Fehler:", "Falsches Verzeichnis gewählt !", 0, "//PC10/Turnier"},
         FolderCase{"no own network name, a mounted share", "_Ext_ko_Teiln.dbf", "", nullptr, "", 0,
                    "//PC10/EXTERNE_v_ERGEBNISANZEIGE"}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
@@ -276,19 +279,19 @@ TEST_P(MountedShare, IsAnotherLaptopsFolderAndItsParticipantsAreTaken) {
     EXPECT_EQ(teiln->row(2).trimmed("name"), "Andere2");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mounts, MountedShare,
-    ::testing::Values(MountCase{"cifs", "//PC10/EXTERNE_v_ERGEBNISANZEIGE", "cifs", "pc10", ""},
-                      MountCase{"smb3 of a share named 2", "//PC10/EXTERNE_v_ERGEBNISANZEIGE2", "smb3",
-                                "laptop zwei", ""},
-                      MountCase{"nfs of the folder above", "PC10:/home/desk", "nfs", "pc10",
-                                "EXTERNE_v_ERGEBNISANZEIGE"},
-                      MountCase{"sshfs", "desk@PC10:/home/desk/EXTERNE_v_ERGEBNISANZEIGE", "fuse.sshfs", "pc10", ""}),
-    [](const auto& info) { return testing_support::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Mounts, MountedShare,
+                         ::testing::Values(MountCase{"cifs", "//PC10/EXTERNE_v_ERGEBNISANZEIGE", "cifs", "pc10", ""},
+                                           MountCase{"smb3 of a share named 2", "//PC10/EXTERNE_v_ERGEBNISANZEIGE2",
+                                                     "smb3", "laptop zwei", ""},
+                                           MountCase{"nfs of the folder above", "PC10:/home/desk", "nfs", "pc10",
+                                                     "EXTERNE_v_ERGEBNISANZEIGE"},
+                                           MountCase{"sshfs", "desk@PC10:/home/desk/EXTERNE_v_ERGEBNISANZEIGE",
+                                                     "fuse.sshfs", "pc10", ""}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(Takeover, AMissingFileInAMountedShareNamesTheOtherComputer) {
-    const QString folder = mounted(QStringLiteral("//PC10/EXTERNE_v_ERGEBNISANZEIGE"), QStringLiteral("cifs"),
-                                   QStringLiteral("pc10"));
+    const QString folder =
+        mounted(QStringLiteral("//PC10/EXTERNE_v_ERGEBNISANZEIGE"), QStringLiteral("cifs"), QStringLiteral("pc10"));
     choose(folder + QStringLiteral("/other.dbf"));
     participants::tln_disz_extern_laden(ctx, participants::kExtDisz);
     ASSERT_EQ(t.desk().messages().size(), 1u);
@@ -313,8 +316,9 @@ TEST_F(Takeover, MissingFileIsToldWithTheOtherComputerAndNothingChanges) {
     const Shown& s = t.desk().messages()[0];
     EXPECT_EQ(s.title, "Datei fehlt !");
     EXPECT_EQ(s.icon, platform::Icon::Exclamation);
-    EXPECT_EQ(s.text, "KO-Datei in:  \\\\PC10\\  nicht gefunden !\n\nmögl. Ursache: KO-Prg auf diesem Rechner noch "
-                      "nicht gestartet \noder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop.");
+    EXPECT_EQ(s.text,
+              "KO-Datei in:  \\\\PC10\\  nicht gefunden !\n\nmögl. Ursache: KO-Prg auf diesem Rechner noch "
+              "nicht gestartet \noder falsche LAN/WLAN-Pfadeingabe zum Externen KO-Laptop.");
     // the folder itself was right, so it is remembered
     EXPECT_EQ(externPath, kTheirs);
     EXPECT_EQ(bytes(own(QStringLiteral("ko_disz"))), before);
@@ -323,7 +327,7 @@ TEST_F(Takeover, MissingFileIsToldWithTheOtherComputerAndNothingChanges) {
 // The file's date: only a file from before today is questioned.
 struct DateCase {
     const char* what;
-    int days;          // the file's date from today
+    int days;  // the file's date from today
     bool participants;
     bool asked;
     platform::Answer answer;
@@ -349,9 +353,10 @@ TEST_P(FileDate, OnlyAnOlderFileIsQuestioned) {
         EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
         EXPECT_EQ(shown[0].icon, platform::Icon::Exclamation);
         const QString date = t.clock().today().addDays(c.days).toString(QStringLiteral("dd.MM.yy"));
-        EXPECT_EQ(shown[0].text, (c.participants ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
-                                                 : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ")) +
-                                     date + QStringLiteral("\nTrotzdem benutzen ?"));
+        EXPECT_EQ(shown[0].text,
+                  (c.participants ? QStringLiteral("LAN/WLAN- KO-Teilnehmerfile nicht von heute sondern vom:  ")
+                                  : QStringLiteral("LAN/WLAN- KO-Disziplin File nicht von heute sondern vom:  ")) +
+                      date + QStringLiteral("\nTrotzdem benutzen ?"));
     } else {
         EXPECT_NE(shown[0].title, "Altes Datenfile !");
     }
@@ -407,7 +412,8 @@ TEST_P(BadTable, IsRefusedAndTheOwnTableStays) {
     c.write(reach(file));
     const QString table = c.participants ? QStringLiteral("ko_teiln") : QStringLiteral("ko_disz");
     const QByteArray before = bytes(own(table));
-    const QString copy = QDir(t.tables().sharedFolder()).filePath(c.participants ? "_Ext_ko_Teiln.dbf" : "_Ext_ko_Disz.dbf");
+    const QString copy =
+        QDir(t.tables().sharedFolder()).filePath(c.participants ? "_Ext_ko_Teiln.dbf" : "_Ext_ko_Disz.dbf");
     QFile::remove(copy);
     t.desk().answers = {platform::Answer::Yes};
     EXPECT_FALSE(c.participants ? participants::get_ko_teilnehmer(ctx, file) : participants::get_ko_disz(ctx, file));
@@ -416,8 +422,9 @@ TEST_P(BadTable, IsRefusedAndTheOwnTableStays) {
     ASSERT_EQ(shown.size(), 2u) << texts().join(" | ");
     EXPECT_EQ(shown[0].title, "Datei fehlerhaft !");
     EXPECT_EQ(shown[0].icon, platform::Icon::Stop);
-    EXPECT_EQ(shown[0].text, QLatin1Char('\'') + name +
-                                 QStringLiteral("' ist keine Tabelle dieses KO-Programms oder beschädigt.\nEs wurde nichts ersetzt."));
+    EXPECT_EQ(shown[0].text,
+              QLatin1Char('\'') + name +
+                  QStringLiteral("' ist keine Tabelle dieses KO-Programms oder beschädigt.\nEs wurde nichts ersetzt."));
     EXPECT_EQ(shown[1].text, "Vorgang abgebrochen !");
     EXPECT_EQ(bytes(own(table)), before);
     EXPECT_FALSE(QFileInfo::exists(copy));
@@ -439,77 +446,77 @@ void disciplinesLike(const QString& path, const std::function<void(dbf::Table&)>
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTable,
-    ::testing::Values(
-        BadCase{"text instead of a table", true, [](const QString& p) { writeBytes(p, "Lfd_Nr;Name;Vorname\n1;Meier;Ute\n"); }},
-        BadCase{"a table cut short", true,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
-                    for (int i = 0; i < 5; ++i) f->appendBlank();
-                    f->close();
-                    QFile file(p);
-                    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                    file.resize(file.size() - 300);
-                }},
-        BadCase{"the slot table under the participants' name", true,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, store::def::zeit());
-                    f->appendBlank();
-                    f->close();
-                }},
-        BadCase{"participants without first names", true,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, {dbf::N("lfd_nr", 3), dbf::C("name", 14)});
-                    f->row(f->appendBlank()).setStr("name", "Meier");
-                    f->close();
-                }},
-        BadCase{"disciplines in the wrong places", false,
-                [](const QString& p) {
-                    disciplinesLike(p, [](dbf::Table& t) {
-                        t.row(2).setStr("disz", "E_C");
-                        t.row(3).setStr("disz", "E_B");
-                    });
-                }},
-        BadCase{"twenty disciplines", false,
-                [](const QString& p) {
-                    disciplinesLike(p, [](dbf::Table& t) {
-                        for (int r = 21; r <= 27; ++r) t.setDeleted(r, true);
-                        t.pack();
-                    });
-                }},
-        BadCase{"a sparse participant table of millions of records", true,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
-                    f->appendBlank();
-                    f->close();
-                    testing_support::claimRecords(p, 5'900'000);
-                }},
-        BadCase{"participants past twice 999 records", true,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
-                    f->appendBlank();
-                    f->close();
-                    testing_support::claimRecords(p, 2 * 999 + 1);
-                }},
-        BadCase{"participants with a side file of 2 MB", true,
-                [](const QString& p) {
-                    dbf::Structure fields = store::def::ko_teiln();
-                    fields.push_back(dbf::W("notiz"));
-                    dbf::TablePtr f = dbf::Table::create(p, fields);
-                    f->row(f->appendBlank()).setBlob("notiz", QByteArray(2 << 20, 'n'));
-                    f->close();
-                }},
-        BadCase{"a sparse discipline table", false,
-                [](const QString& p) {
-                    disciplinesLike(p, [](dbf::Table&) {});
-                    testing_support::claimRecords(p, 1'000'000);
-                }},
-        BadCase{"disciplines without names", false,
-                [](const QString& p) {
-                    dbf::TablePtr f = dbf::Table::create(p, {dbf::C("disz", 3), dbf::L("akt")});
-                    for (const store::def::DiszRow& row : store::def::kodiszRows())
-                        f->row(f->appendBlank()).setStr("disz", row.disz);
-                    f->close();
-                }}),
+    ::testing::Values(BadCase{"text instead of a table", true,
+                              [](const QString& p) { writeBytes(p, "Lfd_Nr;Name;Vorname\n1;Meier;Ute\n"); }},
+                      BadCase{"a table cut short", true,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
+                                  for (int i = 0; i < 5; ++i) f->appendBlank();
+                                  f->close();
+                                  QFile file(p);
+                                  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                                  file.resize(file.size() - 300);
+                              }},
+                      BadCase{"the slot table under the participants' name", true,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, store::def::zeit());
+                                  f->appendBlank();
+                                  f->close();
+                              }},
+                      BadCase{"participants without first names", true,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, {dbf::N("lfd_nr", 3), dbf::C("name", 14)});
+                                  f->row(f->appendBlank()).setStr("name", "Meier");
+                                  f->close();
+                              }},
+                      BadCase{"disciplines in the wrong places", false,
+                              [](const QString& p) {
+                                  disciplinesLike(p, [](dbf::Table& t) {
+                                      t.row(2).setStr("disz", "E_C");
+                                      t.row(3).setStr("disz", "E_B");
+                                  });
+                              }},
+                      BadCase{"twenty disciplines", false,
+                              [](const QString& p) {
+                                  disciplinesLike(p, [](dbf::Table& t) {
+                                      for (int r = 21; r <= 27; ++r) t.setDeleted(r, true);
+                                      t.pack();
+                                  });
+                              }},
+                      BadCase{"a sparse participant table of millions of records", true,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
+                                  f->appendBlank();
+                                  f->close();
+                                  testing_support::claimRecords(p, 5'900'000);
+                              }},
+                      BadCase{"participants past twice 999 records", true,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, store::def::ko_teiln());
+                                  f->appendBlank();
+                                  f->close();
+                                  testing_support::claimRecords(p, 2 * 999 + 1);
+                              }},
+                      BadCase{"participants with a side file of 2 MB", true,
+                              [](const QString& p) {
+                                  dbf::Structure fields = store::def::ko_teiln();
+                                  fields.push_back(dbf::W("notiz"));
+                                  dbf::TablePtr f = dbf::Table::create(p, fields);
+                                  f->row(f->appendBlank()).setBlob("notiz", QByteArray(2 << 20, 'n'));
+                                  f->close();
+                              }},
+                      BadCase{"a sparse discipline table", false,
+                              [](const QString& p) {
+                                  disciplinesLike(p, [](dbf::Table&) {});
+                                  testing_support::claimRecords(p, 1'000'000);
+                              }},
+                      BadCase{"disciplines without names", false,
+                              [](const QString& p) {
+                                  dbf::TablePtr f = dbf::Table::create(p, {dbf::C("disz", 3), dbf::L("akt")});
+                                  for (const store::def::DiszRow& row : store::def::kodiszRows())
+                                      f->row(f->appendBlank()).setStr("disz", row.disz);
+                                  f->close();
+                              }}),
     [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(Takeover, OlderParticipantsAreTakenInTheCurrentStructure) {
@@ -576,7 +583,8 @@ TEST_F(Takeover, OlderDisciplinesAreUpgradedAndMadeToFitThisMachinesBrackets) {
     EXPECT_EQ(disz->row(2).integer("feld"), 16);
     EXPECT_FALSE(disz->row(2).trimmed("gew1_name").isEmpty());
     // the copies for the results display and for VYK hold what the own table holds
-    for (const QString& copy : {QDir(t.tables().sharedFolder()).filePath("_Ext_ko_Disz.dbf"), own(QStringLiteral("ko_disz_vyk"))}) {
+    for (const QString& copy :
+         {QDir(t.tables().sharedFolder()).filePath("_Ext_ko_Disz.dbf"), own(QStringLiteral("ko_disz_vyk"))}) {
         dbf::TablePtr c = dbf::Table::open(copy, dbf::OpenMode::Shared);
         ASSERT_EQ(c->recordCount(), 27) << copy;
         for (int r = 1; r <= 3; ++r) {

@@ -17,7 +17,8 @@ TEST(ParticipantListColumns, AreTheFirstFieldsOfTheTableInFieldOrderWithRoomForT
     ASSERT_GE(int(teiln.size()), kListColumns);
     for (int c = 0; c < kListColumns; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(listColumn(c).field.compare(teiln[size_t(c)].name, Qt::CaseInsensitive), 0) << listColumn(c).field.toStdString();
+        EXPECT_EQ(listColumn(c).field.compare(teiln[size_t(c)].name, Qt::CaseInsensitive), 0)
+            << listColumn(c).field.toStdString();
         EXPECT_GE(listColumn(c).chars, teiln[size_t(c)].width);
         EXPECT_FALSE(listColumn(c).heading.isEmpty());
     }

@@ -1,8 +1,8 @@
 // A changed name handed on to the brackets: singles and doubles blocks with the participant as
 // first player and as partner, on slot and winner sides, a partner that is gone, and the save
 // that starts it only when the name or first name changed.
-#include "bracket/block.h"
 #include "participants/name_hand_off.h"
+#include "bracket/block.h"
 #include "panel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +25,29 @@ struct Brackets : PanelFixture {
         teiln().row(1).setStr("name", "Meier");
         teiln().row(4).setStr("name", "Schulz");
         dbf::Table& z = t.zeit();
-        auto single = [](int nr, const char* name) { return bracket::Entrant{nr, 0, bracket::singlesText(nr, name, "Vorname")}; };
-        ea = bracket::appendBlock(z, "E_A", 16, {single(1, "Name1"), single(2, "Name2"), single(12, "Schulz"), single(5, "Name5")}, false);
+        auto single = [](int nr, const char* name) {
+            return bracket::Entrant{nr, 0, bracket::singlesText(nr, name, "Vorname")};
+        };
+        ea = bracket::appendBlock(
+            z, "E_A", 16, {single(1, "Name1"), single(2, "Name2"), single(12, "Schulz"), single(5, "Name5")}, false);
         bracket::writeDecision(z, ea, 1, true);
         bracket::writeDecision(z, ea, 3, true);
         bracket::writeDecision(z, ea, 2, false);  // 12 wins round 2
-        z.row(ea + 4).setNum("p_nr", 12);  // a singles side never names a partner
+        z.row(ea + 4).setNum("p_nr", 12);         // a singles side never names a partner
         da = bracket::appendBlock(z, "D_A", 16,
-                                  {{3, 12, "Meier/Schulz"}, {1, 2, bracket::pairText("Name1", "Name2")}, {}, {},
+                                  {{3, 12, "Meier/Schulz"},
+                                   {1, 2, bracket::pairText("Name1", "Name2")},
+                                   {},
+                                   {},
                                    {12, 4, bracket::pairText("Schulz", "Name4")}},
                                   false);
         bracket::writeDecision(z, da, 1, true);
         db = bracket::appendBlock(z, "D_B", 16, {{12, 77, "Schulz / Weg"}, {}, {12, 88, "Schulz"}}, false);
         for (int r = 1; r <= z.recordCount(); ++r) before[r] = text(r);
     }
-    QString text(int r) { return dbf::rtrim(t.zeit().row(r).str("spi")) + "|" + dbf::rtrim(t.zeit().row(r).str("gew")); }
+    QString text(int r) {
+        return dbf::rtrim(t.zeit().row(r).str("spi")) + "|" + dbf::rtrim(t.zeit().row(r).str("gew"));
+    }
 };
 
 TEST(NameInZeit, RewritesEverySlotAndWinnerTextOfTheParticipant) {
@@ -49,7 +57,8 @@ TEST(NameInZeit, RewritesEverySlotAndWinnerTextOfTheParticipant) {
         std::map<QString, QString> want;  // "E_A 3" -> "spi|gew"
     };
     const Case cases[] = {
-        {"Schmitz", "Eva",
+        {"Schmitz",
+         "Eva",
          {{"E_A 3", " 12-Schmitz Eva| 12-Schmitz Eva"},
           {"E_A 2", "  2-Name2 Vorname| 12-Schmitz Eva"},
           {"D_A 1", "Meier/Schmitz|Meier/Schmitz"},
@@ -57,7 +66,8 @@ TEST(NameInZeit, RewritesEverySlotAndWinnerTextOfTheParticipant) {
           {"D_B 1", "Schmitz/ Weg|"},
           {"D_B 3", "Schmitz|"}}},
         // the first 10 characters of a long name before the "/", texts cut to 22
-        {"Schmidt-Lüdens", "Maximilian",
+        {"Schmidt-Lüdens",
+         "Maximilian",
          {{"E_A 3", " 12-Schmidt-Lüdens Max| 12-Schmidt-Lüdens Max"},
           {"E_A 2", "  2-Name2 Vorname| 12-Schmidt-Lüdens Max"},
           {"D_A 1", "Meier/Schmidt-Lüdens|Meier/Schmidt-Lüdens"},

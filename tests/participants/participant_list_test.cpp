@@ -84,42 +84,95 @@ TEST(ParticipantList, FilterStatesChangeAsTheOperatorMovesBetweenThem) {
     };
     const Case cases[] = {
         {"unfiltered, a club chosen", none, club, FilterState::Club, {4, 5}, "(2)"},
-        {"club filter, another club chosen (both spellings)", club,
-         [](Five& f) { f.list->chooseClub(f.clubRow("TTC Altdorf")); }, FilterState::Club, {1, 2}, "(2)"},
-        {"club filter, switched off", club, [](Five& f) { f.list->switchClicked(false); }, FilterState::None,
-         {1, 2, 3, 4, 5}, "(5)"},
-        {"switched off and on again: the same club", club,
+        {"club filter, another club chosen (both spellings)",
+         club,
+         [](Five& f) { f.list->chooseClub(f.clubRow("TTC Altdorf")); },
+         FilterState::Club,
+         {1, 2},
+         "(2)"},
+        {"club filter, switched off",
+         club,
+         [](Five& f) { f.list->switchClicked(false); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)"},
+        {"switched off and on again: the same club",
+         club,
          [](Five& f) {
              f.list->switchClicked(false);
              f.list->switchClicked(true);
          },
-         FilterState::Club, {4, 5}, "(2)"},
-        {"unfiltered, switched on with no club shown", none, [](Five& f) { f.list->switchClicked(true); },
-         FilterState::Club, {3}, "(1)"},
+         FilterState::Club,
+         {4, 5},
+         "(2)"},
+        {"unfiltered, switched on with no club shown",
+         none,
+         [](Five& f) { f.list->switchClicked(true); },
+         FilterState::Club,
+         {3},
+         "(1)"},
         {"unfiltered, header A", none, singles, FilterState::Singles, {1, 3, 5}, "(5)"},
         {"club filter, header A (the count stays)", club, singles, FilterState::Singles, {1, 3, 5}, "(2)"},
-        {"club filter, header B without registrations", club, [](Five& f) { f.list->disciplineHeader(2); },
-         FilterState::None, {1, 2, 3, 4, 5}, "(5)", true},
-        {"unfiltered, header B without registrations", none, [](Five& f) { f.list->disciplineHeader(2); },
-         FilterState::None, {1, 2, 3, 4, 5}, "(5)", true},
-        {"singles filter, its off button", singles, [](Five& f) { f.list->filter_aus(); }, FilterState::None,
-         {1, 2, 3, 4, 5}, "(5)"},
-        {"singles filter over a club filter, its off button", [](Five& f) {
+        {"club filter, header B without registrations",
+         club,
+         [](Five& f) { f.list->disciplineHeader(2); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)",
+         true},
+        {"unfiltered, header B without registrations",
+         none,
+         [](Five& f) { f.list->disciplineHeader(2); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)",
+         true},
+        {"singles filter, its off button",
+         singles,
+         [](Five& f) { f.list->filter_aus(); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)"},
+        {"singles filter over a club filter, its off button",
+         [](Five& f) {
              f.list->chooseClub(f.clubRow("SV Berg"));
              f.list->disciplineHeader(1);
          },
-         [](Five& f) { f.list->filter_aus(); }, FilterState::None, {1, 2, 3, 4, 5}, "(5)"},
-        {"singles filter, a sort option", singles, [](Five& f) { f.list->sortBy(SortOption::Name); },
-         FilterState::None, {4, 3, 1, 2, 5}, "(5)"},
-        {"club filter, a sortable header", club, [](Five& f) { f.list->headerReleased(participants::ColName); },
-         FilterState::None, {4, 3, 1, 2, 5}, "(5)"},
-        {"singles filter, the new-entry toggle pressed", singles, [](Five& f) { f.panel->checkNeu(true); },
-         FilterState::None, {1, 2, 3, 4, 5}, "(5)"},
-        {"club filter, a search", club, [](Five& f) { f.list->searchEnter(Search::Name, "zan"); },
-         FilterState::Club, {4, 5}, "(2)"},
+         [](Five& f) { f.list->filter_aus(); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)"},
+        {"singles filter, a sort option",
+         singles,
+         [](Five& f) { f.list->sortBy(SortOption::Name); },
+         FilterState::None,
+         {4, 3, 1, 2, 5},
+         "(5)"},
+        {"club filter, a sortable header",
+         club,
+         [](Five& f) { f.list->headerReleased(participants::ColName); },
+         FilterState::None,
+         {4, 3, 1, 2, 5},
+         "(5)"},
+        {"singles filter, the new-entry toggle pressed",
+         singles,
+         [](Five& f) { f.panel->checkNeu(true); },
+         FilterState::None,
+         {1, 2, 3, 4, 5},
+         "(5)"},
+        {"club filter, a search",
+         club,
+         [](Five& f) { f.list->searchEnter(Search::Name, "zan"); },
+         FilterState::Club,
+         {4, 5},
+         "(2)"},
         {"club filter, paging", club, [](Five& f) { f.list->vs_cmdBottom(); }, FilterState::Club, {4, 5}, "(2)"},
-        {"singles filter, a toggle of another discipline", singles,
-         [](Five& f) { f.list->toggleRegistration(3); }, FilterState::Singles, {1, 3, 5}, "(5)"},
+        {"singles filter, a toggle of another discipline",
+         singles,
+         [](Five& f) { f.list->toggleRegistration(3); },
+         FilterState::Singles,
+         {1, 3, 5},
+         "(5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,8 +189,8 @@ TEST(ParticipantList, FilterStatesChangeAsTheOperatorMovesBetweenThem) {
         if (c.state != FilterState::Singles) {
             EXPECT_EQ(l.lampShown(), c.state == FilterState::Club);
             const char* caption = c.state == FilterState::Club ? "Filter \"AUS\""
-                                  : l.switchEnabled()             ? "Filter \"EIN\""
-                                                                  : "Filter EIN";  // never applied yet
+                                  : l.switchEnabled()          ? "Filter \"EIN\""
+                                                               : "Filter EIN";  // never applied yet
             EXPECT_EQ(l.switchCaption(), caption);
         }
         EXPECT_NE(f.current(), 0) << "a row is current";
@@ -309,9 +362,9 @@ TEST(ParticipantList, RatingOrderPutsFourDigitsFirstTheUnratedLastAndTiesByClubA
         const char* club;
         const char* name;
     };
-    for (const P& p : {P{1, "980", "A", "Xaver"}, P{2, "1500", "B", "Yilmaz"}, P{3, "", "C", "Zorn"},
-                       P{4, "1200", "A", "Meier"}, P{5, "1200", "B", "Adler"}, P{6, "1200", "B", "Zorn"},
-                       P{7, " 99", "C", "Kurz"}}) {
+    for (const P& p :
+         {P{1, "980", "A", "Xaver"}, P{2, "1500", "B", "Yilmaz"}, P{3, "", "C", "Zorn"}, P{4, "1200", "A", "Meier"},
+          P{5, "1200", "B", "Adler"}, P{6, "1200", "B", "Zorn"}, P{7, " 99", "C", "Kurz"}}) {
         const int r = f.add(p.nr, p.name, p.club);
         f.teiln().row(r).setStr("ttr", p.ttr);
     }
@@ -374,10 +427,10 @@ TEST(ParticipantList, SearchesFindOnlyWithinTheClubFilterAndBeginWithTheTypedTex
         int found;  // 0: nothing
     };
     const Case cases[] = {
-        {Search::LfdNr, "9", 9},         {Search::LfdNr, "90", 90},       {Search::LfdNr, "99", 99},
-        {Search::LfdNr, "8", 0},         {Search::LfdNr, "900", 0},       {Search::Name, "mei", 9},
-        {Search::Name, "MEIS", 19},      {Search::Name, "mein", 0},       {Search::Name, "", 90},
-        {Search::Verein, "ttc alt", 90}, {Search::Verein, "sv", 0},       {Search::Verband, "sü", 90},
+        {Search::LfdNr, "9", 9},         {Search::LfdNr, "90", 90},    {Search::LfdNr, "99", 99},
+        {Search::LfdNr, "8", 0},         {Search::LfdNr, "900", 0},    {Search::Name, "mei", 9},
+        {Search::Name, "MEIS", 19},      {Search::Name, "mein", 0},    {Search::Name, "", 90},
+        {Search::Verein, "ttc alt", 90}, {Search::Verein, "sv", 0},    {Search::Verband, "sü", 90},
         {Search::Verband, "NORD", 9},    {Search::Verband, "west", 0},
     };
     for (const Case& c : cases) {
@@ -433,10 +486,13 @@ TEST(ParticipantList, PagingStopsAtTheFirstAndTheLastRow) {
         int to;
     };
     const Case cases[] = {
-        {"first", 4, &ParticipantList::vs_cmdTop, 1},      {"last", 2, &ParticipantList::vs_cmdBottom, 6},
-        {"back", 3, &ParticipantList::vs_cmdPrior, 2},     {"back at the first", 1, &ParticipantList::vs_cmdPrior, 1},
+        {"first", 4, &ParticipantList::vs_cmdTop, 1},
+        {"last", 2, &ParticipantList::vs_cmdBottom, 6},
+        {"back", 3, &ParticipantList::vs_cmdPrior, 2},
+        {"back at the first", 1, &ParticipantList::vs_cmdPrior, 1},
         {"back after a failed search", 0, &ParticipantList::vs_cmdPrior, 6},
-        {"on", 3, &ParticipantList::vs_cmdNext, 4},        {"on at the last", 6, &ParticipantList::vs_cmdNext, 6},
+        {"on", 3, &ParticipantList::vs_cmdNext, 4},
+        {"on at the last", 6, &ParticipantList::vs_cmdNext, 6},
         {"on after a failed search", 0, &ParticipantList::vs_cmdNext, 6},
         {"a step back", 5, &ParticipantList::vs_CmdMinus, 3},
         {"a step back past the first", 2, &ParticipantList::vs_CmdMinus, 1},

@@ -2,9 +2,9 @@
 // player or partner, a stored doubles registration), the question and the messages, the table
 // compacted, the panel and list on the first participant again, and the shared copy after
 // leaving the form.
-#include "participants/leaving.h"
 #include "participants/purge.h"
 #include "list_fixture.h"
+#include "participants/leaving.h"
 
 #include "dbf/table.h"
 #include "store/definitions.h"
@@ -64,15 +64,19 @@ TEST(Purge, KeepsWhomABracketOrAStoredDoublesRegistrationHoldsAndRemovesTheRest)
         std::function<void(PurgeFixture&)> hold;  // what holds participant 3
         bool kept;
     } cases[] = {
-        {"a slot of a singles bracket", [](PurgeFixture& f) { f.t.block("E_A", 16, {5, 3}); }, true},
+        {"a slot of a singles bracket",
+         [](PurgeFixture& f) {
+             f.t.block("E_A", 16, {5, 3});
+         },
+         true},
         {"the partner of a doubles bracket slot", [](PurgeFixture& f) { f.pairInBracket(5, 3); }, true},
         {"the first player of a stored doubles registration",
          [](PurgeFixture& f) { f.registration("Doppel_Mldg", 3, 5); }, true},
         {"the partner of a stored doubles registration", [](PurgeFixture& f) { f.registration("Doppel_Mldg", 5, 3); },
          true},
         {"a pair still missing its partner", [](PurgeFixture& f) { f.registration("Doppel_Mldg", 3, 0); }, true},
-        {"only registered for a discipline",
-         [](PurgeFixture& f) { f.teiln().row(f.recordOf(3)).setStr("e_a", "J"); }, false},
+        {"only registered for a discipline", [](PurgeFixture& f) { f.teiln().row(f.recordOf(3)).setStr("e_a", "J"); },
+         false},
         {"a deleted doubles registration", [](PurgeFixture& f) { f.registration("Doppel_Mldg", 3, 5, true); }, false},
         {"only the seeding page's work copy of the registrations",
          [](PurgeFixture& f) { f.registration("Dopp_Mldg", 3, 5); }, false},
@@ -158,13 +162,12 @@ TEST(Purge, TheMessagesWhenEveryMarkedParticipantIsKept) {
         f.openList();
         f.purge();
         ASSERT_EQ(f.messages().size(), 2u);
-        EXPECT_EQ(f.messages()[1].text,
-                  count == 1 ? "Der markierte Teilnehmer ist einer KO-Disziplin zugeordnet,\n"
-                               "und kann deshalb momentan nicht gelöscht werden !\n\n"
-                               "Markierung wurde zur Sicherheit entfernt."
-                             : "Alle markierten Teilnhmer sind einer KO-Disziplin zugeordnet,\n"
-                               "und können deshalb momentan nicht gelöscht werden !\n\n"
-                               "Markierung wurde zur Sicherheit entfernt.");
+        EXPECT_EQ(f.messages()[1].text, count == 1 ? "Der markierte Teilnehmer ist einer KO-Disziplin zugeordnet,\n"
+                                                     "und kann deshalb momentan nicht gelöscht werden !\n\n"
+                                                     "Markierung wurde zur Sicherheit entfernt."
+                                                   : "Alle markierten Teilnhmer sind einer KO-Disziplin zugeordnet,\n"
+                                                     "und können deshalb momentan nicht gelöscht werden !\n\n"
+                                                     "Markierung wurde zur Sicherheit entfernt.");
         EXPECT_EQ(f.messages()[1].icon, platform::Icon::Stop);
         EXPECT_EQ(f.teiln().recordCount(), 6);
         EXPECT_FALSE(f.run.changes.marked(store::Changed::KoTeiln)) << "nothing removed, nothing for the shared copy";

@@ -47,10 +47,17 @@ TEST(DrivePaths, TheFloppyIsDriveAOnlyOnWindows) {
         bool windows;  // onFloppy on Windows; never elsewhere
     };
     const Case cases[] = {
-        {"A:\\", false, true},          {"a:/KO__COPY", false, true}, {" A:\\sicher", false, true},
-        {"B:\\", false, false},         {"B:\\", true, true},        {"b:", true, true},
-        {"C:\\KO\\KO__COPY", true, false}, {"\\\\A\\share", true, false}, {"/media/A:", true, false},
-        {"A", true, false},             {"", true, false},
+        {"A:\\", false, true},
+        {"a:/KO__COPY", false, true},
+        {" A:\\sicher", false, true},
+        {"B:\\", false, false},
+        {"B:\\", true, true},
+        {"b:", true, true},
+        {"C:\\KO\\KO__COPY", true, false},
+        {"\\\\A\\share", true, false},
+        {"/media/A:", true, false},
+        {"A", true, false},
+        {"", true, false},
     };
     for (const Case& c : cases) {
         const QString p = QString::fromUtf8(c.path);

@@ -31,9 +31,11 @@ TEST(FileErrors, TheReasonFollowsWhatTheLookFound) {
         {"read-only medium", {EROFS, false, true, false, false}, "Keine Schreibrechte für den Ordner /turnier/daten."},
         {"held", {EACCES, true, true, true, false}, "Die Datei zeit.dbf wird von einem anderen Programm benutzt."},
         {"read-only file", {EACCES, false, true, true, true}, "Die Datei zeit.dbf ist schreibgeschützt."},
-        {"access refused, nothing found", {EACCES, false, true, true, false},
+        {"access refused, nothing found",
+         {EACCES, false, true, true, false},
          "Die Datei zeit.dbf konnte nicht geschrieben werden (Fehler 13)."},
-        {"input/output error", {EIO, false, true, true, false},
+        {"input/output error",
+         {EIO, false, true, true, false},
          "Die Datei zeit.dbf konnte nicht geschrieben werden (Fehler 5)."},
     };
     for (const Case& c : cases)

@@ -27,8 +27,8 @@ TEST(NetworkPaths, NameTheWholeComputerPartWithoutRegardToCase) {
         {R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\vom__VYK__erzeugte__KO-Endrunden\E_A__HERREN.DBF)", "KOLAP", true, true,
          "/home/desk/EXTERNE_v_ERGEBNISANZEIGE/vom__VYK__erzeugte__KO-Endrunden/E_A__HERREN.DBF",
          R"(C:\EXTERNE_v_ERGEBNISANZEIGE\vom__VYK__erzeugte__KO-Endrunden\E_A__HERREN.DBF)"},
-        {"//kolap/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF", "KOLAP", true, true, "/home/desk/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF",
-         "C:/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF"},
+        {"//kolap/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF", "KOLAP", true, true,
+         "/home/desk/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF", "C:/EXTERNE_v_ERGEBNISANZEIGE/E_A.DBF"},
         {R"(\\KoLap\EXTERNE_v_ERGEBNISANZEIGE)", "kolap", true, true, "/home/desk/EXTERNE_v_ERGEBNISANZEIGE",
          R"(C:\EXTERNE_v_ERGEBNISANZEIGE)"},
         // another computer, also one whose name begins with the own one or is part of it
@@ -37,8 +37,8 @@ TEST(NetworkPaths, NameTheWholeComputerPartWithoutRegardToCase) {
         {R"(\\KO\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)", "KOLAP", true, false, R"(\\KO\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)",
          R"(\\KO\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)"},
         // no network name of its own: no network path is this computer's
-        {R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)", "", true, false, R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)",
-         R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)"},
+        {R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)", "", true, false,
+         R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)", R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\E_A.DBF)"},
         // out of the share by ".." stays a network path (on Windows the folders are taken as they stand)
         {R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\..\..\etc\E_A.DBF)", "KOLAP", true, true,
          R"(\\KOLAP\EXTERNE_v_ERGEBNISANZEIGE\..\..\etc\E_A.DBF)", R"(C:\EXTERNE_v_ERGEBNISANZEIGE\..\..\etc\E_A.DBF)"},

@@ -1,9 +1,9 @@
 // Numbers in written files keep their decimal point on a machine whose language is German: a
 // workbook written after the start's numeric locale holds every number as a spreadsheet
 // program reads it, read back from the package's XML.
+#include "platform/numbers.h"
 #include "output/sheet.h"
 #include "output/xlsx_file.h"
-#include "platform/numbers.h"
 
 #include "support/test_support.h"
 #include "support/xlsx_read.h"
@@ -55,7 +55,8 @@ std::vector<std::pair<QString, QString>> numbersIn(const QByteArray& xml, const 
             const QString key = name + QLatin1Char('@') + a.name().toString();
             if (wanted.contains(key)) out.emplace_back(key, a.value().toString());
         }
-        if (name == QLatin1String("v") && numberCell && wanted.contains(name)) out.emplace_back(name, x.readElementText());
+        if (name == QLatin1String("v") && numberCell && wanted.contains(name))
+            out.emplace_back(name, x.readElementText());
     }
     return out;
 }
@@ -88,8 +89,7 @@ TEST(CNumbers, AWorkbookWrittenOnAGermanMachineHoldsEveryNumberAsWritten) {
     const auto sheet = numbersIn(testing_support::unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")),
                                  {"v", "col@width", "row@ht", "pageMargins@left", "pageMargins@right",
                                   "pageMargins@top", "pageMargins@bottom", "pageMargins@header", "pageMargins@footer"});
-    const auto styles =
-        numbersIn(testing_support::unzipEntry(path, QStringLiteral("xl/styles.xml")), {"sz@val"});
+    const auto styles = numbersIn(testing_support::unzipEntry(path, QStringLiteral("xl/styles.xml")), {"sz@val"});
     const std::pair<const char*, double> expected[] = {
         {"col@width", 13.42578125},  // in characters, without the column's margin
         {"col@width", 2.5},

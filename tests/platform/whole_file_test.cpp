@@ -2,8 +2,8 @@
 // leaves the old file and nothing else, a link planted under the target's name or in the folder
 // is never written through, and the in-place write for a held target goes only into a real file
 // with room on the disk.
-#include "platform/files.h"
 #include "platform/whole_file.h"
+#include "platform/files.h"
 
 #include "support/failing_writes.h"
 #include "support/test_support.h"
@@ -99,8 +99,8 @@ namespace {
 
 struct InPlaceCase {
     const char* name;
-    bool link;      // the target is a link to a file elsewhere
-    qint64 room;    // free space on the disk
+    bool link;    // the target is a link to a file elsewhere
+    qint64 room;  // free space on the disk
     bool written;
 };
 
@@ -128,10 +128,9 @@ TEST_P(HeldTarget, GoesInPlaceOnlyIntoARealFileWithRoomForIt) {
     } else {
         dir.write("_Ext_Zeit.dbf", old);
     }
-    platform::testing::setReplaceHook(
-        [](const QString&, const QString&) -> std::optional<platform::ReplaceResult> {
-            return platform::ReplaceResult::TargetInUse;
-        });
+    platform::testing::setReplaceHook([](const QString&, const QString&) -> std::optional<platform::ReplaceResult> {
+        return platform::ReplaceResult::TargetInUse;
+    });
     platform::testing::setFreeSpaceHook([&](const QString&) { return c.room; });
     const QByteArray shorter(600, 'b');
     platform::WholeFileOptions how;
@@ -160,14 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, HeldTarget,
 TEST(WholeFile, AHeldTargetWithoutTheFallbackStaysAndSaysWhy) {
     TempFolder dir;
     dir.write("Liste.html", "alt");
-    platform::testing::setReplaceHook(
-        [](const QString&, const QString&) -> std::optional<platform::ReplaceResult> {
-            return platform::ReplaceResult::TargetInUse;
-        });
+    platform::testing::setReplaceHook([](const QString&, const QString&) -> std::optional<platform::ReplaceResult> {
+        return platform::ReplaceResult::TargetInUse;
+    });
     const platform::WriteOutcome o = platform::replaceWholeFile(dir.file("Liste.html"), "neu");
     platform::testing::setReplaceHook({});
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(dir.read("Liste.html"), "alt");
-    EXPECT_EQ(platform::reasonOf(dir.file("Liste.html"), o), "Die Datei Liste.html wird von einem anderen Programm benutzt.");
+    EXPECT_EQ(platform::reasonOf(dir.file("Liste.html"), o),
+              "Die Datei Liste.html wird von einem anderen Programm benutzt.");
     EXPECT_EQ(dir.entries(), QStringList{"Liste.html"});
 }

@@ -41,8 +41,8 @@ TEST(BarcodeLetters, Disciplines) {
     const struct {
         const char* disz;
         char letter;
-    } cases[] = {{"E_A", 'A'}, {"E_H", 'H'}, {"E_O", 'O'}, {"D_A", 'P'}, {"D_F", 'U'}, {"D_K", 'Z'},
-                 {"D_L", '-'}, {"E_P", '-'}, {"", '-'},    {"X_A", '-'}};
+    } cases[] = {{"E_A", 'A'}, {"E_H", 'H'}, {"E_O", 'O'}, {"D_A", 'P'}, {"D_F", 'U'},
+                 {"D_K", 'Z'}, {"D_L", '-'}, {"E_P", '-'}, {"", '-'},    {"X_A", '-'}};
     for (const auto& c : cases) EXPECT_EQ(disziplinBuchstabe(c.disz), QLatin1Char(c.letter)) << c.disz;
 }
 

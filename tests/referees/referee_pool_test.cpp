@@ -1,5 +1,5 @@
-#include "bracket/context.h"
 #include "referees/referee_pool.h"
+#include "bracket/context.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
 #include "support/test_support.h"
@@ -47,7 +47,8 @@ struct Pool : ::testing::Test {
     }
     void logRow(int nrs, const QString& zeit, const QString& zeit2, const QString& spieler, const QString& gegner,
                 const QString& disz, const QDate& datum) {
-        dbf::Cursor& log = t.tables().find("schiri_log") ? t.tables().cursor("schiri_log") : t.tables().open("schiri_log");
+        dbf::Cursor& log =
+            t.tables().find("schiri_log") ? t.tables().cursor("schiri_log") : t.tables().open("schiri_log");
         dbf::Row r = log.table().row(log.table().appendBlank());
         r.setNum("nrs", nrs);
         r.setStr("schiri", QStringLiteral("%1-Name%1 Vorname%1").arg(nrs));
@@ -94,11 +95,11 @@ TEST_F(Pool, TidyRemovesOldUsedRowsAndReleasedRows) {
 }
 
 TEST_F(Pool, OpeningRecomputesBusyFromTablesAndTheCallKey) {
-    const int r5 = t.poolRow(5, now.addSecs(-100));   // referee at table 1
-    const int r6 = t.poolRow(6, now.addSecs(-200));   // partner at table 2
-    const int r8 = t.poolRow(8, now.addSecs(-300));   // tied to the match being called
-    const int r9 = t.poolRow(9, now.addSecs(-50));    // free
-    const int r9b = t.poolRow(9, now.addSecs(-400));  // his second duty
+    const int r5 = t.poolRow(5, now.addSecs(-100));                 // referee at table 1
+    const int r6 = t.poolRow(6, now.addSecs(-200));                 // partner at table 2
+    const int r8 = t.poolRow(8, now.addSecs(-300));                 // tied to the match being called
+    const int r9 = t.poolRow(9, now.addSecs(-50));                  // free
+    const int r9b = t.poolRow(9, now.addSecs(-400));                // his second duty
     const int r10 = t.poolRow(10, now.addSecs(-10), 1, "A", true);  // used
     occupy(1, 20, 21, 5);
     occupy(2, 22, 23, 0, 0, 6);
@@ -194,8 +195,9 @@ TEST_F(Pool, FinalCheckRefusesAPersonOnATableAndTheDialogStaysOpen) {
     EXPECT_EQ(m[0].text, at(r5).str("name").mid(6, 28) +
                              "   ist schon als Spieler auf Platte  2  eingesetzt.\n\nSchiri wird aus Liste entfernt. "
                              "Bitte neuen Schiri wählen !");
-    EXPECT_EQ(m[1].text.mid(28), "   ist schon als Schiedsrichter auf Platte  2  eingesetzt.\n\nSchiri wird aus Liste "
-                                 "entfernt. Bitte neuen Schiri wählen !");
+    EXPECT_EQ(m[1].text.mid(28),
+              "   ist schon als Schiedsrichter auf Platte  2  eingesetzt.\n\nSchiri wird aus Liste "
+              "entfernt. Bitte neuen Schiri wählen !");
     EXPECT_TRUE(m[2].text.contains("Schiedsrichter auf Platte  3"));
     EXPECT_TRUE(listed().empty());
     // an empty list: OK closes with no referee
@@ -280,8 +282,9 @@ TEST_F(Pool, RefereeLogInfo) {
     auto m = t.desk().messages();
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].title, "7-Name7 Vorname7");
-    EXPECT_EQ(m[0].text, "Letztes Spiel beendet um:  13:20  (1:15)\n7-Name7 Vorname7-24-Name24  (Herren)\n\n"
-                         "Schiri-Einsätze:\n\n10:00 - 10:30   Herren\n12:00 - 12:25   Damen\n");
+    EXPECT_EQ(m[0].text,
+              "Letztes Spiel beendet um:  13:20  (1:15)\n7-Name7 Vorname7-24-Name24  (Herren)\n\n"
+              "Schiri-Einsätze:\n\n10:00 - 10:30   Herren\n12:00 - 12:25   Damen\n");
     // today only (the free-referee window)
     schiriInfo(ctx, 7, true);
     EXPECT_TRUE(t.desk().messages()[1].text.endsWith("Schiri-Einsätze:\n\n12:00 - 12:25   Damen\n"));
@@ -303,7 +306,7 @@ TEST(ElapsedText, HoursAndMinutes) {
     };
     const Case cases[] = {
         {"13:35", "14:35", "(1:00)"}, {"13:36", "14:35", "(0:59)"}, {"12:30", "14:35", "(2:05)"},
-        {"14:35", "14:35", "(0:00)"}, {"15:00", "14:35", ""},        {"14:50", "14:35", ""},
+        {"14:35", "14:35", "(0:00)"}, {"15:00", "14:35", ""},       {"14:50", "14:35", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(elapsedText(c.end, c.now), c.text) << c.end << " " << c.now;
 }

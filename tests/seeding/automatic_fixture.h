@@ -50,7 +50,8 @@ struct AutoDesk : SeedingDesk {
         std::vector<int> numbers(static_cast<size_t>(people));
         std::iota(numbers.begin(), numbers.end(), 1);
         std::shuffle(numbers.begin(), numbers.end(), rng);
-        static const QString kFew[] = {QStringLiteral("TTC Nord"), QStringLiteral("TTC Süd"), QStringLiteral("SV Mitte")};
+        static const QString kFew[] = {QStringLiteral("TTC Nord"), QStringLiteral("TTC Süd"),
+                                       QStringLiteral("SV Mitte")};
         static const QString kFewPairs[] = {QStringLiteral("TTC Nord"), QStringLiteral("TTC Süd"), QString()};
         auto club = [&](int nr) {
             switch (sp.clubs) {
@@ -124,8 +125,8 @@ struct AutoDesk : SeedingDesk {
         std::vector<Placed> out(size_t(spec.field) + 1);
         dbf::Table& w = work();
         for (int r = 1; r <= w.recordCount(); ++r)
-            out[size_t(r)] = {int(w.row(r).integer("lfd_nr")), int(w.row(r).integer("p_nr")), dbf::rtrim(w.row(r).str("verein1")),
-                              dbf::rtrim(w.row(r).str("verein2"))};
+            out[size_t(r)] = {int(w.row(r).integer("lfd_nr")), int(w.row(r).integer("p_nr")),
+                              dbf::rtrim(w.row(r).str("verein1")), dbf::rtrim(w.row(r).str("verein2"))};
         return out;
     }
     // The slot of each entrant (by its id), 0 when not placed.

@@ -176,7 +176,8 @@ TEST_P(ClubCheck, EveryEntrantAvoidsAClubMateWithinItsWindow) {
                 EXPECT_NE(std::find(window.begin(), window.end(), s), window.end())
                     << "entrant " << e.id << " on slot " << s << " outside the window of entry " << first;
                 if (mate(s, e)) {
-                    for (int other : window) EXPECT_TRUE(mate(other, e)) << "entrant " << e.id << " could have had slot " << other;
+                    for (int other : window)
+                        EXPECT_TRUE(mate(other, e)) << "entrant " << e.id << " could have had slot " << other;
                 }
                 occupied[size_t(s)] = true;
             }
@@ -223,7 +224,8 @@ TEST_P(Continuing, ADoubledFullFieldIsCompletedByASecondRun) {
         later.insert(s);
         expected.insert(d.slotOfEntry(k));
         const int opponent = d.field()[size_t(seeding::opponentSlot(s))].nr;
-        const auto it = std::find_if(d.made.begin(), d.made.begin() + n / 2, [opponent](const Made& e) { return e.id == opponent; });
+        const auto it = std::find_if(d.made.begin(), d.made.begin() + n / 2,
+                                     [opponent](const Made& e) { return e.id == opponent; });
         EXPECT_NE(it, d.made.begin() + n / 2) << "entrant " << k << " faces one of the first half";
     }
     EXPECT_EQ(later, expected);
@@ -526,7 +528,8 @@ TEST(AutomaticSeeding, RefusedFieldsChangeNothing) {
         const std::vector<int> listed = d.listed();
         std::vector<QByteArray> before;
         if (seeding::workCopyOpen(d.tables()))
-            for (int r = 1; r <= d.work().recordCount(); ++r) before.push_back(d.work().row(r).str("spi").toUtf8() + d.work().row(r).str("verein1").toUtf8());
+            for (int r = 1; r <= d.work().recordCount(); ++r)
+                before.push_back(d.work().row(r).str("spi").toUtf8() + d.work().row(r).str("verein1").toUtf8());
         d.desk().shown.clear();
         d.s.cmd_autom_click();
         ASSERT_EQ(d.desk().shown.size(), 1u);
@@ -539,7 +542,8 @@ TEST(AutomaticSeeding, RefusedFieldsChangeNothing) {
         EXPECT_EQ(d.tables().cursor("sAuswahl").table().row(d.recnoOf(4)).str("ttr").trimmed(), "");
         if (seeding::workCopyOpen(d.tables())) {
             std::vector<QByteArray> after;
-            for (int r = 1; r <= d.work().recordCount(); ++r) after.push_back(d.work().row(r).str("spi").toUtf8() + d.work().row(r).str("verein1").toUtf8());
+            for (int r = 1; r <= d.work().recordCount(); ++r)
+                after.push_back(d.work().row(r).str("spi").toUtf8() + d.work().row(r).str("verein1").toUtf8());
             EXPECT_EQ(after, before);
         }
     }

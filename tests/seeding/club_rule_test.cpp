@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using seeding::ClubRun;
 using seeding::clubMates;
+using seeding::ClubRun;
 using seeding::EntrantClubs;
 using seeding::SeedEntry;
 
@@ -82,11 +82,7 @@ const RunCase kRuns[] = {
      {{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}, {"E", ""}},
      {1, 3, 4, 2, 0}},
     // the 3rd pair's second player shares the club of the 2nd pair's first
-    {"pairs_avoid_a_club_of_either_partner",
-     true,
-     {},
-     {{"A", "B"}, {"C", "D"}, {"E", "C"}, {"F", "G"}},
-     {1, 3, 2, 4}},
+    {"pairs_avoid_a_club_of_either_partner", true, {}, {{"A", "B"}, {"C", "D"}, {"E", "C"}, {"F", "G"}}, {1, 3, 2, 4}},
     {"pairs_of_other_clubs_take_their_entries", true, {}, {{"A", "B"}, {"C", "D"}, {"E", "F"}}, {1, 3, 4}},
 };
 
@@ -101,7 +97,8 @@ TEST_P(Run, PlacesAsWorkedOutByHand) {
         clubs[size_t(slot - 1)] = cl;
     }
     ClubRun run(kTable4, taken, clubs, c.pairs);
-    for (size_t i = 0; i < c.entrants.size(); ++i) EXPECT_EQ(run.place(c.entrants[i]), c.expected[i]) << "entrant " << i + 1;
+    for (size_t i = 0; i < c.entrants.size(); ++i)
+        EXPECT_EQ(run.place(c.entrants[i]), c.expected[i]) << "entrant " << i + 1;
     for (int s = 1; s <= 4; ++s) EXPECT_TRUE(run.taken(s) || c.entrants.size() < 4) << "slot " << s;
 }
 

@@ -45,7 +45,8 @@ Snapshot snapshot(SeedingDesk& d) {
     for (int r = 1; r <= d.work().recordCount(); ++r) s.work << d.work().rawRecord(r);
     s.marks = d.placedMarks();
     for (int n = 1; n < 128; n += 2)
-        s.labels << d.m().F[size_t(n)].caption + '|' + d.m().F[size_t(n)].tag + '|' + d.m().snr[size_t((n + 1) / 2)].tip;
+        s.labels << d.m().F[size_t(n)].caption + '|' + d.m().F[size_t(n)].tag + '|' +
+                        d.m().snr[size_t((n + 1) / 2)].tip;
     s.tlnAnz = d.m().tlnAnz;
     s.unsaved = d.state.s_speichern.value_or(false);
     return s;
@@ -348,9 +349,9 @@ TEST(SeedingDrop, APairIsPlacedPlayerByPlayer) {
 
 TEST(SeedingDrop, TheFirstPlayersNameStandsInTenPlacesBeforeTheSlash) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Neunbuchs", "Neunbuchs /"},        // 9 characters and a blank
-        {"Zehnbuchst", "Zehnbuchst/"},       // exactly 10
-        {"Zwoelfbuchst", "Zwoelfbuch/"},     // cut to 10
+        {"Neunbuchs", "Neunbuchs /"},     // 9 characters and a blank
+        {"Zehnbuchst", "Zehnbuchst/"},    // exactly 10
+        {"Zwoelfbuchst", "Zwoelfbuch/"},  // cut to 10
     };
     for (const auto& [name, caption] : cases) {
         Doubles d;

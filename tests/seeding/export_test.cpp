@@ -95,23 +95,25 @@ TEST(SeedingExport, RefusesWithoutWritingAnything) {
     const QString other = QStringLiteral("\\\\KOLAP2\\EXTERNE_v_ERGEBNISANZEIGE\\") + kFile;
     const QString own = QStringLiteral("\\\\KOLAP\\EXTERNE_v_ERGEBNISANZEIGE\\") + kFile;
     const QString abbruch = QStringLiteral(
-        "Fehler beim speichern auf Datenträger\n\n%1\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet !  "
+        "Fehler beim speichern auf Datenträger\n\n%1\n\nACHTUNG:  Netzwlaufwerk ('\\\\') ist nur lesend freigeschaltet "
+        "!  "
         "ABBRUCH !! \n(Deshalb ist auch kein speichern auf fremde PCs vorgesehen ! )\n\n"
         "Bitte Wechseln auf '<shared>/...");
     const struct Case {
         const char* what;
-        bool choose;      // a discipline chosen first
-        int menu;         // -1: the menu closed without a choice
-        QString path;     // the save dialog's answer (empty: cancelled)
+        bool choose;   // a discipline chosen first
+        int menu;      // -1: the menu closed without a choice
+        QString path;  // the save dialog's answer (empty: cancelled)
         QString ownName;
-        QString kind;     // what is shown last ("" = nothing after the menu or dialog)
+        QString kind;  // what is shown last ("" = nothing after the menu or dialog)
         QString text;
     } cases[] = {
         {"no field", false, 0, {}, "KOLAP", "info", "Zuerst Disziplin auswählen !"},
         {"menu closed", true, -1, {}, "KOLAP", "menu", {}},
         {"dialog cancelled", true, 0, {}, "KOLAP", "savefile", {}},
         {"renamed", true, 0, "stick/E_A_HERREN.DBF", "KOLAP", "message",
-         "Filename wurde umbenannt. \n\nExterne Einbindung so nicht möglich !\n\n    Bitte Speichervorgang wiederhohlen !!"},
+         "Filename wurde umbenannt. \n\nExterne Einbindung so nicht möglich !\n\n    Bitte Speichervorgang "
+         "wiederhohlen !!"},
         // another computer, whose name begins with the own one
         {"another computer", true, 0, other, "KOLAP", "message", abbruch.arg(other)},
         {"no network name", true, 0, own, "", "message", abbruch.arg(own)},
@@ -141,8 +143,8 @@ TEST(SeedingExport, RefusesWithoutWritingAnything) {
             // the wait window waits for a key and names the place and the path; no success message
             const QString path = QDir::toNativeSeparators(
                 QDir(d.tables().sharedFolder()).filePath("vom__VYK__erzeugte__KO-Endrunden/" + kFile));
-            EXPECT_EQ(last.text, "Fehler beim speichern auf " + placeShared(d) + " !\n(" + path +
-                                     ")\n\nWeiter mit Tastedruck");
+            EXPECT_EQ(last.text,
+                      "Fehler beim speichern auf " + placeShared(d) + " !\n(" + path + ")\n\nWeiter mit Tastedruck");
             EXPECT_EQ(last.timeoutMs, 0);
             EXPECT_TRUE(d.messages().isEmpty());
         }
@@ -247,12 +249,16 @@ TEST(SeedingExport, ADoublesFieldWithFreeSlotsFollowsTheFillRules) {
         const struct {
             const char* file;
             const char* teiln;
-        } player[] = {{"Name", "name"}, {"Vorname", "vorname"}, {"Verein", "verein"}, {"Mä_l", "MÄ_L"},
-                      {"InternalNr", "internalnr"}, {"TTR1", "ttr"}, {"Geb_Jahr1", "geb_jahr"}},
-          partner[] = {{"PName", "name"}, {"PVorname", "vorname"}, {"PVerein", "verein"}, {"PMä_l", "MÄ_L"},
-                       {"InterneNr2", "internalnr"}, {"TTR2", "ttr"}, {"Geb_Jahr2", "geb_jahr"}};
-        for (const auto& p : player) EXPECT_EQ(row.trimmed(QString::fromUtf8(p.file)), person(nr, p.teiln).trimmed()) << k << p.file;
-        for (const auto& p : partner) EXPECT_EQ(row.trimmed(QString::fromUtf8(p.file)), person(pnr, p.teiln).trimmed()) << k << p.file;
+        } player[] = {{"Name", "name"},         {"Vorname", "vorname"},       {"Verein", "verein"},
+                      {"Mä_l", "MÄ_L"},         {"InternalNr", "internalnr"}, {"TTR1", "ttr"},
+                      {"Geb_Jahr1", "geb_jahr"}},
+          partner[] = {{"PName", "name"},        {"PVorname", "vorname"},      {"PVerein", "verein"},
+                       {"PMä_l", "MÄ_L"},        {"InterneNr2", "internalnr"}, {"TTR2", "ttr"},
+                       {"Geb_Jahr2", "geb_jahr"}};
+        for (const auto& p : player)
+            EXPECT_EQ(row.trimmed(QString::fromUtf8(p.file)), person(nr, p.teiln).trimmed()) << k << p.file;
+        for (const auto& p : partner)
+            EXPECT_EQ(row.trimmed(QString::fromUtf8(p.file)), person(pnr, p.teiln).trimmed()) << k << p.file;
         EXPECT_EQ(row.trimmed("Verband"), nr ? "BzOs" : "") << k;
         EXPECT_EQ(row.trimmed("PVerband"), pnr && pnr != 400 ? "BzOs" : "") << k;
         EXPECT_TRUE(row.isEmpty("Player"));

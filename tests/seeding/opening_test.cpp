@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SeedingNewField,
 // length is refused with the size box; the flag stays set so that the deletion page offers it.
 struct SizeCase {
     const char* name;
-    int recorded;  // feld in ko_disz
-    int length;    // records of the block in zeit (0 = none)
-    int newOption; // 0 = open the existing field, else Feld_neu with this option
-    int opened;    // size of the work copy, 0 = none
+    int recorded;   // feld in ko_disz
+    int length;     // records of the block in zeit (0 = none)
+    int newOption;  // 0 = open the existing field, else Feld_neu with this option
+    int opened;     // size of the work copy, 0 = none
     const char* message;
     int feldAfter;
     bool aktAfter;
@@ -198,16 +198,18 @@ TEST_P(SeedingSize, IsTakenOverOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeedingSize,
-    ::testing::Values(
-        SizeCase{"SmallerBlockTakenOver", 32, 16, 0, 16, "", 16, true},
-        SizeCase{"FoundBlockAdopted", 0, 64, 1, 64, "Feld war schon vorhanden !\nFeld wird jetzt sichtbar geschaltet !", 64,
-                 true},
-        SizeCase{"BadLengthRefused", 64, 40, 0, 0, "Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen.",
-                 64, true},
-        SizeCase{"NoFieldSizeEvenWhenRecorded", 48, 48, 0, 0,
-                 "Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen.", 48, true},
-        SizeCase{"BadLengthFoundRefused", 0, 40, 2, 0, "Fehler in Feldgröße !!\nFeld löschen und neu erstellen.", 0, true},
-        SizeCase{"RecordedWithoutBlockCleared", 64, 0, 0, 0, "", 0, false}),
+    ::testing::Values(SizeCase{"SmallerBlockTakenOver", 32, 16, 0, 16, "", 16, true},
+                      SizeCase{"FoundBlockAdopted", 0, 64, 1, 64,
+                               "Feld war schon vorhanden !\nFeld wird jetzt sichtbar geschaltet !", 64, true},
+                      SizeCase{"BadLengthRefused", 64, 40, 0, 0,
+                               "Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen.", 64,
+                               true},
+                      SizeCase{"NoFieldSizeEvenWhenRecorded", 48, 48, 0, 0,
+                               "Fehler in Feldgröße !!\nReparatur nicht möglich.\nFeld löschen und neu erstellen.", 48,
+                               true},
+                      SizeCase{"BadLengthFoundRefused", 0, 40, 2, 0,
+                               "Fehler in Feldgröße !!\nFeld löschen und neu erstellen.", 0, true},
+                      SizeCase{"RecordedWithoutBlockCleared", 64, 0, 0, 0, "", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeedingOpening, FoundBlockIsLockedAndCounted) {
@@ -245,7 +247,8 @@ TEST(SeedingOpening, DoubleEntriesAndStrangersAreReportedOnce) {
                                         "KO-Feld Ausdrucke eingeschränkt !"});
     d.desk().shown.clear();
     d.choose(1);
-    EXPECT_EQ(d.messages(), QStringList{"Name3 / Name4  -> Info SpielerNr:   3  eventuell falsche Zuordnung männlich/weiblich"});
+    EXPECT_EQ(d.messages(),
+              QStringList{"Name3 / Name4  -> Info SpielerNr:   3  eventuell falsche Zuordnung männlich/weiblich"});
     EXPECT_EQ(placed(d), (std::set<int>{4}));
 }
 

@@ -18,7 +18,9 @@ struct Pairs : SeedingDesk {
         t.participants(40).discipline("D_A", "Herren-Doppel", 16, true);
         std::vector<bracket::Entrant> e;
         for (const auto& [a, b] : inField)
-            e.push_back({a, b, a ? bracket::pairText(QStringLiteral("Name%1").arg(a), QStringLiteral("Name%1").arg(b)) : QString()});
+            e.push_back(
+                {a, b,
+                 a ? bracket::pairText(QStringLiteral("Name%1").arg(a), QStringLiteral("Name%1").arg(b)) : QString()});
         bracket::appendBlock(zeit(), "D_A", 16, e, false);
         int ttrg = 3000;
         for (const auto& [a, b] : registered) pair("D_A", a, b, ttrg -= 10);
@@ -32,7 +34,8 @@ struct Pairs : SeedingDesk {
         std::set<std::pair<int, int>> out;
         dbf::Table& p = list().table();
         for (int r = 1; r <= p.recordCount(); ++r)
-            if (p.row(r).logic("erl_sperre")) out.insert({int(p.row(r).integer("lfdnr1")), int(p.row(r).integer("lfdnr2"))});
+            if (p.row(r).logic("erl_sperre"))
+                out.insert({int(p.row(r).integer("lfdnr1")), int(p.row(r).integer("lfdnr2"))});
         return out;
     }
     // The first players of the pairs the pair list shows.
@@ -48,7 +51,9 @@ struct Pairs : SeedingDesk {
         return 0;
     }
     // The pair led by player `first` dragged by its surname box onto slot label F<label>.
-    void placePair(int first, int label) { drop(DropEnd::pairCell(seeding::Tx_Name1, recnoOfPair(first)), DropEnd::slot(label)); }
+    void placePair(int first, int label) {
+        drop(DropEnd::pairCell(seeding::Tx_Name1, recnoOfPair(first)), DropEnd::slot(label));
+    }
     int current() { return list().eof() ? 0 : int(list().integer("lfdnr1")); }
 };
 
@@ -265,8 +270,9 @@ TEST(SeedingPairMode, APairPlacedPlayerByPlayerIsFoundEitherWayRound) {
         d.drop(DropEnd::slot(1), DropEnd::pairList());
         ASSERT_EQ(d.desk().messages().size(), 1u);
         const testing_support::Shown& box = d.desk().messages()[0];
-        EXPECT_TRUE(box.text.endsWith("\nDoppelmeldung stammt nicht aus der Melde-Liste.\n\n"
-                                      "vermutlich wurde sie nicht als Paar, sondern jeder einzeln gesetzt !"));
+        EXPECT_TRUE(
+            box.text.endsWith("\nDoppelmeldung stammt nicht aus der Melde-Liste.\n\n"
+                              "vermutlich wurde sie nicht als Paar, sondern jeder einzeln gesetzt !"));
         EXPECT_TRUE(box.text.startsWith("Name3 / Name9")) << "the slot's text first";
         EXPECT_EQ(box.title, "INFO:");
         EXPECT_EQ(box.icon, platform::Icon::Information);
@@ -286,9 +292,15 @@ TEST(SeedingPairMode, TheSearchesFindAPairByEitherPlayer) {
         std::optional<Focus> focus;
     };
     const Case cases[] = {
-        {false, "5", 5, Focus::PairNumber1},  {false, "6", 5, Focus::PairNumber2}, {false, "1", 0, {}},
-        {false, "0", 0, {}},                  {false, "99", 0, {}},                {true, "name7", 7, Focus::PairName1},
-        {true, "NAME8", 7, Focus::PairName2}, {true, "  Name1", 11, Focus::PairName1}, {true, "Xaver", 0, {}},
+        {false, "5", 5, Focus::PairNumber1},
+        {false, "6", 5, Focus::PairNumber2},
+        {false, "1", 0, {}},
+        {false, "0", 0, {}},
+        {false, "99", 0, {}},
+        {true, "name7", 7, Focus::PairName1},
+        {true, "NAME8", 7, Focus::PairName2},
+        {true, "  Name1", 11, Focus::PairName1},
+        {true, "Xaver", 0, {}},
     };
     Pairs d({{1, 2}}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {11, 12}, {13, 10}});
     d.s.option_gemeinsam();

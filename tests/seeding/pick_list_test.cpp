@@ -208,8 +208,9 @@ TEST(SeedingPickList, TheYearFilterIsForDoublesWithAnOpenField) {
     d.s.cmd_geb_j_click();
     ASSERT_EQ(d.desk().messages().size(), 1u);
     const auto& box = d.desk().messages()[0];
-    EXPECT_EQ(box.text, "Filter nur für Doppel-Diszipline !\n\nBeim Einzel sind die Spieler einer Disziplin schon "
-                        "zugeordnet !(Teilnehmer-Eingabe  oder durch Einlesen der Click-tt Teiln.)");
+    EXPECT_EQ(box.text,
+              "Filter nur für Doppel-Diszipline !\n\nBeim Einzel sind die Spieler einer Disziplin schon "
+              "zugeordnet !(Teilnehmer-Eingabe  oder durch Einlesen der Click-tt Teiln.)");
     EXPECT_EQ(box.title, "INFO:");
     EXPECT_EQ(box.icon, platform::Icon::Exclamation);
     EXPECT_EQ(box.timeoutMs, 4000);
@@ -229,10 +230,10 @@ TEST(SeedingPickList, TheYearFilterIsForDoublesWithAnOpenField) {
 TEST(SeedingPickList, SortOrdersAndHeaders) {
     Singles d;
     const std::tuple<int, std::vector<int>, int> orders[] = {
-        {6, {5, 4, 2, 1, 6, 3}, 7},  // TTR: highest first, equal ones by club descending, blank last
-        {7, {2, 5, 3, 1, 6, 4}, 5},  // geb.Jahr: the blank year first
-        {3, {5, 1, 6, 2, 3, 4}, 3},  // Verein: Verein0, Verein1, ...
-        {5, {1, 2, 3, 4, 5, 6}, -1}, // unsortiert: as the rows stand
+        {6, {5, 4, 2, 1, 6, 3}, 7},   // TTR: highest first, equal ones by club descending, blank last
+        {7, {2, 5, 3, 1, 6, 4}, 5},   // geb.Jahr: the blank year first
+        {3, {5, 1, 6, 2, 3, 4}, 3},   // Verein: Verein0, Verein1, ...
+        {5, {1, 2, 3, 4, 5, 6}, -1},  // unsortiert: as the rows stand
         {1, {1, 2, 3, 4, 5, 6}, 0},
     };
     for (const auto& [option, order, header] : orders) {
@@ -291,7 +292,8 @@ TEST(SeedingPickList, TheSearchesFindOnlyWhatTheListShows) {
     EXPECT_EQ(d.m().sortOption, 2);
     EXPECT_EQ(d.m().sortHeader, 1);
     EXPECT_TRUE(d.m().suchLfdnr.isEmpty());
-    const std::pair<const char*, int> names[] = {{"mü", 3}, {"müllers", 4}, {" ärm ", 5}, {"NAME2", 2}, {"x", 0}, {"name1", 0}};
+    const std::pair<const char*, int> names[] = {{"mü", 3},    {"müllers", 4}, {" ärm ", 5},
+                                                 {"NAME2", 2}, {"x", 0},       {"name1", 0}};
     for (const auto& [typed, nr] : names) {
         d.s.suchName_enter(typed);
         EXPECT_EQ(d.current(), nr) << typed;
@@ -315,8 +317,8 @@ TEST(SeedingPickList, NavigationAndPagingStopAtTheEnds) {
     EXPECT_EQ(d.state.mskip_setz, 13);
 
     const std::pair<Nav, int> steps[] = {
-        {Nav::Next, 2},   {Nav::Next, 3},  {Nav::Minus, 1},  {Nav::Prior, 1}, {Nav::Plus, 14},
-        {Nav::Plus, 20},  {Nav::Next, 20}, {Nav::Minus, 7},  {Nav::Top, 1},   {Nav::Bottom, 20},
+        {Nav::Next, 2},  {Nav::Next, 3},  {Nav::Minus, 1}, {Nav::Prior, 1}, {Nav::Plus, 14},
+        {Nav::Plus, 20}, {Nav::Next, 20}, {Nav::Minus, 7}, {Nav::Top, 1},   {Nav::Bottom, 20},
     };
     for (const auto& [nav, nr] : steps) {
         d.s.navigate(nav);

@@ -138,7 +138,7 @@ TEST(SeedingLateRegistration, TheRegistrationCases) {
         const char* code;
         const char* bem;
         int nr;
-        const char* spi;        // the name text handed over
+        const char* spi;  // the name text handed over
         const char* ageField;
         const char* ageGroup;  // written, or empty for none
         bool message;
@@ -146,7 +146,8 @@ TEST(SeedingLateRegistration, TheRegistrationCases) {
     const Case cases[] = {
         {"an unregistered participant", "E_A", "Herren A", 3, "Name3", "agegroup1", "Herren A", false},
         {"the third discipline", "E_C", "Damen C", 3, "Name3", "agegroup3", "Damen C", false},
-        {"the age group written out", "E_C", "Seniorinnen/Senio", 3, "Name3", "agegroup3", "Seniorinnen/Senioren", false},
+        {"the age group written out", "E_C", "Seniorinnen/Senio", 3, "Name3", "agegroup3", "Seniorinnen/Senioren",
+         false},
         {"registered in the participants only", "E_A", "Herren A", 4, "Name4", "agegroup1", "Alt", false},
         {"a name that does not fit", "E_A", "Herren A", 3, "Anders", "agegroup1", "", true},
         {"a number the participants lack", "E_A", "Herren A", 77, "Name3", "agegroup1", "", true},
@@ -169,8 +170,9 @@ TEST(SeedingLateRegistration, TheRegistrationCases) {
         EXPECT_EQ(t.trimmed(c.code), QString::fromLatin1(*c.ageGroup ? "J" : ""));
         EXPECT_EQ(d.desk().messages().size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(d.messages()[0], "Index-Datei Fehler: Bitte KO-Programm beenden, und neu starten\n"
-                                       "Datei wird dann neu erstellt.");
+            EXPECT_EQ(d.messages()[0],
+                      "Index-Datei Fehler: Bitte KO-Programm beenden, und neu starten\n"
+                      "Datei wird dann neu erstellt.");
         }
     }
 }

@@ -183,7 +183,9 @@ TEST(SeedingDoubling, Sixteen32KeepsOldOpponentsTogether) {
     for (int k = 1; k <= 16; ++k) {
         const int to = k % 2 == 0 ? 2 * k : 2 * k - 1;
         EXPECT_EQ(w.row(to).integer("lfd_nr"), k) << k;
-        EXPECT_EQ(w.row(to).trimmed("spi"), bracket::singlesText(k, QStringLiteral("Name%1").arg(k), QStringLiteral("Vorname%1").arg(k)).trimmed());
+        EXPECT_EQ(
+            w.row(to).trimmed("spi"),
+            bracket::singlesText(k, QStringLiteral("Name%1").arg(k), QStringLiteral("Vorname%1").arg(k)).trimmed());
     }
     for (int j = 1; j <= 8; ++j) {
         // the pair of slots 2j-1 and 2j stands in 4j-3 and 4j, the slots of round-2 node 4j-2,
@@ -276,7 +278,10 @@ TEST(SeedingDoubling, ASavedDoublingReplacesTheOldRecords) {
 
 TEST(SeedingPaging, PagesBy64AndWrapsAround) {
     SeedingDesk d;
-    d.t.participants(3).discipline("E_A", "Herren A", 128).discipline("E_B", "Damen", 512).discipline("E_C", "Jugend", 32);
+    d.t.participants(3)
+        .discipline("E_A", "Herren A", 128)
+        .discipline("E_B", "Damen", 512)
+        .discipline("E_C", "Jugend", 32);
     d.t.block("E_A", 128, {});
     d.t.block("E_B", 512, {});
     d.t.fullBlock("E_C", 32, 3);
@@ -345,8 +350,9 @@ TEST(SeedingLeaving, RepairRunSizeCheckMarksAndCopies) {
         bool korr;
         bool copies;
     };
-    for (const Case c : {Case{"saved with calling", true, true, true, true}, Case{"saved without calling", false, true, false, true},
-                         Case{"no change", false, false, false, false}}) {
+    for (const Case c :
+         {Case{"saved with calling", true, true, true, true}, Case{"saved without calling", false, true, false, true},
+          Case{"no change", false, false, false, false}}) {
         SCOPED_TRACE(c.name);
         SeedingDesk d;
         d.t.settings().mit = c.mit;
@@ -383,11 +389,11 @@ TEST(SeedingLeaving, RepairRunSizeCheckMarksAndCopies) {
 TEST(SeedingLeaving, NoToTheQuestionDropsTheDoublingAndChecksTheSize) {
     SeedingDesk d;
     threeBlocks(d);
-    d.diszRow("E_A").setNum("feld", 32);  // a size that the block does not have
-    d.run.changes.mark(store::Changed::Zeit);             // zeit changed earlier in this visit
+    d.diszRow("E_A").setNum("feld", 32);       // a size that the block does not have
+    d.run.changes.mark(store::Changed::Zeit);  // zeit changed earlier in this visit
     d.t.closeAll();
     d.enter();
-    d.choose(0);  // the block of 16 is taken over ...
+    d.choose(0);                          // the block of 16 is taken over ...
     d.diszRow("E_A").setNum("feld", 32);  // ... and the recorded size damaged again
     d.desk().answers = {platform::Answer::Yes};
     d.s.command4_click();

@@ -42,10 +42,10 @@ struct SeedingDesk {
         int recnoAtCall = 0;
     };
     std::vector<HtmlCall> htmlCalls;
-    QStringList timePlans;                // zeitplan's mode
+    QStringList timePlans;                 // zeitplan's mode
     std::vector<std::vector<int>> sheets;  // the nr of every anmelde row the preview was given
-    std::vector<int> sheetCurrent;        // the preview's current nr
-    std::vector<int> widths;              // the way to the doubles page's window width
+    std::vector<int> sheetCurrent;         // the preview's current nr
+    std::vector<int> widths;               // the way to the doubles page's window width
     int doublesPage = 0;
     int pairRefreshes = 0;
     seeding::Seeding s{{t.tables(), t.settings(), run, state, t.desk(), t.clock()}, hooks()};
@@ -194,7 +194,9 @@ struct SeedingDesk {
         return 0;
     }
     // Participant nr dragged by his name cell onto slot label F<label>.
-    void place(int nr, int label) { s.setz_drop1(seeding::DropEnd::pickCell(1, recnoOf(nr)), seeding::DropEnd::slot(label)); }
+    void place(int nr, int label) {
+        s.setz_drop1(seeding::DropEnd::pickCell(1, recnoOf(nr)), seeding::DropEnd::slot(label));
+    }
     void drop(const seeding::DropEnd& a, const seeding::DropEnd& b) { s.setz_drop1(a, b); }
     // The message boxes' texts, in order.
     QStringList messages() {

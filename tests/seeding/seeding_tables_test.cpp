@@ -37,7 +37,8 @@ TEST(SeedingTables, EveryTableSpreadsTheStrongerHalfAndContinuesTheHalfSizeTable
 
         if (n > 16) {
             std::set<int> doubled;
-            for (const seeding::SeedEntry& e : seedingTable(n / 2)) doubled.insert(e.slot % 2 ? 2 * e.slot - 1 : 2 * e.slot);
+            for (const seeding::SeedEntry& e : seedingTable(n / 2))
+                doubled.insert(e.slot % 2 ? 2 * e.slot - 1 : 2 * e.slot);
             EXPECT_EQ(std::set<int>(slots.begin(), slots.begin() + n / 2), doubled)
                 << "the upper half is the half-size table moved by doubling";
         }

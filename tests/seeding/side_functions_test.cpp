@@ -44,8 +44,11 @@ TEST(SeedingPrintPopup, EachEntryPrintsTheWorkCopyItsWay) {
         std::vector<std::array<bool, 4>> prints;
     };
     const Case cases[] = {
-        {0, {{true, false, false, false}}}, {1, {{true, true, false, false}}}, {2, {{true, true, true, false}}},
-        {3, {{true, false, false, true}}},  {-1, {}},  // dismissed
+        {0, {{true, false, false, false}}},
+        {1, {{true, true, false, false}}},
+        {2, {{true, true, true, false}}},
+        {3, {{true, false, false, true}}},
+        {-1, {}},  // dismissed
     };
     for (const Case& c : cases) {
         SideDesk d;
@@ -60,9 +63,9 @@ TEST(SeedingPrintPopup, EachEntryPrintsTheWorkCopyItsWay) {
             texts << i.text;
             EXPECT_EQ(i.font, "Courier New") << i.text.toStdString();
         }
-        EXPECT_EQ(texts, (QStringList{"AUSDRUCK mit Spielern", "   ''   + Ergebnis", "   ''   + Ergebnis + Tisch/Uhrzeit",
-                                      "AUSDRUCK aller Daten für Analyse", "-", "-",
-                                      "Als HTML-Datei fürs Internet speichern"}));
+        EXPECT_EQ(texts, (QStringList{"AUSDRUCK mit Spielern", "   ''   + Ergebnis",
+                                      "   ''   + Ergebnis + Tisch/Uhrzeit", "AUSDRUCK aller Daten für Analyse", "-",
+                                      "-", "Als HTML-Datei fürs Internet speichern"}));
         EXPECT_EQ(d.desk().shown[0].place, platform::Place::mouse());
     }
 }
@@ -119,7 +122,8 @@ TEST(SeedingHtml, TheOfferedNameIsOneSafeFileName) {
         {"Senioren Ü60", "Senioren_Ü60.html"},
         {"", "_.html"},
     };
-    for (const auto& [bem, name] : cases) EXPECT_EQ(seeding::htmlFileName(QString::fromUtf8(bem)), QString::fromUtf8(name)) << bem;
+    for (const auto& [bem, name] : cases)
+        EXPECT_EQ(seeding::htmlFileName(QString::fromUtf8(bem)), QString::fromUtf8(name)) << bem;
 }
 
 // Entry 7: the save dialog offers the name; the writer gets the work copy, the path as chosen,
@@ -256,7 +260,7 @@ TEST(SeedingPairList, ShowsTheDisciplinesUnplacedPairsByRatingSum) {
     d.pair("D_A", 1, 2, 2003);
     d.pair("D_B", 3, 4, 3000);
     d.pair("D_A", 5, 6, 2600);
-    d.pair("D_A", 7, 0, 1007);       // waiting for a partner
+    d.pair("D_A", 7, 0, 1007);         // waiting for a partner
     d.pair("D_A", 9, 10, 2900, true);  // deleted
     d.pair("D_A", 11, 12, 2023);
     d.open(1);
@@ -277,8 +281,9 @@ TEST(SeedingPairList, ShowsTheDisciplinesUnplacedPairsByRatingSum) {
     EXPECT_EQ(rows[0].boxes[B::Tx_LNr1], "5");
     EXPECT_EQ(rows[1].boxes[B::Tx_LNr1], "1");
     EXPECT_EQ(rows[2].boxes[B::Tx_LNr1], "7");
-    const std::array<QString, seeding::kPairBoxes> first = {
-        "5", "Name5", "Vorname5", "Verein0", "1995", "J", "1005", "6", "Name6", "Vorname6", "Verein1", "1996", "", "1006", "2600"};
+    const std::array<QString, seeding::kPairBoxes> first = {"5",       "Name5", "Vorname5", "Verein0", "1995",
+                                                            "J",       "1005",  "6",        "Name6",   "Vorname6",
+                                                            "Verein1", "1996",  "",         "1006",    "2600"};
     EXPECT_EQ(rows[0].boxes, first);
     EXPECT_EQ(rows[2].boxes[B::Tx_LNr2], "") << "no partner, no number";
     EXPECT_EQ(rows[2].boxes[B::Tx_Name2], "");
@@ -350,12 +355,13 @@ TEST(SeedingDoublesWay, AfterNoTheSeedingWorkIsDroppedAndDsAuswahlIsMade) {
     dbf::Cursor& ds = d.tables().cursor("dsAuswahl");
     QStringList names;
     for (const dbf::FieldDef& f : ds.table().fields()) names << f.name.toUpper();
-    EXPECT_EQ(names, (QStringList{"LFD_NR", "NAME", "VORNAME", "VEREIN", "VERBAND", "GEB_JAHR", "MÄ_L", "TTR", "GEMELDET",
-                                  "SPERRE", "INTERNALNR"}));
+    EXPECT_EQ(names, (QStringList{"LFD_NR", "NAME", "VORNAME", "VEREIN", "VERBAND", "GEB_JAHR", "MÄ_L", "TTR",
+                                  "GEMELDET", "SPERRE", "INTERNALNR"}));
     std::vector<long long> nrs;
     for (int r = 1; r <= ds.table().recordCount(); ++r) {
         nrs.push_back(ds.table().row(r).integer("lfd_nr"));
-        EXPECT_EQ(ds.table().isHidden(r), nrs.back() == 8) << "the deleted one keeps its mark and is hidden from now on";
+        EXPECT_EQ(ds.table().isHidden(r), nrs.back() == 8)
+            << "the deleted one keeps its mark and is hidden from now on";
     }
     EXPECT_EQ(nrs, (std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21})) << "numbered, in number order";
     EXPECT_EQ(ds.count(), 12);

@@ -23,7 +23,8 @@ struct LastResortOn {
     testing_support::ScriptedDesk desk;
     shell::Application* app = dynamic_cast<shell::Application*>(QCoreApplication::instance());
     LastResortOn() {
-        app->setLastResort([this](std::exception_ptr e, const QString& where) { shell::lastResortBox(desk, e, where); });
+        app->setLastResort(
+            [this](std::exception_ptr e, const QString& where) { shell::lastResortBox(desk, e, where); });
     }
     ~LastResortOn() { app->setLastResort({}); }
 };

@@ -20,11 +20,11 @@
 #include "support/slip_reader.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
-#include "ui/calling/barcode_mldg.h"
 #include "ui/bracket_pages/bracket_page.h"
-#include "ui/calling/referee_dialog.h"
 #include "ui/bracket_pages/result_form.h"
 #include "ui/bracket_pages/winner_form.h"
+#include "ui/calling/barcode_mldg.h"
+#include "ui/calling/referee_dialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -176,7 +176,6 @@ template <class W>
 W* modal() {
     return qobject_cast<W*>(QApplication::activeModalWidget());
 }
-
 
 }  // namespace
 
@@ -470,7 +469,8 @@ TEST(ScanWindow, AfterEveryKindOfOperationTheNextScanReachesTheScannerField) {
     const Operation operations[] = {
         {"call from the name menu",
          [](Real& w, int page) {
-             Operator op({[] { return clickMenuItem("Spiel aufrufen"); }, [] { return clickMenuItem(""); },  // the first free table
+             Operator op({[] { return clickMenuItem("Spiel aufrufen"); },
+                          [] { return clickMenuItem(""); },  // the first free table
                           [] { return pressInBox("OK"); }});
              rightClick(w.fs->bracketPage(page)->nameLabel(5));
              EXPECT_EQ(op.done(), 3u);
@@ -496,7 +496,8 @@ TEST(ScanWindow, AfterEveryKindOfOperationTheNextScanReachesTheScannerField) {
                           }});
              rightClick(w.fs->bracketPage(page)->nameLabel(1));
              EXPECT_EQ(op.done(), 3u);
-             EXPECT_EQ(w.zeit().row((page == 4 ? w.damen : w.herren) + 1).trimmed("farb1"), "w") << "the winner entered";
+             EXPECT_EQ(w.zeit().row((page == 4 ? w.damen : w.herren) + 1).trimmed("farb1"), "w")
+                 << "the winner entered";
          }},
         {"match back",
          [](Real& w, int page) {
@@ -602,14 +603,15 @@ TEST(ScanWindow, WithEveryTableTakenTheEmptyTablePopupShowsAndOneKeyClosesIt) {
     // by the name menu: "Spiel aufrufen !" on the ready match of slots 9 and 10
     Seen byMenu;
     {
-        Operator op({[] {
-                         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                         if (!menu) return false;
-                         QTest::keyClick(menu, Qt::Key_A);
-                         return true;
-                     },
-                     emptyPopup(byMenu, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); },
-                                "/tmp/empty_table_popup_menu.png")});
+        Operator op(
+            {[] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 if (!menu) return false;
+                 QTest::keyClick(menu, Qt::Key_A);
+                 return true;
+             },
+             emptyPopup(
+                 byMenu, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); }, "/tmp/empty_table_popup_menu.png")});
         w.activate();
         QLabel* label = w.fs->bracketPage(3)->nameLabel(17);  // slot 9
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), label->mapToGlobal(QPoint(3, 3)));
@@ -626,12 +628,13 @@ TEST(ScanWindow, WithEveryTableTakenTheEmptyTablePopupShowsAndOneKeyClosesIt) {
     // by a scan: the next slip typed meanwhile ends with the Return that closes the popup
     Seen byScan;
     {
-        Operator op({emptyPopup(byScan,
-                                [](QMenu* m) {
-                                    QTest::keyClicks(m, code(11, 12));
-                                    QTest::keyClick(m, Qt::Key_Return);
-                                },
-                                "/tmp/empty_table_popup_scan.png")});
+        Operator op({emptyPopup(
+            byScan,
+            [](QMenu* m) {
+                QTest::keyClicks(m, code(11, 12));
+                QTest::keyClick(m, Qt::Key_Return);
+            },
+            "/tmp/empty_table_popup_scan.png")});
         w.scan(code(9, 10));
         w.settle();
         EXPECT_EQ(op.done(), 1u);

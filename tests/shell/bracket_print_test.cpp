@@ -1,16 +1,16 @@
 // The printed bracket in the program: the print button, the main window's method with its
 // preview seam, and the two layouts rendered to PDF and read back with pdftotext.
+#include "output/bracket_print.h"
 #include "bracket/block.h"
 #include "bracket/selection.h"
 #include "bracket_pages/pages.h"
-#include "output/bracket_print.h"
 #include "shell/bracket_layouts.h"
 #include "shell/report.h"
 #include "store/definitions.h"
 #include "store/formset_state.h"
 #include "store/run_state.h"
-#include "support/started_desk.h"
 #include "support/pdf_read.h"
+#include "support/started_desk.h"
 #include "support/test_support.h"
 #include "support/tournament.h"
 #include "ui/bracket_pages/bracket_page.h"
@@ -41,12 +41,13 @@ struct Previewed {
 struct PreviewRecorder {
     std::vector<Previewed> shown;
     explicit PreviewRecorder(const bool* pause) {
-        shell::setPreviewHook([this, pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
-            const auto* page = std::any_cast<PrintPage>(&d.feed);
-            shown.push_back({kind, layout, page ? *page : PrintPage{}, pause && *pause,
-                             d.cursor ? d.cursor->alias() : QString(), shell::previewHeading(layout, d),
-                             shell::proposedPdfName(layout, d)});
-        });
+        shell::setPreviewHook(
+            [this, pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
+                const auto* page = std::any_cast<PrintPage>(&d.feed);
+                shown.push_back({kind, layout, page ? *page : PrintPage{}, pause && *pause,
+                                 d.cursor ? d.cursor->alias() : QString(), shell::previewHeading(layout, d),
+                                 shell::proposedPdfName(layout, d)});
+            });
     }
     ~PreviewRecorder() { shell::setPreviewHook({}); }
 };
@@ -112,8 +113,10 @@ TEST(BracketPrintWindow, EachPreviewNamesWhatItPrintsAndItsPage) {
         int page;
         QStringList headings, pdfs;
     } cases[] = {
-        {"E_A", 3,
-         {"KO-Feld Herren – Seite 1", "KO-Feld Herren – Seite 2", "KO-Feld Herren – Seite 3", "KO-Feld Herren – Seite 4"},
+        {"E_A",
+         3,
+         {"KO-Feld Herren – Seite 1", "KO-Feld Herren – Seite 2", "KO-Feld Herren – Seite 3",
+          "KO-Feld Herren – Seite 4"},
          {"Herren_Seite_01.pdf", "Herren_Seite_02.pdf", "Herren_Seite_03.pdf", "Herren_Seite_04.pdf"}},
         {"E_C", 4, {"KO-Feld Jugend"}, {"Jugend.pdf"}},
     };
@@ -147,7 +150,7 @@ TEST(BracketPrintWindow, EveryCallerReachesThePrintWithItsArguments) {
     const struct {
         bool setzen, ergebnis, uhr, analyse;
     } calls[] = {
-        {true, false, false, false}, {true, true, false, false}, {true, true, true, false},
+        {true, false, false, false}, {true, true, false, false},  {true, true, true, false},
         {true, false, false, true},  {false, false, true, false}, {false, false, false, false},
     };
     for (const auto& c : calls) {
@@ -171,8 +174,8 @@ TEST(BracketPrintWindow, EveryCallerReachesThePrintWithItsArguments) {
 namespace {
 
 // Names as long as their fields allow, so the print shows it keeps them whole.
-const char* const kNames[] = {"Schmidt-Müller", "Özdemir", "Wagner", "Hoffmann-Krüger", "Bauer", "Schulze",
-                              "Zimmermann", "Lehmann"};
+const char* const kNames[] = {"Schmidt-Müller", "Özdemir", "Wagner",     "Hoffmann-Krüger",
+                              "Bauer",          "Schulze", "Zimmermann", "Lehmann"};
 const char* const kVornamen[] = {"Maximilian", "Anna", "Jörg", "Friederike", "Lu", "Karl-Heinz"};
 const char* const kVereine[] = {"TTC Rot-Weiß B", "SV Au", "TSV 1860 Nord", "", "DJK Süd"};
 const char* const kVerbaende[] = {"BV Ob", "", "Mfr", "OBB"};
@@ -182,7 +185,8 @@ void realisticNames(testing_support::Tournament& t, int n) {
     dbf::Table& teiln = t.tables().cursor("ko_teiln").table();
     for (int i = 1; i <= n; ++i) {
         dbf::Row r = teiln.row(i);
-        r.setStr("name", QString::fromUtf8(kNames[i % 8]).left(i % 3 == 0 ? 14 : 9) + (i % 3 == 0 ? "" : QString::number(i)));
+        r.setStr("name",
+                 QString::fromUtf8(kNames[i % 8]).left(i % 3 == 0 ? 14 : 9) + (i % 3 == 0 ? "" : QString::number(i)));
         r.setStr("vorname", QString::fromUtf8(kVornamen[i % 6]));
         r.setStr("verein", QString::fromUtf8(kVereine[i % 5]));
         r.setStr("verband", QString::fromUtf8(kVerbaende[i % 4]));
@@ -210,7 +214,8 @@ QStringList fedTexts(const PrintPage& p, bool lastPage) {
         if (first + r == p.nbild) continue;  // the third-place row: in its block
         texts << row.winner.simplified() << row.result.simplified() << row.tisch << row.uhr;
     }
-    if (lastPage) texts << p.pl3.oben.simplified() << p.pl3.unten.simplified() << p.pl3.sieger.simplified() << p.pl3.ergebnis;
+    if (lastPage)
+        texts << p.pl3.oben.simplified() << p.pl3.unten.simplified() << p.pl3.sieger.simplified() << p.pl3.ergebnis;
     texts.removeAll(QString());
     return texts;
 }

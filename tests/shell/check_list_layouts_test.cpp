@@ -1,7 +1,7 @@
 // The six layouts of the check lists, rendered to PDF from the lists' own rows and read back
 // with pdftotext: every row fed is on the pages, with its heading on each page.
-#include "federation/check_lists.h"
 #include "shell/check_list_layouts.h"
+#include "federation/check_lists.h"
 #include "shell/report.h"
 
 #include "dbf/table.h"
@@ -99,7 +99,8 @@ TEST(CheckListLayouts, EveryFedRowIsPrintedUnderItsHeading) {
         EXPECT_TRUE(text.contains("Kreismeisterschaft Nord"));
         for (const QString& name : r.names) EXPECT_TRUE(text.contains(name)) << name;
         // one page of each to look at
-        QProcess::execute("pdftoppm", {"-r", "80", "-png", "-f", "1", "-l", "1", r.pdf, "/tmp/check_list_" + list->layout});
+        QProcess::execute("pdftoppm",
+                          {"-r", "80", "-png", "-f", "1", "-l", "1", r.pdf, "/tmp/check_list_" + list->layout});
     }
     EXPECT_EQ(desk.count("message"), 0);
 }

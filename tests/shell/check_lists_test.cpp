@@ -25,8 +25,13 @@ struct Desk : testing_support::StartedDesk<> {
         fs->p.turnier_name = "Stadtmeisterschaft 2026";
         desk.shown.clear();
         shell::setPreviewHook([this](shell::PreviewKind kind, const QString& layout, const shell::ReportData& data) {
-            Preview p{kind, layout, data.values.value("prompt").toString(), data.values.value("turnier").toString(),
-                      data.cursor ? data.cursor->alias() : QString(), 0, shell::previewHeading(layout, data),
+            Preview p{kind,
+                      layout,
+                      data.values.value("prompt").toString(),
+                      data.values.value("turnier").toString(),
+                      data.cursor ? data.cursor->alias() : QString(),
+                      0,
+                      shell::previewHeading(layout, data),
                       shell::proposedPdfName(layout, data)};
             if (data.cursor) data.cursor->forEach([&](const dbf::Row&) { ++p.rows; });
             previews.push_back(p);
@@ -185,4 +190,3 @@ TEST(CheckListWindow, ARealPreviewStandsWhereEveryPreviewStandsAndNamesItsList) 
         EXPECT_TRUE(seen);
     }
 }
-

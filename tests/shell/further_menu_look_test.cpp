@@ -72,27 +72,29 @@ TEST(FurtherMenuLook, WithoutADisciplineTheBarsOnTheShownBracketAreGreyAndTheSep
     Main main;
     const QPoint pointer = QCursor::pos();
     const platform::MenuChoice c = runPopup(main.w, false, true, [&](QMenu& m) {
-        EXPECT_EQ(entries(m), (QStringList{"KO-Felder sperren ", "Freilos autom. für 1.Runde", "-", "Schiedsrichter ", "-",
-                                           "KO-Ausdrucke ", "Nach EXCEL übertragen", "Als HTML-Datei abspeichern",
+        EXPECT_EQ(entries(m), (QStringList{"KO-Felder sperren ", "Freilos autom. für 1.Runde", "-", "Schiedsrichter ",
+                                           "-", "KO-Ausdrucke ", "Nach EXCEL übertragen", "Als HTML-Datei abspeichern",
                                            "Turnier-Sieger Plätze 1-3", "-", "Zoom KO-Feld (Spieler Info)",
                                            "Spieler Info (Wo im Turnier)", "Zeitplan Änderungen", "-", "-",
                                            "Korrektur-Progr. (n. Absturz)", "-", "Click-TT Datei erstellen.(nur KO)"}));
         for (const char* grey : {"Freilos autom. für 1.Runde", "KO-Ausdrucke ", "Nach EXCEL übertragen",
                                  "Als HTML-Datei abspeichern", "Zoom KO-Feld (Spieler Info)", "Zeitplan Änderungen"})
             EXPECT_FALSE(action(m, QString::fromUtf8(grey))->isEnabled()) << grey;
-        for (const char* usable : {"KO-Felder sperren ", "Schiedsrichter ", "Turnier-Sieger Plätze 1-3",
-                                   "Spieler Info (Wo im Turnier)", "Korrektur-Progr. (n. Absturz)",
-                                   "Click-TT Datei erstellen.(nur KO)"})
+        for (const char* usable :
+             {"KO-Felder sperren ", "Schiedsrichter ", "Turnier-Sieger Plätze 1-3", "Spieler Info (Wo im Turnier)",
+              "Korrektur-Progr. (n. Absturz)", "Click-TT Datei erstellen.(nur KO)"})
             EXPECT_TRUE(action(m, QString::fromUtf8(usable))->isEnabled()) << usable;
         // the status texts show as tips, the main window having no status bar
         const QAction* korr = action(m, "Korrektur-Progr. (n. Absturz)");
         EXPECT_EQ(korr->statusTip(), "Aufruf nach Rechner-Absturz, oder sonstigen Ungereimtheiten !");
         EXPECT_EQ(korr->toolTip(), korr->statusTip());
-        EXPECT_EQ(action(m, "Schiedsrichter ")->statusTip(), "z.Z. verfügbare Schiedsrichter, Schiedsrichter freigeben.");
+        EXPECT_EQ(action(m, "Schiedsrichter ")->statusTip(),
+                  "z.Z. verfügbare Schiedsrichter, Schiedsrichter freigeben.");
         const QMenu* ctt = action(m, "Click-TT Datei erstellen.(nur KO)")->menu();
-        EXPECT_EQ(action(*ctt, "Altersklasse nicht im Click-tt")->toolTip(),
-                  "Vermutlich fehlende Aktualisierung mit Click-TT oder bei Einstellung fehlende Zuordnung der Doppel zu "
-                  "Click-tt");
+        EXPECT_EQ(
+            action(*ctt, "Altersklasse nicht im Click-tt")->toolTip(),
+            "Vermutlich fehlende Aktualisierung mit Click-TT oder bei Einstellung fehlende Zuordnung der Doppel zu "
+            "Click-tt");
         // two text rows below the pointer
         EXPECT_EQ(m.geometry().top(), pointer.y() + 2 * QFontMetrics(main.w.font()).height());
         EXPECT_EQ(m.geometry().left(), pointer.x());
@@ -119,8 +121,8 @@ TEST(FurtherMenuLook, WithADisciplineThePrintSubPopupRepeatsItsFirstPromptWithDi
         QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(-300, 400));
         if (m.isVisible()) QTest::mouseClick(&m, Qt::LeftButton, {}, QPoint(-300, 400));
     });
-    EXPECT_EQ(prints, (QStringList{"Ausdruck nur mit Spielern", "   ''    + Ergebnis", "   ''    + Ergebnis + Tisch/Uhrzeit",
-                                   "Ausdruck aller Daten für Analyse"}));
+    EXPECT_EQ(prints, (QStringList{"Ausdruck nur mit Spielern", "   ''    + Ergebnis",
+                                   "   ''    + Ergebnis + Tisch/Uhrzeit", "Ausdruck aller Daten für Analyse"}));
     EXPECT_EQ(c.item, -1) << "a click outside dismisses it";
 }
 

@@ -53,15 +53,17 @@ QStringList textsOfDialogOpenedBy(const std::function<void()>& run) {
 
 TEST_F(GermanQtTexts, TheFileDialogsOfTheDeskAreGerman) {
     shell::QtDesk desk;
-    const QStringList open = textsOfDialogOpenedBy(
-        [&] { desk.chooseOpenFile({QStringLiteral("Öffnen"), QString(), QStringLiteral("Tabellen (*.dbf)"), {}, {}}); });
+    const QStringList open = textsOfDialogOpenedBy([&] {
+        desk.chooseOpenFile({QStringLiteral("Öffnen"), QString(), QStringLiteral("Tabellen (*.dbf)"), {}, {}});
+    });
     for (const char* t : {"Suchen in:", "Dateiname:", "Dateien des Typs:", "Öffnen", "Abbrechen"})
         EXPECT_TRUE(open.contains(QString::fromUtf8(t))) << t << "\n" << open.join(" | ").toStdString();
     for (const char* t : {"Look in:", "File name:", "Files of type:", "Open", "Cancel"})
         EXPECT_FALSE(open.contains(QString::fromUtf8(t))) << t;
 
-    const QStringList save = textsOfDialogOpenedBy(
-        [&] { desk.chooseSaveFile({QStringLiteral("Speichern"), {}, QString(), QStringLiteral("x.xml"), {}}); });
+    const QStringList save = textsOfDialogOpenedBy([&] {
+        desk.chooseSaveFile({QStringLiteral("Speichern"), {}, QString(), QStringLiteral("x.xml"), {}});
+    });
     EXPECT_TRUE(save.contains(QStringLiteral("Speichern"))) << save.join(" | ").toStdString();
     EXPECT_FALSE(save.contains(QStringLiteral("Save")));
 }

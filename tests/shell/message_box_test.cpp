@@ -28,7 +28,8 @@ TEST(MessageBox, EveryLineOfTheTextStaysOneLineOfTheBox) {
             box->grab().save(QStringLiteral("/tmp/message_box_%1.png").arg(expected));
             box->accept();
         });
-        desk.message({text, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
+        desk.message(
+            {text, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::Exclamation, 0, std::nullopt});
         EXPECT_EQ(lines, expected);
     }
 }

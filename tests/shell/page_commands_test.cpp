@@ -42,11 +42,11 @@ TEST(PageCommands, TheBracketPagesHandOutTheButtonsOfTheirNamesAndPage4HasNoArro
         QWidget frame;
         const ui::BracketPage page(a, &frame);
         const ui::BracketPage::Commands& c = page.commands();
-        Links links = {{"Cmd_dWahl", c.Cmd_dWahl},       {"Cmd_Rückw", c.Cmd_Rueckw},
-                       {"Cmd_SZetl", c.Cmd_SZetl},       {"Cmd_Druck", c.Cmd_Druck},
-                       {"Cmd_SListe", c.Cmd_SListe},     {"Cmd_End", c.Cmd_End},
-                       {"Cmd_vorwärts", c.Cmd_vorwaerts}, {"Cmd_mSpiele", c.Cmd_mSpiele},
-                       {"Cmd_SMenu", c.Cmd_SMenu},       {"Cmd_Miniauswahl", c.Cmd_Miniauswahl},
+        Links links = {{"Cmd_dWahl", c.Cmd_dWahl},          {"Cmd_Rückw", c.Cmd_Rueckw},
+                       {"Cmd_SZetl", c.Cmd_SZetl},          {"Cmd_Druck", c.Cmd_Druck},
+                       {"Cmd_SListe", c.Cmd_SListe},        {"Cmd_End", c.Cmd_End},
+                       {"Cmd_vorwärts", c.Cmd_vorwaerts},   {"Cmd_mSpiele", c.Cmd_mSpiele},
+                       {"Cmd_SMenu", c.Cmd_SMenu},          {"Cmd_Miniauswahl", c.Cmd_Miniauswahl},
                        {"Cmd_Mini_Clear", c.Cmd_Mini_Clear}};
         const Links arrows = {
             {"V_Hoch", c.V_Hoch}, {"V_Tief", c.V_Tief}, {"V_Links", c.V_Links}, {"V_Rechts", c.V_Rechts}};

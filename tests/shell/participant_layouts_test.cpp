@@ -33,9 +33,15 @@ struct LayoutFixture : testing_support::FormDesk {
         shell::registerParticipantLayouts();
         openForForm();
         form = std::make_unique<ui::ParticipantsForm>(ui::ParticipantsFormEnv{
-            {tables, settings, run, view, desk, clock}, "Kreismeisterschaft 2026", {}, [this](const participants::PrintJob& job) {
-                Rendered r{job.layout, dir.file(QString("%1_%2.pdf").arg(job.layout).arg(rendered.size())), job.subheading,
-                           {}, {}};
+            {tables, settings, run, view, desk, clock},
+            "Kreismeisterschaft 2026",
+            {},
+            [this](const participants::PrintJob& job) {
+                Rendered r{job.layout,
+                           dir.file(QString("%1_%2.pdf").arg(job.layout).arg(rendered.size())),
+                           job.subheading,
+                           {},
+                           {}};
                 job.rows.forEach([&](const dbf::Row& row) {
                     if (row.table().hasField("name")) {
                         r.names << row.trimmed("name") + " " + row.trimmed("vorname");
@@ -109,7 +115,8 @@ TEST(ParticipantLayouts, OneDisciplinesParticipantsAndTheSinglesWithTheirCounts)
     dbf::Table& disz = f.tables.cursor("ko_disz").table();
     for (int r = 1; r <= 15; ++r) {
         const QString name = disz.row(r).trimmed("bemerkung");
-        const QString line = QString("%1 %2 %3").arg(disz.row(r).trimmed("disz"), name.isEmpty() ? "(nicht belegt)" : name)
+        const QString line = QString("%1 %2 %3")
+                                 .arg(disz.row(r).trimmed("disz"), name.isEmpty() ? "(nicht belegt)" : name)
                                  .arg(disz.row(r).integer("anz"));
         EXPECT_TRUE(singles.contains(line)) << line;
     }

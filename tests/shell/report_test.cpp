@@ -1,13 +1,13 @@
 #include "shell/report.h"
 #include "support/test_support.h"
 
-#include <QPainter>
-#include <QPagedPaintDevice>
-#include <QPrintPreviewWidget>
-#include <QRegularExpression>
 #include <QApplication>
 #include <QLabel>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -21,10 +21,8 @@ TEST(Preview, GeometryFollowsTheScreen) {
         QRect form, form2;
     };
     const Case cases[] = {
-        {{1024, 768}, {0, 0, 850, 683}, {0, 0, 1022, 683}},
-        {{1280, 1024}, {0, 0, 850, 939}, {0, 0, 1160, 939}},
-        {{800, 600}, {0, 0, 790, 515}, {0, 0, 790, 515}},
-        {{850, 700}, {0, 0, 850, 615}, {0, 0, 848, 615}},
+        {{1024, 768}, {0, 0, 850, 683}, {0, 0, 1022, 683}}, {{1280, 1024}, {0, 0, 850, 939}, {0, 0, 1160, 939}},
+        {{800, 600}, {0, 0, 790, 515}, {0, 0, 790, 515}},   {{850, 700}, {0, 0, 850, 615}, {0, 0, 848, 615}},
         {{1160, 900}, {0, 0, 850, 815}, {0, 0, 1160, 815}},
     };
     for (const Case& c : cases) {
@@ -133,7 +131,7 @@ TEST(Preview, TheHeadingAndThePdfNameSayWhatIsPrinted) {
         {"KO-Feld Herren A – Seite 3", "Herren A_Seite_03", "KO-Feld Herren A – Seite 3", "Herren A_Seite_03.pdf"},
         {"Schiedsrichterzettel", "", "Schiedsrichterzettel", "Schiedsrichterzettel.pdf"},
         {"KO-Feld U15/U18", "U15/U18", "KO-Feld U15/U18", "U15_U18.pdf"},  // one file, not a folder
-        {"", "", "test_rows", "test_rows.pdf"},                              // nothing named: the layout
+        {"", "", "test_rows", "test_rows.pdf"},                            // nothing named: the layout
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading);

@@ -35,8 +35,8 @@ TEST(SaveDialog, ATypedNameWithoutExtensionGetsTheFirstType) {
             if (name && *c.typed) name->setText(QString::fromUtf8(c.typed));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        const QString chosen = desk.chooseSaveFile({"Speichern unter", "Dateiname:", dir.path(),
-                                                    "HTML_KO-FELDER_gesamt.html", {"html", "htm"}});
+        const QString chosen = desk.chooseSaveFile(
+            {"Speichern unter", "Dateiname:", dir.path(), "HTML_KO-FELDER_gesamt.html", {"html", "htm"}});
         EXPECT_EQ(chosen, QDir(dir.path()).filePath(c.chosen));
         EXPECT_EQ(proposed, "HTML_KO-FELDER_gesamt.html");
         EXPECT_EQ(prompt, "Dateiname:");
@@ -59,8 +59,9 @@ TEST(OpenDialog, ShowsItsTitleLabelsAndFileTypes) {
         dialog->selectFile(QDir(dir.path()).filePath("teilnehmer.xml"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    const QString chosen = desk.chooseOpenFile({QString::fromUtf8("ÜBERNAHME der Teilnehmer-DownLoad-Datei aus CLICK-TT"),
-                                                dir.path(), "XML-Datei (*.xml)", "Teiln. \"Click-TT\":", "OK"});
+    const QString chosen =
+        desk.chooseOpenFile({QString::fromUtf8("ÜBERNAHME der Teilnehmer-DownLoad-Datei aus CLICK-TT"), dir.path(),
+                             "XML-Datei (*.xml)", "Teiln. \"Click-TT\":", "OK"});
     EXPECT_EQ(chosen, QDir(dir.path()).filePath("teilnehmer.xml"));
     EXPECT_EQ(title, QString::fromUtf8("ÜBERNAHME der Teilnehmer-DownLoad-Datei aus CLICK-TT"));
     EXPECT_EQ(label, "Teiln. \"Click-TT\":");

@@ -1,7 +1,7 @@
+#include "shell/slip_layouts.h"
 #include "referees/barcode_text.h"
 #include "shell/barcode.h"
 #include "shell/report.h"
-#include "shell/slip_layouts.h"
 #include "support/slip_reader.h"
 #include "support/test_support.h"
 
@@ -70,7 +70,8 @@ TEST(SlipLayouts, BarcodesDecodeAtSixHundredAndThreeHundredDpi) {
                 const QString png = dir.file(QStringLiteral("slip_%1_%2_%3.png").arg(text).arg(sets).arg(dpi));
                 const QImage label = testing_support::renderSlipLabel(slipWith(text, sets == 4), sets, &code, dpi);
                 ASSERT_TRUE(label.convertToFormat(QImage::Format_Grayscale8).save(png, "PNG", 100));
-                if (dpi == 300 && c.round == QLatin1Char('I')) label.save(QStringLiteral("/tmp/slip_%1_sets.png").arg(sets));
+                if (dpi == 300 && c.round == QLatin1Char('I'))
+                    label.save(QStringLiteral("/tmp/slip_%1_sets.png").arg(sets));
                 EXPECT_EQ(testing_support::zbarCodes(png), QStringList{QStringLiteral("CODE-39:") + text})
                     << c.what << " " << sets << " sets at " << dpi << " dpi";
             }

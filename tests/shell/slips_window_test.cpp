@@ -41,15 +41,16 @@ struct Seen {
 class PreviewRecorder {
 public:
     explicit PreviewRecorder(const bool& pause) {
-        shell::setPreviewHook([this, &pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
-            EXPECT_EQ(kind, shell::PreviewKind::PreviewForm);
-            Seen s{layout, pause, d.enterPrints, 0, false};
-            if (const auto* sheet = std::any_cast<shell::SlipSheet>(&d.feed)) {
-                s.slips = sheet->slips.size();
-                s.barcode = sheet->barcode != nullptr;
-            }
-            seen.push_back(s);
-        });
+        shell::setPreviewHook(
+            [this, &pause](shell::PreviewKind kind, const QString& layout, const shell::ReportData& d) {
+                EXPECT_EQ(kind, shell::PreviewKind::PreviewForm);
+                Seen s{layout, pause, d.enterPrints, 0, false};
+                if (const auto* sheet = std::any_cast<shell::SlipSheet>(&d.feed)) {
+                    s.slips = sheet->slips.size();
+                    s.barcode = sheet->barcode != nullptr;
+                }
+                seen.push_back(s);
+            });
     }
     ~PreviewRecorder() { shell::setPreviewHook({}); }
     std::vector<Seen> seen;
@@ -210,13 +211,14 @@ TEST(SlipWindows, EveryLayoutRendersToPdf) {
 
         // the first page as a 300 dpi printer gets it: every barcode on it reads back
         QProcess ppm;
-        ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
-                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                               QStringLiteral("-gray"), QStringLiteral("-png"), file,
-                                               dir.file(QString::fromLatin1(layout))});
+        ppm.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-gray"), QStringLiteral("-png"), file,
+                   dir.file(QString::fromLatin1(layout))});
         ASSERT_TRUE(ppm.waitForFinished(20000));
         QProcess z;
-        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), dir.file(QString::fromLatin1(layout) + "-1.png")});
+        z.start(QStringLiteral("zbarimg"),
+                {QStringLiteral("--quiet"), dir.file(QString::fromLatin1(layout) + "-1.png")});
         ASSERT_TRUE(z.waitForFinished(20000));
         QStringList codes = QString::fromLatin1(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         codes.sort();
@@ -233,8 +235,8 @@ TEST(SlipWindows, EveryLayoutRendersToPdf) {
     sheet.barcode = &coder;
     shell::ReportData data;
     data.feed = sheet;
-    shell::PreviewWindow w(shell::PreviewKind::PreviewForm, *shell::LayoutRegistry::instance().find("fox_schiri4_BarCode"),
-                           data);
+    shell::PreviewWindow w(shell::PreviewKind::PreviewForm,
+                           *shell::LayoutRegistry::instance().find("fox_schiri4_BarCode"), data);
     w.show();
     w.preview()->updatePreview();
     EXPECT_EQ(w.preview()->pageCount(), 1);

@@ -35,14 +35,10 @@ struct Person {
 
 // 32 players; 1 to 8 with names of their own, and a long name for 5 in Spieler_ttr.
 const Person kPeople[] = {
-    {1, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ", ""},
-    {2, "Strauß", "Anna", "SC Übach", "", ""},
-    {3, "Kowalski", "Piotr", "TTC Nord", "", ""},
-    {4, "Öztürk", "Emre", "DJK Süd", "", ""},
-    {5, "Lindqvist", "Sven", "TV Ost", "BY", "NU77005"},
-    {6, "Ferreira", "Ana", "SV West", "", ""},
-    {7, "Nakamura", "Yuki", "TSG Mitte", "", ""},
-    {8, "Dubois", "Claire", "FC Berg", "", ""},
+    {1, "Müller", "Jürgen", "TSV Grün-Weiß", "BÖ", ""},  {2, "Strauß", "Anna", "SC Übach", "", ""},
+    {3, "Kowalski", "Piotr", "TTC Nord", "", ""},        {4, "Öztürk", "Emre", "DJK Süd", "", ""},
+    {5, "Lindqvist", "Sven", "TV Ost", "BY", "NU77005"}, {6, "Ferreira", "Ana", "SV West", "", ""},
+    {7, "Nakamura", "Yuki", "TSG Mitte", "", ""},        {8, "Dubois", "Claire", "FC Berg", "", ""},
 };
 
 struct MenuDesk : testing_support::StartedDesk<> {
@@ -61,8 +57,11 @@ struct MenuDesk : testing_support::StartedDesk<> {
                        }}) {
         if (!demo) fs->p.turnier_name = "Kreismeisterschaft 2026";
         shell::setPreviewHook([this](shell::PreviewKind kind, const QString& layout, const shell::ReportData& data) {
-            Shown s{kind, layout, data.cursor ? data.cursor->alias() : QString(),
-                    data.values.value("turnier").toString(), data.cursor ? data.cursor->recno() : 0,
+            Shown s{kind,
+                    layout,
+                    data.cursor ? data.cursor->alias() : QString(),
+                    data.values.value("turnier").toString(),
+                    data.cursor ? data.cursor->recno() : 0,
                     dir.file(QString("%1_%2.pdf").arg(layout).arg(previews.size()))};
             EXPECT_TRUE(shell::renderToPdf(layout, data, s.pdf));
             previews.push_back(s);

@@ -1,7 +1,7 @@
+#include "shell/start_page.h"
 #include "platform/desk.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
-#include "shell/start_page.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"

@@ -59,9 +59,12 @@ TEST(MainWindowIcon, IsTheProgramsPictureInEverySize) {
             for (int x = 0; x < side; ++x) {
                 const QColor c = img.pixelColor(x, y);
                 if (c.alpha() < 200) continue;
-                if (c.red() > 190 && c.green() > 190 && c.blue() > 190) ++white;
-                else if (c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 120) ++orange;
-                else if (c.blue() > 90 && c.red() < 80) ++blue;
+                if (c.red() > 190 && c.green() > 190 && c.blue() > 190)
+                    ++white;
+                else if (c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 120)
+                    ++orange;
+                else if (c.blue() > 90 && c.red() < 80)
+                    ++blue;
             }
         EXPECT_GT(blue, side * side / 3);
         EXPECT_GT(white, side / 2);

@@ -1,7 +1,7 @@
 // The change log of the shared copies: each table clean or marked on its own, the sites that
 // flush a mark (and only when it is set), and what a failed copy leaves marked.
-#include "dbf/table.h"
 #include "store/change_log.h"
+#include "dbf/table.h"
 #include "store/extern_copy.h"
 #include "store/run_state.h"
 #include "store/settings.h"
@@ -103,21 +103,20 @@ TEST_P(FlushSite, WritesOnlyWhatIsMarkedAndKeepsTheMarkAsTheSiteSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, FlushSite,
-    ::testing::Values(
-        FlushCase{"DrawingClean", ExternSite::Drawing, Changed::Zeit, false, false, "", false},
-        FlushCase{"DrawingWritten", ExternSite::Drawing, Changed::Zeit, true, false, "_Ext_Zeit.dbf _Ext_ko_Tisch.dbf",
-                  false},
-        FlushCase{"DrawingFailed", ExternSite::Drawing, Changed::Zeit, true, true,
-                  "_Ext_Zeit.dbf _Ext_Zeit.dbf _Ext_ko_Tisch.dbf _Ext_ko_Tisch.dbf", true},
-        FlushCase{"SeedingLeftClean", ExternSite::SeedingLeft, Changed::Zeit, false, false, "", false},
-        FlushCase{"SeedingLeftFailed", ExternSite::SeedingLeft, Changed::Zeit, true, true,
-                  "_Ext_ko_Disz.dbf _Ext_ko_Disz.dbf _Ext_Zeit.dbf _Ext_Zeit.dbf", false},
-        FlushCase{"ParticipantsClosedClean", ExternSite::ParticipantsClosed, Changed::KoTeiln, false, false, "",
-                  false},
-        FlushCase{"ParticipantsClosedWritten", ExternSite::ParticipantsClosed, Changed::KoTeiln, true, false,
-                  "_Ext_ko_Teiln.dbf", false},
-        FlushCase{"ParticipantsClosedFailed", ExternSite::ParticipantsClosed, Changed::KoTeiln, true, true,
-                  "_Ext_ko_Teiln.dbf _Ext_ko_Teiln.dbf", false}),
+    ::testing::Values(FlushCase{"DrawingClean", ExternSite::Drawing, Changed::Zeit, false, false, "", false},
+                      FlushCase{"DrawingWritten", ExternSite::Drawing, Changed::Zeit, true, false,
+                                "_Ext_Zeit.dbf _Ext_ko_Tisch.dbf", false},
+                      FlushCase{"DrawingFailed", ExternSite::Drawing, Changed::Zeit, true, true,
+                                "_Ext_Zeit.dbf _Ext_Zeit.dbf _Ext_ko_Tisch.dbf _Ext_ko_Tisch.dbf", true},
+                      FlushCase{"SeedingLeftClean", ExternSite::SeedingLeft, Changed::Zeit, false, false, "", false},
+                      FlushCase{"SeedingLeftFailed", ExternSite::SeedingLeft, Changed::Zeit, true, true,
+                                "_Ext_ko_Disz.dbf _Ext_ko_Disz.dbf _Ext_Zeit.dbf _Ext_Zeit.dbf", false},
+                      FlushCase{"ParticipantsClosedClean", ExternSite::ParticipantsClosed, Changed::KoTeiln, false,
+                                false, "", false},
+                      FlushCase{"ParticipantsClosedWritten", ExternSite::ParticipantsClosed, Changed::KoTeiln, true,
+                                false, "_Ext_ko_Teiln.dbf", false},
+                      FlushCase{"ParticipantsClosedFailed", ExternSite::ParticipantsClosed, Changed::KoTeiln, true,
+                                true, "_Ext_ko_Teiln.dbf _Ext_ko_Teiln.dbf", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Flush, ASiteThatFollowsNoMarkWritesWhateverIsMarked) {

@@ -1,7 +1,7 @@
 // ko_disz brought in line with the blocks in zeit (field size, bracket-exists flag, a name for
 // every block) and the champions of decided finals.
-#include "dbf/table.h"
 #include "store/consistency.h"
+#include "dbf/table.h"
 #include "store/creators.h"
 #include "store/tables.h"
 #include "support/test_support.h"
@@ -122,22 +122,38 @@ TEST_P(DiszTest, SizeFlagAndNameFollowTheFirstBlockOfEachCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DiszTest,
-    ::testing::Values(
-        DiszCase{"UnnamedDoublesGetsItsCodeAndIsMixed", {{"E_A", 16}, {"D_C", 32}}, 18,
-                 {"", 0, false, true, false, true}, {"D_C", 32, true, false, true, false}},
-        DiszCase{"UnnamedSinglesKeepsItsSexFlags", {{"E_D", 16}}, 4, {"", 0, false, true, false, true},
-                 {"E_D", 16, true, false, false, true}},
-        DiszCase{"NamedWithoutBlockLosesFlagLockAndSize", {{"E_A", 16}}, 2,
-                 {"Damen", 32, true, true, true, false}, {"Damen", 0, false, false, true, false}},
-        DiszCase{"NamedBlockOf64WhileFeldSaid32", {{"E_B", 64}}, 2, {"Damen", 32, false, true, false, false},
-                 {"Damen", 64, true, true, false, false}},
-        DiszCase{"OnlyTheFirstRunOfACodeCounts", {{"E_A", 16}, {"E_B", 16}, {"E_A", 32}}, 1,
-                 {"Herren", 0, false, false, false, false}, {"Herren", 16, true, false, false, false}},
-        DiszCase{"BlockBehindOthers", {{"E_A", 16}, {"E_B", 32}, {"D_A", 64}}, 16,
-                 {"Doppel", 16, false, false, false, true}, {"Doppel", 64, true, false, false, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DiszTest,
+                         ::testing::Values(DiszCase{"UnnamedDoublesGetsItsCodeAndIsMixed",
+                                                    {{"E_A", 16}, {"D_C", 32}},
+                                                    18,
+                                                    {"", 0, false, true, false, true},
+                                                    {"D_C", 32, true, false, true, false}},
+                                           DiszCase{"UnnamedSinglesKeepsItsSexFlags",
+                                                    {{"E_D", 16}},
+                                                    4,
+                                                    {"", 0, false, true, false, true},
+                                                    {"E_D", 16, true, false, false, true}},
+                                           DiszCase{"NamedWithoutBlockLosesFlagLockAndSize",
+                                                    {{"E_A", 16}},
+                                                    2,
+                                                    {"Damen", 32, true, true, true, false},
+                                                    {"Damen", 0, false, false, true, false}},
+                                           DiszCase{"NamedBlockOf64WhileFeldSaid32",
+                                                    {{"E_B", 64}},
+                                                    2,
+                                                    {"Damen", 32, false, true, false, false},
+                                                    {"Damen", 64, true, true, false, false}},
+                                           DiszCase{"OnlyTheFirstRunOfACodeCounts",
+                                                    {{"E_A", 16}, {"E_B", 16}, {"E_A", 32}},
+                                                    1,
+                                                    {"Herren", 0, false, false, false, false},
+                                                    {"Herren", 16, true, false, false, false}},
+                                           DiszCase{"BlockBehindOthers",
+                                                    {{"E_A", 16}, {"E_B", 32}, {"D_A", 64}},
+                                                    16,
+                                                    {"Doppel", 16, false, false, false, true},
+                                                    {"Doppel", 64, true, false, false, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Turnier_Sieger
@@ -206,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Champion,
     ::testing::Values(
         // node 48 is the final of a 32 block in records 33 to 64; the name is cut to 17
-        ChampionCase{"SecondBlockDecided", {{"E_A", 32}, {"E_B", 32}}, 2, "Damen", 32, 48, 17, 23,
-                     "Mustermann, Maxim"},
+        ChampionCase{"SecondBlockDecided", {{"E_A", 32}, {"E_B", 32}}, 2, "Damen", 32, 48, 17, 23, "Mustermann, Maxim"},
         ChampionCase{"SecondBlockUndecided", {{"E_A", 32}, {"E_B", 32}}, 2, "Damen", 32, 0, 0, 0, ""},
         ChampionCase{"WinnerOnAnotherNodeOnly", {{"E_A", 32}, {"E_B", 32}}, 2, "Damen", 32, 47, 0, 0, ""},
         // the final is found by feld, not by the block's length

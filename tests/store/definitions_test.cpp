@@ -13,11 +13,9 @@ namespace {
 
 using namespace store::def;
 
-const dbf::FieldDef* fieldOf(const dbf::Structure& s, const QString& name)
-{
+const dbf::FieldDef* fieldOf(const dbf::Structure& s, const QString& name) {
     for (const dbf::FieldDef& f : s)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
 
@@ -26,23 +24,24 @@ struct NamedStructure {
     const dbf::Structure& (*get)();
 };
 
-const std::vector<NamedStructure>& everyStructure()
-{
+const std::vector<NamedStructure>& everyStructure() {
     static const std::vector<NamedStructure> all{
-        {"koconfig", koconfig},       {"ko_teiln", ko_teiln},       {"ko_disz", ko_disz},
-        {"zeit", zeit},               {"spiele", spiele},           {"schiris", schiris},
-        {"schizetl", schizetl},       {"schiri_log", schiri_log},   {"ko_Blocker", ko_Blocker},
-        {"Doppel_Mldg", Doppel_Mldg}, {"Tournament", Tournament},   {"gnd_Player", gnd_Player},
-        {"Players", Players},         {"ak_code", ak_code},         {"gnd_ko_exp", gnd_ko_exp},
-        {"spi_langtext", spi_langtext}, {"dopp_fehler", dopp_fehler},
+        {"koconfig", koconfig},       {"ko_teiln", ko_teiln},
+        {"ko_disz", ko_disz},         {"zeit", zeit},
+        {"spiele", spiele},           {"schiris", schiris},
+        {"schizetl", schizetl},       {"schiri_log", schiri_log},
+        {"ko_Blocker", ko_Blocker},   {"Doppel_Mldg", Doppel_Mldg},
+        {"Tournament", Tournament},   {"gnd_Player", gnd_Player},
+        {"Players", Players},         {"ak_code", ak_code},
+        {"gnd_ko_exp", gnd_ko_exp},   {"spi_langtext", spi_langtext},
+        {"dopp_fehler", dopp_fehler},
     };
     return all;
 }
 
 // --- structures ---
 
-TEST(TableStructures, FieldCountsAndHeaderSizes)
-{
+TEST(TableStructures, FieldCountsAndHeaderSizes) {
     struct Case {
         const char* table;
         const dbf::Structure& fields;
@@ -50,22 +49,14 @@ TEST(TableStructures, FieldCountsAndHeaderSizes)
         int header;  // 0 where the size is not a recognised one
     };
     const Case cases[] = {
-        {"koconfig", koconfig(), 11, 648},
-        {"ko_teiln", ko_teiln(), 60, 0},
-        {"ko_disz", ko_disz(), 21, 968},
-        {"zeit", zeit(), 24, 0},
-        {"spiele", spiele(), 15, 0},
-        {"schiris", schiris(), 12, 0},
-        {"schizetl", schizetl(), 15, 0},
-        {"schiri_log", schiri_log(), 12, 0},
-        {"ko_Blocker", ko_Blocker(), 9, 0},
-        {"Doppel_Mldg", Doppel_Mldg(), 26, 1128},
-        {"Tournament", Tournament(), 15, 776},
-        {"gnd_Player", gnd_Player(), 23, 0},
-        {"Players", Players(), 4, 424},
-        {"ak_code", ak_code(), 4, 424},
-        {"gnd_ko_exp", gnd_ko_exp(), 45, 0},
-        {"spi_langtext", spi_langtext(), 5, 0},
+        {"koconfig", koconfig(), 11, 648},     {"ko_teiln", ko_teiln(), 60, 0},
+        {"ko_disz", ko_disz(), 21, 968},       {"zeit", zeit(), 24, 0},
+        {"spiele", spiele(), 15, 0},           {"schiris", schiris(), 12, 0},
+        {"schizetl", schizetl(), 15, 0},       {"schiri_log", schiri_log(), 12, 0},
+        {"ko_Blocker", ko_Blocker(), 9, 0},    {"Doppel_Mldg", Doppel_Mldg(), 26, 1128},
+        {"Tournament", Tournament(), 15, 776}, {"gnd_Player", gnd_Player(), 23, 0},
+        {"Players", Players(), 4, 424},        {"ak_code", ak_code(), 4, 424},
+        {"gnd_ko_exp", gnd_ko_exp(), 45, 0},   {"spi_langtext", spi_langtext(), 5, 0},
         {"dopp_fehler", dopp_fehler(), 11, 0},
     };
     for (const Case& c : cases) {
@@ -77,8 +68,7 @@ TEST(TableStructures, FieldCountsAndHeaderSizes)
     }
 }
 
-TEST(TableStructures, FieldsAreStorable)
-{
+TEST(TableStructures, FieldsAreStorable) {
     // Names the engine can write: at most 10 characters, unique regardless of case,
     // and only characters that survive the conversion to the file's code page.
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z_][A-Za-z0-9_Ä]*$"));
@@ -101,8 +91,7 @@ TEST(TableStructures, FieldsAreStorable)
     }
 }
 
-TEST(TableStructures, FieldsThatOtherCodeDependsOn)
-{
+TEST(TableStructures, FieldsThatOtherCodeDependsOn) {
     // Position, type and width of fields that the structure check and the loop-built
     // ranges rely on (a slipped loop bound moves everything behind it).
     struct Case {
@@ -157,8 +146,7 @@ TEST(TableStructures, FieldsThatOtherCodeDependsOn)
     EXPECT_TRUE(ko_teiln()[8].name.toUpper().startsWith(QLatin1String("E_A")));
 }
 
-TEST(TableStructures, LongNamesCopyMatchesThePlayerDownload)
-{
+TEST(TableStructures, LongNamesCopyMatchesThePlayerDownload) {
     // The shared-folder copy carries the unshortened texts, so its widths must be the
     // download's, not the shortened participant fields.
     for (const dbf::FieldDef& f : spi_langtext()) {
@@ -172,18 +160,26 @@ TEST(TableStructures, LongNamesCopyMatchesThePlayerDownload)
 
 // --- registry ---
 
-TEST(TableRegistry, ListsEveryTableWithItsCheckedHeader)
-{
+TEST(TableRegistry, ListsEveryTableWithItsCheckedHeader) {
     const std::map<QString, std::pair<const dbf::Structure*, int>> expected{
-        {"koconfig", {&koconfig(), 648}},       {"ko_teiln", {&ko_teiln(), 0}},
-        {"ko_disz", {&ko_disz(), 968}},         {"ko_disz_vyk", {&ko_disz(), 0}},
-        {"zeit", {&zeit(), 0}},                 {"spiele", {&spiele(), 0}},
-        {"schiris", {&schiris(), 0}},           {"schizetl", {&schizetl(), 0}},
-        {"schiz_einz", {&schizetl(), 0}},       {"schiri_log", {&schiri_log(), 0}},
-        {"ko_Blocker", {&ko_Blocker(), 0}},     {"Doppel_Mldg", {&Doppel_Mldg(), 1128}},
-        {"Tournament", {&Tournament(), 776}},   {"gnd_Player", {&gnd_Player(), 0}},
-        {"Players", {&Players(), 0}},           {"ak_code", {&ak_code(), 424}},
-        {"gnd_ko_exp", {&gnd_ko_exp(), 0}},     {"ko_fbez", {&ko_fbez(), 616}},
+        {"koconfig", {&koconfig(), 648}},
+        {"ko_teiln", {&ko_teiln(), 0}},
+        {"ko_disz", {&ko_disz(), 968}},
+        {"ko_disz_vyk", {&ko_disz(), 0}},
+        {"zeit", {&zeit(), 0}},
+        {"spiele", {&spiele(), 0}},
+        {"schiris", {&schiris(), 0}},
+        {"schizetl", {&schizetl(), 0}},
+        {"schiz_einz", {&schizetl(), 0}},
+        {"schiri_log", {&schiri_log(), 0}},
+        {"ko_Blocker", {&ko_Blocker(), 0}},
+        {"Doppel_Mldg", {&Doppel_Mldg(), 1128}},
+        {"Tournament", {&Tournament(), 776}},
+        {"gnd_Player", {&gnd_Player(), 0}},
+        {"Players", {&Players(), 0}},
+        {"ak_code", {&ak_code(), 424}},
+        {"gnd_ko_exp", {&gnd_ko_exp(), 0}},
+        {"ko_fbez", {&ko_fbez(), 616}},
         {"ko_paare", {&ko_paare(), 968}},
     };
     ASSERT_EQ(allTables().size(), expected.size());
@@ -199,8 +195,7 @@ TEST(TableRegistry, ListsEveryTableWithItsCheckedHeader)
     }
 }
 
-TEST(TableRegistry, FindsTablesRegardlessOfCase)
-{
+TEST(TableRegistry, FindsTablesRegardlessOfCase) {
     const TableInfo* b = findTable(u"KO_BLOCKER");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->name, QStringLiteral("ko_Blocker"));
@@ -217,8 +212,7 @@ TEST(TableRegistry, FindsTablesRegardlessOfCase)
 
 // --- built-in rows of ko_disz ---
 
-TEST(DisciplineRows, TwentySevenInFixedOrder)
-{
+TEST(DisciplineRows, TwentySevenInFixedOrder) {
     const auto& rows = kodiszRows();
     ASSERT_EQ(rows.size(), 27u);
     const QString singles = QStringLiteral("ABCDEFGHIJKLMNO");
@@ -228,8 +222,7 @@ TEST(DisciplineRows, TwentySevenInFixedOrder)
         const DiszRow& r = rows[i];
         const bool isDouble = i >= 15;
         EXPECT_EQ(r.doppel, isDouble);
-        const QString code = isDouble ? QStringLiteral("D_") + doubles[i - 15]
-                                      : QStringLiteral("E_") + singles[i];
+        const QString code = isDouble ? QStringLiteral("D_") + doubles[i - 15] : QStringLiteral("E_") + singles[i];
         EXPECT_EQ(r.disz, code);
         EXPECT_EQ(r.kurzbez.size(), 1);
         EXPECT_LE(r.disz.size(), fieldOf(ko_disz(), "disz")->width);
@@ -238,21 +231,19 @@ TEST(DisciplineRows, TwentySevenInFixedOrder)
         int record;
         const char* kurzbez;
     };
-    for (const Mark m : {Mark{1, "A"}, Mark{15, "O"}, Mark{16, "1"}, Mark{24, "9"},
-                         Mark{25, "#"}, Mark{26, "+"}, Mark{27, "-"}}) {
+    for (const Mark m :
+         {Mark{1, "A"}, Mark{15, "O"}, Mark{16, "1"}, Mark{24, "9"}, Mark{25, "#"}, Mark{26, "+"}, Mark{27, "-"}}) {
         SCOPED_TRACE(m.record);
         EXPECT_EQ(rows[m.record - 1].kurzbez, QString::fromLatin1(m.kurzbez));
     }
     QSet<QString> marks;
-    for (const DiszRow& r : rows)
-        marks.insert(r.kurzbez);
+    for (const DiszRow& r : rows) marks.insert(r.kurzbez);
     EXPECT_EQ(marks.size(), 27) << "marks must tell the disciplines apart";
 }
 
 // --- built-in rows of ak_code ---
 
-TEST(AgeClassRows, CountWidthsAndDoubledKeys)
-{
+TEST(AgeClassRows, CountWidthsAndDoubledKeys) {
     const auto& rows = akCodeRows();
     ASSERT_EQ(rows.size(), 123u);
     const int groupWidth = fieldOf(ak_code(), "age_group")->width;
@@ -278,8 +269,7 @@ TEST(AgeClassRows, CountWidthsAndDoubledKeys)
     EXPECT_EQ(doubled, (QStringList{"Jugend", "Schüler", "Senioren 40 A", "Senioren 40 B"}));
 }
 
-TEST(AgeClassRows, SpotChecks)
-{
+TEST(AgeClassRows, SpotChecks) {
     struct Case {
         int row;
         const char* age_group;
@@ -322,8 +312,7 @@ TEST(AgeClassRows, SpotChecks)
     }
 }
 
-TEST(AgeClassRows, PatternRowsFollowTheirRule)
-{
+TEST(AgeClassRows, PatternRowsFollowTheirRule) {
     // Re-derive the patterned short forms from the long names so that a typo in any
     // single row of the literal table shows up, not only in the spot-checked ones.
     struct Rule {
@@ -336,12 +325,10 @@ TEST(AgeClassRows, PatternRowsFollowTheirRule)
          [](const auto& m) { return "Jung. " + m.captured(1) + m.captured(2).toLower(); }},
         {23, 38, QRegularExpression("^Mädchen (\\d\\d)(?: ([A-D]))?$"),
          [](const auto& m) { return "Mäd. " + m.captured(1) + m.captured(2).toLower(); }},
-        {62, 68, QRegularExpression("^Seniorinnen (\\d\\d)$"),
-         [](const auto& m) { return "S'in AK" + m.captured(1); }},
+        {62, 68, QRegularExpression("^Seniorinnen (\\d\\d)$"), [](const auto& m) { return "S'in AK" + m.captured(1); }},
         {74, 86, QRegularExpression("^Senioren (\\d\\d)(?: ([A-D]))?$"),
          [](const auto& m) { return "Sen AK" + m.captured(1) + m.captured(2); }},
-        {70, 73, QRegularExpression("^Senioren ([A-D])$"),
-         [](const auto& m) { return "Senioren" + m.captured(1); }},
+        {70, 73, QRegularExpression("^Senioren ([A-D])$"), [](const auto& m) { return "Senioren" + m.captured(1); }},
         {113, 115, QRegularExpression("^Schülerinnen ([A-C])$"),
          [](const auto& m) { return "Schü'in " + m.captured(1); }},
         {116, 119, QRegularExpression("^Senioren 40 ([A-D])$"),
@@ -349,8 +336,7 @@ TEST(AgeClassRows, PatternRowsFollowTheirRule)
         {120, 123, QRegularExpression("^Seniorinnen 40 ([A-D])$"),
          [](const auto& m) { return "S'in 40 " + m.captured(1); }},
         // Plain numbered classes keep their name.
-        {1, 22, QRegularExpression("^Jungen \\d\\d$"),
-         [](const auto& m) { return m.captured(0); }},
+        {1, 22, QRegularExpression("^Jungen \\d\\d$"), [](const auto& m) { return m.captured(0); }},
         {96, 104, QRegularExpression("^Klasse \\d$"), [](const auto& m) { return m.captured(0); }},
     };
     const auto& rows = akCodeRows();
@@ -360,8 +346,7 @@ TEST(AgeClassRows, PatternRowsFollowTheirRule)
         for (int row = rule.first; row <= rule.last; ++row) {
             const AkCodeRow& r = rows[row - 1];
             const auto m = rule.pattern.match(r.age_group);
-            if (!m.hasMatch())
-                continue;
+            if (!m.hasMatch()) continue;
             SCOPED_TRACE(std::to_string(row) + " " + r.age_group.toStdString());
             EXPECT_EQ(r.ak, rule.shortForm(m));
             ++rowsCovered;

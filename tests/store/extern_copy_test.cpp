@@ -1,11 +1,11 @@
 // The copies in the shared folder: which files each operation writes, the retries with their
 // pauses, the one failure message, the flags the sites clear, and what the real writer leaves
 // in the shared folder for the readers.
+#include "store/extern_copy.h"
 #include "dbf/table.h"
 #include "platform/files.h"
 #include "store/creators.h"
 #include "store/definitions.h"
-#include "store/extern_copy.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/startup.h"
@@ -122,10 +122,10 @@ constexpr int kBusy = -1;  // a short "busy" pause of the implementer's choice
 struct SiteCase {
     const char* name;
     ExternSite site;
-    const char* attempts;        // short names tried, with an always failing writer
-    std::vector<int> pauses;     // before each retry
-    const char* messages;        // files named by a failure message
-    bool zeitChangedAfter;       // both flags set before
+    const char* attempts;     // short names tried, with an always failing writer
+    std::vector<int> pauses;  // before each retry
+    const char* messages;     // files named by a failure message
+    bool zeitChangedAfter;    // both flags set before
     bool teilnChangedAfter;
 };
 
@@ -162,31 +162,59 @@ TEST_P(Site, TriesEachFileTwiceWithItsPauseAndShowsOnlyItsMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Sites, Site,
     ::testing::Values(
-        SiteCase{"Start", ExternSite::Start, "Zeit Zeit Zeit Teiln Teiln Disz Disz Tisch Tisch cfg cfg Spi_Langtext Spi_Langtext",
-                 {300, 200, 300, 300, 300, 300, 300}, "Disz", true, true},
-        SiteCase{"Drawing", ExternSite::Drawing, "Zeit Zeit Tisch Tisch", {50, 50}, "", true, true},  // failed: stays set for the next drawing
+        SiteCase{"Start",
+                 ExternSite::Start,
+                 "Zeit Zeit Zeit Teiln Teiln Disz Disz Tisch Tisch cfg cfg Spi_Langtext Spi_Langtext",
+                 {300, 200, 300, 300, 300, 300, 300},
+                 "Disz",
+                 true,
+                 true},
+        SiteCase{"Drawing",
+                 ExternSite::Drawing,
+                 "Zeit Zeit Tisch Tisch",
+                 {50, 50},
+                 "",
+                 true,
+                 true},  // failed: stays set for the next drawing
         SiteCase{"TableChange", ExternSite::TableChange, "Tisch Tisch Zeit Zeit", {200, 50}, "", true, true},
         SiteCase{"RefereeChange", ExternSite::RefereeChange, "Tisch Tisch Zeit Zeit", {200, 50}, "", true, true},
-        SiteCase{"BracketImport", ExternSite::BracketImport,
-                 "Disz Disz Zeit Zeit Teiln Teiln Spi_Langtext Spi_Langtext", {kBusy, kBusy, kBusy, 300}, "", true,
+        SiteCase{"BracketImport",
+                 ExternSite::BracketImport,
+                 "Disz Disz Zeit Zeit Teiln Teiln Spi_Langtext Spi_Langtext",
+                 {kBusy, kBusy, kBusy, 300},
+                 "",
+                 true,
                  true},
-        SiteCase{"SeedingLeft", ExternSite::SeedingLeft, "Disz Disz Zeit Zeit", {kBusy, kBusy}, "Disz Zeit", false,
+        SiteCase{
+            "SeedingLeft", ExternSite::SeedingLeft, "Disz Disz Zeit Zeit", {kBusy, kBusy}, "Disz Zeit", false, true},
+        SiteCase{"FederationNew",
+                 ExternSite::FederationNew,
+                 "Disz Disz Zeit Zeit Teiln Teiln Spi_Langtext Spi_Langtext",
+                 {kBusy, kBusy, kBusy, 300},
+                 "",
+                 true,
                  true},
-        SiteCase{"FederationNew", ExternSite::FederationNew,
-                 "Disz Disz Zeit Zeit Teiln Teiln Spi_Langtext Spi_Langtext", {kBusy, kBusy, kBusy, 300}, "", true,
-                 true},
-        SiteCase{"FederationRefresh", ExternSite::FederationRefresh,
+        SiteCase{"FederationRefresh",
+                 ExternSite::FederationRefresh,
                  "Disz Disz Zeit Zeit Tisch Tisch Teiln Teiln cfg cfg Spi_Langtext Spi_Langtext",
-                 {100, 100, 100, 100, 100, 300}, "", true, true},
-        SiteCase{"ConfigSaved", ExternSite::ConfigSaved, "Disz Disz Tisch Tisch cfg cfg", {200, 200, 200}, "", true,
+                 {100, 100, 100, 100, 100, 300},
+                 "",
+                 true,
                  true},
+        SiteCase{
+            "ConfigSaved", ExternSite::ConfigSaved, "Disz Disz Tisch Tisch cfg cfg", {200, 200, 200}, "", true, true},
         SiteCase{"ParticipantsClosed", ExternSite::ParticipantsClosed, "Teiln Teiln", {100}, "Teiln", true, false},
         SiteCase{"ParticipantsTaken", ExternSite::ParticipantsTaken, "Teiln Teiln", {100}, "Teiln", true, true},
         SiteCase{"DisciplinesTaken", ExternSite::DisciplinesTaken, "Disz Disz", {100}, "Disz", true, true},
-        SiteCase{"DoublesLoaded", ExternSite::DoublesLoaded, "Teiln Teiln Disz Disz", {100, 100}, "Teiln Disz", true,
-                 true},
-        SiteCase{"Restore", ExternSite::Restore, "Disz Disz Zeit Zeit Tisch Tisch Teiln Teiln cfg cfg",
-                 {100, 100, 100, 100, 100}, "Disz Zeit Tisch Teiln cfg", true, true}),
+        SiteCase{
+            "DoublesLoaded", ExternSite::DoublesLoaded, "Teiln Teiln Disz Disz", {100, 100}, "Teiln Disz", true, true},
+        SiteCase{"Restore",
+                 ExternSite::Restore,
+                 "Disz Disz Zeit Zeit Tisch Tisch Teiln Teiln cfg cfg",
+                 {100, 100, 100, 100, 100},
+                 "Disz Zeit Tisch Teiln cfg",
+                 true,
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -207,8 +235,8 @@ class FlakyStart : public SharedFolder, public ::testing::WithParamInterface<Fla
 
 TEST_P(FlakyStart, EachCopyIsRetriedOnItsOwnAndTheOthersGoOn) {
     const FlakyCase& c = GetParam();
-    for (const char* f : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf",
-                          "_Ext_ko_Spi_Langtext.dbf"})
+    for (const char* f : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf",
+                          "_Ext_ko_cfg.dbf", "_Ext_ko_Spi_Langtext.dbf"})
         ASSERT_TRUE(QFile::remove(sharedFile(QString::fromLatin1(f))));
     WriterScript script;
     script.failures = c.failures;
@@ -218,28 +246,45 @@ TEST_P(FlakyStart, EachCopyIsRetriedOnItsOwnAndTheOthersGoOn) {
     EXPECT_EQ(clock.waits, c.pauses);
     EXPECT_EQ(failureMessages().join(' ').toStdString(), c.messages);
     QStringList missing;
-    for (const char* f : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf",
-                          "_Ext_ko_Spi_Langtext.dbf"})
+    for (const char* f : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf",
+                          "_Ext_ko_cfg.dbf", "_Ext_ko_Spi_Langtext.dbf"})
         if (!QFile::exists(sharedFile(QString::fromLatin1(f)))) missing << shortName(QString::fromLatin1(f));
     EXPECT_EQ(missing.join(' ').toStdString(), c.missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlakyStart,
-    ::testing::Values(
-        FlakyCase{"NothingFails", {}, "Zeit Teiln Disz Tisch cfg Spi_Langtext", {}, "", ""},
-        FlakyCase{"EachFailsOnce",
-                  {{"Zeit", 1}, {"Teiln", 1}, {"Disz", 1}, {"Tisch", 1}, {"cfg", 1}, {"Spi_Langtext", 1}},
-                  "Zeit Zeit Teiln Teiln Disz Disz Tisch Tisch cfg cfg Spi_Langtext Spi_Langtext",
-                  {300, 300, 300, 300, 300, 300}, "", ""},
-        FlakyCase{"ZeitWrittenAtItsThirdTry", {{"Zeit", 2}}, "Zeit Zeit Zeit Teiln Disz Tisch cfg Spi_Langtext",
-                  {300, 200}, "", ""},
-        FlakyCase{"ZeitGivenUpSilently", {{"Zeit", 3}}, "Zeit Zeit Zeit Teiln Disz Tisch cfg Spi_Langtext", {300, 200},
-                  "", "Zeit"},
-        FlakyCase{"DiszGivenUpTheOthersGoOn", {{"Disz", 2}}, "Zeit Teiln Disz Disz Tisch cfg Spi_Langtext", {300}, "Disz",
-                  "Disz"},
-        FlakyCase{"TeilnGivenUpSilently", {{"Teiln", 5}}, "Zeit Teiln Teiln Disz Tisch cfg Spi_Langtext", {300}, "",
-                  "Teiln"}),
+    ::testing::Values(FlakyCase{"NothingFails", {}, "Zeit Teiln Disz Tisch cfg Spi_Langtext", {}, "", ""},
+                      FlakyCase{"EachFailsOnce",
+                                {{"Zeit", 1}, {"Teiln", 1}, {"Disz", 1}, {"Tisch", 1}, {"cfg", 1}, {"Spi_Langtext", 1}},
+                                "Zeit Zeit Teiln Teiln Disz Disz Tisch Tisch cfg cfg Spi_Langtext Spi_Langtext",
+                                {300, 300, 300, 300, 300, 300},
+                                "",
+                                ""},
+                      FlakyCase{"ZeitWrittenAtItsThirdTry",
+                                {{"Zeit", 2}},
+                                "Zeit Zeit Zeit Teiln Disz Tisch cfg Spi_Langtext",
+                                {300, 200},
+                                "",
+                                ""},
+                      FlakyCase{"ZeitGivenUpSilently",
+                                {{"Zeit", 3}},
+                                "Zeit Zeit Zeit Teiln Disz Tisch cfg Spi_Langtext",
+                                {300, 200},
+                                "",
+                                "Zeit"},
+                      FlakyCase{"DiszGivenUpTheOthersGoOn",
+                                {{"Disz", 2}},
+                                "Zeit Teiln Disz Disz Tisch cfg Spi_Langtext",
+                                {300},
+                                "Disz",
+                                "Disz"},
+                      FlakyCase{"TeilnGivenUpSilently",
+                                {{"Teiln", 5}},
+                                "Zeit Teiln Teiln Disz Tisch cfg Spi_Langtext",
+                                {300},
+                                "",
+                                "Teiln"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -286,7 +331,10 @@ TEST_F(SharedFolder, LeftoversOfAnInterruptedCopyGoWithTheNextCopyAndNothingElse
     const QStringList others{"Langname_Spieler_fuer_Urkunden.xlsx", "Ext_Pfad__z__KO.dbf", "notizen.tmp"};
     // one copy, and all copies of a site
     const std::function<void()> ways[] = {
-        [&] { store::ExternCopier(tables, desk, clock).extern_kopieren(store::externCopies(ExternSite::ParticipantsClosed).front()); },
+        [&] {
+            store::ExternCopier(tables, desk, clock)
+                .extern_kopieren(store::externCopies(ExternSite::ParticipantsClosed).front());
+        },
         [&] { store::ExternCopier(tables, desk, clock).copySite(ExternSite::Drawing); },
     };
     for (const auto& copyNow : ways) {
@@ -445,16 +493,20 @@ TEST_P(RenameRefused, WritesInPlaceOnlyOverAnOldCopyInUse) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RenameRefused,
     ::testing::Values(RefusedRename{"InUse", platform::ReplaceResult::TargetInUse, false, true, "", {}},
-                      RefusedRename{"InUseAndNotWritable", platform::ReplaceResult::TargetInUse, true, true, "Disz",
-                                    {300}},
-                      RefusedRename{"OtherFailure", platform::ReplaceResult::Failed, false, false, "Disz",
+                      RefusedRename{
+                          "InUseAndNotWritable", platform::ReplaceResult::TargetInUse, true, true, "Disz", {300}},
+                      RefusedRename{"OtherFailure",
+                                    platform::ReplaceResult::Failed,
+                                    false,
+                                    false,
+                                    "Disz",
                                     {300, 200, 300, 300, 300, 300, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExternTempName, IsNeverACopyNameAndDiffersPerCopy) {
     QStringList seen;
-    for (const char* t : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf",
-                          "_Ext_ko_Spi_Langtext.dbf"}) {
+    for (const char* t : {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf",
+                          "_Ext_ko_cfg.dbf", "_Ext_ko_Spi_Langtext.dbf"}) {
         const QString temp = store::externTempName(QString::fromLatin1(t));
         SCOPED_TRACE(temp.toStdString());
         EXPECT_FALSE(temp.startsWith(QLatin1String("_Ext_"), Qt::CaseInsensitive));
@@ -515,7 +567,8 @@ TEST(SharedFolderMissing, StartGoesOnWithTheDisciplinesMessageOnly) {
     store::RunState run;
     EXPECT_TRUE(store::startTables(tables, settings, run, desk, clock));
     ASSERT_EQ(desk.messages().size(), 1u);
-    EXPECT_EQ(desk.messages()[0].text, kFailure.arg("_Ext_ko_Disz.dbf", home.file("kein_ordner/EXTERNE_v_ERGEBNISANZEIGE")));
+    EXPECT_EQ(desk.messages()[0].text,
+              kFailure.arg("_Ext_ko_Disz.dbf", home.file("kein_ordner/EXTERNE_v_ERGEBNISANZEIGE")));
     EXPECT_EQ(desk.messages()[0].title, "INFO:");
     EXPECT_EQ(clock.waits, (std::vector<int>{300, 200, 300, 300, 300, 300}));
 }

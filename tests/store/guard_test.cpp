@@ -83,17 +83,14 @@ TEST_P(HeldTable, StopsTheCheckWithItsBoxAndWritesNothing) {
     EXPECT_TRUE(boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeldTable,
-                         ::testing::Values(HeldCase{"ko_teiln", dbf::OpenMode::Exclusive},
-                                           HeldCase{"ko_teiln", dbf::OpenMode::Shared},
-                                           HeldCase{"zeit", dbf::OpenMode::Exclusive},
-                                           HeldCase{"spiele", dbf::OpenMode::Shared},
-                                           HeldCase{"Players", dbf::OpenMode::Exclusive},
-                                           HeldCase{"Doppel_Mldg", dbf::OpenMode::Shared}),
-                         [](const auto& info) {
-                             return std::string(info.param.table) +
-                                    (info.param.mode == dbf::OpenMode::Shared ? "_shared" : "_exclusive");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldTable,
+    ::testing::Values(HeldCase{"ko_teiln", dbf::OpenMode::Exclusive}, HeldCase{"ko_teiln", dbf::OpenMode::Shared},
+                      HeldCase{"zeit", dbf::OpenMode::Exclusive}, HeldCase{"spiele", dbf::OpenMode::Shared},
+                      HeldCase{"Players", dbf::OpenMode::Exclusive}, HeldCase{"Doppel_Mldg", dbf::OpenMode::Shared}),
+    [](const auto& info) {
+        return std::string(info.param.table) + (info.param.mode == dbf::OpenMode::Shared ? "_shared" : "_exclusive");
+    });
 
 TEST_F(StoreFolder, HeldTableInAnEmptyFolderCreatesNothing) {
     dbf::Table::create(path("zeit"), def::zeit())->close();
@@ -140,16 +137,15 @@ TEST_P(DamagedTable, AloneInTheFolderNothingElseIsCreated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedTable,
-    ::testing::Values(DamagedCase{"zeit", "zeit.dbf", damageCount},
-                      DamagedCase{"koconfig", "koconfig.dbf", damageCount},
-                      DamagedCase{"ko_teiln", "ko_teiln.dbf", damageCount},
-                      DamagedCase{"ak_code", "ak_code.dbf", damageCount},
-                      DamagedCase{"Tournament", "Tournament.fpt",
-                                  [](const testing_support::TempFolder& d, const QString& f) { QFile::remove(d.file(f)); }},
-                      DamagedCase{"spiele", "spiele.dbf",
-                                  [](const testing_support::TempFolder& d, const QString& f) {
-                                      d.write(f, QByteArray("not a table at all, but long enough to be read as one"));
-                                  }}),
+    ::testing::Values(
+        DamagedCase{"zeit", "zeit.dbf", damageCount}, DamagedCase{"koconfig", "koconfig.dbf", damageCount},
+        DamagedCase{"ko_teiln", "ko_teiln.dbf", damageCount}, DamagedCase{"ak_code", "ak_code.dbf", damageCount},
+        DamagedCase{"Tournament", "Tournament.fpt",
+                    [](const testing_support::TempFolder& d, const QString& f) { QFile::remove(d.file(f)); }},
+        DamagedCase{"spiele", "spiele.dbf",
+                    [](const testing_support::TempFolder& d, const QString& f) {
+                        d.write(f, QByteArray("not a table at all, but long enough to be read as one"));
+                    }}),
     [](const auto& info) { return std::string(info.param.table); });
 
 TEST_F(StoreFolder, DamagedZeitGetsAMessageNamingIt) {
@@ -270,8 +266,9 @@ TEST_F(CompleteFolder, AFileThePassCannotWriteEndsItWithABox) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].text.contains("schizetl")) << boxes()[0].text.toStdString();
     // the reason in the operator's words, not the system's
-    EXPECT_TRUE(boxes()[0].text.contains("Fehlermeldung: Die Datei schizetl.dbf kann nicht geschrieben werden: "
-                                         "Der Datenträger ist voll.\n"))
+    EXPECT_TRUE(
+        boxes()[0].text.contains("Fehlermeldung: Die Datei schizetl.dbf kann nicht geschrieben werden: "
+                                 "Der Datenträger ist voll.\n"))
         << boxes()[0].text.toStdString();
     EXPECT_FALSE(tables.isTableOpen(QStringLiteral("koconfig")));
 }

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(TagOrder, OpeningKoTeilnAttachesItsNineTags) {
     dbf::Cursor& c = teiln({{1, "A", "B", "", ""}});
-    EXPECT_EQ(c.table().tagNames(), (QStringList{"lfd_nr", "name", "verein", "verband", "ttr", "internalnr",
-                                                 "geb_jahr", "desc_lfdnr", "slfdnr"}));
+    EXPECT_EQ(c.table().tagNames(), (QStringList{"lfd_nr", "name", "verein", "verband", "ttr", "internalnr", "geb_jahr",
+                                                 "desc_lfdnr", "slfdnr"}));
 }
 
 TEST_F(TagOrder, TtrPutsLongerRatingsFirstAndUnratedLast) {
@@ -97,8 +97,12 @@ TEST_F(TagOrder, NameOrdersUmlautsWithTheirBaseLettersIgnoringCase) {
 }
 
 TEST_F(TagOrder, LfdNrPutsMarkedRecordsFirstAndNumbersByValue) {
-    dbf::Cursor& c = teiln({{10, "", "", "", ""}, {9, "", "", "", ""}, {1, "", "", "", ""},
-                            {-1, "", "", "", ""}, {0, "", "", "", ""}, {2, "", "", "", ""}});
+    dbf::Cursor& c = teiln({{10, "", "", "", ""},
+                            {9, "", "", "", ""},
+                            {1, "", "", "", ""},
+                            {-1, "", "", "", ""},
+                            {0, "", "", "", ""},
+                            {2, "", "", "", ""}});
     EXPECT_EQ(inOrder(c, "lfd_nr", "lfd_nr"), "-1|0|1|2|9|10");
     EXPECT_EQ(inOrder(c, "desc_lfdnr", "lfd_nr"), "10|9|2|1|0|-1");
     c.setOrder("lfd_nr");
@@ -198,8 +202,8 @@ TEST_P(StaleIndexFlag, APassLeavesNeitherTheFileNorTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, StaleIndexFlag,
-                         ::testing::Values("ko_teiln", "zeit", "spiele", "schiris", "koconfig", "ko_disz",
-                                           "schiri_log", "Players", "Tournament", "Doppel_Mldg", "ko_Blocker"));
+                         ::testing::Values("ko_teiln", "zeit", "spiele", "schiris", "koconfig", "ko_disz", "schiri_log",
+                                           "Players", "Tournament", "Doppel_Mldg", "ko_Blocker"));
 
 TEST_F(StoreFolder, ParticipantsRebuildThatCannotOpenLeavesTheIndexFile) {
     ASSERT_TRUE(check());

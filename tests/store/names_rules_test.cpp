@@ -48,12 +48,22 @@ TEST(SafeFileName, DeviceNamesGetAnUnderscoreAfterTheirStem) {
         const char* out;
     };
     const DeviceCase cases[] = {
-        {"CON", "", "CON_"},           {"con", ".html", "con_.html"}, {"NUL.DBF", "", "NUL_.DBF"},
-        {"AUX", ".DBF", "AUX_.DBF"},   {"Prn.x.y", "", "Prn_.x.y"},   {"COM1", ".html", "COM1_.html"},
-        {"com9", "", "com9_"},         {"LPT1", "", "LPT1_"},          {"lpt9.txt", "", "lpt9_.txt"},
-        {"COM0", "", "COM0"},          {"COM10", "", "COM10"},         {"LPT", "", "LPT"},
-        {"CONSOLE", ".html", "CONSOLE.html"}, {"Nulldurchgang", "", "Nulldurchgang"},
-        {"E_A__CON", ".DBF", "E_A__CON.DBF"}, {"CON.", "", "CON_"},
+        {"CON", "", "CON_"},
+        {"con", ".html", "con_.html"},
+        {"NUL.DBF", "", "NUL_.DBF"},
+        {"AUX", ".DBF", "AUX_.DBF"},
+        {"Prn.x.y", "", "Prn_.x.y"},
+        {"COM1", ".html", "COM1_.html"},
+        {"com9", "", "com9_"},
+        {"LPT1", "", "LPT1_"},
+        {"lpt9.txt", "", "lpt9_.txt"},
+        {"COM0", "", "COM0"},
+        {"COM10", "", "COM10"},
+        {"LPT", "", "LPT"},
+        {"CONSOLE", ".html", "CONSOLE.html"},
+        {"Nulldurchgang", "", "Nulldurchgang"},
+        {"E_A__CON", ".DBF", "E_A__CON.DBF"},
+        {"CON.", "", "CON_"},
     };
     for (const DeviceCase& c : cases)
         EXPECT_EQ(store::safeFileName(QString::fromUtf8(c.name), QString::fromUtf8(c.extension)),

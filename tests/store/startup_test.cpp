@@ -1,16 +1,16 @@
 // The start up to the main window: an empty working folder, the table list and the referee
 // pool, the participants' sex marks, ko_disz against zeit, the shared folder and its copies,
 // and tables that another program holds.
+#include "store/startup.h"
 #include "dbf/table.h"
 #include "store/creators.h"
 #include "store/definitions.h"
 #include "store/guard.h"
 #include "store/run_state.h"
 #include "store/settings.h"
-#include "store/startup.h"
 #include "store/tables.h"
-#include "support/scripted_desk.h"
 #include "support/held_table.h"
+#include "support/scripted_desk.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -91,7 +91,8 @@ TEST_F(StartFolder, EmptyFolderGetsEveryTableTheTableListThePoolAndTheSharedCopi
 
     dbf::TablePtr schiris = read("schiris");
     ASSERT_EQ(schiris->recordCount(), 1);
-    for (const dbf::FieldDef& f : schiris->fields()) EXPECT_TRUE(schiris->row(1).isEmpty(f.name)) << f.name.toStdString();
+    for (const dbf::FieldDef& f : schiris->fields())
+        EXPECT_TRUE(schiris->row(1).isEmpty(f.name)) << f.name.toStdString();
 
     // the export template, empty and in its whole structure
     dbf::TablePtr exp = read("gnd_ko_exp");
@@ -133,10 +134,10 @@ TEST_F(StartFolder, SecondStartKeepsThePoolAndTheTableListAsTheyAre) {
 
 struct TableListCase {
     const char* name;
-    int records;    // spiele before the start (0 = an empty table list)
-    int configured; // koconfig.tisch_anz before the start
-    int occupied;   // records with a match key
-    int want;       // records of spiele = tischanz = koconfig.tisch_anz afterwards
+    int records;     // spiele before the start (0 = an empty table list)
+    int configured;  // koconfig.tisch_anz before the start
+    int occupied;    // records with a match key
+    int want;        // records of spiele = tischanz = koconfig.tisch_anz afterwards
 };
 
 class TableList : public StartFolder, public ::testing::WithParamInterface<TableListCase> {};
@@ -413,8 +414,8 @@ TEST_P(HeldAtStart, EndsTheStartWithABoxNamingTheFileAndCopiesNothing) {
 INSTANTIATE_TEST_SUITE_P(Tables, HeldAtStart,
                          ::testing::Values(HeldCase{"zeit", false}, HeldCase{"spiele", false},
                                            HeldCase{"schiris", false}, HeldCase{"ko_teiln", false},
-                                           HeldCase{"zeit", true}, HeldCase{"spiele", true},
-                                           HeldCase{"schiris", true}, HeldCase{"ko_teiln", true}),
+                                           HeldCase{"zeit", true}, HeldCase{"spiele", true}, HeldCase{"schiris", true},
+                                           HeldCase{"ko_teiln", true}),
                          [](const auto& info) {
                              return std::string(info.param.table) + (info.param.late ? "_late" : "_early");
                          });
@@ -441,8 +442,7 @@ TEST(FixedBoxes, ShowTheirTextTitleButtonsAndIconWhateverTheCallerPasses) {
         int defaultButton;
     };
     const std::vector<Case> cases{
-        {"error_disk",
-         [](platform::Desk& d) { EXPECT_FALSE(store::error_disk(d, QStringLiteral("  'zeit.dbf'"))); },
+        {"error_disk", [](platform::Desk& d) { EXPECT_FALSE(store::error_disk(d, QStringLiteral("  'zeit.dbf'"))); },
          "Fehler beim kopieren auf Diskette !    FILE:  'zeit.dbf'", "FEHLER:", platform::Buttons::Ok,
          platform::Icon::Exclamation, 0},
         {"messagebox Grid", [](platform::Desk& d) { store::messagebox(d, QStringLiteral("Grid->Sperren")); },
@@ -450,8 +450,8 @@ TEST(FixedBoxes, ShowTheirTextTitleButtonsAndIconWhateverTheCallerPasses) {
         {"messagebox partner",
          [](platform::Desk& d) { store::messagebox(d, QStringLiteral("Doppelpartner nicht gefunden !")); },
          "Qel Fehler", "Fehler:", platform::Buttons::YesNo, platform::Icon::Question, 1},
-        {"messagebox empty", [](platform::Desk& d) { store::messagebox(d, QString()); }, "Qel Fehler", "Fehler:",
-         platform::Buttons::YesNo, platform::Icon::Question, 1},
+        {"messagebox empty", [](platform::Desk& d) { store::messagebox(d, QString()); }, "Qel Fehler",
+         "Fehler:", platform::Buttons::YesNo, platform::Icon::Question, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,8 +33,10 @@ inline std::string changedFiles(const Snapshot& before, const Snapshot& after) {
     QStringList out;
     for (const auto& [name, bytes] : before) {
         auto it = after.find(name);
-        if (it == after.end()) out << name + QStringLiteral(" (gone)");
-        else if (it->second != bytes) out << name;
+        if (it == after.end())
+            out << name + QStringLiteral(" (gone)");
+        else if (it->second != bytes)
+            out << name;
     }
     for (const auto& [name, bytes] : after)
         if (!before.count(name)) out << name + QStringLiteral(" (new)");

@@ -74,7 +74,8 @@ TEST_F(FreshFolder, KoconfigHoldsTheNewTableRecordAndTheSettingsReadIt) {
     EXPECT_TRUE(row.logic("mit_schiri"));
     EXPECT_EQ(row.integer("tisch_anz"), 12);
     EXPECT_TRUE(row.logic("tisch_ext"));
-    for (const char* empty : {"ti_1er2er", "turnier_na", "turnier_da", "bezfilter", "verfilter", "platz_3", "barcod_ein"})
+    for (const char* empty :
+         {"ti_1er2er", "turnier_na", "turnier_da", "bezfilter", "verfilter", "platz_3", "barcod_ein"})
         EXPECT_TRUE(row.isEmpty(QString::fromLatin1(empty))) << empty;
 
     EXPECT_TRUE(settings.mit);
@@ -95,7 +96,8 @@ TEST_F(FreshFolder, KoDiszHasTheBuiltInRowsAndTheCopyForVykEqualsIt) {
     for (int r = 1; r <= 27; ++r) {
         SCOPED_TRACE(r);
         dbf::Row row = d->row(r);
-        const QString code = r <= 15 ? QStringLiteral("E_") + QChar(u'A' + r - 1) : QStringLiteral("D_") + QChar(u'A' + r - 16);
+        const QString code =
+            r <= 15 ? QStringLiteral("E_") + QChar(u'A' + r - 1) : QStringLiteral("D_") + QChar(u'A' + r - 16);
         EXPECT_EQ(row.str("disz"), code);
         EXPECT_EQ(row.str("kurzbez"), marks.mid(r - 1, 1));
         EXPECT_EQ(row.integer("pap_farbe"), 16777215);
@@ -138,9 +140,9 @@ TEST_F(FreshFolder, ASecondPassKeepsTheKeptTablesAndShowsNothing) {
     const Snapshot before = snapshot(dir);
     ASSERT_TRUE(check());
     const Snapshot after = snapshot(dir);
-    for (const char* kept : {"koconfig.dbf", "ko_teiln.dbf", "ko_disz.dbf", "zeit.dbf", "spiele.dbf", "schiris.dbf",
-                             "schiri_log.dbf", "ko_Blocker.dbf", "Doppel_Mldg.dbf", "Tournament.dbf", "Tournament.fpt",
-                             "Players.dbf"})
+    for (const char* kept :
+         {"koconfig.dbf", "ko_teiln.dbf", "ko_disz.dbf", "zeit.dbf", "spiele.dbf", "schiris.dbf", "schiri_log.dbf",
+          "ko_Blocker.dbf", "Doppel_Mldg.dbf", "Tournament.dbf", "Tournament.fpt", "Players.dbf"})
         EXPECT_EQ(after.at(QString::fromLatin1(kept)), before.at(QString::fromLatin1(kept))) << kept;
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(boxes().empty());
@@ -199,19 +201,32 @@ TEST_P(Upgrade, BuildsTheCurrentStructureAndKeepsEveryValue) {
 INSTANTIATE_TEST_SUITE_P(
     OlderStructures, Upgrade,
     ::testing::Values(
-        UpgradeCase{"spiele",
-                    [] { return withWidth(withWidth(def::spiele(), "na_1", 16), "na_2", 16); },
+        UpgradeCase{"spiele", [] { return withWidth(withWidth(def::spiele(), "na_1", 16), "na_2", 16); },
                     "Structur von 'spiele.dbf' wurde geändert !"},
         UpgradeCase{"zeit", [] { return withWidth(def::zeit(), "ergebnis", 16); }, nullptr},
-        UpgradeCase{"schiris", [] { return withoutFields(def::schiris(), {"disziplin", "uhrzeit"}); }, nullptr},
+        UpgradeCase{"schiris",
+                    [] {
+                        return withoutFields(def::schiris(), {"disziplin", "uhrzeit"});
+                    },
+                    nullptr},
         UpgradeCase{"schiris", [] { return withoutFields(def::schiris(), {"uhrzeit"}); }, nullptr},
         UpgradeCase{"ko_teiln", [] { return withoutFields(def::ko_teiln(), {"ttr"}); }, nullptr},
-        UpgradeCase{"ko_teiln", [] { return withoutFields(def::ko_teiln(), {"geb_jahr", "MÄ_L", "ttr", "e_a"}); },
+        UpgradeCase{"ko_teiln",
+                    [] {
+                        return withoutFields(def::ko_teiln(), {"geb_jahr", "MÄ_L", "ttr", "e_a"});
+                    },
                     nullptr},
-        UpgradeCase{"koconfig", [] { return withoutFields(def::koconfig(), {"bezfilter", "verfilter"}); }, nullptr},
+        UpgradeCase{"koconfig",
+                    [] {
+                        return withoutFields(def::koconfig(), {"bezfilter", "verfilter"});
+                    },
+                    nullptr},
         UpgradeCase{"Doppel_Mldg", [] { return withoutFields(def::Doppel_Mldg(), {"age_group"}); }, nullptr},
         UpgradeCase{"Tournament", [] { return withoutFields(def::Tournament(), {"ttr_remark"}); }, nullptr},
-        UpgradeCase{"Tournament", [] { return withoutFields(def::Tournament(), {"player_ges", "games_ges"}); },
+        UpgradeCase{"Tournament",
+                    [] {
+                        return withoutFields(def::Tournament(), {"player_ges", "games_ges"});
+                    },
                     nullptr}),
     [](const auto& info) { return std::string(info.param.table) + std::to_string(info.index); });
 
@@ -386,7 +401,8 @@ TEST_F(StoreFolder, KoDiszCodeOutOfPlaceIsReportedAndLeft) {
 
 TEST_F(StoreFolder, KoDiszOfAnOlderStructureIsUpgradedWithItsNames) {
     {
-        dbf::TablePtr t = dbf::Table::create(path("ko_disz"), withoutFields(def::ko_disz(), {"jahrfilter", "filter_akt"}));
+        dbf::TablePtr t =
+            dbf::Table::create(path("ko_disz"), withoutFields(def::ko_disz(), {"jahrfilter", "filter_akt"}));
         for (int r = 1; r <= 27; ++r) {
             dbf::Row row = t->row(t->appendBlank());
             row.setStr("disz", kodiszCode(r));
@@ -411,7 +427,8 @@ TEST_F(StoreFolder, KoDiszOfAnOlderStructureIsUpgradedWithItsNames) {
 
 TEST_F(StoreFolder, KoconfigOfAnOlderHeaderKeepsItsValues) {
     {
-        dbf::TablePtr t = dbf::Table::create(path("koconfig"), withoutFields(def::koconfig(), {"bezfilter", "verfilter"}));
+        dbf::TablePtr t =
+            dbf::Table::create(path("koconfig"), withoutFields(def::koconfig(), {"bezfilter", "verfilter"}));
         dbf::Row row = t->row(t->appendBlank());
         row.setLogic("mit_aufruf", true);
         row.setLogic("mit_schiri", true);
@@ -541,13 +558,16 @@ TEST_P(NeverUpgraded, KeepsItsStructureAndRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     OtherStructures, NeverUpgraded,
-    ::testing::Values(
-        NeverUpgradedCase{"schiri_log", [] { return withoutFields(def::schiri_log(), {"disz", "datum"}); }, 3},
-        NeverUpgradedCase{"schiri_log", [] { return withWidth(def::schiri_log(), "spieler", 16); }, 3},
-        NeverUpgradedCase{"Players", [] { return withoutFields(def::Players(), {"internalnr"}); }, 3},
-        NeverUpgradedCase{"ko_Blocker", [] { return withoutFields(def::ko_Blocker(), {"akt_alt"}); }, 9},
-        // without the marker field the missing markers are still appended, blank
-        NeverUpgradedCase{"ko_Blocker", [] { return withoutFields(def::ko_Blocker(), {"mk"}); }, 3}),
+    ::testing::Values(NeverUpgradedCase{"schiri_log",
+                                        [] {
+                                            return withoutFields(def::schiri_log(), {"disz", "datum"});
+                                        },
+                                        3},
+                      NeverUpgradedCase{"schiri_log", [] { return withWidth(def::schiri_log(), "spieler", 16); }, 3},
+                      NeverUpgradedCase{"Players", [] { return withoutFields(def::Players(), {"internalnr"}); }, 3},
+                      NeverUpgradedCase{"ko_Blocker", [] { return withoutFields(def::ko_Blocker(), {"akt_alt"}); }, 9},
+                      // without the marker field the missing markers are still appended, blank
+                      NeverUpgradedCase{"ko_Blocker", [] { return withoutFields(def::ko_Blocker(), {"mk"}); }, 3}),
     [](const auto& info) { return std::string(info.param.table) + std::to_string(info.index); });
 
 // ---------------------------------------------------------------------------------------------

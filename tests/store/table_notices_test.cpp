@@ -51,24 +51,33 @@ TEST(TableNotices, EveryChangeIsHeardOnceAfterItIsMade) {
     } cases[] = {
         {"a field", [](Table& t) { t.row(2).setStr("name", "x"); }, {2}, 3},
         {"the same value again", [](Table& t) { t.row(2).setStr("name", "b"); }, {}, 3},
-        {"a number and a blank", [](Table& t) {
+        {"a number and a blank",
+         [](Table& t) {
              t.row(1).setNum("nr", 7);
              t.row(3).blank("name");
-         }, {1, 3}, 3},
+         },
+         {1, 3},
+         3},
         {"the deletion mark", [](Table& t) { t.setDeleted(3, true); }, {3}, 3},
         {"an appended record", [](Table& t) { t.appendBlank(); }, {kAll}, 4},
         {"a record inserted", [](Table& t) { t.insertBlank(1); }, {kAll}, 4},
         {"records appended from another table", [](Table& t) { t.appendFrom(t); }, {kAll}, 6},
-        {"pack", [](Table& t) {
+        {"pack",
+         [](Table& t) {
              t.setDeleted(1, true);
              t.pack();
-         }, {1, kAll}, 2},
+         },
+         {1, kAll},
+         2},
         {"zap", [](Table& t) { t.zap(); }, {kAll}, 0},
-        {"every record replaced", [](Table& t) {
+        {"every record replaced",
+         [](Table& t) {
              TablePtr other = Table::createTemp(t.fields());
              other->row(other->appendBlank()).setStr("name", "neu");
              t.replaceRecords(*other);
-         }, {kAll}, 1},
+         },
+         {kAll},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +178,8 @@ TEST(TableNotices, AWatcherHearsItsTableUnderEveryAliasAndEachOpeningAndClosing)
     w.tables.closeAll();
     w.tables.open("spiele");
     w.tables.create("spiele", store::def::spiele());
-    EXPECT_EQ(w.kinds(), (std::vector<Kind>{Kind::Opened, Kind::Record, Kind::Closed, Kind::Opened, Kind::Closed,
-                                            Kind::Opened}));
+    EXPECT_EQ(w.kinds(),
+              (std::vector<Kind>{Kind::Opened, Kind::Record, Kind::Closed, Kind::Opened, Kind::Closed, Kind::Opened}));
     EXPECT_EQ(w.heard[0].table, again);
     EXPECT_EQ(w.heard.back().table, w.tables.tableOf("spiele"));
 }

@@ -2,6 +2,7 @@
 // by VYK retried once, then one notice, nothing stopped. With the copy held, the start, a saved
 // configuration, a deleted bracket and a restore go on with every step of their own and write
 // the shared copies; the next writer after VYK has let go writes it.
+#include "store/vyk_copy.h"
 #include "config/config_model.h"
 #include "config/config_save.h"
 #include "dbf/table.h"
@@ -11,7 +12,6 @@
 #include "store/run_state.h"
 #include "store/startup.h"
 #include "store/tables.h"
-#include "store/vyk_copy.h"
 #include "support/failing_writes.h"
 #include "support/held_table.h"
 #include "support/test_support.h"
@@ -104,7 +104,8 @@ struct VykHeld : ::testing::Test {
         vyk.emplace(dir.file("ko_disz_vyk.dbf"), dbf::OpenMode::Shared);
         ASSERT_TRUE(vyk->holding());
         t.desk().shown.clear();
-        for (const QString& f : QDir(shared()).entryList({"_Ext_*.dbf"}, QDir::Files)) QFile::remove(shared() + "/" + f);
+        for (const QString& f : QDir(shared()).entryList({"_Ext_*.dbf"}, QDir::Files))
+            QFile::remove(shared() + "/" + f);
     }
 
     QString shared() { return t.tables().sharedFolder(); }
@@ -166,7 +167,8 @@ TEST_F(VykHeld, TheStartGoesOnToTheSharedCopies) {
     ASSERT_TRUE(slips.holding());
     EXPECT_TRUE(start());
     expectOneNoticeAndTheOldCopy();
-    expectSharedCopies({"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf"});
+    expectSharedCopies(
+        {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf"});
     // tried again after a pause, as the shared copies are
     EXPECT_NE(std::find(t.clock().waits.begin(), t.clock().waits.end(), 100), t.clock().waits.end());
     expectNextWriterCatchesUp();
@@ -211,7 +213,8 @@ TEST_F(VykHeld, ARestoreRunsItsChecksAndFillsTheSharedFolder) {
     t.desk().answers = {platform::Answer::Yes, platform::Answer::Yes};
     EXPECT_EQ(maintenance::restore(env, backup, &p), maintenance::RestoreResult::Done);
     expectOneNoticeAndTheOldCopy();
-    expectSharedCopies({"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf"});
+    expectSharedCopies(
+        {"_Ext_Zeit.dbf", "_Ext_ko_Teiln.dbf", "_Ext_ko_Disz.dbf", "_Ext_ko_Tisch.dbf", "_Ext_ko_cfg.dbf"});
     bool done = false;
     for (const auto& m : t.desk().messages()) done = done || m.text == "RESTORE abgeschlossen !";
     EXPECT_TRUE(done);

@@ -41,7 +41,7 @@ inline const std::vector<RankingPlayer>& kRanking() {
 // The fields the ranking-list conversion gives a full list, in its widths.
 inline dbf::Structure rankingTableStructure() {
     using dbf::C;
-    return {C("Nachname", 30), C("Vorname", 20), C("Verein", 30), C("Bezirk", 15),
+    return {C("Nachname", 30), C("Vorname", 20), C("Verein", 30),  C("Bezirk", 15),
             C("TTR", 4),       C("Sex", 1),      C("Geb_Jahr", 4), C("InternalNr", 13)};
 }
 
@@ -62,7 +62,8 @@ struct PickerDesk {
         dbf::Table& r = tables().create("ttr_Tabelle", rankingTableStructure()).table();
         for (const RankingPlayer& pl : ranking) {
             const int n = r.appendBlank();
-            const QString v[] = {pl.nachname, pl.vorname, pl.verein, pl.bezirk, pl.ttr, pl.sex, pl.geb_jahr, pl.internalnr};
+            const QString v[] = {pl.nachname, pl.vorname, pl.verein,   pl.bezirk,
+                                 pl.ttr,      pl.sex,     pl.geb_jahr, pl.internalnr};
             for (int f = 0; f < 8; ++f) r.setStr(n, f, v[f]);
         }
         tables().close("ttr_Tabelle");
@@ -90,8 +91,7 @@ struct PickerDesk {
     }
 
     federation::AgeClassPicker& open() {
-        p = std::make_unique<federation::AgeClassPicker>(
-            federation::PickerContext{t.env(run)});
+        p = std::make_unique<federation::AgeClassPicker>(federation::PickerContext{t.env(run)});
         EXPECT_TRUE(p->open());
         return *p;
     }
@@ -139,12 +139,13 @@ struct PickerDesk {
         } else if (verb == "verein") {
             p->cb_verein(arg);
         } else if (verb == "jahr") {
-            p->cont_jahr(arg.section(' ', 0, 0) == "on", arg.section(' ', 1, 1).toInt(), arg.section(' ', 2, 2).toInt());
+            p->cont_jahr(arg.section(' ', 0, 0) == "on", arg.section(' ', 1, 1).toInt(),
+                         arg.section(' ', 2, 2).toInt());
         } else if (verb == "sort1" || verb == "sort2") {
             static const std::map<QString, federation::SortKey> keys{
-                {"Record", federation::SortKey::Record}, {"Name", federation::SortKey::Name},
-                {"Verein", federation::SortKey::Verein}, {"Bezirk", federation::SortKey::Bezirk},
-                {"GebJahr", federation::SortKey::GebJahr}, {"Ttr", federation::SortKey::Ttr},
+                {"Record", federation::SortKey::Record},        {"Name", federation::SortKey::Name},
+                {"Verein", federation::SortKey::Verein},        {"Bezirk", federation::SortKey::Bezirk},
+                {"GebJahr", federation::SortKey::GebJahr},      {"Ttr", federation::SortKey::Ttr},
                 {"InternalNr", federation::SortKey::InternalNr}};
             p->sort_header(verb == "sort1" ? federation::Grid::Ranking : federation::Grid::Chosen, keys.at(arg));
         } else if (verb == "defanz") {
@@ -160,7 +161,8 @@ struct PickerDesk {
     QStringList boxes() {
         QStringList out;
         for (const Shown& s : desk().shown)
-            if (s.kind == "message") out << (s.title.isEmpty() ? QString() : s.title + ": ") + s.text.section('\n', 0, 0);
+            if (s.kind == "message")
+                out << (s.title.isEmpty() ? QString() : s.title + ": ") + s.text.section('\n', 0, 0);
         desk().shown.clear();
         return out;
     }

@@ -44,8 +44,8 @@ struct Chromium {
     }
     static bool printToPdf(const QString& page, const QString& pdf, const QStringList& extra = {},
                            QString* log = nullptr) {
-        return run(page, QStringLiteral("--print-to-pdf=") + pdf, QStringList{QStringLiteral("--no-pdf-header-footer")} + extra,
-                   log);
+        return run(page, QStringLiteral("--print-to-pdf=") + pdf,
+                   QStringList{QStringLiteral("--no-pdf-header-footer")} + extra, log);
     }
     static bool screenshot(const QString& page, const QString& png, QSize window, QString* log = nullptr) {
         return run(page, QStringLiteral("--screenshot=") + png,
@@ -58,8 +58,8 @@ struct Chromium {
     // stays on one line.
     static QString pdfText(const QString& pdf) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                              pdf, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         p.waitForFinished(60000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
@@ -68,11 +68,11 @@ struct Chromium {
 }  // namespace testing_support
 
 // At the start of a test that needs the browser.
-#define KO_REQUIRE_CHROMIUM()                                                                  \
-    do {                                                                                       \
-        if (testing_support::Chromium::binary().isEmpty()) {                                   \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                           \
-                FAIL() << "chromium is not on PATH (scripts/install-deps.sh installs it)";     \
-            GTEST_SKIP() << "chromium is not on PATH";                                         \
-        }                                                                                      \
+#define KO_REQUIRE_CHROMIUM()                                                              \
+    do {                                                                                   \
+        if (testing_support::Chromium::binary().isEmpty()) {                               \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                       \
+                FAIL() << "chromium is not on PATH (scripts/install-deps.sh installs it)"; \
+            GTEST_SKIP() << "chromium is not on PATH";                                     \
+        }                                                                                  \
     } while (0)

@@ -100,7 +100,8 @@ void failEachWrite(const std::function<void(Fixture&)>& prepare, const std::func
         EXPECT_EQ(changedTables(before, tablesImage(f.t.tables())), QStringList{});
         const auto msgs = f.t.desk().messages();
         ASSERT_FALSE(msgs.empty());
-        EXPECT_TRUE(msgs.back().text.startsWith(QStringLiteral("Fehlernummer: 1104\nFehlermeldung: "))) << msgs.back().text;
+        EXPECT_TRUE(msgs.back().text.startsWith(QStringLiteral("Fehlernummer: 1104\nFehlermeldung: ")))
+            << msgs.back().text;
         EXPECT_TRUE(msgs.back().text.endsWith(QStringLiteral("Programm mit Fehler: ") + program)) << msgs.back().text;
         if (also) also(f);
     }

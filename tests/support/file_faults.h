@@ -37,9 +37,7 @@ public:
     // The k-th step of a table's replacement that can fail (dbf/replace.h), counted from now:
     // the sync of each new file (its name holds ".~new") and then each rename, the journal's
     // first. That one fails, once, as a full disk; 0 = none.
-    void failReplacementStep(int k) {
-        m_stepAt = k > 0 ? m_steps + k : 0;
-    }
+    void failReplacementStep(int k) { m_stepAt = k > 0 ? m_steps + k : 0; }
 
     bool write(QFileDevice& file, qint64 pos, const char* data, qint64 length) override {
         if (pos >= 0 && ++m_inPlace == m_failInPlaceAt) {

@@ -24,10 +24,11 @@ struct HtmlTable {
 inline std::vector<HtmlTable> htmlTables(const QString& page) {
     static const QRegularExpression tag(QStringLiteral("<(/?)(TABLE|TR|TD)\\b([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression span(QStringLiteral("ROWSPAN=\"?(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("ROWSPAN=\"?(\\d+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     std::vector<HtmlTable> tables;
-    std::vector<size_t> open;     // indexes into tables
-    std::vector<bool> rowOpen;    // per open table: its last row takes further cells
+    std::vector<size_t> open;   // indexes into tables
+    std::vector<bool> rowOpen;  // per open table: its last row takes further cells
     HtmlCell* cell = nullptr;
     qsizetype cellStart = 0;
     auto endCell = [&](qsizetype at) {
@@ -78,7 +79,7 @@ inline std::vector<HtmlTable> htmlTables(const QString& page) {
 // A table laid out: every cell at the first free column of its row, covering rowspan rows.
 struct HtmlGrid {
     int columns = 0;
-    std::vector<std::vector<int>> cover;    // [row][column]: how many cells cover the place
+    std::vector<std::vector<int>> cover;     // [row][column]: how many cells cover the place
     std::vector<std::vector<QString>> html;  // [row][column]: the content of the cell starting there
     int rows() const { return int(cover.size()); }
     // Every place of rows × columns is covered exactly once and nothing lies outside.

@@ -29,7 +29,7 @@ struct ExportMatch {
     QString type0 = QStringLiteral("Einzel");
     QString verein_a = QStringLiteral("TTC Nord"), verein_b = QStringLiteral("TSV Süd");
     QString internr_a2, internr_b2;
-    QString ergebnis;      // empty: made from the sets when saetze is not 0
+    QString ergebnis;  // empty: made from the sets when saetze is not 0
     QStringList sets = {QStringLiteral("11 5"), QStringLiteral(" 811"), QStringLiteral("11 9"), QStringLiteral("11 7")};
 
     // The side has its click-TT id and federation number, under the group.
@@ -82,8 +82,8 @@ inline void writeExportRow(dbf::Table& t, const ExportMatch& m) {
 
 // ko_Export.dbf in the folder with these rows, in this order (the structure of gnd_ko_exp).
 inline void writeExport(const QString& folder, const std::vector<ExportMatch>& rows) {
-    dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath(QStringLiteral("ko_Export.dbf")),
-                                         store::def::gnd_ko_exp());
+    dbf::TablePtr t =
+        dbf::Table::create(QDir(folder).filePath(QStringLiteral("ko_Export.dbf")), store::def::gnd_ko_exp());
     for (const ExportMatch& m : rows) writeExportRow(*t, m);
     t->close();
 }
@@ -98,8 +98,8 @@ struct DoppFehlerRow {
 };
 
 inline void writeDoppFehler(const QString& folder, const std::vector<DoppFehlerRow>& rows) {
-    dbf::TablePtr t = dbf::Table::create(QDir(folder).filePath(QStringLiteral("Dopp_Fehler.dbf")),
-                                         store::def::dopp_fehler());
+    dbf::TablePtr t =
+        dbf::Table::create(QDir(folder).filePath(QStringLiteral("Dopp_Fehler.dbf")), store::def::dopp_fehler());
     for (const DoppFehlerRow& d : rows) {
         dbf::Row r = t->row(t->appendBlank());
         r.setStr(u"type0", d.type0);

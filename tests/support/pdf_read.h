@@ -23,7 +23,8 @@ inline int pdfPages(const QString& pdf) {
 inline QString pdfText(const QString& pdf, int page = 0, bool layout = false) {
     QStringList args;
     if (layout) args << QStringLiteral("-layout");
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
     QProcess p;
     p.start(QStringLiteral("pdftotext"), args);
@@ -33,8 +34,9 @@ inline QString pdfText(const QString& pdf, int page = 0, bool layout = false) {
 
 // Page 1 drawn as "<base>.png" at that resolution by pdftoppm, for looking at it.
 inline bool pdfFirstPageToPng(const QString& pdf, const QString& base, int dpi = 70) {
-    return QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                                          QStringLiteral("-singlefile"), pdf, base}) == 0;
+    return QProcess::execute(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                              QStringLiteral("-singlefile"), pdf, base}) == 0;
 }
 
 }  // namespace testing_support

@@ -7,8 +7,10 @@ using platform::Buttons;
 
 static Answer firstAnswer(Buttons b) {
     switch (b) {
-    case Buttons::Ok: case Buttons::OkCancel: return Answer::Ok;
-    case Buttons::YesNo: case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
     case Buttons::RetryCancel: return Answer::Retry;
     case Buttons::AbortRetryIgnore: return Answer::Abort;
     case Buttons::CancelTryContinue: return Answer::Cancel;
@@ -89,7 +91,8 @@ QString ScriptedDesk::chooseFolder(const QString& title, const QString&) {
 }
 
 QString ScriptedDesk::chooseSaveFile(const platform::SaveChoice& choice) {
-    shown.push_back({"savefile", choice.proposedName, choice.title, Buttons::Ok, platform::Icon::None, 0, choice.types, {}});
+    shown.push_back(
+        {"savefile", choice.proposedName, choice.title, Buttons::Ok, platform::Icon::None, 0, choice.types, {}});
     saveChoices.push_back(choice);
     if (saveFiles.empty()) return {};
     QString f = saveFiles.front();
@@ -148,9 +151,14 @@ QString ScriptedDesk::schiedsrichter(platform::RefereeChooser& chooser) {
 QString ScriptedDesk::beob_wahl(const std::vector<platform::WatchCandidate>& candidates) {
     QStringList lines;
     for (const platform::WatchCandidate& c : candidates) lines << c.line;
-    shown.push_back({"beob_wahl", QStringLiteral("Anzahl = %1").arg(candidates.size()),
-                     QStringLiteral("Spieler die in meheren Dieziplinen noch Aktiv sind."), Buttons::Ok,
-                     platform::Icon::None, 0, lines, {}});
+    shown.push_back({"beob_wahl",
+                     QStringLiteral("Anzahl = %1").arg(candidates.size()),
+                     QStringLiteral("Spieler die in meheren Dieziplinen noch Aktiv sind."),
+                     Buttons::Ok,
+                     platform::Icon::None,
+                     0,
+                     lines,
+                     {}});
     watchLists.push_back(candidates);
     if (watchChoices.empty()) return {};
     const int i = watchChoices.front();

@@ -19,7 +19,7 @@ struct Shown {
     int timeoutMs = 0;
     QStringList items;
     std::vector<bool> checked;
-    int defaultButton = 0;  // of a message box
+    int defaultButton = 0;    // of a message box
     platform::Place place{};  // of a popup, menu or notice
     QStringList statuses{};   // of a menu tree's items
     bool clickOnly = false;   // a popup from which Return and Enter choose nothing (clickMenu)
@@ -33,7 +33,7 @@ public:
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
     std::deque<QString> folders;
-    std::deque<QString> saveFiles;                 // answers of chooseSaveFile (none left: cancelled)
+    std::deque<QString> saveFiles;                  // answers of chooseSaveFile (none left: cancelled)
     std::vector<platform::SaveChoice> saveChoices;  // every save dialog, whole
     std::vector<Shown> shown;
 

@@ -29,8 +29,8 @@ inline QImage renderSlipLabel(const referees::Slip& s, int sets, const QImage* b
 // What zbarimg reads from a picture: one "CODE-39:<text>" line per code found.
 inline QStringList zbarCodes(const QString& png) {
     QProcess z;
-    z.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"),
-                                        QStringLiteral("-Scode39.enable"), png});
+    z.start(QStringLiteral("zbarimg"),
+            {QStringLiteral("--quiet"), QStringLiteral("-Sdisable"), QStringLiteral("-Scode39.enable"), png});
     if (!z.waitForFinished(20000)) return {QStringLiteral("zbarimg hangs")};
     return QString::fromLatin1(z.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -55,7 +55,7 @@ struct StartedDesk {
     std::unique_ptr<Window> fs;
 
     struct Options {
-        bool demo = false;  // the demo tournament instead of an empty one
+        bool demo = false;                               // the demo tournament instead of an empty one
         std::function<void(StartedDesk&)> beforeWindow;  // on the started tables
     };
 

@@ -58,8 +58,8 @@ int Tournament::poolRow(int nr, const QDateTime& entered, int tisch, const QStri
     const QString name = QStringLiteral("Name%1").arg(nr), vorname = QStringLiteral("Vorname%1").arg(nr),
                   verein = QStringLiteral("Verein%1").arg(nr % 5);
     row.setNum("nrs", nr);
-    row.setStr("name", referees::schiriZeile(entered.time().toString(QStringLiteral("HH:mm")), nr, name, vorname, verein,
-                                             dbf::rightAligned(tisch, 2)));
+    row.setStr("name", referees::schiriZeile(entered.time().toString(QStringLiteral("HH:mm")), nr, name, vorname,
+                                             verein, dbf::rightAligned(tisch, 2)));
     row.setStr("nameverein", referees::nameVerein(nr, name, vorname, verein));
     row.setStr("disziplin", disziplin);
     row.setDateTime("uhrzeit", entered);
@@ -77,8 +77,9 @@ int Tournament::block(const QString& code, int n, const std::vector<int>& player
     std::vector<bracket::Entrant> entrants;
     for (int nr : players)
         entrants.push_back(nr == 0 ? bracket::Entrant{}
-                                   : bracket::Entrant{nr, 0, bracket::singlesText(nr, QStringLiteral("Name%1").arg(nr),
-                                                                                   QStringLiteral("Vorname%1").arg(nr))});
+                                   : bracket::Entrant{nr, 0,
+                                                      bracket::singlesText(nr, QStringLiteral("Name%1").arg(nr),
+                                                                           QStringLiteral("Vorname%1").arg(nr))});
     return bracket::appendBlock(zeit(), code, n, entrants, m_settings.platz_3_spiel);
 }
 

@@ -16,28 +16,28 @@
 namespace testing_support {
 
 struct XlsxCell {
-    QString value;          // the text, or the number as written in the file
+    QString value;  // the text, or the number as written in the file
     bool isNumber = false;
-    QString font;           // "Calibri" where the cell has no format of its own
+    QString font;  // "Calibri" where the cell has no format of its own
     double size = 11;
     bool bold = false;
     bool underline = false;
-    QString horizontal;     // "center", or empty
-    QString right;          // border styles: "hair", "thin", "medium", "thick" or empty
+    QString horizontal;  // "center", or empty
+    QString right;       // border styles: "hair", "thin", "medium", "thick" or empty
     QString bottom;
 };
 
 struct XlsxSheet {
-    bool ok = false;  // the file could be read
+    bool ok = false;                    // the file could be read
     std::map<QString, XlsxCell> cells;  // by address, "B7"
     std::map<int, double> widths;       // by column from 1: the width as the file holds it
     std::map<int, double> heights;      // by row from 1, in points
     QString orientation;                // "portrait", "landscape"
     bool gridLinesPrinted = false;
     bool horizontalCentered = false;
-    QString oddHeader, oddFooter;       // with their codes, "&R27.12.26"
-    QString printTitles;                // "Tabelle1!$1:$1"
-    QStringList entries;                // the files in the package
+    QString oddHeader, oddFooter;  // with their codes, "&R27.12.26"
+    QString printTitles;           // "Tabelle1!$1:$1"
+    QStringList entries;           // the files in the package
 
     const XlsxCell* at(const QString& address) const {
         const auto it = cells.find(address);
@@ -74,7 +74,9 @@ inline XlsxSheet readXlsx(const QString& xlsx) {
         }
         out.entries = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
-    auto attr = [](const QXmlStreamReader& x, const char* name) { return x.attributes().value(QLatin1String(name)).toString(); };
+    auto attr = [](const QXmlStreamReader& x, const char* name) {
+        return x.attributes().value(QLatin1String(name)).toString();
+    };
 
     // shared strings
     std::vector<QString> strings;

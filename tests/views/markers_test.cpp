@@ -30,8 +30,7 @@ QPoint slotAt(int k) {  // where a marker on the slot side of k stands, unshifte
 }  // namespace
 
 TEST(Markers, NobodyActiveHidesEveryMarkerAndLeavesTheLabelsYellow) {
-    const std::vector<WindowMarkers> out =
-        mini_blocker({window32("E_A"), window32("D_A")}, {}, {{5, "E_A", 3, false}});
+    const std::vector<WindowMarkers> out = mini_blocker({window32("E_A"), window32("D_A")}, {}, {{5, "E_A", 3, false}});
     ASSERT_EQ(out.size(), 2u);
     for (const WindowMarkers& w : out) {
         EXPECT_FALSE(w.cyan);
@@ -45,10 +44,10 @@ TEST(Markers, NobodyActiveHidesEveryMarkerAndLeavesTheLabelsYellow) {
 
 TEST(Markers, APlayerStandsOnHisCellAndLowerMarkersPushHigherOnesRight) {
     // a doubles pair watched as markers 2 and 5 on slot 3; players at slots 3 and 19 of the singles
-    const std::vector<Watched> active{{2, 21, "Paar Eins"}, {4, 7, "Drei Hans"}, {5, 22, "Paar Zwei"},
-                                      {6, 8, "Neunzehn Eva"}};
-    const std::vector<OpenPlace> places{{21, "D_A", 3, false}, {22, "D_A", 3, false}, {7, "E_A", 3, false},
-                                        {8, "E_A", 19, false}};
+    const std::vector<Watched> active{
+        {2, 21, "Paar Eins"}, {4, 7, "Drei Hans"}, {5, 22, "Paar Zwei"}, {6, 8, "Neunzehn Eva"}};
+    const std::vector<OpenPlace> places{
+        {21, "D_A", 3, false}, {22, "D_A", 3, false}, {7, "E_A", 3, false}, {8, "E_A", 19, false}};
     const std::vector<WindowMarkers> out = mini_blocker({window32("E_A"), window32("d_a")}, active, places);
     const WindowMarkers& singles = out[0];
     const WindowMarkers& doubles = out[1];
@@ -57,31 +56,30 @@ TEST(Markers, APlayerStandsOnHisCellAndLowerMarkersPushHigherOnesRight) {
     EXPECT_EQ(doubles.markers[1].at, slotAt(3));
     EXPECT_EQ(doubles.markers[4].at, slotAt(3) + QPoint(7, 0));
     EXPECT_EQ(doubles.markers[4].place, slotAt(3));  // remembered without the shift
-    EXPECT_EQ(singles.markers[3].at, slotAt(3));    // the same cell in another window: no shift
-    EXPECT_EQ(singles.markers[5].at, slotAt(19));   // the same place in another group: no shift
+    EXPECT_EQ(singles.markers[3].at, slotAt(3));     // the same cell in another window: no shift
+    EXPECT_EQ(singles.markers[5].at, slotAt(19));    // the same place in another group: no shift
     EXPECT_EQ(singles.markers[3].tooltip, "  7 Drei Hans");
     EXPECT_EQ(doubles.markers[4].tooltip, " 22 Paar Zwei");
     EXPECT_FALSE(singles.markers[1].shown);  // the pair is not in the singles
     // three markers on one cell: the third is shifted once, like the second
-    const std::vector<WindowMarkers> three = mini_blocker(
-        {window32("E_A")}, {{1, 7, "a"}, {2, 8, "b"}, {3, 9, "c"}},
-        {{7, "E_A", 5, false}, {8, "E_A", 5, false}, {9, "E_A", 5, false}});
+    const std::vector<WindowMarkers> three =
+        mini_blocker({window32("E_A")}, {{1, 7, "a"}, {2, 8, "b"}, {3, 9, "c"}},
+                     {{7, "E_A", 5, false}, {8, "E_A", 5, false}, {9, "E_A", 5, false}});
     EXPECT_EQ(three[0].markers[2].at, slotAt(5) + QPoint(7, 0));
 }
 
 TEST(Markers, WinnerSidesUseTheirGroupOrWinnerContainer) {
-    const std::vector<WindowMarkers> out = mini_blocker(
-        {window32("E_A")}, {{1, 7, "a"}, {2, 8, "b"}, {3, 9, "c"}},
-        {{7, "E_A", 6, true}, {8, "E_A", 16, true}, {9, "E_A", 20, true}});
-    EXPECT_EQ(out[0].markers[0].at, QPoint(0 + 40 + 6, 10 + 6 * 6 - 3));     // Con1.F12
-    EXPECT_EQ(out[0].markers[1].at, QPoint(100 + 2 + 6, 60 + 3));            // Con2.F32
-    EXPECT_EQ(out[0].markers[2].at, QPoint(0 + 40 + 6, 110 + 6 * 4 - 3));    // Con3.F8
+    const std::vector<WindowMarkers> out =
+        mini_blocker({window32("E_A")}, {{1, 7, "a"}, {2, 8, "b"}, {3, 9, "c"}},
+                     {{7, "E_A", 6, true}, {8, "E_A", 16, true}, {9, "E_A", 20, true}});
+    EXPECT_EQ(out[0].markers[0].at, QPoint(0 + 40 + 6, 10 + 6 * 6 - 3));   // Con1.F12
+    EXPECT_EQ(out[0].markers[1].at, QPoint(100 + 2 + 6, 60 + 3));          // Con2.F32
+    EXPECT_EQ(out[0].markers[2].at, QPoint(0 + 40 + 6, 110 + 6 * 4 - 3));  // Con3.F8
 }
 
 TEST(Markers, AKnownChampionHidesTheWinnerCellMarkersOnly) {
-    const std::vector<WindowMarkers> out =
-        mini_blocker({window32("E_A", true)}, {{1, 7, "Sieger"}, {2, 8, "Offen"}},
-                     {{7, "E_A", 16, true}, {8, "E_A", 30, false}});
+    const std::vector<WindowMarkers> out = mini_blocker({window32("E_A", true)}, {{1, 7, "Sieger"}, {2, 8, "Offen"}},
+                                                        {{7, "E_A", 16, true}, {8, "E_A", 30, false}});
     EXPECT_FALSE(out[0].markers[0].shown);
     EXPECT_EQ(out[0].markers[0].at.y(), kHiddenTop);
     EXPECT_TRUE(out[0].markers[1].shown);
@@ -114,7 +112,8 @@ TEST(Markers, OnABlockThePairsPartnersShareTheirCell) {
     t.zeit().row(anf + 3).setNum("p_nr", 33);
     t.decide(anf, 3);  // the pair 3/33 wins its first match: the winner side of node 3
     const std::vector<OpenPlace> places = openPlaces(t.zeit(), {3, 33});
-    const std::vector<WindowMarkers> out = mini_blocker({window32("D_A")}, {{1, 33, "Partner"}, {2, 3, "Erster"}}, places);
+    const std::vector<WindowMarkers> out =
+        mini_blocker({window32("D_A")}, {{1, 33, "Partner"}, {2, 3, "Erster"}}, places);
     const QPoint f6(0 + 40 + 6, 10 + 6 * 3 - 3);
     EXPECT_EQ(out[0].markers[0].at, f6);
     EXPECT_EQ(out[0].markers[1].at, f6 + QPoint(7, 0));

@@ -14,12 +14,12 @@ TEST(MiniCells, PositionsGiveTheirContainerAndCellInEverySize) {
         int n, k;
         Cell slot, winner;
     } cases[] = {
-        {16, 1, {1, 1}, {1, 2}},      {16, 2, {1, 3}, {1, 4}},     {16, 8, {1, 15}, {1, 16}},
-        {16, 15, {1, 29}, {1, 30}},   {16, 16, {1, 31}, {0, 2}},   // the third-place winner
-        {32, 16, {1, 31}, {2, 32}},   {32, 17, {3, 1}, {3, 2}},    {32, 24, {3, 15}, {3, 16}},
-        {32, 32, {3, 31}, {0, 2}},    {64, 16, {1, 31}, {2, 32}},  {64, 32, {3, 31}, {4, 32}},
-        {64, 48, {5, 31}, {6, 32}},   {64, 49, {7, 1}, {7, 2}},    {128, 64, {7, 31}, {8, 32}},
-        {128, 100, {13, 7}, {13, 8}}, {256, 128, {15, 31}, {16, 32}}, {256, 240, {29, 31}, {30, 32}},
+        {16, 1, {1, 1}, {1, 2}},        {16, 2, {1, 3}, {1, 4}},        {16, 8, {1, 15}, {1, 16}},
+        {16, 15, {1, 29}, {1, 30}},     {16, 16, {1, 31}, {0, 2}},  // the third-place winner
+        {32, 16, {1, 31}, {2, 32}},     {32, 17, {3, 1}, {3, 2}},       {32, 24, {3, 15}, {3, 16}},
+        {32, 32, {3, 31}, {0, 2}},      {64, 16, {1, 31}, {2, 32}},     {64, 32, {3, 31}, {4, 32}},
+        {64, 48, {5, 31}, {6, 32}},     {64, 49, {7, 1}, {7, 2}},       {128, 64, {7, 31}, {8, 32}},
+        {128, 100, {13, 7}, {13, 8}},   {256, 128, {15, 31}, {16, 32}}, {256, 240, {29, 31}, {30, 32}},
         {256, 255, {31, 29}, {31, 30}}, {256, 256, {31, 31}, {0, 2}},
     };
     for (const auto& c : cases) {
@@ -38,7 +38,8 @@ TEST(MiniCells, EverySideHasACellOfItsOwnInAContainerTheWindowHas) {
         const MiniDrawing d = miniDrawing(n);
         std::set<std::pair<int, int>> seen;
         auto take = [&](const Cell& c, int k) {
-            EXPECT_TRUE(seen.insert({c.con, c.f}).second) << n << ": two sides in Con" << c.con << ".F" << c.f << " at " << k;
+            EXPECT_TRUE(seen.insert({c.con, c.f}).second)
+                << n << ": two sides in Con" << c.con << ".F" << c.f << " at " << k;
             if (c.con == 0) return;
             ASSERT_TRUE(d.containers.count(c.con)) << n << " Con" << c.con;
             EXPECT_EQ(c.f == 32, c.con % 2 == 0) << n << " Con" << c.con << ".F" << c.f;
@@ -52,8 +53,8 @@ TEST(MiniCells, EverySideHasACellOfItsOwnInAContainerTheWindowHas) {
 }
 
 TEST(MiniCells, DoubleClickOffsetsByGroup) {
-    const std::pair<int, int> cases[] = {{1, 0},   {3, 0},   {5, 32},  {7, 32},  {9, 64},   {11, 64},
-                                         {13, 96}, {15, 96}, {17, 128}, {21, 160}, {27, 192}, {29, 224}, {31, 224}};
+    const std::pair<int, int> cases[] = {{1, 0},   {3, 0},    {5, 32},   {7, 32},   {9, 64},   {11, 64}, {13, 96},
+                                         {15, 96}, {17, 128}, {21, 160}, {27, 192}, {29, 224}, {31, 224}};
     for (const auto& [con, n32] : cases) EXPECT_EQ(n32Mini(con), n32) << "Con" << con;
 }
 
@@ -114,7 +115,8 @@ TEST(MiniGeometry, GroupsAtTheLeftEdgeAlikeAndEverythingInsideTheWindow) {
                 EXPECT_TRUE(d.f32.translated(r.topLeft()).intersects(r)) << n;
             }
         }
-        for (int f = 1; f <= 31; ++f) EXPECT_TRUE(QRect(QPoint(0, 0), d.containers.at(1).size()).contains(d.groupCells[size_t(f)])) << f;
+        for (int f = 1; f <= 31; ++f)
+            EXPECT_TRUE(QRect(QPoint(0, 0), d.containers.at(1).size()).contains(d.groupCells[size_t(f)])) << f;
         // the windows without a scroll bar show the whole drawing
         if (!s.scrollBar) {
             EXPECT_LE(d.size.width(), s.width) << n;

@@ -29,10 +29,10 @@ std::vector<std::pair<int, int>> places(const LayoutPlan& p) {
 TEST(MiniLayout, SixteensFillTwoBottomRowsThenTheRightColumnThenTheCascade) {
     const LayoutPlan p = layoutMinis(k1280, chosen(std::vector<int>(20, 16)), MiniMode::Neu, false);
     const std::vector<std::pair<int, int>> want{
-        {600, 0}, {600, 136}, {600, 272}, {600, 408}, {600, 544},  // below the main window
-        {843, 0}, {843, 136}, {843, 272}, {843, 408}, {843, 544},  // the second bottom row: 964 - 121
-        {0, 793}, {121, 793}, {242, 793}, {363, 793}, {484, 793}, {605, 793}, {726, 793}, {847, 793},
-        {0, 25},  {20, 45},  // R + 121 <= 1049 no more
+        {600, 0},   {600, 136}, {600, 272}, {600, 408}, {600, 544},  // below the main window
+        {843, 0},   {843, 136}, {843, 272}, {843, 408}, {843, 544},  // the second bottom row: 964 - 121
+        {0, 793},   {121, 793}, {242, 793}, {363, 793}, {484, 793},
+        {605, 793}, {726, 793}, {847, 793}, {0, 25},    {20, 45},  // R + 121 <= 1049 no more
     };
     EXPECT_EQ(places(p), want);
     for (size_t i = 0; i < p.rows.size(); ++i) {
@@ -48,10 +48,9 @@ TEST(MiniLayout, BottomRowByWorkAreaAndScreenHeight) {
         platform::ScreenMetrics screen;
         int top;
     } cases[] = {
-        {{1024, 768, 1024, 730}, 607},  // a 768 screen: 600 and 7 more
-        {{1024, 768, 1024, 700}, 578},  // 700 - 129 + 7
-        {{1280, 800, 1280, 760}, 600},
-        {{1280, 800, 1280, 729}, 600},  // 729 - 129
+        {{1024, 768, 1024, 730}, 607},                                 // a 768 screen: 600 and 7 more
+        {{1024, 768, 1024, 700}, 578},                                 // 700 - 129 + 7
+        {{1280, 800, 1280, 760}, 600}, {{1280, 800, 1280, 729}, 600},  // 729 - 129
         {{1280, 800, 1280, 700}, 571},
     };
     for (const auto& c : cases)
@@ -68,8 +67,7 @@ TEST(MiniLayout, ASixtyFourBeforeThirtyTwosFreesTheRightColumnBelowIt) {
     EXPECT_EQ(places(after), (std::vector<std::pair<int, int>>{{600, 0}, {0, 793}, {453, 793}}));
     // a 128 and a 256 keep K: the 32 goes to the bottom row, the larger ones to the top row
     const LayoutPlan large = layoutMinis(k1280, chosen({128, 256, 32, 64, 16}), MiniMode::Neu, false);
-    EXPECT_EQ(places(large),
-              (std::vector<std::pair<int, int>>{{0, 793}, {0, 1009}, {600, 0}, {0, 25}, {600, 159}}));
+    EXPECT_EQ(places(large), (std::vector<std::pair<int, int>>{{0, 793}, {0, 1009}, {600, 0}, {0, 25}, {600, 159}}));
 }
 
 TEST(MiniLayout, OnALowScreenASixteenWithoutRoomGoesToTheCascade) {
@@ -92,8 +90,8 @@ TEST(MiniLayout, OnALowScreenASixteenWithoutRoomGoesToTheCascade) {
 }
 
 TEST(MiniLayout, HinzuKeepsOpenWindowsAndCascadesTheNewOnes) {
-    std::vector<LayoutRow> rows{{32, true, true}, {16, true, false}, {64, true, false}, {16, false, true},
-                                {128, true, false}};
+    std::vector<LayoutRow> rows{
+        {32, true, true}, {16, true, false}, {64, true, false}, {16, false, true}, {128, true, false}};
     const LayoutPlan p = layoutMinis(k1280, rows, MiniMode::Hinzu, true);
     EXPECT_EQ(p.rows[0].action, Action::Refresh);
     EXPECT_EQ(p.rows[3].action, Action::Close);

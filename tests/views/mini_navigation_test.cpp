@@ -47,9 +47,8 @@ TEST_F(Navigation, TheClickedGroupsSectionIsDrawnOnTheRightPage) {
         int offset;  // tStart - anf after the click
         int page;    // the drawing asked for: 16 or 32
     } cases[] = {
-        {"E_C", 64, 5, 32, 32},   {"E_C", 64, 7, 32, 32},   {"E_C", 64, 1, 0, 32},
-        {"E_D", 256, 31, 224, 32}, {"E_D", 256, 17, 128, 32}, {"E_B", 32, 3, 0, 32},
-        {"E_A", 16, 1, 0, 16},
+        {"E_C", 64, 5, 32, 32},    {"E_C", 64, 7, 32, 32}, {"E_C", 64, 1, 0, 32}, {"E_D", 256, 31, 224, 32},
+        {"E_D", 256, 17, 128, 32}, {"E_B", 32, 3, 0, 32},  {"E_A", 16, 1, 0, 16},
     };
     for (const auto& c : cases) {
         drawn.clear();

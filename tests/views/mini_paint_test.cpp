@@ -22,17 +22,12 @@ TEST(MiniColours, TheFirstRuleThatAppliesWinsInBothPalettes) {
         Rgb small, large;
     } cases[] = {
         {false, false, "g+ ", kWhite, kWhite},  // no player: white whatever the state
-        {false, true, "r+ ", kWhite, kWhite},
-        {false, true, "w  ", kWhite, kWhite},
+        {false, true, "r+ ", kWhite, kWhite},     {false, true, "w  ", kWhite, kWhite},
         {true, true, "g+ ", lock16, lock64},  // a lock over every state
-        {true, true, "r+ ", lock16, lock64},
-        {true, true, "w  ", lock16, lock64},
-        {true, false, "g+ ", ready16, ready64},
-        {true, false, "g+", ready16, ready64},
-        {true, false, "r+ ", called16, called64},
-        {true, false, "w  ", kGrey16, kGrey64},
-        {true, false, "   ", kGrey16, kGrey64},
-        {true, false, "g", kGrey16, kGrey64},  // two characters are compared
+        {true, true, "r+ ", lock16, lock64},      {true, true, "w  ", lock16, lock64},
+        {true, false, "g+ ", ready16, ready64},   {true, false, "g+", ready16, ready64},
+        {true, false, "r+ ", called16, called64}, {true, false, "w  ", kGrey16, kGrey64},
+        {true, false, "   ", kGrey16, kGrey64},   {true, false, "g", kGrey16, kGrey64},  // two characters are compared
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sideColour(Palette::Small, c.named, c.locked, c.state), c.small) << c.named << c.locked << c.state;
@@ -47,11 +42,8 @@ TEST(MiniColours, ThirdPlaceCells) {
         Rgb colour;
     } cases[] = {
         {false, true, "r+ ", kWhite},  // an open semifinal: white
-        {true, true, "g+ ", {0, 170, 255}},
-        {true, true, "w  ", {0, 170, 255}},
-        {true, false, "g+ ", {0, 255, 0}},
-        {true, false, "r+ ", {255, 128, 128}},
-        {true, false, "w  ", {245, 245, 245}},
+        {true, true, "g+ ", {0, 170, 255}},    {true, true, "w  ", {0, 170, 255}},    {true, false, "g+ ", {0, 255, 0}},
+        {true, false, "r+ ", {255, 128, 128}}, {true, false, "w  ", {245, 245, 245}},
     };
     for (const auto& c : cases) EXPECT_EQ(thirdCandidateColour(c.decided, c.locked, c.state), c.colour) << c.state;
     EXPECT_EQ(thirdWinnerColour(false), kWhite);

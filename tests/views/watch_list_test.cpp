@@ -71,7 +71,7 @@ TEST_F(WatchList, FillingListsTakenRowsAndRemembersAktiv) {
 TEST_F(WatchList, AChosenPlayerGoesIntoTheFirstRowWhoseNumberIs0) {
     prepareBlocker(blocker());
     take(1, 11, "Eins");
-    take(2, 12, "");  // a taken row without its name text is not free
+    take(2, 12, "");                             // a taken row without its name text is not free
     b().row(3).setStr("name_vorna", "Altlast");  // a stale name in a free row does not keep it taken
     EXPECT_EQ(freeRow(b()), 3);
     EXPECT_EQ(addWatched(b(), desk, line(40, "Lang", "Eva")), AddOutcome::Added);
@@ -105,8 +105,9 @@ TEST_F(WatchList, AFullListAndADuplicateAreReportedAndWriteNothing) {
         EXPECT_EQ(addWatched(b(), desk, chosen), AddOutcome::Full);
         ASSERT_FALSE(desk.shown.empty());
         EXPECT_EQ(desk.shown.back().title, "ACHTUNG: 'Liste ist voll !'");
-        EXPECT_EQ(desk.shown.back().text, "Es können maximal nur 9 Spieler zur Beobachtung eingetragen werden.\n\n"
-                                          "Für eine Neuaufnahme muß vorher ein Spieler entfernt werden !");
+        EXPECT_EQ(desk.shown.back().text,
+                  "Es können maximal nur 9 Spieler zur Beobachtung eingetragen werden.\n\n"
+                  "Für eine Neuaufnahme muß vorher ein Spieler entfernt werden !");
     }
     for (int r = 1; r <= 9; ++r) EXPECT_NE(b().row(r).integer("lfd_nr"), 40);
 }

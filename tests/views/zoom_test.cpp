@@ -9,8 +9,8 @@
 
 #include <optional>
 
-using views::ZoomForm;
 using bracket_pages::Rgb;
+using views::ZoomForm;
 
 namespace {
 
@@ -57,10 +57,11 @@ struct Zoom : ::testing::Test {
         rec(anfB + 4).setStr("farb1", "r+");
 
         auto pair = [](int nr, int pnr) {
-            return bracket::Entrant{nr, pnr, bracket::pairText(QStringLiteral("Name%1").arg(nr), QStringLiteral("Name%1").arg(pnr))};
+            return bracket::Entrant{
+                nr, pnr, bracket::pairText(QStringLiteral("Name%1").arg(nr), QStringLiteral("Name%1").arg(pnr))};
         };
-        anfC = bracket::appendBlock(t.zeit(), "D_A", 16, {pair(10, 11), pair(13, 12), pair(14, 900), pair(15, 16)},
-                                    false);
+        anfC =
+            bracket::appendBlock(t.zeit(), "D_A", 16, {pair(10, 11), pair(13, 12), pair(14, 900), pair(15, 16)}, false);
     }
 
     views::ZoomView zoom(ZoomForm form, const views::ZoomArgs& a) {
@@ -93,40 +94,75 @@ const QString kP1 = "  1 Name1 Vorname1 ,Verein1";
 const QString kP3 = "  3 Name3 Vorname3 ,Verein3  (BY)";
 
 const ZoomCase kCases[] = {
-    {"FirstRoundOfA32Page", ZoomForm::Rows32, 'A', 0, 0, 1, 32, false,
+    {"FirstRoundOfA32Page",
+     ZoomForm::Rows32,
+     'A',
+     0,
+     0,
+     1,
+     32,
+     false,
      {{"F1", kP1, kGrey},
       {"F3", "  2 Name2 Vorname2 ,Verein2", kGrey},
       {"F5", kP3},
-      {"F2", "  1-Name1 Vorname1", kGrey},      // stored winner text, decided on in round 2
+      {"F2", "  1-Name1 Vorname1", kGrey},  // stored winner text, decided on in round 2
       {"F6", "  3-Name3 Vorname3", kGrey},
-      {"F10", "  5-Name5 Vorname5", kBlue},     // locked winner side
-      {"F14", "  7-Name7 Vorname7", kGreen},    // ready; the slot side's lock is not his
+      {"F10", "  5-Name5 Vorname5", kBlue},   // locked winner side
+      {"F14", "  7-Name7 Vorname7", kGreen},  // ready; the slot side's lock is not his
       {"F13", "  7 Name7 Vorname7 ,Verein2", kBlue},
       {"F11", "  6 Name6 Vorname6 ,Verein1", kBlue},  // locked slot side, decided
-      {"F7", "", kGrey},                        // the empty place
-      {"F15", "900-Ghost"},                     // not in ko_teiln: the stored text
+      {"F7", "", kGrey},                              // the empty place
+      {"F15", "900-Ghost"},                           // not in ko_teiln: the stored text
       {"F63", " 32 Name32 Vorname32 ,Verein2"},
       {"F62", " 31-Name31 Vorname31"},
       {"SNr1", "         1"},
       {"SNr32", "        32"}}},
-    {"EmptyPlaceShowsItsStoredTextIn16Rows", ZoomForm::Rows16, 'A', 0, 0, 1, 16, false,
+    {"EmptyPlaceShowsItsStoredTextIn16Rows",
+     ZoomForm::Rows16,
+     'A',
+     0,
+     0,
+     1,
+     16,
+     false,
      {{"F7", "Freilos", kGrey}, {"F1", kP1}, {"F15", "900-Ghost"}, {"SNr16", "        16"}}},
-    {"OneRoundCutOff", ZoomForm::Rows32, 'A', 0, 1, 2, 32, false,
-     {{"F1", kP1, kGrey},                        // record +1: player 1 of round 2, decided
-      {"F2", kP1, kGreen},                       // record +2: he won node 2
-      {"F3", kP3, kGrey},                        // record +3: player 3 past the empty place
-      {"F5", "  5 Name5 Vorname5 ,Verein0", kBlue},  // the winner side's lock
-      {"F7", "  7 Name7 Vorname7 ,Verein2", kGreen}, // the slot side's lock does not count
-      {"F6", "", kGreen},                        // node 6 open: no winner yet
+    {"OneRoundCutOff",
+     ZoomForm::Rows32,
+     'A',
+     0,
+     1,
+     2,
+     32,
+     false,
+     {{"F1", kP1, kGrey},                             // record +1: player 1 of round 2, decided
+      {"F2", kP1, kGreen},                            // record +2: he won node 2
+      {"F3", kP3, kGrey},                             // record +3: player 3 past the empty place
+      {"F5", "  5 Name5 Vorname5 ,Verein0", kBlue},   // the winner side's lock
+      {"F7", "  7 Name7 Vorname7 ,Verein2", kGreen},  // the slot side's lock does not count
+      {"F6", "", kGreen},                             // node 6 open: no winner yet
       {"F63", " 63 Name63 Vorname63 ,Verein3"},
       {"F62", ""},
       {"SNr1", "         1"},
       {"SNr2", "         3"},
       {"SNr4", "         7"},
       {"SNr32", "        63"}}},
-    {"CutViewIn16RowsShowsStoredWinners", ZoomForm::Rows16, 'A', 0, 1, 2, 16, false,
+    {"CutViewIn16RowsShowsStoredWinners",
+     ZoomForm::Rows16,
+     'A',
+     0,
+     1,
+     2,
+     16,
+     false,
      {{"F1", "  1-Name1 Vorname1", kGrey}, {"F2", "  1-Name1 Vorname1", kGreen}, {"F6", ""}}},
-    {"SixteenFieldIn16Rows", ZoomForm::Rows16, 'B', 0, 0, 1, 16, false,
+    {"SixteenFieldIn16Rows",
+     ZoomForm::Rows16,
+     'B',
+     0,
+     0,
+     1,
+     16,
+     false,
      {{"F1", kP1, kGreen},
       {"F3", "Freilos", kGreen},
       {"F5", kP3, kPink},
@@ -135,12 +171,26 @@ const ZoomCase kCases[] = {
       {"F31", " 16 Name16 Vorname16 ,Verein1"},
       {"SNr2", "         2"}}},
     {"ByeIn32Rows", ZoomForm::Rows32, 'B', 0, 0, 1, 16, false, {{"F3", "", kGreen}, {"F5", kP3}}},
-    {"PairsCutTheFirstPlayerAt28", ZoomForm::Rows32, 'C', 0, 0, 1, 32, true,
+    {"PairsCutTheFirstPlayerAt28",
+     ZoomForm::Rows32,
+     'C',
+     0,
+     0,
+     1,
+     32,
+     true,
      {{"F1", " 10 Zimmermann-Sch Maximilia  /   11 Name11 Vorname11,Verein1", kGreen},
       {"F3", " 13 Name13 Vorname13,Verein3  /   12 Name12 Vorname12,"},
       {"F5", "Name14 / Name900"},  // the partner is missing
       {"F7", " 15 Name15 Vorname15,Verein0  /   16 Name16 Vorname16,Verein1"}}},
-    {"WindowNearTheEndOfZeit", ZoomForm::Rows32, 'C', 11, 0, 1, 32, true,
+    {"WindowNearTheEndOfZeit",
+     ZoomForm::Rows32,
+     'C',
+     11,
+     0,
+     1,
+     32,
+     true,
      {{"SNr1", "        12"},
       {"SNr5", "        16"},
       {"F10", "", kGreen},  // record 16, the block's last: its stored winner

@@ -11,10 +11,10 @@
 
 #include <QContextMenuEvent>
 #include <QFrame>
-#include <QLabel>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -64,7 +64,7 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     struct Command {
         const char* name;
         int x, width;
-        const char* tip;     // Page3's, and Page4's too where tip16 is null
+        const char* tip;  // Page3's, and Page4's too where tip16 is null
         const char* tip16;
         QStyle::StandardPixmap icon;
         QToolButton* Commands::*button;
@@ -86,7 +86,7 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
     };
     for (const Command& c : commands) {
         QToolButton* b = m_commands.*c.button =
-            addButton(bar, c.name, c.x, c.width, QString::fromUtf8(!p3 && c.tip16 ? c.tip16 : c.tip));
+                             addButton(bar, c.name, c.x, c.width, QString::fromUtf8(!p3 && c.tip16 ? c.tip16 : c.tip));
         if (c.icon == QStyle::SP_CustomBase)
             b->setText(QStringLiteral("Beenden"));
         else
@@ -101,9 +101,9 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
 
     m_barcode = new QToolButton(this);
     m_barcode->setObjectName(QStringLiteral("Cmd_Barcode"));
-    m_barcode->setToolTip(QStringLiteral(
-        "EIN/AUS von Bar-Codes auf den Schiri-Zetteln. Zur schnelleren Ergebniseingabe mit einem "
-        "USB-Handscanner (Code 39 Full ASCII)."));
+    m_barcode->setToolTip(
+        QStringLiteral("EIN/AUS von Bar-Codes auf den Schiri-Zetteln. Zur schnelleren Ergebniseingabe mit einem "
+                       "USB-Handscanner (Code 39 Full ASCII)."));
     m_barcode->setFocusPolicy(Qt::NoFocus);
     // the bars say what the switch is for; its caption "Ein" stands beside them while scanning is on
     m_barcode->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -133,10 +133,11 @@ BracketPage::BracketPage(int ausschnitt, QWidget* page) : QWidget(page), m_a(aus
             const char* tip;
             QToolButton* Commands::*button;
         };
-        const Arrow arrows[] = {{"V_Hoch", QStyle::SP_ArrowUp, "Feld nach oben.", &Commands::V_Hoch},
-                                {"V_Tief", QStyle::SP_ArrowDown, "Feld nach unten.", &Commands::V_Tief},
-                                {"V_Links", QStyle::SP_ArrowLeft, "Feld zurück.", &Commands::V_Links},
-                                {"V_Rechts", QStyle::SP_ArrowRight, "Feld nach rechts verschieben.", &Commands::V_Rechts}};
+        const Arrow arrows[] = {
+            {"V_Hoch", QStyle::SP_ArrowUp, "Feld nach oben.", &Commands::V_Hoch},
+            {"V_Tief", QStyle::SP_ArrowDown, "Feld nach unten.", &Commands::V_Tief},
+            {"V_Links", QStyle::SP_ArrowLeft, "Feld zurück.", &Commands::V_Links},
+            {"V_Rechts", QStyle::SP_ArrowRight, "Feld nach rechts verschieben.", &Commands::V_Rechts}};
         int x = 0;
         for (const Arrow& a : arrows) {
             m_commands.*a.button = addButton(m_arrows, a.name, x, 24, QString::fromUtf8(a.tip));
@@ -196,9 +197,9 @@ void BracketPage::buildFurniture() {
     m_shapeBarCode->setObjectName(QStringLiteral("Shape_BarCode"));
     m_shapeBarCode->setFrameShape(QFrame::NoFrame);
     m_shapeBarCode->setGeometry(p3 ? QRect(740, 54, 52, 24) : QRect(742, 2, 50, 30));
-    m_shapeBarCode->setToolTip(QStringLiteral(
-        "Wenn ein USB-Handscanner angeschlossen ist (Code 39 Full ASCII), hier autom. Eingabe des "
-        "gelesenen Bar-Code vom Schiri-Zettel !"));
+    m_shapeBarCode->setToolTip(
+        QStringLiteral("Wenn ein USB-Handscanner angeschlossen ist (Code 39 Full ASCII), hier autom. Eingabe des "
+                       "gelesenen Bar-Code vom Schiri-Zettel !"));
     m_shapeBarCode->installEventFilter(this);
     m_scanner->raise();
     m_scanner->installEventFilter(this);
@@ -311,8 +312,8 @@ void BracketPage::buildTree() {
             const int p = lowBit(n);
             const int y1 = labelY(n - p / 2) + lh, y2 = labelY(n + p / 2) + lh;
             const int w = n % 4 == 2 ? 2 : 3;
-            m_V[size_t(n)] = lineFrame(this, QStringLiteral("V%1").arg(n), {columnX(c) - 3 - w / 2, y1, w, y2 - y1 + 1},
-                                       Qt::white);
+            m_V[size_t(n)] =
+                lineFrame(this, QStringLiteral("V%1").arg(n), {columnX(c) - 3 - w / 2, y1, w, y2 - y1 + 1}, Qt::white);
         }
         if (n % 2 == 1) {
             const int k = (n + 1) / 2;
@@ -333,7 +334,8 @@ void BracketPage::buildThirdPlace() {
     const bool p3 = m_a == 32;
     m_platz3 = new QFrame(this);
     m_platz3->setObjectName(QStringLiteral("Cont_Platz3"));
-    const QRect box = p3 ? QRect(664, kTreeTop + 20 * rowHeight(), 126, 100) : QRect(610, kTreeTop + 12 * rowHeight(), 180, 110);
+    const QRect box =
+        p3 ? QRect(664, kTreeTop + 20 * rowHeight(), 126, 100) : QRect(610, kTreeTop + 12 * rowHeight(), 180, 110);
     m_platz3->setGeometry(box);
     setFill(m_platz3, kBackground.lighter(130));
     const int lh = labelHeight();
@@ -378,7 +380,8 @@ void BracketPage::connectNameMenu() {
         connect(l, &QWidget::customContextMenuRequested, this, [this, n, l] {
             if (!bracket::opensNameMenu(n, m_a, l->text())) return;
             const QVariant tag = l->property("Tag");
-            const int t = tag.isValid() && !tag.toString().isEmpty() ? tag.toString().toInt() : bracket::labelTag(n, m_a);
+            const int t =
+                tag.isValid() && !tag.toString().isEmpty() ? tag.toString().toInt() : bracket::labelTag(n, m_a);
             emit nameMenuRequested(n, t);
         });
         if (n % 2 == 0) m_E[size_t(n)]->setContextMenuPolicy(Qt::PreventContextMenu);

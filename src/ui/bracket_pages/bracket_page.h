@@ -13,7 +13,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace bracket_pages { struct PageModel; }
+namespace bracket_pages {
+struct PageModel;
+}  // namespace bracket_pages
 
 namespace ui {
 

@@ -33,14 +33,38 @@ int columnOf(int n) {
     return c;
 }
 
-const char* const kSample[32] = {
-    "Krämer, Jonas",   "",                 "Vogt, Lena",       "Brandt, Paul",    "Seidel, Mia",
-    "Lorenz, Finn",    "Haas, Emma",       "Busch, Noah",      "Winter, Lea",     "Roth, Elias",
-    "Franke, Marie",   "Schulze, Ben",     "Kuhn, Sophie",     "Berger, Luis",    "Pohl, Hannah",
-    "Arnold, Felix",   "Sommer, Clara",    "Graf, Leon",       "Jung, Ida",       "Frey, Anton",
-    "Lang, Nora",      "Ernst, Karl",      "Wolf, Greta",      "Otto, Max",       "Peters, Ella",
-    "Baum, Moritz",    "Keller, Lina",     "Horn, Theo",       "Marx, Frieda",    "Vogel, Jan",
-    "",                "Stein, Ole"};
+const char* const kSample[32] = {"Krämer, Jonas",
+                                 "",
+                                 "Vogt, Lena",
+                                 "Brandt, Paul",
+                                 "Seidel, Mia",
+                                 "Lorenz, Finn",
+                                 "Haas, Emma",
+                                 "Busch, Noah",
+                                 "Winter, Lea",
+                                 "Roth, Elias",
+                                 "Franke, Marie",
+                                 "Schulze, Ben",
+                                 "Kuhn, Sophie",
+                                 "Berger, Luis",
+                                 "Pohl, Hannah",
+                                 "Arnold, Felix",
+                                 "Sommer, Clara",
+                                 "Graf, Leon",
+                                 "Jung, Ida",
+                                 "Frey, Anton",
+                                 "Lang, Nora",
+                                 "Ernst, Karl",
+                                 "Wolf, Greta",
+                                 "Otto, Max",
+                                 "Peters, Ella",
+                                 "Baum, Moritz",
+                                 "Keller, Lina",
+                                 "Horn, Theo",
+                                 "Marx, Frieda",
+                                 "Vogel, Jan",
+                                 "",
+                                 "Stein, Ole"};
 
 }  // namespace
 
@@ -188,26 +212,31 @@ HelpScreen::HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWid
     };
     const int nx = 800, nw = 380;
     note("Label7", QStringLiteral("  <-- Ergebniss ändern: DblClick"), {286, labelY(18) + 14, 160, 16});
-    note("Label8", QStringLiteral("Rechte Maustaste = Menü, oder Name in das Gewinnerfeld ziehen "
-                                  "(zuerst anklicken, dann ziehen)."),
+    note("Label8",
+         QStringLiteral("Rechte Maustaste = Menü, oder Name in das Gewinnerfeld ziehen "
+                        "(zuerst anklicken, dann ziehen)."),
          {nx, 40, nw, 32});
     note("Label9", QStringLiteral("Rechte Maustaste = Menü, oder Freilos in das Feld ziehen."), {nx, 76, nw, 32});
     note("Label10", QStringLiteral("Rote Markierung: der Schiedsrichter-Zettel wurde gedruckt."), {nx, 112, nw, 32});
-    note("Label11", QStringLiteral("Papierfarbe: Hinweis für die Ausdrucke, wenn jede Disziplin ihr eigenes "
-                                   "Papier hat. Doppelklick = Farbe ändern."),
+    note("Label11",
+         QStringLiteral("Papierfarbe: Hinweis für die Ausdrucke, wenn jede Disziplin ihr eigenes "
+                        "Papier hat. Doppelklick = Farbe ändern."),
          {nx, 148, nw, 44});
     note("Label12", QStringLiteral(" I"), {692, 30, 12, 16});
     note("Label13", QStringLiteral("Steuerung für Felder größer als 32 Plätze (höchstens 512)."), {nx, 196, nw, 32});
-    note("Label14", QStringLiteral("Blaue Schrift: spielt in einer anderen Disziplin oder ist Schiedsrichter. "
-                                   "Grün = spielbereit, Rot = Spiel läuft."),
+    note("Label14",
+         QStringLiteral("Blaue Schrift: spielt in einer anderen Disziplin oder ist Schiedsrichter. "
+                        "Grün = spielbereit, Rot = Spiel läuft."),
          {nx, 232, nw, 44});
     note("Label15", QStringLiteral("Die Erklärung gilt für ein normales Turnier mit Aufruf der Spiele."),
          {nx, 280, nw, 32});
-    note("Label16", QStringLiteral("Bei einem Turnier mit Zeitplan sind alle Spieler grün, und in die Spiele-Liste "
-                                   "wird nichts eingetragen."),
+    note("Label16",
+         QStringLiteral("Bei einem Turnier mit Zeitplan sind alle Spieler grün, und in die Spiele-Liste "
+                        "wird nichts eingetragen."),
          {nx, 316, nw, 44});
-    note("Label17", QStringLiteral("Korrektur oder Rückzug eines Gewinners durch Ziehen und Ablegen "
-                                   "(zuerst den Namen anklicken, dann ziehen)."),
+    note("Label17",
+         QStringLiteral("Korrektur oder Rückzug eines Gewinners durch Ziehen und Ablegen "
+                        "(zuerst den Namen anklicken, dann ziehen)."),
          {nx, 364, nw, 44});
     auto* c2 = new QFrame(this);
     c2->setObjectName(QStringLiteral("Container2"));

@@ -9,7 +9,9 @@
 
 class QLabel;
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace ui {
 
@@ -19,7 +21,7 @@ public:
     // onClose runs when "Hilfe Beenden und Zurück" is pressed, before the screen closes.
     HelpScreen(platform::Desk& desk, std::function<void()> onClose, QWidget* parent = nullptr);
 
-    QLabel* nameLabel(int n) const;  // F1..F63
+    QLabel* nameLabel(int n) const;    // F1..F63
     QLabel* resultLabel(int n) const;  // E2..E62
     QWidget* resultsContainer() const { return m_ergebn; }
 

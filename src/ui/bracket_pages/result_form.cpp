@@ -63,7 +63,8 @@ ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier,
     block->setObjectName(QStringLiteral("Cmd10erBlock"));
     block->setGeometry(8, 64, 216, 192);
     // column by column, as the keypad's members are ordered
-    const char* names[] = {"Cmd7", "Cmd4", "Cmd1", "Cmd8", "Cmd5", "Cmd2", "Cmd9", "Cmd6", "Cmd3", "Cmd0", "Cmdm", "Cmdk", "CmdEnter"};
+    const char* names[] = {"Cmd7", "Cmd4", "Cmd1", "Cmd8", "Cmd5", "Cmd2",    "Cmd9",
+                           "Cmd6", "Cmd3", "Cmd0", "Cmdm", "Cmdk", "CmdEnter"};
     const char* captions[] = {"7", "4", "1", "8", "5", "2", "9", "6", "3", "0", "-", ",", "ENTER"};
     for (int i = 0; i < 13; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(captions[i]), block);
@@ -79,15 +80,12 @@ ResultForm::ResultForm(platform::Desk& desk, const QString& previous, bool vier,
             b->setGeometry(108, 144, 50, 44);
         else
             b->setGeometry(162, 0, 54, 188);
-        if (i <= 9)
-            b->installEventFilter(this);  // digits act on the button going down, by mouse button
+        if (i <= 9) b->installEventFilter(this);  // digits act on the button going down, by mouse button
     }
-    connect(button(QStringLiteral("Cmdm")), &QPushButton::clicked, this, [this] {
-        m_box->setText(bracket::ergebnisMinus(m_box->text()));
-    });
-    connect(button(QStringLiteral("Cmdk")), &QPushButton::clicked, this, [this] {
-        m_box->setText(bracket::ergebnisKomma(m_box->text()));
-    });
+    connect(button(QStringLiteral("Cmdm")), &QPushButton::clicked, this,
+            [this] { m_box->setText(bracket::ergebnisMinus(m_box->text())); });
+    connect(button(QStringLiteral("Cmdk")), &QPushButton::clicked, this,
+            [this] { m_box->setText(bracket::ergebnisKomma(m_box->text())); });
     connect(button(QStringLiteral("CmdEnter")), &QPushButton::clicked, this, [this] { enter(); });
 
     auto* clear = new QPushButton(QStringLiteral("Clear"), this);
@@ -137,7 +135,8 @@ void ResultForm::setLamp(const QString& colour) {
         return;
     }
     const QString c = colour == QLatin1String("rot") ? QStringLiteral("#ff0000") : QStringLiteral("#ffff00");
-    m_lamp->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid #555; border-radius: 11px; }").arg(c));
+    m_lamp->setStyleSheet(
+        QStringLiteral("QFrame { background: %1; border: 1px solid #555; border-radius: 11px; }").arg(c));
     m_lamp->show();
 }
 
@@ -198,7 +197,8 @@ bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
         const QString typed = k->text();
-        if (!typed.isEmpty() && typed[0].isPrint() && !m_box->hasSelectedText() && m_box->text().size() >= kKeyboardWidth)
+        if (!typed.isEmpty() && typed[0].isPrint() && !m_box->hasSelectedText() &&
+            m_box->text().size() >= kKeyboardWidth)
             return true;
         return false;
     }

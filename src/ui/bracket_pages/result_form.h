@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform { class Desk; }
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace ui {
 

@@ -9,7 +9,9 @@
 class QLabel;
 class QPushButton;
 
-namespace platform { class Clock; }
+namespace platform {
+class Clock;
+}  // namespace platform
 
 namespace ui {
 
@@ -19,8 +21,8 @@ public:
     // zehntel: the display time in tenths of a second.
     BarcodeMldg(const QString& text, int zehntel, platform::Clock& clock, QWidget* parent = nullptr);
 
-    double waitTime() const { return m_waitTime; }  // wait_time, in seconds
-    QLabel* infoLabel() const { return m_info; }    // Lbl_Info1
+    double waitTime() const { return m_waitTime; }        // wait_time, in seconds
+    QLabel* infoLabel() const { return m_info; }          // Lbl_Info1
     QPushButton* closeButton() const { return m_close; }  // Cmd_beenden
 
     // Shows the popup and returns when it has closed.

@@ -1,10 +1,10 @@
 #include "ui/calling/free_referees_window.h"
 
 #include "calling/free_referees.h"
+#include "ui/calling/referee_dialog.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/plain_text.h"
-#include "ui/calling/referee_dialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,9 +13,7 @@
 
 namespace ui {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -57,7 +55,8 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
                           {"Cmd3", "Disziplin", "Sortieren nach Disziplin", referees::FreeOrder::Disziplin}};
     int x = 0;
     for (const Sort& s : sorts) {
-        QPushButton* b = namedButton(sortGroup, s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.tip), {x, 0, 90, 28});
+        QPushButton* b =
+            namedButton(sortGroup, s.name, QString::fromUtf8(s.text), QString::fromUtf8(s.tip), {x, 0, 90, 28});
         const referees::FreeOrder order = s.order;
         connect(b, &QPushButton::clicked, this, [this, order] {
             m_pool.sort(order);
@@ -75,8 +74,8 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
     group->setObjectName(QStringLiteral("Cmdgroup1"));
     group->setGeometry(8, 388, 420, 34);
     QPushButton* ende = namedButton(group, "Cmd_Abbr", QStringLiteral("BEENDEN"), QString(), {0, 0, 120, 32});
-    QPushButton* release =
-        namedButton(group, "Cmd_ok", QStringLiteral("Alle markierten  aus Liste entfernem.."), QString(), {128, 0, 290, 32});
+    QPushButton* release = namedButton(group, "Cmd_ok", QStringLiteral("Alle markierten  aus Liste entfernem.."),
+                                       QString(), {128, 0, 290, 32});
     connect(ende, &QPushButton::clicked, this, &QDialog::reject);
     connect(release, &QPushButton::clicked, this, [this] {
         const std::vector<int> marked = m_list->markedRecnos();
@@ -90,10 +89,11 @@ FreeRefereesWindow::FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* paren
         release->hide();
         release->setFocusPolicy(Qt::NoFocus);
     }
-    QPushButton* info = namedButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
-                               QStringLiteral("Anzeige:   Wann war der Spieler heute schon Schiedsrichter.  (wenn mehrere "
-                                              "markiert, Info nur für die  1.Markierung)"),
-                               {436, 388, 140, 32});
+    QPushButton* info =
+        namedButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
+                    QStringLiteral("Anzeige:   Wann war der Spieler heute schon Schiedsrichter.  (wenn mehrere "
+                                   "markiert, Info nur für die  1.Markierung)"),
+                    {436, 388, 140, 32});
     connect(info, &QPushButton::clicked, this, [this] {
         if (const int r = m_list->firstMarked()) m_pool.info(r);
     });

@@ -10,7 +10,9 @@
 class QLabel;
 class QPushButton;
 
-namespace calling { class SchiriFrei; }
+namespace calling {
+class SchiriFrei;
+}  // namespace calling
 
 namespace ui {
 
@@ -23,8 +25,8 @@ public:
     FreeRefereesWindow(calling::SchiriFrei& pool, QWidget* parent = nullptr);
 
     RefereeList* list() const { return m_list; }
-    QLabel* heading() const { return m_top; }      // Label_Top
-    QLabel* sortLabel() const { return m_sort; }   // Lab_Sort_Txt
+    QLabel* heading() const { return m_top; }     // Label_Top
+    QLabel* sortLabel() const { return m_sort; }  // Lab_Sort_Txt
     QPushButton* button(const QString& objectName) const;
     QWidget* helpPanel() const;
 

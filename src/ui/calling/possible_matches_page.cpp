@@ -61,13 +61,14 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     group->setObjectName(QStringLiteral("Cmd_Group1"));
     group->setGeometry(kTreeLeft, 6, 780, 30);
     Commands& c = m_commands;
-    c.Cmd_Beenden = addButton(group, "Cmd_Beenden", QStringLiteral("&Beenden Zurück"), {0, 0, 118, 30}, QStringLiteral("Zurück zum KO-Feld"));
+    c.Cmd_Beenden = addButton(group, "Cmd_Beenden", QStringLiteral("&Beenden Zurück"), {0, 0, 118, 30},
+                              QStringLiteral("Zurück zum KO-Feld"));
     c.Cmd_auf = addButton(group, "Cmd_auf", QStringLiteral(" \"&AUF\"   (gesamt)"), {122, 0, 122, 30},
-              QStringLiteral("Anzeige aller Paarungen öffnen."));
+                          QStringLiteral("Anzeige aller Paarungen öffnen."));
     c.Cmd_zu = addButton(group, "Cmd_zu", QStringLiteral("   \"&ZU\"   (gesamt)"), {248, 0, 122, 30},
-              QStringLiteral("Anzeige aller Paarungen schließen."));
+                         QStringLiteral("Anzeige aller Paarungen schließen."));
     c.Cmd_Next = addButton(group, "Cmd_Next", QStringLiteral(" &Next  Disziplin"), {374, 0, 128, 30},
-              QStringLiteral("Paarung der nexten Disziplin anzeigen."));
+                           QStringLiteral("Paarung der nexten Disziplin anzeigen."));
     c.Cmd_Disz = addButton(group, "Cmd_Disz", QStringLiteral("zum KO-Feld der markierten Disziplin"), {506, 0, 268, 30},
                            QStringLiteral("Wechsel zum ausgewählten KO-Feld."));
     c.Cmd_Disz->setEnabled(false);
@@ -106,8 +107,9 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
     m_select = wrapped(m_cont1, "Label_Select", QString(), {8, 6, 256, 72});
     m_select->setFont(fixedPitchFont(12));
     m_select->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_aufruf = m_commands.Cmd_Aufruf = addButton(m_cont1, "Cmd_Aufruf", QStringLiteral("&Spiel aufrufen"), {8, 90, 132, 30},
-                         QStringLiteral("nur aktiv bei   'normalem Turnier '   (kein Zeitplanturnier)"));
+    m_aufruf = m_commands.Cmd_Aufruf =
+        addButton(m_cont1, "Cmd_Aufruf", QStringLiteral("&Spiel aufrufen"), {8, 90, 132, 30},
+                  QStringLiteral("nur aktiv bei   'normalem Turnier '   (kein Zeitplanturnier)"));
     m_tische = new QLineEdit(m_cont1);
     m_tische->setObjectName(QStringLiteral("Tische_belegt"));
     m_tische->setReadOnly(true);
@@ -160,7 +162,8 @@ PossibleMatchesPage::PossibleMatchesPage(QWidget* page) : QWidget(page) {
         pic->setGeometry(14, l.y, 24, 24);
         wrapped(m_help, "", QString::fromUtf8(l.text), {48, l.y - 4, kTreeWidth - 60, 32});
     }
-    m_commands.Cmd_help = addButton(m_help, "Cmd_help", QStringLiteral("&Hilfe beenden."), {kTreeWidth - 140, 116, 128, 30}, {});
+    m_commands.Cmd_help =
+        addButton(m_help, "Cmd_help", QStringLiteral("&Hilfe beenden."), {kTreeWidth - 140, 116, 128, 30}, {});
     m_help->hide();
 }
 

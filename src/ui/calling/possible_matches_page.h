@@ -14,7 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace calling { struct PossibleMatches; }
+namespace calling {
+struct PossibleMatches;
+}  // namespace calling
 
 namespace ui {
 
@@ -54,8 +56,8 @@ public:
     QToolButton* helpIcon() const { return m_image1; }  // Image1
     QLabel* labelSelect() const { return m_select; }
     QLineEdit* tischeBelegt() const { return m_tische; }
-    QWidget* infoAufruf() const { return m_info; }     // Cont_Info_Aufruf
-    QWidget* helpPanel() const { return m_help; }      // Container1_help
+    QWidget* infoAufruf() const { return m_info; }  // Cont_Info_Aufruf
+    QWidget* helpPanel() const { return m_help; }   // Container1_help
 
 signals:
     void nodeClicked(int index);

@@ -71,14 +71,16 @@ RefereeHelp::RefereeHelp(QWidget* parent, const QRect& g) : QFrame(parent) {
     setPalette(pal);
     setGeometry(g);
     label(this, QStringLiteral("Spiel verloren: Uhrzeit und Tisch"), {8, 8, 260, 18});
-    auto* sample = label(this, QStringLiteral("14:20  ED   12 Muster Max,TTC Beispiel      7  Herren A"), {8, 40, 600, 18});
+    auto* sample =
+        label(this, QStringLiteral("14:20  ED   12 Muster Max,TTC Beispiel      7  Herren A"), {8, 40, 600, 18});
     sample->setFont(QFont(QStringLiteral("Courier New"), 10));
     label(this, QStringLiteral("Spiel verloren: Uhrzeit und Tisch"), {330, 70, 260, 18});
     label(this, QStringLiteral("leer = Spieler überall ausgeschieden."), {8, 100, 300, 18});
     auto* ed = label(this, QStringLiteral("(E = aktiv m Einzel    D = im Doppel)"), {8, 124, 300, 18});
-    ed->setToolTip(QStringLiteral(
-        "Spieler mit einem Eintrag sind noch in einer Disziplin vertreten. Bei Aufruf als Schiri könnten sie das Turnier "
-        "blockieren. Deshalb vorrangig Spieler ohne Eintrag einsetzen !"));
+    ed->setToolTip(
+        QStringLiteral("Spieler mit einem Eintrag sind noch in einer Disziplin vertreten. Bei Aufruf als Schiri "
+                       "könnten sie das Turnier "
+                       "blockieren. Deshalb vorrangig Spieler ohne Eintrag einsetzen !"));
     label(this, QStringLiteral("ausgeschieden im:"), {440, 100, 170, 18});
     m_focus = new QPushButton(QStringLiteral("Cmd_Focus"), this);
     m_focus->setObjectName(QStringLiteral("Cmd_Focus"));
@@ -127,14 +129,15 @@ RefereeDialog::RefereeDialog(platform::RefereeChooser& chooser, QWidget* parent)
         ok();
     });
 
-    namedButton(this, "Command2", QStringLiteral("OK"), QStringLiteral("markierter als Schiri einsetzen. (oder DblClick auf Auswahl)"),
-           {8, 356, 110, 30});
-    namedButton(this, "Command1", QStringLiteral("kein Schiedsrichter"), QStringLiteral("Kein Schiedsrichter benötigt !"),
-           {124, 356, 150, 30});
+    namedButton(this, "Command2", QStringLiteral("OK"),
+                QStringLiteral("markierter als Schiri einsetzen. (oder DblClick auf Auswahl)"), {8, 356, 110, 30});
+    namedButton(this, "Command1", QStringLiteral("kein Schiedsrichter"),
+                QStringLiteral("Kein Schiedsrichter benötigt !"), {124, 356, 150, 30});
     namedButton(this, "Cmd_Freigeben", QStringLiteral("aus Liste entfernen"),
-           QStringLiteral("markierten Schiedrichter direkt freigeben.  (Aus Schiriliste entfernen !)"), {280, 356, 150, 30});
+                QStringLiteral("markierten Schiedrichter direkt freigeben.  (Aus Schiriliste entfernen !)"),
+                {280, 356, 150, 30});
     namedButton(this, "Cmd_Schiri_Info", QStringLiteral("Schiri- Info"),
-           QStringLiteral("Anzeige:   Wann war der Spieler  schon Schiedsrichter. "), {436, 356, 120, 30});
+                QStringLiteral("Anzeige:   Wann war der Spieler  schon Schiedsrichter. "), {436, 356, 120, 30});
 
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] { ok(); });
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {

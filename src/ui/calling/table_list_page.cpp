@@ -1,6 +1,6 @@
+#include "ui/calling/table_list_page.h"
 #include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
-#include "ui/calling/table_list_page.h"
 
 #include "calling/table_list.h"
 
@@ -148,8 +148,9 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
             });
 
     makeLabel(this, "Label2", QStringLiteral("^  Menü mit   \"rechter Mouse-Taste\""), {8, 344, 260, 18});
-    QLabel* info = m_info = makeLabel(this, "Label_Info1", QStringLiteral("Neue Einträge erfolgen nur bei normalem Turnier mit Aufruf !!"),
-                         {290, 344, 497, 18});
+    QLabel* info = m_info =
+        makeLabel(this, "Label_Info1", QStringLiteral("Neue Einträge erfolgen nur bei normalem Turnier mit Aufruf !!"),
+                  {290, 344, 497, 18});
     QPalette ip = info->palette();
     ip.setColor(QPalette::WindowText, QColor(200, 0, 0));
     info->setPalette(ip);
@@ -188,8 +189,8 @@ TableListPage::TableListPage(QWidget* page) : QWidget(page) {
     auto* back = new QWidget(this);
     back->setObjectName(QStringLiteral("Cmdgroup_Z"));
     back->setGeometry(652, 370, 135, 40);
-    QPushButton* zurueck = c.Cmd_Zurueck = addButton(back, "Cmd_Zurück", QStringLiteral("Zurück"), {0, 0, 135, 40},
-                                     QStringLiteral("Zurück zum KO-Feld."));
+    QPushButton* zurueck = c.Cmd_Zurueck =
+        addButton(back, "Cmd_Zurück", QStringLiteral("Zurück"), {0, 0, 135, 40}, QStringLiteral("Zurück zum KO-Feld."));
     c.Cmd_Tische_extern = addButton(this, "Cmd_Tische_extern", QStringLiteral("Tische extern"), {652, 414, 135, 30});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);

@@ -17,7 +17,9 @@
 class QLabel;
 class QPushButton;
 
-namespace calling { struct TischLabels; }
+namespace calling {
+struct TischLabels;
+}  // namespace calling
 
 namespace ui {
 

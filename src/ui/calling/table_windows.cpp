@@ -1,5 +1,5 @@
-#include "ui/controls/page_controls.h"
 #include "ui/calling/table_windows.h"
+#include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
 
 #include "store/tables.h"
@@ -19,7 +19,7 @@ const QString kCaption = QStringLiteral("Tischbelegung KO-System");
 const QColor kEvenRow(255, 255, 240);
 const QColor kOddRow(255, 255, 255);
 const QColor kRule(200, 200, 200);
-const QColor kOccupied(160, 0, 0);   // the number of a table with a match
+const QColor kOccupied(160, 0, 0);  // the number of a table with a match
 const QColor kFree(150, 150, 150);
 const QColor kReferee(0, 0, 140);
 
@@ -40,8 +40,8 @@ QVariant field(const calling::TableWindowRow& r, int role) {
         return lines.isEmpty() ? QVariant() : QVariant(ui::plainTip(lines.join(QLatin1Char('\n'))));
     }
     case Qt::DisplayRole:
-        return dbf::rtrim(r.tisch + QLatin1Char(' ') + dbf::rtrim(r.na_1) + QStringLiteral(" / ") +
-                          dbf::rtrim(r.na_2) + QStringLiteral(" / ") + dbf::rtrim(r.schiri));
+        return dbf::rtrim(r.tisch + QLatin1Char(' ') + dbf::rtrim(r.na_1) + QStringLiteral(" / ") + dbf::rtrim(r.na_2) +
+                          QStringLiteral(" / ") + dbf::rtrim(r.schiri));
     default: return {};
     }
 }
@@ -117,8 +117,8 @@ void windowFrame(QWidget* w, const char* name, const calling::TableWindowGeometr
 
 // Never the active window: the keyboard stays with the main window, so a slip scanned after a
 // click into the table window still reaches the scanner field.
-constexpr Qt::WindowFlags kFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowFlags kFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus;
 
 }  // namespace
 

@@ -111,8 +111,8 @@ class Tisch2erBelegung : public QWidget {
     Q_OBJECT
 public:
     // The snapshots xSpiele and ySpiele for a k: the tables up to k and those after it.
-    using Snapshots = std::function<std::pair<std::vector<calling::TableWindowRow>,
-                                              std::vector<calling::TableWindowRow>>(int k)>;
+    using Snapshots =
+        std::function<std::pair<std::vector<calling::TableWindowRow>, std::vector<calling::TableWindowRow>>(int k)>;
     Tisch2erBelegung(Snapshots snapshots, const calling::TableWindowGeometry& g, bool iri, QWidget* parent);
 
     int xytische_2() const { return m_k; }

@@ -1,6 +1,6 @@
+#include "ui/calling/time_plan_window.h"
 #include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
-#include "ui/calling/time_plan_window.h"
 
 #include "ui/controls/colours.h"
 #include "ui/controls/controls.h"
@@ -23,8 +23,8 @@ const QColor kBackground(24, 48, 88);
 const QColor kLine(150, 165, 190);
 const QColor kCaption(205, 218, 240);
 
-constexpr int kTop = 84;        // top of F1
-constexpr int kHalfRow = 14;    // label n lies (n - 1) half rows below F1
+constexpr int kTop = 84;      // top of F1
+constexpr int kHalfRow = 14;  // label n lies (n - 1) half rows below F1
 constexpr int kLabelH = 18;
 constexpr int kColumnW = 144;
 

@@ -34,11 +34,11 @@ public:
     // Closes the window; the caller has saved and resumed what it must.
     void finish();
 
-    QLabel* nameLabel(int n) const;     // F1..F31
-    QLabel* drawNumber(int k) const;    // SNr1..SNr16
-    QLineEdit* tischBox(int n) const;   // Tisch2..Tisch30
-    QLineEdit* zeitBox(int n) const;    // Zeit2..Zeit30
-    QLabel* caption(int c) const;       // Label1..Label4
+    QLabel* nameLabel(int n) const;    // F1..F31
+    QLabel* drawNumber(int k) const;   // SNr1..SNr16
+    QLineEdit* tischBox(int n) const;  // Tisch2..Tisch30
+    QLineEdit* zeitBox(int n) const;   // Zeit2..Zeit30
+    QLabel* caption(int c) const;      // Label1..Label4
     QLineEdit* diszText() const { return m_disz; }
     QLineEdit* feldGr() const { return m_feld; }
     QFrame* paperShape() const { return m_shapeFarb; }

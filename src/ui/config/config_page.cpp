@@ -167,13 +167,18 @@ void ConfigPage::build() {
     sBox->setHorizontalSpacing(6);  // room for the frames of two neighbouring list columns
     sBox->setVerticalSpacing(1);
     QLabel* sHead = text(this, QStringLiteral("Definition Einzeldisziplin"), true);
-    sHead->setToolTip(QStringLiteral("Beim Click-TT Turnier kann die Reihenfolge der Turnier-Diszipline schon "
-                                     "vorbelegt werden."));
+    sHead->setToolTip(
+        QStringLiteral("Beim Click-TT Turnier kann die Reihenfolge der Turnier-Diszipline schon "
+                       "vorbelegt werden."));
     sBox->addWidget(sHead, 0, 0, 1, 4);
-    sBox->addWidget(heading(this, QStringLiteral("Disziplin"), QStringLiteral("Auswahl aus der Drop-Down Liste"), 150), 1, 1);
-    sBox->addWidget(heading(this, QStringLiteral("4-Gew.Sätze ab:"), QStringLiteral("andere Schiri-Zettel (3=normal)"), kSatzW), 1, 2);
+    sBox->addWidget(heading(this, QStringLiteral("Disziplin"), QStringLiteral("Auswahl aus der Drop-Down Liste"), 150),
+                    1, 1);
+    sBox->addWidget(
+        heading(this, QStringLiteral("4-Gew.Sätze ab:"), QStringLiteral("andere Schiri-Zettel (3=normal)"), kSatzW), 1,
+        2);
     sBox->addWidget(heading(this, QStringLiteral("F"),
-                            QStringLiteral("DblClick auf Rechteck: farbiges Druckerpapier zuordnen !"), 20), 1, 3);
+                            QStringLiteral("DblClick auf Rechteck: farbiges Druckerpapier zuordnen !"), 20),
+                    1, 3);
     for (int i = 0; i < config::kSingles; ++i) {
         sBox->addWidget(text(this, letters[i]), i + 2, 0);
         QComboBox* n = pickList(this, QStringLiteral("Text%1").arg(i + 1), 150);
@@ -193,18 +198,26 @@ void ConfigPage::build() {
     dBox->setHorizontalSpacing(3);
     dBox->setVerticalSpacing(1);
     dBox->addWidget(text(this, QStringLiteral("Definition Doppel und Mixed"), true), 0, 0, 1, 7);
-    dBox->addWidget(heading(this, QStringLiteral("Disziplin"),
-                            QStringLiteral("zB: Herren-Dopp. A, Jugend Mixed, ...  (hier Bezeichnung frei wählbar.)"), 126), 1, 1);
-    dBox->addWidget(heading(this, QStringLiteral("4-Gew.Sätze ab:"), QStringLiteral("andere Schiri-Zettel (3=normal)"), kSatzW), 1, 2);
-    dBox->addWidget(heading(this, QStringLiteral("mä/weibl"), QStringLiteral("für Tln-Filter Doppel/Mixed"), 58), 1, 3, 1, 2);
-    dBox->addWidget(heading(this, QStringLiteral("zuordnenClick-tt"),
-                            QStringLiteral("Auswahl der Altersgruppe wie sie im Click-tt  für diese Disziplin definiert "
-                                           "wurde.  Benötigt damit die Ergebnisse in Click-tt übernommen werden.  Die "
-                                           "Doppel- und Mixed-Meldungen erst nach dem Turnier im Click-tt eintragen und "
-                                           "dann aktualisieren."), 136),
-                    1, 5);
+    dBox->addWidget(
+        heading(this, QStringLiteral("Disziplin"),
+                QStringLiteral("zB: Herren-Dopp. A, Jugend Mixed, ...  (hier Bezeichnung frei wählbar.)"), 126),
+        1, 1);
+    dBox->addWidget(
+        heading(this, QStringLiteral("4-Gew.Sätze ab:"), QStringLiteral("andere Schiri-Zettel (3=normal)"), kSatzW), 1,
+        2);
+    dBox->addWidget(heading(this, QStringLiteral("mä/weibl"), QStringLiteral("für Tln-Filter Doppel/Mixed"), 58), 1, 3,
+                    1, 2);
+    dBox->addWidget(
+        heading(this, QStringLiteral("zuordnenClick-tt"),
+                QStringLiteral("Auswahl der Altersgruppe wie sie im Click-tt  für diese Disziplin definiert "
+                               "wurde.  Benötigt damit die Ergebnisse in Click-tt übernommen werden.  Die "
+                               "Doppel- und Mixed-Meldungen erst nach dem Turnier im Click-tt eintragen und "
+                               "dann aktualisieren."),
+                136),
+        1, 5);
     dBox->addWidget(heading(this, QStringLiteral("F"),
-                            QStringLiteral("DblClick auf Rechteck: farbiges Druckerpapier zuordnen !"), 20), 1, 6);
+                            QStringLiteral("DblClick auf Rechteck: farbiges Druckerpapier zuordnen !"), 20),
+                    1, 6);
     for (int k = 0; k < config::kRows - config::kSingles; ++k) {
         const int row = config::kSingles + k;
         dBox->addWidget(text(this, letters[k]), k + 2, 0);
@@ -291,9 +304,10 @@ void ConfigPage::build() {
     set->setHorizontalSpacing(6);
     set->setVerticalSpacing(2);
     outer->addLayout(set);
-    set->addWidget(text(this, QStringLiteral("Turnier-Name  (benötigt für Überschrift Ausdrucke  +  Disziplin    und für  "
-                                             "HTML-Datei )")),
-                   0, 0, 1, 2);
+    set->addWidget(
+        text(this, QStringLiteral("Turnier-Name  (benötigt für Überschrift Ausdrucke  +  Disziplin    und für  "
+                                  "HTML-Datei )")),
+        0, 0, 1, 2);
     auto* nameRow = new QHBoxLayout;
     m_tname = new QLineEdit(this);
     m_tname->setObjectName(QStringLiteral("TName"));
@@ -328,8 +342,9 @@ void ConfigPage::build() {
     m_normal->setObjectName(QStringLiteral("Check_Normal"));
     connect(m_normal, &QCheckBox::clicked, this, [this](bool on) { normalClicked(on); });
     set->addWidget(m_normal, 2, 0);
-    QLabel* hint = text(this, QStringLiteral("(Computer + Ausgabe Schiri-Zettel sollten räumlich zusammen sein, da jedes "
-                                             "Spiel zum Aufruf vom Computer-Bediener festgelegt wird.)"));
+    QLabel* hint =
+        text(this, QStringLiteral("(Computer + Ausgabe Schiri-Zettel sollten räumlich zusammen sein, da jedes "
+                                  "Spiel zum Aufruf vom Computer-Bediener festgelegt wird.)"));
     hint->setWordWrap(true);
     set->addWidget(hint, 2, 1, 2, 1, Qt::AlignTop);
     m_zaehlt = new QCheckBox(QStringLiteral("Verlierer muß eines der nächsten Spiele zählen. "), this);
@@ -347,8 +362,9 @@ void ConfigPage::build() {
     auto* extRow = new QHBoxLayout;
     m_ext = new QCheckBox(QStringLiteral("zusätzliches Fenster mit Tischbelegung anzeigen."), this);
     m_ext->setObjectName(QStringLiteral("Check_Ext_Tische"));
-    m_ext->setToolTip(QStringLiteral("für  besseren Überblick und für ein schnelleres eintragen des Gewinners.  ( "
-                                     "Rechts-Click auf Tisch )     (bei Turnier mit Aufruf = normales Turnier.)"));
+    m_ext->setToolTip(
+        QStringLiteral("für  besseren Überblick und für ein schnelleres eintragen des Gewinners.  ( "
+                       "Rechts-Click auf Tisch )     (bei Turnier mit Aufruf = normales Turnier.)"));
     connect(m_ext, &QCheckBox::toggled, this, [this](bool on) { m_model.extTische = on; });
     extRow->addWidget(m_ext);
     auto* opt = new QWidget(this);
@@ -382,17 +398,19 @@ void ConfigPage::build() {
     img->setIconSize(QSize(44, 20));
     img->setFixedSize(48, 24);
     img->setFocusPolicy(Qt::NoFocus);
-    img->setToolTip(QStringLiteral("EIN/AUS von  Bar-Codes auf den Schiri-Zettel.  Zur schnelleren Ergebniseingabe mit "
-                                   "einem Scanner.  (USB-Anschluß) (Code=39 Extended =Full ASCII enabled)  Getestet "
-                                   "mit: Handscanner mit USB-Tastatur-Emulation und Kabel-Handscanner mit "
-                                   "USB-Anschluß."));
+    img->setToolTip(
+        QStringLiteral("EIN/AUS von  Bar-Codes auf den Schiri-Zettel.  Zur schnelleren Ergebniseingabe mit "
+                       "einem Scanner.  (USB-Anschluß) (Code=39 Extended =Full ASCII enabled)  Getestet "
+                       "mit: Handscanner mit USB-Tastatur-Emulation und Kabel-Handscanner mit "
+                       "USB-Anschluß."));
     bcRow->addWidget(img);
     m_barcode = new QCheckBox(
         QStringLiteral("Ein BarCode Scanner ist angeschlossen ? (Nur bei einem  normalen Turnier mit Aufruf.)"), this);
     m_barcode->setObjectName(QStringLiteral("Check_BarCode_EIN"));
-    m_barcode->setToolTip(QStringLiteral("Scanner nur für das Hauptprogramm.  Schiri-Zettel werden dann mit BarCode "
-                                         "gedruckt.  Beim scannen, suche in der Tischbelegung für die Ergebnis-Eingabe. "
-                                         "Wenn nicht gefunden, dann autom. Aufruf der Paarung."));
+    m_barcode->setToolTip(
+        QStringLiteral("Scanner nur für das Hauptprogramm.  Schiri-Zettel werden dann mit BarCode "
+                       "gedruckt.  Beim scannen, suche in der Tischbelegung für die Ergebnis-Eingabe. "
+                       "Wenn nicht gefunden, dann autom. Aufruf der Paarung."));
     connect(m_barcode, &QCheckBox::toggled, this, [this](bool on) { m_model.barcode = on; });
     // the picture switches the box even while it is disabled
     connect(img, &QPushButton::clicked, this, [this] { m_barcode->setChecked(!m_barcode->isChecked()); });
@@ -430,8 +448,9 @@ void ConfigPage::build() {
     box->setObjectName(QStringLiteral("Help_Text"));
     box->setTextFormat(Qt::RichText);
     box->setWordWrap(true);
-    box->setStyleSheet(QStringLiteral("background: rgba(255,255,200,235); border: 2px solid #c08000; "
-                                      "border-radius: 10px; padding: 8px;"));
+    box->setStyleSheet(
+        QStringLiteral("background: rgba(255,255,200,235); border: 2px solid #c08000; "
+                       "border-radius: 10px; padding: 8px;"));
     box->setText(QStringLiteral(
         "<b>Eingabe der Einzel: </b><br>Auswahl aus Drop-Down Liste.&nbsp;&nbsp;&nbsp; (Beim Click-tt Turnier erfolgt "
         "Eintrag autom. beim Teilnehmer einlesen)<br><br><b>Eingabe der Doppel: </b><br>z.B: Herren-Doppel, "

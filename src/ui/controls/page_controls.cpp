@@ -28,9 +28,7 @@ void fillPlace(QWidget* place, QWidget* page) {
     lay->addWidget(page);
 }
 
-bool dragsFrom(QPoint from, QPoint to) {
-    return std::abs(to.x() - from.x()) > 4 || std::abs(to.y() - from.y()) > 4;
-}
+bool dragsFrom(QPoint from, QPoint to) { return std::abs(to.x() - from.x()) > 4 || std::abs(to.y() - from.y()) > 4; }
 
 QFont arialFont(int pixelSize) {
     QFont f(QStringLiteral("Arial"));

@@ -37,8 +37,12 @@ qreal charWidth() {
 class PairCells : public QStyledItemDelegate {
 public:
     PairCells(QObject* parent, const int* focusBox)
-        : QStyledItemDelegate(parent), m_focusBox(focusBox), m_font(boxFont(false)), m_sumFont(boxFont(true)),
-          m_metrics(m_font), m_sumMetrics(m_sumFont) {}
+        : QStyledItemDelegate(parent),
+          m_focusBox(focusBox),
+          m_font(boxFont(false)),
+          m_sumFont(boxFont(true)),
+          m_metrics(m_font),
+          m_sumMetrics(m_sumFont) {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {0, kRowHeight}; }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect row = option.rect;

@@ -1,10 +1,10 @@
 #include "ui/controls/window_title.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>

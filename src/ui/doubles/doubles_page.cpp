@@ -29,16 +29,16 @@ namespace ui {
 namespace {
 
 constexpr int kFieldW = 204, kFieldH = 24;  // a discipline field
-constexpr int kArrowW = 20;                // the part of a field its face leaves to the arrow
-constexpr int kSearchY = 100;              // the searches and the birth-year panel
-constexpr int kSortY = 140;                // the sort options
-constexpr int kGridY = 172;                // the two lists
-constexpr int kPairX = 526;                // the pair list's side
+constexpr int kArrowW = 20;                 // the part of a field its face leaves to the arrow
+constexpr int kSearchY = 100;               // the searches and the birth-year panel
+constexpr int kSortY = 140;                 // the sort options
+constexpr int kGridY = 172;                 // the two lists
+constexpr int kPairX = 526;                 // the pair list's side
 constexpr int kRowHeight = 20;
 constexpr int kBottomRow = 40;  // kept free under the lists for the paging row
 
-constexpr int kSideY = 58;   // the side buttons under the current discipline
-constexpr int kNavW = 36;    // a navigation button
+constexpr int kSideY = 58;  // the side buttons under the current discipline
+constexpr int kNavW = 36;   // a navigation button
 
 const char* const kSearchNames[4] = {"SuchLfdnr", "SuchName", "SuDoNr", "SuDoName"};
 
@@ -131,8 +131,8 @@ void DoublesPage::buildHead() {
         if (!m_filling) emit spinnerChanged(v);
     });
 
-    QPushButton* store = m_commands.SStore = namedButton(this, "SStore", QString(), QStringLiteral("Speichern der Eingaben."),
-                                     QRect(880, 6, 40, 40));
+    QPushButton* store = m_commands.SStore =
+        namedButton(this, "SStore", QString(), QStringLiteral("Speichern der Eingaben."), QRect(880, 6, 40, 40));
     store->setIcon(graphic::picture(QStringLiteral("save"), QSize(28, 28)));
     store->setIconSize(QSize(28, 28));
     m_commands.SBeenden = namedButton(this, "SBeenden", QStringLiteral("&Beenden"),
@@ -145,8 +145,9 @@ void DoublesPage::buildHead() {
     m_info3->setObjectName(QStringLiteral("Cont_Info3"));
     m_info3->setWordWrap(true);
     m_info3->setGeometry(630, 98, 376, 52);
-    m_info3->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgb(255,255,215); border: 1px solid rgb(150,130,60); border-radius: 10px; padding: 3px; }"));
+    m_info3->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(255,255,215); border: 1px solid rgb(150,130,60); border-radius: 10px; "
+                       "padding: 3px; }"));
     m_info3->hide();
 }
 
@@ -190,8 +191,8 @@ void DoublesPage::buildLists() {
     static_cast<QFrame*>(m_contFilterEin)->setFrameShape(QFrame::Box);
     setFill(m_contFilterEin, QColor(255, 236, 200));
     m_contFilterEin->setGeometry(kPairX, kSortY, 300, 26);
-    QLabel* off = namedLabel(m_contFilterEin, "Lbl_Ausgeschaltet", QStringLiteral("Filter: weibl./männl. ausgeschaltet !"),
-                             QRect(8, 4, 284, 18));
+    QLabel* off = namedLabel(m_contFilterEin, "Lbl_Ausgeschaltet",
+                             QStringLiteral("Filter: weibl./männl. ausgeschaltet !"), QRect(8, 4, 284, 18));
     setTextColour(off, QColor(200, 0, 0));
     m_contFilterEin->hide();
 
@@ -220,24 +221,28 @@ void DoublesPage::buildLists() {
 }
 
 void DoublesPage::buildSide() {
-    m_infoButton = namedButton(this, "Cmd_Info_Maus", QStringLiteral("Info"), QStringLiteral("Kurze Hilfetexte zur Bedienung."),
-                               QRect(630, kSideY + 4, 64, 30));
+    m_infoButton = namedButton(this, "Cmd_Info_Maus", QStringLiteral("Info"),
+                               QStringLiteral("Kurze Hilfetexte zur Bedienung."), QRect(630, kSideY + 4, 64, 30));
     m_infoButton->setIcon(graphic::picture(QStringLiteral("help0"), QSize(18, 18)));
     m_infoButton->installEventFilter(this);
     connect(m_infoButton, &QPushButton::clicked, this, &DoublesPage::infoClicked);
-    m_commands.Cmd_Drucken = pictureButton(this, "Cmd_Drucken", "drucker", QStringLiteral("Ausdruck der Doppel-Meldungen der gewählten Disziplin."),
-                  QRect(700, kSideY, 38, 38));
-    m_commands.Cmd_Loeschen = pictureButton(this, "Cmd_Löschen", "waste",
-                  QStringLiteral("in allen Doppel-Disziplinen werden die  Doppel-Meldungen gelöscht !"),
-                  QRect(742, kSideY, 38, 38));
-    m_commands.Cmd_Disz_vereinen = pictureButton(this, "Cmd_Disz_vereinen", "vereinen",
-                  QStringLiteral("Meldungen von Doppel-Disziplinen zusammenlegen, wenn nach der Meldung die Mindestanzahl "
-                                 "für den Wettbewerb nicht erreicht wurde."),
-                  QRect(784, kSideY, 38, 38));
-    m_commands.Cmd_Filter_def = pictureButton(this, "Cmd_Filter_def", "filter",
-                  QStringLiteral("Vordefinieren der Jahrgangsfilter für Jugend oder Senioren  ( Heutiges Datum -17 = Jugend "
-                                 "U18,   -39 = Senioren 40)"),
-                  QRect(826, kSideY, 38, 38));
+    m_commands.Cmd_Drucken = pictureButton(this, "Cmd_Drucken", "drucker",
+                                           QStringLiteral("Ausdruck der Doppel-Meldungen der gewählten Disziplin."),
+                                           QRect(700, kSideY, 38, 38));
+    m_commands.Cmd_Loeschen =
+        pictureButton(this, "Cmd_Löschen", "waste",
+                      QStringLiteral("in allen Doppel-Disziplinen werden die  Doppel-Meldungen gelöscht !"),
+                      QRect(742, kSideY, 38, 38));
+    m_commands.Cmd_Disz_vereinen = pictureButton(
+        this, "Cmd_Disz_vereinen", "vereinen",
+        QStringLiteral("Meldungen von Doppel-Disziplinen zusammenlegen, wenn nach der Meldung die Mindestanzahl "
+                       "für den Wettbewerb nicht erreicht wurde."),
+        QRect(784, kSideY, 38, 38));
+    m_commands.Cmd_Filter_def = pictureButton(
+        this, "Cmd_Filter_def", "filter",
+        QStringLiteral("Vordefinieren der Jahrgangsfilter für Jugend oder Senioren  ( Heutiges Datum -17 = Jugend "
+                       "U18,   -39 = Senioren 40)"),
+        QRect(826, kSideY, 38, 38));
     m_sexToggle = namedButton(this, "Check_FMenu", QStringLiteral("M"), QString(), QRect(874, kSideY + 4, 30, 30));
     m_sexToggle->setCheckable(true);
     QFont bold = m_sexToggle->font();
@@ -245,9 +250,10 @@ void DoublesPage::buildSide() {
     bold.setPixelSize(15);
     m_sexToggle->setFont(bold);
     connect(m_sexToggle, &QPushButton::clicked, this, &DoublesPage::sexToggled);
-    m_commands.Cmd_Geb_J = namedButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
-                QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr und älter)"),
-                QRect(908, kSideY + 4, 98, 30));
+    m_commands.Cmd_Geb_J = namedButton(
+        this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+        QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr und älter)"),
+        QRect(908, kSideY + 4, 98, 30));
 
     struct Nav {
         const char* name;
@@ -272,21 +278,24 @@ void DoublesPage::buildSide() {
     // the help notes beside what they explain
     m_notes[0] = helpNote(this, "Cont_Info1", QStringLiteral("Doppel-Meldung: Spieler auswählen, dann DblClick."),
                           QRect(150, 232, 340, 40));
-    m_notes[1] = helpNote(this, "Cont_Info2",
-                          QStringLiteral("<<   Doppelmeldung stornieren:  Spieler auswählen, dann per DRAG + DROP in linke "
-                                         "Auswahl ziehen "),
-                          QRect(540, 232, 420, 52));
+    m_notes[1] =
+        helpNote(this, "Cont_Info2",
+                 QStringLiteral("<<   Doppelmeldung stornieren:  Spieler auswählen, dann per DRAG + DROP in linke "
+                                "Auswahl ziehen "),
+                 QRect(540, 232, 420, 52));
     m_notes[2] = m_info3;
-    m_notes[3] = helpNote(this, "Cont_Info4",
-                          QStringLiteral("Hier kann die max. Anzahl von Doppelmeldungen pro Spieler eingestellt werden. Wenn "
-                                         "max. Anzahl  der Meldung erreicht ist , dann  wird zur Info der Spieler violett "
-                                         "markiert. ( Markierte Spieler sind  schon in anderen Doppel-Disziplinen gemeldet ! )"),
-                          QRect(560, 300, 430, 72));
-    m_notes[4] = helpNote(this, "Cont_Info5",
-                          QStringLiteral("Wird bei  --> \"Eingabe der Teilnehmer\"  bei den Fehlenden (Abgemeldeten) die "
-                                         "Löschmarkierung aktiviert, dann werden diese Teilnehmer hier nicht mehr angezeigt ! "
-                                         "(Bessere Übersicht wieviele kein Doppel spielen.)"),
-                          QRect(40, 400, 450, 80), QStringLiteral("close"));
+    m_notes[3] =
+        helpNote(this, "Cont_Info4",
+                 QStringLiteral("Hier kann die max. Anzahl von Doppelmeldungen pro Spieler eingestellt werden. Wenn "
+                                "max. Anzahl  der Meldung erreicht ist , dann  wird zur Info der Spieler violett "
+                                "markiert. ( Markierte Spieler sind  schon in anderen Doppel-Disziplinen gemeldet ! )"),
+                 QRect(560, 300, 430, 72));
+    m_notes[4] =
+        helpNote(this, "Cont_Info5",
+                 QStringLiteral("Wird bei  --> \"Eingabe der Teilnehmer\"  bei den Fehlenden (Abgemeldeten) die "
+                                "Löschmarkierung aktiviert, dann werden diese Teilnehmer hier nicht mehr angezeigt ! "
+                                "(Bessere Übersicht wieviele kein Doppel spielen.)"),
+                 QRect(40, 400, 450, 80), QStringLiteral("close"));
 
     // the cover and the panels that lie over it
     m_cover = new PageCover(this);
@@ -495,7 +504,8 @@ void DoublesPage::render(const doubles::PageModel& m) {
     for (int n = 0; n < doubles::kDoublesDisciplines; ++n) {
         const doubles::PageModel::YearDefinition& row = m.gjRows[size_t(n)];
         m_yearDef.names[size_t(n)]->setText(row.name.trimmed());
-        if (m_yearDef.years[size_t(n)]->text() != row.year.trimmed()) m_yearDef.years[size_t(n)]->setText(row.year.trimmed());
+        if (m_yearDef.years[size_t(n)]->text() != row.year.trimmed())
+            m_yearDef.years[size_t(n)]->setText(row.year.trimmed());
         m_yearDef.checks[size_t(n)]->setChecked(row.akt);
         m_merge.names[size_t(n)]->setText(m.mergeNames[size_t(n)].trimmed());
         m_merge.counts[size_t(n)]->setText(m.mergeCounts[size_t(n)]);
@@ -559,7 +569,9 @@ void DoublesPage::focusOn(doubles::Focus f) {
     using F = doubles::Focus;
     if (f == F::PairNumber || f == F::PairName1 || f == F::PairName2) {
         m_grid3->setFocus();
-        m_grid3->setFocusBox(f == F::PairNumber ? seeding::Tx_LNr1 : f == F::PairName1 ? seeding::Tx_Name1 : seeding::Tx_Name2);
+        m_grid3->setFocusBox(f == F::PairNumber  ? seeding::Tx_LNr1
+                             : f == F::PairName1 ? seeding::Tx_Name1
+                                                 : seeding::Tx_Name2);
         return;
     }
     m_grid1->setFocus();
@@ -570,7 +582,9 @@ void DoublesPage::focusOn(doubles::Focus f) {
     m_filling = false;
 }
 
-QComboBox* DoublesPage::field(int k) const { return k >= 1 && k <= doubles::kFields ? m_combo[size_t(k - 1)] : nullptr; }
+QComboBox* DoublesPage::field(int k) const {
+    return k >= 1 && k <= doubles::kFields ? m_combo[size_t(k - 1)] : nullptr;
+}
 QWidget* DoublesPage::face(int k) const { return k >= 1 && k <= doubles::kFields ? m_face[size_t(k - 1)] : nullptr; }
 QPushButton* DoublesPage::button(const QString& objectName) const { return findChild<QPushButton*>(objectName); }
 QLineEdit* DoublesPage::searchBox(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }

@@ -14,8 +14,8 @@
 
 #include "doubles/doubles.h"
 #include "doubles/page_model.h"
-#include "ui/doubles/doubles_panels.h"
 #include "ui/controls/list_controls.h"
+#include "ui/doubles/doubles_panels.h"
 
 #include <QWidget>
 
@@ -47,8 +47,8 @@ public:
     // Where the keyboard focus goes after an operation of the lists.
     void focusOn(doubles::Focus f);
 
-    QComboBox* field(int k) const;   // Combo1..Combo9
-    QWidget* face(int k) const;      // ShapeCbo1..ShapeCbo9
+    QComboBox* field(int k) const;  // Combo1..Combo9
+    QWidget* face(int k) const;     // ShapeCbo1..ShapeCbo9
     // SStore, SBeenden, Check_J_Filter, Check_FMenu, Cmd_Geb_J, Cmd_Filter_def, Cmd_Drucken,
     // Cmd_Löschen, Cmd_Disz_vereinen, cmdTop, cmdPrior, cmdNext, cmdBottom, vs_CmdMinus, vs_CmdPlus
     QPushButton* button(const QString& objectName) const;
@@ -147,7 +147,7 @@ private:
     QWidget* m_contFilterEin = nullptr;
     QTableWidget* m_grid1 = nullptr;
     PairGrid* m_grid3 = nullptr;
-    QStringList m_items;  // the fields' list as last shown
+    QStringList m_items;        // the fields' list as last shown
     std::vector<int> m_recnos;  // the record of each participant row
     bool m_filling = false;     // rows or values are being written: no signals of the operator
     int m_wholeRows = -1;
@@ -171,7 +171,7 @@ private:
     MergePanel m_merge;
     std::vector<QWidget*> m_overCover;
     bool m_checkingYear = false;  // a year box of the definition panel is being checked
-    int m_mergeFrom = 0;  // the merge panel's row whose name is pressed, 0 none
+    int m_mergeFrom = 0;          // the merge panel's row whose name is pressed, 0 none
     bool m_mergeDragging = false;
 };
 

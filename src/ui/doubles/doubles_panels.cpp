@@ -83,14 +83,16 @@ YearDefinitionPanel buildYearDefinitionPanel(QWidget* parent, QPoint at) {
     auto* side = new VerticalCaption(QStringLiteral("unter 'Einstellungen' definierte Doppel:"), p.frame);
     side->setObjectName(QStringLiteral("Lbl_Definiert"));
     side->setGeometry(6, top, 18, 12 * kRowH);
-    QLabel* jahr = namedLabel(p.frame, QStringLiteral("Lbl_Jahr"), QStringLiteral("Jahr"), QRect(206, top - 20, 50, 18));
+    QLabel* jahr =
+        namedLabel(p.frame, QStringLiteral("Lbl_Jahr"), QStringLiteral("Jahr"), QRect(206, top - 20, 50, 18));
     jahr->setToolTip(QStringLiteral("Eingabe Geburtsjahr.  siehe Info !"));
     QLabel* akt = namedLabel(p.frame, QStringLiteral("Lbl_Akt"), QStringLiteral("akt"), QRect(266, top - 20, 30, 18));
     akt->setToolTip(QStringLiteral("Jahrgangsfilter aktivieren !"));
     for (int n = 0; n < doubles::kDoublesDisciplines; ++n) {
         const int y = top + n * kRowH;
         namedLabel(p.frame, QStringLiteral("Lbl_Buchst%1").arg(n + 1), letter(n), QRect(30, y + 2, 14, 20));
-        QLabel* name = namedLabel(p.frame, QStringLiteral("Lbl_Disz%1").arg(n + 1), QString(), QRect(48, y + 1, 150, 22));
+        QLabel* name =
+            namedLabel(p.frame, QStringLiteral("Lbl_Disz%1").arg(n + 1), QString(), QRect(48, y + 1, 150, 22));
         name->setFrameShape(QFrame::Panel);
         name->setFrameShadow(QFrame::Sunken);
         setFill(name, Qt::white);
@@ -110,11 +112,13 @@ YearDefinitionPanel buildYearDefinitionPanel(QWidget* parent, QPoint at) {
         p.checks[size_t(n)] = check;
     }
     const int by = top + 12 * kRowH + 12;
-    p.store = namedButton(p.frame, "Cmd_Store", QStringLiteral("Eingabe speichern !"), QString(), QRect(30, by, 130, 30));
+    p.store =
+        namedButton(p.frame, "Cmd_Store", QStringLiteral("Eingabe speichern !"), QString(), QRect(30, by, 130, 30));
     p.cancel = namedButton(p.frame, "Cmd_Abbrechen", QStringLiteral("Abbrechen"), QString(), QRect(166, by, 84, 30));
-    p.info = namedButton(p.frame, "Cmd_Info_Maus", QStringLiteral("Info"),
-                         QStringLiteral("Click für Info über die Eingabe Geburtsjahr (U11-U18, oder Senioren AK40 - ..)"),
-                         QRect(256, by, 64, 30));
+    p.info =
+        namedButton(p.frame, "Cmd_Info_Maus", QStringLiteral("Info"),
+                    QStringLiteral("Click für Info über die Eingabe Geburtsjahr (U11-U18, oder Senioren AK40 - ..)"),
+                    QRect(256, by, 64, 30));
     p.info->setIcon(graphic::picture(QStringLiteral("help0"), QSize(18, 18)));
     return p;
 }

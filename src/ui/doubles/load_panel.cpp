@@ -4,9 +4,9 @@
 #include "platform/folders.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/controls.h"
-#include "ui/doubles/doubles_panels.h"
 #include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
+#include "ui/doubles/doubles_panels.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -52,12 +52,13 @@ LoadPanel::LoadPanel(QWidget* page, const QString& sharedFolder) : QFrame(page) 
                          QRect(0, 0, 36, 28));
     m_save->setIcon(graphic::picture(QStringLiteral("save_c"), QSize(22, 22)));
     m_save->setIconSize(QSize(22, 22));
-    m_load = namedButton(page, "Cmd_DMldg_Laden", QStringLiteral("Ext. erstellte Dopp.Mldg laden."),
-                         QStringLiteral("vom 2. Laptop erstellte Doppel-Meldungen laden.   zB: USB-Stick oder im LAN/WLAN "
-                                        "Netzwerk direkt vom 2.Laptop von seinem Verzeichnis  "
-                                        "C:\\Externe_v_Ergebnisanzeige\\DOPPEL_MELDUNGEN\\   (Verzeichnis muß lesend "
-                                        "freigeschaltet sein !)  \"NET VIEW\" mit Strg-Alt-reMaus"),
-                         QRect(0, 0, 190, 28));
+    m_load =
+        namedButton(page, "Cmd_DMldg_Laden", QStringLiteral("Ext. erstellte Dopp.Mldg laden."),
+                    QStringLiteral("vom 2. Laptop erstellte Doppel-Meldungen laden.   zB: USB-Stick oder im LAN/WLAN "
+                                   "Netzwerk direkt vom 2.Laptop von seinem Verzeichnis  "
+                                   "C:\\Externe_v_Ergebnisanzeige\\DOPPEL_MELDUNGEN\\   (Verzeichnis muß lesend "
+                                   "freigeschaltet sein !)  \"NET VIEW\" mit Strg-Alt-reMaus"),
+                    QRect(0, 0, 190, 28));
     m_load->installEventFilter(this);
     // both stand in the row under the pair list, which follows the page's height
     page->installEventFilter(this);
@@ -98,12 +99,14 @@ LoadPanel::LoadPanel(QWidget* page, const QString& sharedFolder) : QFrame(page) 
     connect(m_alle, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling) emit alleChecked(on);
     });
-    m_take = namedButton(this, "Cmd_Load", QStringLiteral("Markierte  Doppel  übernehmen !"),
-                         QStringLiteral("ACHTUNG:  Vorhandene Meldungen werden gelöscht, und durch diese Meldungen ersetzt !!"),
-                         QRect(10, kPanelH - 56, 206, 30));
+    m_take = namedButton(
+        this, "Cmd_Load", QStringLiteral("Markierte  Doppel  übernehmen !"),
+        QStringLiteral("ACHTUNG:  Vorhandene Meldungen werden gelöscht, und durch diese Meldungen ersetzt !!"),
+        QRect(10, kPanelH - 56, 206, 30));
     m_take->setFont(bold);
     m_close = namedButton(this, "Cmd_Abbrechen", QStringLiteral("BEENDEN"),
-                          QStringLiteral("Externe Doppel-Meldungen Beenden oder Abbrechen."), QRect(222, kPanelH - 56, 96, 30));
+                          QStringLiteral("Externe Doppel-Meldungen Beenden oder Abbrechen."),
+                          QRect(222, kPanelH - 56, 96, 30));
     connect(m_take, &QPushButton::clicked, this, &LoadPanel::takeClicked);
     connect(m_close, &QPushButton::clicked, this, &LoadPanel::closeClicked);
     m_arrow = label(this, QStringLiteral("Pfeil"), QStringLiteral("\u27A8"), QRect(300, 0, 30, 24));
@@ -121,8 +124,9 @@ LoadPanel::LoadPanel(QWidget* page, const QString& sharedFolder) : QFrame(page) 
                        QRect(10, 8, 370, 20));
     m_infoText->setFont(bold);
     setTextColour(m_infoText, QColor(200, 0, 0));
-    m_infoText->setToolTip(QStringLiteral("Text der Doppel-Meldung und der in den Einstellungen schon def. Doppel stimmen "
-                                          "nicht überein ! Bitte Zuordnen oder Neuaufnahme."));
+    m_infoText->setToolTip(
+        QStringLiteral("Text der Doppel-Meldung und der in den Einstellungen schon def. Doppel stimmen "
+                       "nicht überein ! Bitte Zuordnen oder Neuaufnahme."));
     auto* vertical = new VerticalCaption(QStringLiteral("unter 'Einstellungen' definierte Doppel:"), m_assign);
     vertical->setObjectName(QStringLiteral("Lbl_Definiert"));
     vertical->setGeometry(4, kRowsY, 22, 12 * kRowH);
@@ -141,10 +145,11 @@ LoadPanel::LoadPanel(QWidget* page, const QString& sharedFolder) : QFrame(page) 
     connect(group, &QButtonGroup::idClicked, this, [this](int r) {
         if (!m_filling) emit optionChosen(r);
     });
-    m_zuordnen = namedButton(m_assign, "Cmd_Zuordnen", QStringLiteral("in gewählte Disziplin übernehmen"),
-                             QStringLiteral("Doppel Bezeichnung existiert schon (wenn auch mit etwas anderer Bezeichnung)  "
-                                            "deshalb in markierte Disziplin übernehmen."),
-                             QRect(50, kRowsY + 12 * kRowH + 2, 240, 28));
+    m_zuordnen =
+        namedButton(m_assign, "Cmd_Zuordnen", QStringLiteral("in gewählte Disziplin übernehmen"),
+                    QStringLiteral("Doppel Bezeichnung existiert schon (wenn auch mit etwas anderer Bezeichnung)  "
+                                   "deshalb in markierte Disziplin übernehmen."),
+                    QRect(50, kRowsY + 12 * kRowH + 2, 240, 28));
     m_neu = namedButton(m_assign, "Cmd_Neuaufnahme", QStringLiteral("oder Neuaufnahme"),
                         QStringLiteral("Doppel -Bezeichnung war noch nicht festgelegt = Neuaufnahme !"),
                         QRect(50, kRowsY + 12 * kRowH + 34, 240, 28));

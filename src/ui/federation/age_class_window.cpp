@@ -6,16 +6,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QScrollBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
@@ -66,8 +66,8 @@ bool PickerGridModel::show(const dbf::Table* table, const std::vector<int>& rows
         m_fields.clear();
         if (table) {
             const bool one = m_grid == Grid::Ranking;
-            for (const char16_t* f : {one ? u"m_P" : u"m_M", u"Name_", u"Verein", u"Bezirk", u"Sex", u"Geb_Jahr", u"ttr",
-                                      u"InternalNr", one ? u"leer" : u"Name"})
+            for (const char16_t* f : {one ? u"m_P" : u"m_M", u"Name_", u"Verein", u"Bezirk", u"Sex", u"Geb_Jahr",
+                                      u"ttr", u"InternalNr", one ? u"leer" : u"Name"})
                 m_fields.push_back(table->requireField(f));
         }
     }
@@ -91,8 +91,7 @@ QVariant PickerGridModel::data(const QModelIndex& index, int role) const {
         return dbf::rtrim(m_table->str(m_rows[size_t(index.row())], m_fields[size_t(index.column())]));
     if (role == Qt::ToolTipRole && index.column() == 0 && m_grid == Grid::Chosen)
         return QStringLiteral("Sortieren: Click auf  Überschrift.");
-    if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 4))
-        return int(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole && (index.column() == 0 || index.column() == 4)) return int(Qt::AlignCenter);
     return {};
 }
 
@@ -209,7 +208,8 @@ void AgeClassWindow::build() {
     upper->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(label(this, "Label_Filter", QStringLiteral("Filter Bezirk                                Filter Verein"), true));
+    right->addWidget(label(this, "Label_Filter",
+                           QStringLiteral("Filter Bezirk                                Filter Verein"), true));
     auto* combos = new QHBoxLayout;
     auto frameFor = [&](QComboBox*& box, const char* name, const char* frameName, const QString& tip, int width) {
         auto* f = new QFrame(this);
@@ -368,11 +368,12 @@ void AgeClassWindow::build() {
     m_jahr->setValue(m_picker.spinnerYear());
     m_einAus->setChecked(false);
     m_jugend->setChecked(true);
-    fillCombo(m_bezirk, m_picker.districtRows(), 17, 5, m_picker.mFilter1().isEmpty() ? QString() : m_picker.mBez_Filter());
+    fillCombo(m_bezirk, m_picker.districtRows(), 17, 5,
+              m_picker.mFilter1().isEmpty() ? QString() : m_picker.mBez_Filter());
 }
 
-void AgeClassWindow::fillCombo(QComboBox* box, const std::vector<federation::ComboRow>& rows, int width,
-                               int countWidth, const QString& current) {
+void AgeClassWindow::fillCombo(QComboBox* box, const std::vector<federation::ComboRow>& rows, int width, int countWidth,
+                               const QString& current) {
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(QStringLiteral("-OHNE"));
@@ -408,8 +409,10 @@ void AgeClassWindow::renderClasses() {
         }
     }
     const int chosen = m_picker.chosenRow();
-    if (chosen >= 0) m_classes->selectRow(chosen);
-    else m_classes->clearSelection();
+    if (chosen >= 0)
+        m_classes->selectRow(chosen);
+    else
+        m_classes->clearSelection();
 }
 
 void AgeClassWindow::render() {
@@ -438,8 +441,10 @@ void AgeClassWindow::cellClicked(Grid g, const QModelIndex& index) {
     if (m_closing || !index.isValid() || index.column() != 0) return;
     PickerGridModel* m = gridModel(g);
     const int row = index.row();
-    if (g == Grid::Ranking) m_picker.spi_uebernehmen(m->recnoAt(row));
-    else m_picker.giveBack(m->recnoAt(row));
+    if (g == Grid::Ranking)
+        m_picker.spi_uebernehmen(m->recnoAt(row));
+    else
+        m_picker.giveBack(m->recnoAt(row));
     render();
     // the next click on a first cell, of this row too, is a new arrival
     QTableView* v = grid(g);

@@ -58,7 +58,8 @@ private:
 class AgeClassWindow : public QDialog {
     Q_OBJECT
 public:
-    AgeClassWindow(federation::AgeClassPicker& picker, const platform::ScreenMetrics& screen, QWidget* parent = nullptr);
+    AgeClassWindow(federation::AgeClassPicker& picker, const platform::ScreenMetrics& screen,
+                   QWidget* parent = nullptr);
 
     // After the window has closed: the save's result; saved false after "Abbruch".
     const participants::AgeClassChoice& result() const { return m_result; }
@@ -66,7 +67,9 @@ public:
     // Controls by name, for the tests.
     QWidget* control(const QString& name) const;
     QTableView* grid(federation::Grid g) const { return g == federation::Grid::Ranking ? m_grid1 : m_grid2; }
-    PickerGridModel* gridModel(federation::Grid g) const { return g == federation::Grid::Ranking ? m_model1 : m_model2; }
+    PickerGridModel* gridModel(federation::Grid g) const {
+        return g == federation::Grid::Ranking ? m_model1 : m_model2;
+    }
 
     void speichern();  // "Speichern und Benden"
     void abbrechen();  // "Abbruch"

@@ -42,13 +42,15 @@ FederationControls::FederationControls(FederationHooks hooks, QWidget* page) : Q
     m_image->setGeometry(314, 2, 40, 40);
     m_image->setPixmap(graphic::picture(QStringLiteral("help0"), m_image->size()));
 
-    auto* csv = makeButton(this, "cmd_Convert_csv", QStringLiteral("Q-TTR csv-File Konver- tieren  nach \"ttr_ Tabelle .dbf\""),
-                           QStringLiteral("Q-TTR .csv-Datei  vom Verband  sollte folgende Felder beinhalten:  Nachname, "
-                                          "Vorname, VereinName, Region, TTRWert, Geschlecht, Geburtsjahr und InterneNr    !!"),
-                           QRect(26, 52, 330, 56));
-    auto* neu = makeButton(this, "Cmd_Click_tt", QStringLiteral("Alles löschen und Teilnehmer aus Click-tt einspielen."),
-                           QStringLiteral("Bei Click-tt Turnieren ist es wichtig, daß keine alten Daten mehr vorhanden sind."),
-                           QRect(26, 128, 330, 56));
+    auto* csv =
+        makeButton(this, "cmd_Convert_csv", QStringLiteral("Q-TTR csv-File Konver- tieren  nach \"ttr_ Tabelle .dbf\""),
+                   QStringLiteral("Q-TTR .csv-Datei  vom Verband  sollte folgende Felder beinhalten:  Nachname, "
+                                  "Vorname, VereinName, Region, TTRWert, Geschlecht, Geburtsjahr und InterneNr    !!"),
+                   QRect(26, 52, 330, 56));
+    auto* neu =
+        makeButton(this, "Cmd_Click_tt", QStringLiteral("Alles löschen und Teilnehmer aus Click-tt einspielen."),
+                   QStringLiteral("Bei Click-tt Turnieren ist es wichtig, daß keine alten Daten mehr vorhanden sind."),
+                   QRect(26, 128, 330, 56));
     auto* akt = makeButton(this, "Cmd_Click_aktualisieren",
                            QStringLiteral("Teilnehmer mit aktualisierter Click-tt Datei  korrigieren."),
                            QStringLiteral("Nachmeldungen und Änderungen mit denen in  Click-tt  gemeldeten Teilnehmern "

@@ -21,10 +21,10 @@ namespace {
 constexpr int kRowRole = Qt::UserRole + 1;
 
 // Both lists side by side with the arrows between them, inside the main window.
-constexpr int kMargin = 8;         // between the window's frame and the main window's edges
-constexpr int kTitleBar = 32;      // room for the window's own title bar
-constexpr int kArrowColumn = 24;   // the ">>" between the lists
-constexpr int kCellPadding = 8;    // a column's text from its edges
+constexpr int kMargin = 8;        // between the window's frame and the main window's edges
+constexpr int kTitleBar = 32;     // room for the window's own title bar
+constexpr int kArrowColumn = 24;  // the ">>" between the lists
+constexpr int kCellPadding = 8;   // a column's text from its edges
 
 struct Column {
     QString title;
@@ -32,14 +32,18 @@ struct Column {
 };
 
 const std::vector<Column>& participantColumns() {
-    static const std::vector<Column> c{{QStringLiteral("Nr."), 3},   {QStringLiteral("Name"), 20},
-                                       {QStringLiteral("Verein"), 14}, {QString(), 5},
+    static const std::vector<Column> c{{QStringLiteral("Nr."), 3},
+                                       {QStringLiteral("Name"), 20},
+                                       {QStringLiteral("Verein"), 14},
+                                       {QString(), 5},
                                        {QStringLiteral("Geb.Jahr"), 4}};
     return c;
 }
 const std::vector<Column>& downloadColumns() {
-    static const std::vector<Column> c{{QStringLiteral("Name"), 20}, {QStringLiteral("Verein"), 14},
-                                       {QStringLiteral("AK"), 9}, {QStringLiteral("geb.Jahr"), 4}};
+    static const std::vector<Column> c{{QStringLiteral("Name"), 20},
+                                       {QStringLiteral("Verein"), 14},
+                                       {QStringLiteral("AK"), 9},
+                                       {QStringLiteral("geb.Jahr"), 4}};
     return c;
 }
 
@@ -86,7 +90,8 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const std::vector<Colum
     for (int i = 0; i < int(columns.size()); ++i) {
         l->header()->resizeSection(i, columnWidth(fm, columns[size_t(i)]));
         // the name takes what the list has beyond the columns' widths
-        l->header()->setSectionResizeMode(i, columns[size_t(i)].title == u"Name" ? QHeaderView::Stretch : QHeaderView::Fixed);
+        l->header()->setSectionResizeMode(
+            i, columns[size_t(i)].title == u"Name" ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
     l->setMinimumSize(listWidth(font, columns), 120);
     return l;

@@ -15,8 +15,12 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace store { class Tables; }
-namespace platform { class Desk; }
+namespace store {
+class Tables;
+}  // namespace store
+namespace platform {
+class Desk;
+}  // namespace platform
 
 namespace ui {
 
@@ -26,8 +30,8 @@ public:
     HandMatchingWindow(store::Tables& tables, platform::Desk& desk, QWidget* parent = nullptr);
     ~HandMatchingWindow() override;
 
-    QTreeWidget* participantList() const { return m_alle; }  // Lst_tt_Alle
-    QTreeWidget* downloadList() const { return m_ttr; }      // Lst_Spi_TTR
+    QTreeWidget* participantList() const { return m_alle; }    // Lst_tt_Alle
+    QTreeWidget* downloadList() const { return m_ttr; }        // Lst_Spi_TTR
     QLineEdit* participantBox() const { return m_datenAlle; }  // Daten_tt_Alle
     QLineEdit* downloadBox() const { return m_datenTtr; }      // Daten_TTR
     QPushButton* transferButton() const { return m_tausch; }   // Cmd_TTR_Tausch

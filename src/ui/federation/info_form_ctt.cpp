@@ -50,8 +50,9 @@ QLabel* explanation(QWidget* parent, const QString& text, QRect geo) {
     l->setGeometry(geo);
     l->setMargin(6);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("QLabel { background: rgb(255,250,225); border: 2px solid rgb(220,40,30);"
-                                    " border-radius: 6px; color: rgb(30,30,40); font-size: 10pt; }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(255,250,225); border: 2px solid rgb(220,40,30);"
+                       " border-radius: 6px; color: rgb(30,30,40); font-size: 10pt; }"));
     return l;
 }
 

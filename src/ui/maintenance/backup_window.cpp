@@ -79,9 +79,11 @@ BackupWindow::BackupWindow(MaintenanceEnv env, QWidget* parent)
 
     namedButton(this, "Cmd_LW", QStringLiteral("LW"), QStringLiteral("Laufwerk Auswahl"), QRect(400, 50, 140, 30));
     namedButton(this, "Cmd_Backup", QStringLiteral("Backup (Speichern)"),
-                QStringLiteral("Speichern der Daten-Files in das oben angezeigte Verzeichnis"), QRect(400, 110, 140, 40));
+                QStringLiteral("Speichern der Daten-Files in das oben angezeigte Verzeichnis"),
+                QRect(400, 110, 140, 40));
     namedButton(this, "Cmd_Restore", QStringLiteral("Restore (Laden)"),
-                QStringLiteral("Laden der Daten-Files aus dem oben angezeigtem Verzeichnis."), QRect(400, 160, 140, 40));
+                QStringLiteral("Laden der Daten-Files aus dem oben angezeigtem Verzeichnis."),
+                QRect(400, 160, 140, 40));
     namedButton(this, "Cmd_Beenden", QStringLiteral("Beenden und zurück"), {}, QRect(380, 390, 160, 34));
 
     // a choice of the operator, not the current row the list takes with the focus

@@ -56,7 +56,8 @@ QGroupBox* container(QWidget* parent, const char* name, const QString& title, in
     g->setObjectName(QString::fromLatin1(name));
     g->setGeometry(geo);
     QString heading;
-    for (int i = 0; i < count; ++i) heading += QString(QChar(u'A' + i)) + (i + 1 < count ? QStringLiteral(" ") : QString());
+    for (int i = 0; i < count; ++i)
+        heading += QString(QChar(u'A' + i)) + (i + 1 < count ? QStringLiteral(" ") : QString());
     auto* h = caption(g, heading, QRect(10, 20, geo.width() - 20, 18), 9, true);
     h->setObjectName(QStringLiteral("heading"));
     const int rows = (count + 1) / 2;
@@ -92,8 +93,8 @@ DeletePage::DeletePage(MaintenanceEnv env, QWidget* page) : QWidget(page), m_env
                QStringLiteral("Aus Sicherheitsgründen wegen der LfdNr, Teilnehmer immer neu eingeben !"),
                QRect(446, 100, 330, 40));
     // the space from y 145 to 440 on the right belongs to the federation import's controls
-    makeButton(this, "Cmd_zurueck", QStringLiteral("Zurück  zum Startmenü"), QStringLiteral("Zurück zum Startprogramm."),
-               QRect(446, 450, 330, 40));
+    makeButton(this, "Cmd_zurueck", QStringLiteral("Zurück  zum Startmenü"),
+               QStringLiteral("Zurück zum Startprogramm."), QRect(446, 450, 330, 40));
 
     // each deletion under the guard of every operator action
     const auto wire = [this](const char* name, const QString& what, void (DeletePage::*op)()) {
@@ -117,8 +118,8 @@ QCheckBox* DeletePage::box(const QString& code) const {
 
 void DeletePage::open() {
     store::Tables& t = m_env.tables;
-    dbf::Cursor& disz = t.isOpen(QStringLiteral("ko_disz")) ? t.cursor(QStringLiteral("ko_disz"))
-                                                             : t.open(QStringLiteral("ko_disz"));
+    dbf::Cursor& disz =
+        t.isOpen(QStringLiteral("ko_disz")) ? t.cursor(QStringLiteral("ko_disz")) : t.open(QStringLiteral("ko_disz"));
     disz.clearFilter();
     disz.first();
     m_env.showPage(8);
@@ -154,7 +155,8 @@ void DeletePage::cmd_feld_loeschen() {
     for (QGroupBox* g : {m_single, m_double})
         for (QCheckBox* b : g->findChildren<QCheckBox*>())
             if (b->isChecked())
-                ticked << (g == m_single ? QStringLiteral("E_") : QStringLiteral("D_")) + b->objectName().right(1).toUpper();
+                ticked << (g == m_single ? QStringLiteral("E_") : QStringLiteral("D_")) +
+                              b->objectName().right(1).toUpper();
     maintenance::Env env = m_env;
     const auto deleted = maintenance::cmd_feld_loeschen(env, ticked, m_env.view.x_delete_feld);
     if (!deleted) return;

@@ -10,7 +10,9 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace ui {
 

@@ -91,9 +91,12 @@ QVariant RawTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    if (t.isEmpty(rec, f) && fd.type != 'C') return role == Qt::EditRole && fd.type == 'N' ? QVariant(QString()) : QVariant();
+    if (t.isEmpty(rec, f) && fd.type != 'C')
+        return role == Qt::EditRole && fd.type == 'N' ? QVariant(QString()) : QVariant();
     switch (fd.type) {
-    case 'D': return role == Qt::EditRole ? QVariant(t.date(rec, f)) : QVariant(t.date(rec, f).toString(QStringLiteral("dd.MM.yyyy")));
+    case 'D':
+        return role == Qt::EditRole ? QVariant(t.date(rec, f))
+                                    : QVariant(t.date(rec, f).toString(QStringLiteral("dd.MM.yyyy")));
     case 'T':
         return role == Qt::EditRole ? QVariant(t.dateTime(rec, f))
                                     : QVariant(t.dateTime(rec, f).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
@@ -129,8 +132,8 @@ bool RawTableModel::setData(const QModelIndex& index, const QVariant& value, int
                     t.setStr(rec, f, letters.fit(value.toString()));
                     // told after the edit has ended, not from inside the cell's commit
                     if (letters.anyChanged())
-                        QMetaObject::invokeMethod(this, [this, told = letters.told()] { emit lettersReplaced(told); },
-                                                  Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            this, [this, told = letters.told()] { emit lettersReplaced(told); }, Qt::QueuedConnection);
                     break;
                 }
                 case 'N': {
@@ -188,7 +191,8 @@ protected:
 
 RawEditor::RawEditor(store::Tables& tables, const QString& alias, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
-      m_tables(tables), m_cursor(tables.cursor(alias)) {
+      m_tables(tables),
+      m_cursor(tables.cursor(alias)) {
     setObjectName(QStringLiteral("korr_hand"));
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
@@ -270,7 +274,7 @@ QPushButton* RawEditor::button(const QString& name) const { return findChild<QPu
 
 void RawEditor::fillCombo() {
     dbf::Cursor& disz = m_tables.isOpen(QStringLiteral("ko_disz")) ? m_tables.cursor(QStringLiteral("ko_disz"))
-                                                                    : m_tables.open(QStringLiteral("ko_disz"));
+                                                                   : m_tables.open(QStringLiteral("ko_disz"));
     const int bem = disz.table().requireField(u"bemerkung");
     const int feld = disz.table().requireField(u"feld");
     disz.setFilter([bem, feld](const dbf::Row& r) {

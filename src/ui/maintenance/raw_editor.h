@@ -14,8 +14,12 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-namespace dbf { class Cursor; }
-namespace store { class Tables; }
+namespace dbf {
+class Cursor;
+}  // namespace dbf
+namespace store {
+class Tables;
+}  // namespace store
 
 namespace ui {
 

@@ -58,7 +58,8 @@ void fillContainer(QFrame* f, std::array<QCheckBox*, N>& boxes, std::array<QLabe
 
 HtmlChoiceWindow::HtmlChoiceWindow(Env env, output::HtmlChoice choice, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_env(std::move(env)), m_choice(std::move(choice)) {
+      m_env(std::move(env)),
+      m_choice(std::move(choice)) {
     setObjectName(QStringLiteral("Form_HTML_Auswahl_Speichern"));
     setWindowTitle(QStringLiteral("zum gemeinsamen abspeichern als HTML"));
     setModal(true);
@@ -101,7 +102,8 @@ HtmlChoiceWindow::HtmlChoiceWindow(Env env, output::HtmlChoice choice, QWidget* 
     for (int d = 0; d < 2; ++d) {
         const bool doppel = d == 1;
         for (int i = 1; i <= (doppel ? 12 : 15); ++i)
-            connect(box(doppel, i), &QCheckBox::toggled, this, [this, doppel, i](bool on) { model(doppel, i).ticked = on; });
+            connect(box(doppel, i), &QCheckBox::toggled, this,
+                    [this, doppel, i](bool on) { model(doppel, i).ticked = on; });
     }
     connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
         output::tickAll(m_choice, on);

@@ -14,14 +14,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-
 namespace ui {
 
 class HtmlChoiceWindow : public QDialog {
     Q_OBJECT
 public:
     struct Env : store::Env {
-        output::Html1 html_1;          // one page
+        output::Html1 html_1;           // one page
         std::function<void()> refresh;  // the main window, after writing
     };
     HtmlChoiceWindow(Env env, output::HtmlChoice choice, QWidget* parent = nullptr);

@@ -39,10 +39,10 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
 
     // the list of disciplines and its filter
     caption(this, QStringLiteral("Auswahl der KO-Disziplin"), QRect(15, 74, 360, 22), 11, true);
-    caption(this, QStringLiteral("( Schon vorhandene Felder (Diszipline) werden ausgeblendet. "), QRect(15, 96, 370, 16), 8,
-            false);
-    caption(this, QStringLiteral("Ausblendung kann mit Button unten abgeschaltet werden !)"), QRect(15, 111, 370, 16), 8,
-            false);
+    caption(this, QStringLiteral("( Schon vorhandene Felder (Diszipline) werden ausgeblendet. "),
+            QRect(15, 96, 370, 16), 8, false);
+    caption(this, QStringLiteral("Ausblendung kann mit Button unten abgeschaltet werden !)"), QRect(15, 111, 370, 16),
+            8, false);
     m_list = new QTableWidget(0, 2, this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(15, 132, 360, 318);
@@ -68,14 +68,18 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
                          QStringLiteral("background: #fff6b0; border: 2px solid #c08000; border-radius: 4px;"));
     auto* n1 = caption(m_container1, QStringLiteral("Es fehlt keine Disziplin !"), QRect(10, 8, 300, 24), 12, true);
     setTextColour(n1, QColor(170, 0, 0));
-    caption(m_container1, QStringLiteral("Alle definierten Felder wurden schon erstellt."), QRect(10, 36, 300, 20), 9, false);
-    caption(m_container1, QStringLiteral("zum Überschreiben, das Filter ausschalten."), QRect(10, 58, 300, 20), 9, false);
+    caption(m_container1, QStringLiteral("Alle definierten Felder wurden schon erstellt."), QRect(10, 36, 300, 20), 9,
+            false);
+    caption(m_container1, QStringLiteral("zum Überschreiben, das Filter ausschalten."), QRect(10, 58, 300, 20), 9,
+            false);
     m_container1->hide();
 
-    m_check = makeButton(this, "Check_EIN", QStringLiteral("AUS"),
-                         QStringLiteral("Vorhandene Felder werden normalerweise nicht angezeigt. "), QRect(15, 458, 70, 30));
+    m_check =
+        makeButton(this, "Check_EIN", QStringLiteral("AUS"),
+                   QStringLiteral("Vorhandene Felder werden normalerweise nicht angezeigt. "), QRect(15, 458, 70, 30));
     m_check->setCheckable(true);
-    caption(this, QStringLiteral("zum überschreiben von Feldern, Filter ausschalten"), QRect(95, 458, 280, 30), 9, false)
+    caption(this, QStringLiteral("zum überschreiben von Feldern, Filter ausschalten"), QRect(95, 458, 280, 30), 9,
+            false)
         ->setWordWrap(true);
     connect(m_check, &QPushButton::clicked, this, [this](bool on) {
         if (!m_rendering) m_rules.check_ein_click(on ? 1 : 0);
@@ -96,7 +100,8 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
     const QString vykFolder = m_rules.vykFolder();
     const QByteArray cmd1Caption =
         (QStringLiteral("KO u. VYK auf dem selben Laptop, direkt aus: ") +
-         platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\ vom_VYK_erzeugte_KO_Endrunden"), vykFolder))
+         platform::shownFolder(QStringLiteral("C:\\Externe_v_Ergebnisanzeige\\ vom_VYK_erzeugte_KO_Endrunden"),
+                               vykFolder))
             .toUtf8();
     const QByteArray cmd1Tip =
         (QStringLiteral("Das VYK hat die Daten direkt in ") +
@@ -122,15 +127,18 @@ ExternPage::ExternPage(participants::ExternPage& rules, QWidget* page) : QWidget
         makeButton(m_con2, s.name, QString::fromUtf8(s.caption), QString::fromUtf8(s.tip), QRect(36, y, 337, 48));
         y += 54;
         if (i == 2) {
-            auto* older = caption(m_con2, QStringLiteral("aus älteren VYK-Versionen"), QRect(40, y - 5, 330, 16), 8, false);
+            auto* older =
+                caption(m_con2, QStringLiteral("aus älteren VYK-Versionen"), QRect(40, y - 5, 330, 16), 8, false);
             older->setObjectName(QStringLiteral("Label_aeltere"));
             y += 14;
         }
     }
     m_con2->hide();
-    connect(button(QStringLiteral("Cmd1_Festplatte")), &QPushButton::clicked, this, [this] { m_rules.cmd1_festplatte(); });
+    connect(button(QStringLiteral("Cmd1_Festplatte")), &QPushButton::clicked, this,
+            [this] { m_rules.cmd1_festplatte(); });
     connect(button(QStringLiteral("Cmd_USB")), &QPushButton::clicked, this, [this] { m_rules.cmd_usb(); });
-    connect(button(QStringLiteral("Cmd2_Festplatte")), &QPushButton::clicked, this, [this] { m_rules.cmd2_festplatte(); });
+    connect(button(QStringLiteral("Cmd2_Festplatte")), &QPushButton::clicked, this,
+            [this] { m_rules.cmd2_festplatte(); });
     connect(button(QStringLiteral("Cmd_Disk")), &QPushButton::clicked, this, [this] { m_rules.cmd_disk(); });
 
     // how the last taking-in went

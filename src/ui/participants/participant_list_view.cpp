@@ -46,7 +46,9 @@ int ParticipantListModel::rowOf(int recno) const {
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-int ParticipantListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ParticipantListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
 int ParticipantListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kListColumns; }
 
@@ -80,7 +82,8 @@ QVariant ParticipantListModel::headerData(int section, Qt::Orientation o, int ro
     }
     if (section < 0 || section >= kListColumns) return {};
     if (role == Qt::DisplayRole) return listColumn(section).heading;
-    if (role == Qt::BackgroundRole && m_colours[size_t(section)] != kHeaderPlain) return colour(m_colours[size_t(section)]);
+    if (role == Qt::BackgroundRole && m_colours[size_t(section)] != kHeaderPlain)
+        return colour(m_colours[size_t(section)]);
     return {};
 }
 
@@ -100,9 +103,11 @@ void ListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) 
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (orientation() == Qt::Horizontal) {
         p->setPen(palette().color(QPalette::ButtonText));
-        p->drawText(rect.adjusted(1, 0, -1, 0), Qt::AlignCenter,
-                    model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString());
-    } else if (model() && model()->headerData(logicalIndex, Qt::Vertical, ParticipantListModel::kDeletedRole).toBool()) {
+        p->drawText(
+            rect.adjusted(1, 0, -1, 0), Qt::AlignCenter,
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString());
+    } else if (model() &&
+               model()->headerData(logicalIndex, Qt::Vertical, ParticipantListModel::kDeletedRole).toBool()) {
         // the deletion mark
         p->fillRect(rect.adjusted(2, 3, -3, -4), Qt::black);
     }
@@ -138,7 +143,8 @@ ParticipantListView::ParticipantListView(QWidget* parent) : QTableView(parent) {
     for (int c = 0; c < kListColumns; ++c) {
         // room for the column's characters, or its heading where that is wider
         const participants::Column& col = listColumn(c);
-        const int text = std::max(fm.horizontalAdvance(QString(col.chars, u'M')) * 3 / 4, fm.horizontalAdvance(col.heading));
+        const int text =
+            std::max(fm.horizontalAdvance(QString(col.chars, u'M')) * 3 / 4, fm.horizontalAdvance(col.heading));
         m_header->resizeSection(c, text + (col.position > 0 ? 6 : 8));
     }
     m_least = m_header->sectionSize(ColA);
@@ -164,7 +170,8 @@ void ParticipantListView::showRows(const dbf::Table* table, std::vector<int> row
         const int column = currentIndex().isValid() ? currentIndex().column() : ColLfdNr;
         const QModelIndex i = m_model->index(row, column);
         if (currentIndex() != i) setCurrentIndex(i);
-        if (!selectionModel()->isRowSelected(row, {})) selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!selectionModel()->isRowSelected(row, {}))
+            selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(i);
     }
     m_showing = false;

@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
-namespace dbf { class Table; }
+namespace dbf {
+class Table;
+}  // namespace dbf
 
 namespace ui {
 
@@ -23,7 +25,8 @@ public:
     static constexpr int kDeletedRole = Qt::UserRole + 1;  // of a row's header: the record is marked
 
     // The rows (record numbers) of this table; the whole grid is read again only when they changed.
-    void show(const dbf::Table* table, std::vector<int> rows, const std::array<int, participants::kListColumns>& colours);
+    void show(const dbf::Table* table, std::vector<int> rows,
+              const std::array<int, participants::kListColumns>& colours);
     int recnoAt(int row) const { return m_rows.at(size_t(row)); }
     int rowOf(int recno) const;  // -1 when not shown
 
@@ -67,7 +70,7 @@ public:
     void setFocusColumn(int column);
 
 signals:
-    void rowChosen(int recno);       // the operator moved to another row
+    void rowChosen(int recno);  // the operator moved to another row
     void cellDoubleClicked(int column);
     void cellRightClicked(int recno, int column);
     void heightChanged();

@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <functional>
 
@@ -40,8 +40,8 @@ public:
         setDefaultDropAction(Qt::CopyAction);
     }
     QListWidget* other = nullptr;
-    std::function<void()> foreignDrop;            // entries of the other list dropped here
-    std::function<void(int row)> ownDrop;         // an own entry dropped at this row (-1: the end)
+    std::function<void()> foreignDrop;     // entries of the other list dropped here
+    std::function<void(int row)> ownDrop;  // an own entry dropped at this row (-1: the end)
 
 protected:
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
@@ -159,7 +159,8 @@ void ParticipantSheetWindow::build() {
 
     auto* bottom = new QHBoxLayout;
     m_excel = button("Cmd_Excel", QStringLiteral("Excel"), QStringLiteral("Übernahme der Daten ins EXCEL"), this);
-    m_beenden = button("Cmd_Beenden", QStringLiteral("&Beenden"), QStringLiteral("Übernahme beenden und zurück."), this);
+    m_beenden =
+        button("Cmd_Beenden", QStringLiteral("&Beenden"), QStringLiteral("Übernahme beenden und zurück."), this);
     m_excel->setMinimumSize(110, 30);
     m_beenden->setMinimumSize(110, 30);
     bottom->addWidget(m_excel);
@@ -179,7 +180,8 @@ void ParticipantSheetWindow::build() {
         if (m_list2->currentRow() >= 0) moveEntry(m_list2->currentRow(), row < 0 ? m_list2->count() - 1 : row);
     };
     connect(m_centred, &QCheckBox::clicked, this, [this](bool on) {
-        m_centred->setToolTip(on ? QStringLiteral("Drucker-Ausdruck zentriert !") : QStringLiteral("Drucker-Ausdruck linksbündig !"));
+        m_centred->setToolTip(on ? QStringLiteral("Drucker-Ausdruck zentriert !")
+                                 : QStringLiteral("Drucker-Ausdruck linksbündig !"));
     });
     connect(m_grid, &QCheckBox::clicked, this, [this](bool on) {
         m_grid->setToolTip(on ? QStringLiteral("Gitter mit ausdrucken !") : QStringLiteral("kein Gitter ausdrucken !"));
@@ -205,7 +207,8 @@ void ParticipantSheetWindow::render() {
 
 output::SheetOptions ParticipantSheetWindow::options() const {
     const int i = m_order->currentIndex();
-    return {i < 0 ? output::SheetOrder::Unsortiert : output::SheetOrder(i), m_centred->isChecked(), m_grid->isChecked()};
+    return {i < 0 ? output::SheetOrder::Unsortiert : output::SheetOrder(i), m_centred->isChecked(),
+            m_grid->isChecked()};
 }
 
 void ParticipantSheetWindow::add() {

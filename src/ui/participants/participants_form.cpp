@@ -5,8 +5,8 @@
 #include "platform/desk.h"
 #include "store/guard.h"
 #include "store/tables.h"
-#include "ui/participants/participant_list_view.h"
 #include "ui/controls/plain_text.h"
+#include "ui/participants/participant_list_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,10 +28,10 @@ namespace ui {
 
 namespace {
 
-constexpr int kRed = 255;            // input not saved; mode "Neueingabe"; a ticked box
-constexpr int kBlue = 16711680;      // the save button's caption when nothing waits
-constexpr int kViolet = 16711808;    // mode "Ändern"
-constexpr int kBlack = 0;            // an unticked box
+constexpr int kRed = 255;          // input not saved; mode "Neueingabe"; a ticked box
+constexpr int kBlue = 16711680;    // the save button's caption when nothing waits
+constexpr int kViolet = 16711808;  // mode "Ändern"
+constexpr int kBlack = 0;          // an unticked box
 
 QColor colour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -226,7 +226,8 @@ void ParticipantsForm::build() {
     m_verein = field("in_verein", participants::kVereinInput, 122, in);
     m_verband = field("in_verband", participants::kVerbandInput, 60, in);
     m_gebJahr = field("in_Geb_Jahr", participants::kGebJahrInput, 44, in);
-    m_gebJahr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +-]{0,4}")), m_gebJahr));
+    m_gebJahr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +-]{0,4}")), m_gebJahr));
     m_ttr = field("in_TTR", participants::kTtrInput, 44, in);
     g->addWidget(label(QStringLiteral("Name"), in), 3, 0);
     g->addWidget(m_name, 3, 1, 1, 3);
@@ -394,7 +395,8 @@ void ParticipantsForm::build() {
         m_verband->setFocus();
     });
     connect(m_checkVerein, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_panel.setTakeOverClub(on); }); });
-    connect(m_checkVerband, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_panel.setTakeOverDistrict(on); }); });
+    connect(m_checkVerband, &QCheckBox::clicked, this,
+            [this](bool on) { act([&] { m_panel.setTakeOverDistrict(on); }); });
     connect(m_checkEinzel, &QCheckBox::clicked, this, [this](bool on) { m_panel.setTakeOverSingles(on); });
     for (int k = 0; k < participants::kSingles; ++k) {
         connect(m_disz[k], &QCheckBox::clicked, this, [this, k](bool on) {
@@ -509,8 +511,8 @@ void ParticipantsForm::render() {
     m_comboNr->setVisible(neu);
     m_vereinCb->setItems(p.clubs);
     m_verbandCb->setItems(p.districts);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_checkVerein, m_checkVerband, m_linieVerein, m_linieVerband,
-                                                      m_checkEinzel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_checkVerein, m_checkVerband, m_linieVerein, m_linieVerband, m_checkEinzel})
         w->setVisible(neu);
     m_checkVerein->setChecked(p.check_verein);
     m_checkVerband->setChecked(p.check_verband);
@@ -547,8 +549,8 @@ bool ParticipantsForm::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::FocusIn && !m_rendering) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::ShortcutFocusReason;
+        const bool byKey =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
         const auto* sort = std::find(std::begin(m_sort), std::end(m_sort), o);
         const auto* search = std::find(std::begin(m_search), std::end(m_search), o);
         if (o == m_grid) {

@@ -9,8 +9,8 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,8 +54,8 @@ void ParticipantsForm::buildActions() {
     QPushButton* mark = actionButton(
         "Cmd_markieren", QStringLiteral("&Lösch-Markierung Ein/Aus"),
         QStringLiteral("Markierte Teilnehmer können mit dem Button  \" löschen \" entgültig entfernt werden."), this);
-    QPushButton* purge =
-        actionButton("Löschen_Pack", QStringLiteral("löschen"), QStringLiteral("Tln. mit Löschmarkierung entfernen."), this);
+    QPushButton* purge = actionButton("Löschen_Pack", QStringLiteral("löschen"),
+                                      QStringLiteral("Tln. mit Löschmarkierung entfernen."), this);
     marks->addWidget(mark);
     marks->addWidget(purge);
     m_actions->addLayout(marks);

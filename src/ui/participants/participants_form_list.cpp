@@ -6,8 +6,8 @@
 #include "dbf/table.h"
 #include "graphic/pictures.h"
 #include "store/tables.h"
-#include "ui/participants/participant_list_view.h"
 #include "ui/controls/plain_text.h"
+#include "ui/participants/participant_list_view.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -129,8 +129,8 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
     sortLabel->setFont(bold);
     sortRow->addWidget(sortLabel);
     static const char* const sortNames[participants::kSortOptions] = {
-        "Option1_lfdnr", "Option2_Name", "Option3_Verein", "Option4_Verband", "Option5_unsort", "Option6_TTR",
-        "Option7_Geb_Jahr"};
+        "Option1_lfdnr",  "Option2_Name", "Option3_Verein",  "Option4_Verband",
+        "Option5_unsort", "Option6_TTR",  "Option7_Geb_Jahr"};
     auto* sortButtons = new QButtonGroup(this);
     for (int k = 0; k < participants::kSortOptions; ++k) {
         m_sort[k] = new QRadioButton(participants::sortCaption(SortOption(k)), sortGroup);
@@ -148,9 +148,9 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
     auto* searches = new QHBoxLayout;
     searches->setSpacing(0);
     static const char* const searchNames[participants::kSearches] = {"SuchLfdnr", "SuchName", "SuchVerein",
-                                                                      "SuchVerband"};
+                                                                     "SuchVerband"};
     static const char* const stopNames[participants::kSearches] = {"SuNrFolge", "SuNameFolge", "SuVereinFolge",
-                                                                    "SuVerbFolge"};
+                                                                   "SuVerbFolge"};
     static const char* const searchTips[participants::kSearches] = {
         "Suchfeld: LfdNr", "Suchfeld: Name", "Suchfeld: Verein", "Suchfeld: Verband / Bezirk / Bemerkung"};
     static const int searchLengths[participants::kSearches] = {4, 24, 28, 33};  // the keys they seek
@@ -160,7 +160,8 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
         m_search[k]->setToolTip(QString::fromUtf8(searchTips[k]));
         m_search[k]->setMaxLength(searchLengths[k]);
         if (k == 0)
-            m_search[k]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_search[k]));
+            m_search[k]->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_search[k]));
         else
             m_search[k]->setValidator(new UpperValidator(m_search[k]));
         m_search[k]->installEventFilter(this);
@@ -168,10 +169,10 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
         m_stop[k]->setFocusPolicy(Qt::TabFocus);
         // outside the visible area: it only holds the focus
         m_stop[k]->setGeometry(QRect(QPoint(-300, -300), m_stop[k]->sizeHint()));
-        connect(m_search[k], &QLineEdit::textEdited, this, [this, k](const QString& t) { m_list.searchTexts[size_t(k)] = t; });
-        connect(m_search[k], &QLineEdit::returnPressed, this, [this, k] {
-            act([&] { m_list.searchEnter(Search(k), m_search[k]->text()); });
-        });
+        connect(m_search[k], &QLineEdit::textEdited, this,
+                [this, k](const QString& t) { m_list.searchTexts[size_t(k)] = t; });
+        connect(m_search[k], &QLineEdit::returnPressed, this,
+                [this, k] { act([&] { m_list.searchEnter(Search(k), m_search[k]->text()); }); });
     }
     // over their columns: LfdNr, Name, (Vorname), Verein, Bezirk
     QHeaderView* h = m_grid->horizontalHeader();
@@ -266,9 +267,8 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
     outer->addLayout(m_actions);
 
     connect(m_filterAus, &QPushButton::clicked, this, [this] { act([&] { m_list.filter_aus(); }); });
-    connect(m_cboVerein, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-        act([&] { m_list.chooseClub(row); });
-    });
+    connect(m_cboVerein, qOverload<int>(&QComboBox::activated), this,
+            [this](int row) { act([&] { m_list.chooseClub(row); }); });
     connect(m_filterEin, &QPushButton::clicked, this, [this](bool on) { act([&] { m_list.switchClicked(on); }); });
     connect(m_grid, &ParticipantListView::rowChosen, this, [this](int recno) {
         if (!m_rendering && !m_inPanel) act([&] { m_list.setCurrentRow(recno); });
@@ -283,9 +283,8 @@ void ParticipantsForm::buildList(QVBoxLayout* outer) {
             m_list.sexPopup();
         });
     });
-    connect(m_grid->columnHeader(), &ListHeader::released, this, [this](int section) {
-        act([&] { m_list.headerReleased(section); });
-    });
+    connect(m_grid->columnHeader(), &ListHeader::released, this,
+            [this](int section) { act([&] { m_list.headerReleased(section); }); });
     connect(m_grid, &ParticipantListView::heightChanged, this, [this] { pageStepChanged(); });
 }
 

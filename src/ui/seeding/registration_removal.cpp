@@ -69,10 +69,11 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
         m_removal.cmdAdd(selectedRows(m_list1));
         refresh(m_list1);
     });
-    connect(makeButton("cmdAddall", QStringLiteral(">>"), QRect(374, 160, 72, 30)), &QPushButton::clicked, this, [this] {
-        m_removal.cmdAddall();
-        refresh(m_list1);
-    });
+    connect(makeButton("cmdAddall", QStringLiteral(">>"), QRect(374, 160, 72, 30)), &QPushButton::clicked, this,
+            [this] {
+                m_removal.cmdAddall();
+                refresh(m_list1);
+            });
     connect(makeButton("cmdRemove", QStringLiteral("<"), QRect(374, 220, 72, 30)), &QPushButton::clicked, this, [this] {
         m_removal.cmdRemove(selectedRows(m_list2));
         refresh(m_list2);
@@ -82,7 +83,8 @@ RegistrationRemovalDialog::RegistrationRemovalDialog(seeding::RegistrationRemova
                 m_removal.cmdRemoveall();
                 refresh(m_list2);
             });
-    m_action = makeButton("Cmd_EMld_loe", QStringLiteral("Markierung für Einzelmeldung entfernen "), QRect(466, 424, 340, 34));
+    m_action =
+        makeButton("Cmd_EMld_loe", QStringLiteral("Markierung für Einzelmeldung entfernen "), QRect(466, 424, 340, 34));
     connect(m_action, &QPushButton::clicked, this, [this] {
         m_removal.cmdEMldLoe();
         refresh(nullptr);

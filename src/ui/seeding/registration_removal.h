@@ -14,7 +14,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace seeding { class RegistrationRemoval; }
+namespace seeding {
+class RegistrationRemoval;
+}  // namespace seeding
 
 namespace ui {
 
@@ -24,8 +26,8 @@ public:
     RegistrationRemovalDialog(seeding::RegistrationRemoval& removal, QWidget* parent = nullptr);
 
     QListWidget* list(int n) const { return n == 1 ? m_list1 : m_list2; }  // List1, List2
-    QPushButton* button(const QString& objectName) const;  // cmdAdd .. Cmd_Abbr
-    QLabel* heading() const { return m_heading; }         // Lab_ueberschr
+    QPushButton* button(const QString& objectName) const;                  // cmdAdd .. Cmd_Abbr
+    QLabel* heading() const { return m_heading; }                          // Lab_ueberschr
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -6,8 +6,8 @@
 #include "ui/controls/colours.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/list_controls.h"
-#include "ui/controls/pair_grid.h"
 #include "ui/controls/page_controls.h"
+#include "ui/controls/pair_grid.h"
 #include "ui/controls/plain_text.h"
 
 #include <QSignalBlocker>
@@ -20,10 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -37,14 +37,14 @@ namespace {
 
 const QColor kBackground(24, 48, 88);
 const QColor kCaption(205, 218, 240);
-constexpr int kHeadHeight = 44;   // the head above the containers
-constexpr int kFirstRow = 22;     // below the container's heading
-constexpr int kSideX = 434;       // the side with the lists
-constexpr int kFilterY = 96;      // the filter menu's row
-constexpr int kYearY = 132;       // the year filter's panel
-constexpr int kCountY = 170;      // counters and search boxes
-constexpr int kSortY = 200;       // the sort options
-constexpr int kGridY = 230;       // the lists
+constexpr int kHeadHeight = 44;  // the head above the containers
+constexpr int kFirstRow = 22;    // below the container's heading
+constexpr int kSideX = 434;      // the side with the lists
+constexpr int kFilterY = 96;     // the filter menu's row
+constexpr int kYearY = 132;      // the year filter's panel
+constexpr int kCountY = 170;     // counters and search boxes
+constexpr int kSortY = 200;      // the sort options
+constexpr int kGridY = 230;      // the lists
 constexpr int kPickRowHeight = 20;
 
 }  // namespace
@@ -111,8 +111,8 @@ void SeedingPage::buildContainers() {
 }
 
 void SeedingPage::buildHead() {
-    m_commands.SAuswahl = addButton(this, "SAuswahl", QStringLiteral("Disziplin"), QStringLiteral("Auswahl der Disziplin."),
-              QRect(6, 6, 100, 30));
+    m_commands.SAuswahl = addButton(this, "SAuswahl", QStringLiteral("Disziplin"),
+                                    QStringLiteral("Auswahl der Disziplin."), QRect(6, 6, 100, 30));
     m_label2 = namedLabel(this, QStringLiteral("Label2"), QString(), QRect(112, 4, 200, 18));
     QFont bold = font();
     bold.setBold(true);
@@ -130,8 +130,10 @@ void SeedingPage::buildHead() {
     m_cmdGroup1 = new QWidget(this);
     m_cmdGroup1->setObjectName(QStringLiteral("CmdGroup1"));
     m_cmdGroup1->setGeometry(358, 6, 68, 30);
-    m_commands.FHoch = addButton(m_cmdGroup1, "FHoch", QStringLiteral("▲"), QStringLiteral("Anzeige hoch"), QRect(0, 0, 32, 30));
-    m_commands.FTief = addButton(m_cmdGroup1, "FTief", QStringLiteral("▼"), QStringLiteral("runter"), QRect(36, 0, 32, 30));
+    m_commands.FHoch =
+        addButton(m_cmdGroup1, "FHoch", QStringLiteral("▲"), QStringLiteral("Anzeige hoch"), QRect(0, 0, 32, 30));
+    m_commands.FTief =
+        addButton(m_cmdGroup1, "FTief", QStringLiteral("▼"), QStringLiteral("runter"), QRect(36, 0, 32, 30));
 }
 
 void SeedingPage::buildSizeChoice() {
@@ -144,7 +146,8 @@ void SeedingPage::buildSizeChoice() {
     static_cast<QFrame*>(m_feldGroup)->setFrameShape(QFrame::Box);
     m_feldGroup->setGeometry(60, 104, 160, 170);
     m_feldButtons = new QButtonGroup(this);
-    static const char* const sizes[] = {" 16er-Feld", " 32er-Feld", " 64er-Feld", "128er-Feld", "256er-Feld", "512er-Feld"};
+    static const char* const sizes[] = {" 16er-Feld", " 32er-Feld", " 64er-Feld",
+                                        "128er-Feld", "256er-Feld", "512er-Feld"};
     for (int i = 0; i < 6; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(sizes[i]), m_feldGroup);
         r->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -153,22 +156,24 @@ void SeedingPage::buildSizeChoice() {
     }
     m_feldButtons->button(1)->setChecked(true);
     connect(m_feldButtons, &QButtonGroup::idClicked, this, &SeedingPage::feldOptionChosen);
-    m_commands.Feld_neu =
-        addButton(this, "Feld_neu", QStringLiteral("Feld erstellen"), QStringLiteral("Neues Feld."), QRect(60, 286, 160, 32));
+    m_commands.Feld_neu = addButton(this, "Feld_neu", QStringLiteral("Feld erstellen"), QStringLiteral("Neues Feld."),
+                                    QRect(60, 286, 160, 32));
 }
 
 void SeedingPage::buildSide(const QString& sharedFolder) {
-    m_commands.Command4 = addButton(this, "Command4", QStringLiteral("Verdoppeln"),
-              QStringLiteral("Feld-Größe verdoppeln. z.B.: 32er-Feld --> 64erFeld"), QRect(kSideX, 6, 100, 30));
-    m_commands.SStore = addButton(this, "SStore", QStringLiteral("Speichern"), QStringLiteral("Speichern der Eingaben."),
-              QRect(kSideX + 106, 6, 100, 30));
-    m_commands.SBeenden = addButton(this, "SBeenden", QStringLiteral("&Beenden"), QStringLiteral("Zurück zum Startprogramm."),
-              QRect(776, 6, 100, 30));
+    m_commands.Command4 =
+        addButton(this, "Command4", QStringLiteral("Verdoppeln"),
+                  QStringLiteral("Feld-Größe verdoppeln. z.B.: 32er-Feld --> 64erFeld"), QRect(kSideX, 6, 100, 30));
+    m_commands.SStore = addButton(this, "SStore", QStringLiteral("Speichern"),
+                                  QStringLiteral("Speichern der Eingaben."), QRect(kSideX + 106, 6, 100, 30));
+    m_commands.SBeenden = addButton(this, "SBeenden", QStringLiteral("&Beenden"),
+                                    QStringLiteral("Zurück zum Startprogramm."), QRect(776, 6, 100, 30));
     QPushButton* ext = m_commands.Cmd_Ext_Speichern = addButton(
         this, "Cmd_Ext_Speichern", QString(),
         QStringLiteral("Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN "
                        "verbunden, in ein SUBDIR des feigeschalteten Verzeichnisses :  ") +
-            platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\"), sharedFolder) + QStringLiteral(" ...\""),
+            platform::shownFolder(QStringLiteral("C:\\EXTERNE_v_ERGEBNISANZEIGE\\"), sharedFolder) +
+            QStringLiteral(" ...\""),
         QRect(kSideX + 212, 6, 30, 30));
     ext->setIcon(graphic::picture(QStringLiteral("save"), QSize(22, 22)));
     ext->setIconSize(QSize(22, 22));
@@ -207,7 +212,8 @@ void SeedingPage::buildSide(const QString& sharedFolder) {
     m_suchLfdnr->setObjectName(QStringLiteral("SuchLfdnr"));
     m_suchLfdnr->setToolTip(QStringLiteral("Suchfeld: LfdNr"));
     m_suchLfdnr->setMaxLength(4);
-    m_suchLfdnr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_suchLfdnr));
+    m_suchLfdnr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_suchLfdnr));
     m_suchLfdnr->setGeometry(kSideX + 166, kCountY, 60, 26);
     m_suchName = new QLineEdit(this);
     m_suchName->setObjectName(QStringLiteral("SuchName"));
@@ -255,8 +261,8 @@ void SeedingPage::buildFilters() {
     m_checkEFilter = addButton(m_contFMenu, "Check_EFilter", QStringLiteral("F"), QString(), QRect(3, 3, 28, 26));
     m_checkEFilter->setCheckable(true);
     connect(m_checkEFilter, &QPushButton::clicked, this, &SeedingPage::eFilterClicked);
-    m_cmdTlnMldAus = m_commands.Cmd_Tln_Mld_aus = addButton(m_contFMenu, "Cmd_Tln_Mld_aus", QStringLiteral("Tln Meldungen  löschen"), QString(),
-                               QRect(36, 3, 168, 26));
+    m_cmdTlnMldAus = m_commands.Cmd_Tln_Mld_aus = addButton(
+        m_contFMenu, "Cmd_Tln_Mld_aus", QStringLiteral("Tln Meldungen  löschen"), QString(), QRect(36, 3, 168, 26));
     m_contFMenu->hide();
 
     // the notice of the lifted filter, where the pair-mode choice stands while the menu is open
@@ -280,10 +286,11 @@ void SeedingPage::buildFilters() {
                                 QStringLiteral("in Anmeldung aufnehmen."), QRect(28, 34, 250, 16));
     m_contFilterEin->hide();
 
-    m_cmdGebJ = m_commands.Cmd_Geb_J = addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
-                          QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr "
-                                         "und älter)"),
-                          QRect(766, kFilterY + 1, 110, 30));
+    m_cmdGebJ = m_commands.Cmd_Geb_J =
+        addButton(this, "Cmd_Geb_J", QStringLiteral("FILTER Geb.Jahr"),
+                  QStringLiteral("Nur für Doppelmeldungen. ( Jugend = Geb.Jahr und jünger,  Senioren = Geb.Jahr "
+                                 "und älter)"),
+                  QRect(766, kFilterY + 1, 110, 30));
 
     m_yearPanel = buildYearPanel(this, QRect(kSideX, kYearY, 442, 34));
     connect(m_yearPanel.options, &QButtonGroup::idClicked, this, &SeedingPage::yearOptionChosen);
@@ -323,7 +330,8 @@ void SeedingPage::buildSortAndNavigation() {
     };
     int x = 0;
     for (const Nav& n : navs) {
-        m_commands.*n.button = addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip), QRect(x, 0, n.width, 28));
+        m_commands.*n.button = addButton(m_navigation, n.name, QString::fromUtf8(n.caption), QString::fromUtf8(n.tip),
+                                         QRect(x, 0, n.width, 28));
         x += n.width + (n.width == 36 && std::string_view(n.name) == "cmdBottom" ? 12 : 2);
     }
 }
@@ -355,7 +363,8 @@ void SeedingPage::buildSideButtons() {
         {"Command2", "formblatt", "Formblatt für Doppelanmeldung.", QRect(711, 6, 28, 30), &Commands::Command2},
         {"Command3", "uhr", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird.", QRect(742, 6, 28, 30),
          &Commands::Command3},
-        {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26), &Commands::Image1},
+        {"Image1", "help0", "Klicken für kurze Erklärungen zum Setzen.", QRect(846, kCountY, 28, 26),
+         &Commands::Image1},
         {"Cmd_Dop_Aufn", "doppel",
          "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem 2.Labtop über "
          "LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert.",
@@ -603,7 +612,8 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
     m_grid1->setUpdatesEnabled(false);
     m_grid1->setRowCount(int(rows.size()));
     m_pickRecnos.resize(rows.size());
-    const QColor back = colourOf(m_gridBackground), year = colourOf(m_birthYearColour), rating = colourOf(m_ratingColour);
+    const QColor back = colourOf(m_gridBackground), year = colourOf(m_birthYearColour),
+                 rating = colourOf(m_ratingColour);
     const QBrush backBrush(back), yearBrush(year), ratingBrush(rating);
     int current = -1;
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -617,7 +627,9 @@ void SeedingPage::setPickRows(const std::vector<seeding::PickRow>& rows, int cur
             const QString& text = rows[size_t(r)].cells[size_t(c)];
             if (it->text() != text) it->setText(text);
             using Tint = seeding::PickColumn::Tint;
-            const QBrush& b = column.tint == Tint::BirthYear ? yearBrush : column.tint == Tint::Rating ? ratingBrush : backBrush;
+            const QBrush& b = column.tint == Tint::BirthYear ? yearBrush
+                              : column.tint == Tint::Rating  ? ratingBrush
+                                                             : backBrush;
             if (it->background() != b) it->setBackground(b);
         }
         m_pickRecnos[size_t(r)] = rows[size_t(r)].recno;

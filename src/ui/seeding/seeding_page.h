@@ -32,7 +32,9 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-namespace ui { class PairGrid; }
+namespace ui {
+class PairGrid;
+}  // namespace ui
 
 namespace seeding {
 struct PairRow;
@@ -89,20 +91,20 @@ public:
         QPushButton* Cmd_Dop_Aufn = nullptr;
     };
     const Commands& commands() const { return m_commands; }
-    QLabel* slotLabel(int n) const;    // F1, F3, .., F127
-    QLabel* winnerMark(int n) const;   // F2, F6, .., F126
-    QLabel* drawNumber(int p) const;   // SNr1..SNr64
-    QWidget* container(int i) const;   // Container1, Container2
-    QFrame* paperShape() const { return m_shapeFarb; }  // Shape_farb
-    QTableWidget* pickList() const { return m_grid1; }  // in_Grid1
-    QTableWidget* pairList() const;  // Grid3
-    QWidget* feldGroup() const { return m_feldGroup; }  // FeldGroup1
-    QWidget* pairModeGroup() const { return m_doppM; }  // OptionG_DoppM
-    QLineEdit* focusSink() const { return m_dummy; }    // Dummy
+    QLabel* slotLabel(int n) const;                                                        // F1, F3, .., F127
+    QLabel* winnerMark(int n) const;                                                       // F2, F6, .., F126
+    QLabel* drawNumber(int p) const;                                                       // SNr1..SNr64
+    QWidget* container(int i) const;                                                       // Container1, Container2
+    QFrame* paperShape() const { return m_shapeFarb; }                                     // Shape_farb
+    QTableWidget* pickList() const { return m_grid1; }                                     // in_Grid1
+    QTableWidget* pairList() const;                                                        // Grid3
+    QWidget* feldGroup() const { return m_feldGroup; }                                     // FeldGroup1
+    QWidget* pairModeGroup() const { return m_doppM; }                                     // OptionG_DoppM
+    QLineEdit* focusSink() const { return m_dummy; }                                       // Dummy
     QLineEdit* searchBox(bool byName) const { return byName ? m_suchName : m_suchLfdnr; }  // SuchName, SuchLfdnr
-    QSpinBox* yearBox() const { return m_yearPanel.year; }  // Txt_Jahr
-    QCheckBox* checkTln() const { return m_checkTln; }  // Check_Tln
-    QWidget* control(const QString& objectName) const;  // any control by its name
+    QSpinBox* yearBox() const { return m_yearPanel.year; }                                 // Txt_Jahr
+    QCheckBox* checkTln() const { return m_checkTln; }                                     // Check_Tln
+    QWidget* control(const QString& objectName) const;                                     // any control by its name
     // The record of the pick list's row r, 0 when none.
     int pickRecno(int row) const;
     // The record of the pair list's row r, 0 when none; where the box b (seeding::PairBox) of a
@@ -148,8 +150,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* addButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                           const QRect& g);
+    QPushButton* addButton(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& g);
     void buildContainers();
     void buildHead();
     void buildSizeChoice();
@@ -162,7 +163,7 @@ private:
     bool dragEvent(QObject* watched, QEvent* event);
     std::optional<seeding::DropEnd> dropEndAt(const QPoint& global) const;
 
-    std::array<QLabel*, 128> m_F{};     // slot labels (odd) and winner marks (F(4k-2))
+    std::array<QLabel*, 128> m_F{};  // slot labels (odd) and winner marks (F(4k-2))
     std::array<QLabel*, 65> m_snr{};
     QWidget* m_container[2] = {nullptr, nullptr};
     QFrame* m_shape[2] = {nullptr, nullptr};  // ShapeLinks, ShapeRechts

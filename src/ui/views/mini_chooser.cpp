@@ -1,7 +1,7 @@
 #include "ui/views/mini_chooser.h"
 
-#include "graphic/pictures.h"
 #include "dbf/table.h"
+#include "graphic/pictures.h"
 #include "store/guard.h"
 #include "ui/controls/plain_text.h"
 #include "views/mini_chooser.h"
@@ -60,7 +60,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 MiniChooserDialog::MiniChooserDialog(views::MiniChooser& chooser, platform::Desk& desk, platform::ScreenMetrics screen,
                                      InfoOpener openInfo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_chooser(chooser), m_desk(desk), m_screen(screen), m_openInfo(std::move(openInfo)) {
+      m_chooser(chooser),
+      m_desk(desk),
+      m_screen(screen),
+      m_openInfo(std::move(openInfo)) {
     setObjectName(QStringLiteral("vko_wahl"));
     setWindowTitle(QStringLiteral("Miniatur Felder"));
     setModal(true);
@@ -108,7 +111,8 @@ MiniChooserDialog::MiniChooserDialog(views::MiniChooser& chooser, platform::Desk
 
     auto* add = button(this, "Cmd_Neuaufnahme", QStringLiteral("   Blockierer Auswahl !  (Maximal = 9 Spieler)"),
                        {6, 446, 218, 30});
-    add->setToolTip(QStringLiteral("Gesetzte  Spieler die in mehreren Disziplinen vertreten sind., und den Ablauf hemmen."));
+    add->setToolTip(
+        QStringLiteral("Gesetzte  Spieler die in mehreren Disziplinen vertreten sind., und den Ablauf hemmen."));
     QFont small = add->font();
     small.setPixelSize(9);
     add->setFont(small);

@@ -14,8 +14,12 @@
 class QRadioButton;
 class QTreeWidget;
 
-namespace platform { class Desk; }
-namespace views { class MiniChooser; }
+namespace platform {
+class Desk;
+}  // namespace platform
+namespace views {
+class MiniChooser;
+}  // namespace views
 
 namespace ui {
 

@@ -15,7 +15,9 @@ quint64 g_opened = 0;
 
 MiniDisziplinWindow::MiniDisziplinWindow(int nr, const QString& name, int top, int left, Lister lister, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_nr(nr), m_lister(std::move(lister)), m_opened(++g_opened) {
+      m_nr(nr),
+      m_lister(std::move(lister)),
+      m_opened(++g_opened) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MiniDiszipline"));
     setWindowTitle(name);

@@ -88,8 +88,8 @@ MiniGroup::MiniGroup(int con, const views::MiniDrawing& d, QWidget* parent) : QW
     setObjectName(QStringLiteral("Con%1").arg(con));
     m_cells.fill(Qt::white);
     const int g = (con + 1) / 2;
-    for (const auto& [name, text, rect] : {std::tuple{"Label17", 16 * (g - 1) + 1, d.label17},
-                                           std::tuple{"Label18", 16 * g, d.label18}}) {
+    for (const auto& [name, text, rect] :
+         {std::tuple{"Label17", 16 * (g - 1) + 1, d.label17}, std::tuple{"Label18", 16 * g, d.label18}}) {
         auto* l = plainLabel(QString::number(text), this);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(rect);
@@ -146,7 +146,10 @@ MiniWindow* MiniWindow::find(const QString& code) {
 
 MiniWindow::MiniWindow(const Args& a, Painter painter, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_n(a.n), m_code(a.code.trimmed()), m_painter(std::move(painter)), m_d(views::miniDrawing(a.n)) {
+      m_n(a.n),
+      m_code(a.code.trimmed()),
+      m_painter(std::move(painter)),
+      m_d(views::miniDrawing(a.n)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(QStringLiteral("Mini_") + m_code);
@@ -290,7 +293,8 @@ void MiniWindow::apply(const views::MiniPaint& p) {
 }
 
 QColor MiniWindow::cellColour(const views::Cell& c) const {
-    if (c.con == 0) return c.f >= 1 && c.f <= 3 ? m_third[size_t(c.f - 1)]->palette().color(QPalette::Window) : QColor();
+    if (c.con == 0)
+        return c.f >= 1 && c.f <= 3 ? m_third[size_t(c.f - 1)]->palette().color(QPalette::Window) : QColor();
     if (auto it = m_groups.find(c.con); it != m_groups.end() && c.f >= 1 && c.f <= 31) return it->second->cell(c.f);
     if (auto it = m_winners.find(c.con); it != m_winners.end() && c.f == 32) return it->second->cell();
     return {};

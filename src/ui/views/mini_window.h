@@ -80,9 +80,9 @@ class MiniWindow : public QWidget {
 public:
     using Painter = std::function<views::MiniPaint(const QString& code, int n)>;
     struct Args {
-        int n = 16;           // field size, 16 to 256
-        QString code;         // disziplin
-        QString name;         // bemerkung
+        int n = 16;    // field size, 16 to 256
+        QString code;  // disziplin
+        QString name;  // bemerkung
         int top = 0;
         int left = 0;
         int workHeight = 964;  // of the screen, for the tall windows

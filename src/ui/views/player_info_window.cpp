@@ -1,6 +1,6 @@
+#include "ui/views/player_info_window.h"
 #include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
-#include "ui/views/player_info_window.h"
 
 #include "ui/controls/colours.h"
 
@@ -145,7 +145,8 @@ PlayerInfoWindow::PlayerInfoWindow(views::PlayerInfo& info, QWidget* parent)
 bool PlayerInfoWindow::eventFilter(QObject* watched, QEvent* event) {
     // the focus coming back from a control's own drop-down list or from another window is no
     // new visit: reloading then would drop the line just chosen
-    const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+    const auto reason =
+        event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
     if (event->type() == QEvent::FocusIn && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
         if (watched == m_combo1) {
             loadNumbers();

@@ -49,7 +49,8 @@ WatchChoice::WatchChoice(std::vector<platform::WatchCandidate> candidates, QWidg
     // a heading keeps its whole text ("Lfd_Nr" was cut to its middle)
     const QFontMetrics headFont = m_grid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < 5; ++c)
-        m_grid->setColumnWidth(c, std::max(widths[c], headFont.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 14));
+        m_grid->setColumnWidth(
+            c, std::max(widths[c], headFont.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 14));
     for (int r = 0; r < int(m_candidates.size()); ++r) {
         const platform::WatchCandidate& w = m_candidates[size_t(r)];
         const QString cells[] = {QString::number(w.lfd_nr), w.name.trimmed(), w.vorname.trimmed(), w.verein.trimmed(),

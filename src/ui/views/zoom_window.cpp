@@ -1,6 +1,6 @@
+#include "ui/views/zoom_window.h"
 #include "ui/controls/page_controls.h"
 #include "ui/controls/plain_text.h"
-#include "ui/views/zoom_window.h"
 
 #include "ui/controls/colours.h"
 
@@ -27,7 +27,8 @@ constexpr int kConnector = 26;
 
 ZoomWindow::ZoomWindow(views::ZoomForm form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_rows(form == views::ZoomForm::Rows16 ? 16 : 32), m_rowH(m_rows == 16 ? 30 : 18) {
+      m_rows(form == views::ZoomForm::Rows16 ? 16 : 32),
+      m_rowH(m_rows == 16 ? 30 : 18) {
     setObjectName(m_rows == 16 ? QStringLiteral("ko_zoom16") : QStringLiteral("ko_zoom"));
     setWindowTitle(QStringLiteral("Teilnehmer Info:"));
     setModal(true);

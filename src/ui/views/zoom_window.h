@@ -22,8 +22,8 @@ public:
     // Writes every label once from the view and fits the columns to the longest texts.
     void zoom_disziplin(const views::ZoomView& view);
 
-    QLabel* nameLabel(int n) const;   // F1..F63 (F1..F31), only the labels the form has
-    QLabel* numberLabel(int k) const; // SNr1..SNr32 (SNr1..SNr16)
+    QLabel* nameLabel(int n) const;    // F1..F63 (F1..F31), only the labels the form has
+    QLabel* numberLabel(int k) const;  // SNr1..SNr32 (SNr1..SNr16)
     QPushButton* okButton() const { return m_ok; }
     int rows() const { return m_rows; }
 

@@ -1,3 +1,4 @@
+#include "ui/bracket_pages/bracket_page.h"
 #include "bracket_pages/pages.h"
 #include "demo/demo_tournament.h"
 #include "shell/formset.h"
@@ -8,7 +9,6 @@
 #include "store/tables.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
-#include "ui/bracket_pages/bracket_page.h"
 
 #include <QApplication>
 #include <QFrame>

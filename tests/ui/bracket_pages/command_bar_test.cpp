@@ -143,7 +143,7 @@ TEST(CommandBar, PauseFlagAroundEachControl) {
         int page;
         const char* control;
         bool pausedWhileOpen;
-        const char* notice;  // nullptr: a menu opens
+        const char* notice;    // nullptr: a menu opens
         bool preview = false;  // the print: one preview a page
         bool chooser = false;  // the mini chooser, closed by its close box
     } cases[] = {
@@ -217,7 +217,7 @@ TEST(FocusTimerWindow, TickTakesTheFocusOnlyWhenNothingHoldsItBack) {
         int page;
         QLineEdit* focus;  // null: the focus stays on the focus sink
         bool flagAfter;
-        int interval;      // 0 = stopped after the tick
+        int interval;  // 0 = stopped after the tick
     } cases[] = {
         {"idle on page 3", true, false, false, 3, f3, false, 0},
         {"idle on page 4", true, false, false, 4, f4, false, 0},
@@ -310,7 +310,8 @@ TEST(FocusTimerWindow, BarcodeSwitch) {
         bool after;
         const char* text;
         int ms;
-    } steps[] = {{false, "Bar-Code Scanner-Eingabe abgeschaltet !", 1800}, {true, "Aktivierung Bar-Code \"EIN\" !", 1700}};
+    } steps[] = {{false, "Bar-Code Scanner-Eingabe abgeschaltet !", 1800},
+                 {true, "Aktivierung Bar-Code \"EIN\" !", 1700}};
     for (const auto& s : steps) {
         d.desk.shown.clear();
         d.page(3)->barcodeButton()->click();

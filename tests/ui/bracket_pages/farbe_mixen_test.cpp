@@ -1,7 +1,7 @@
 // The paper-colour dialog: opened on the given colour, mixed with spinners and sliders or picked
 // from a swatch, "OK" returning the mix and "Abbrechen" or Esc the colour given.
-#include "support/test_support.h"
 #include "ui/bracket_pages/farbe_mixen.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -40,9 +40,9 @@ TEST(FarbeMixen, OpensOnTheColourGiven) {
 
 TEST(FarbeMixen, SpinnersAndSlidersMixTheNumber) {
     ui::FarbeMixen d(16777215, "Shape_farb", "16er");
-    d.spinner(0)->setValue(10);                       // red typed
+    d.spinner(0)->setValue(10);  // red typed
     EXPECT_EQ(d.slider(0)->value(), 10);
-    d.slider(2)->setValue(3);                         // blue by the slider
+    d.slider(2)->setValue(3);  // blue by the slider
     EXPECT_EQ(d.spinner(2)->value(), 3);
     EXPECT_EQ(d.farbNeu(), 10 + 255 * 256 + 3 * 65536);
     EXPECT_EQ(d.preview()->palette().color(QPalette::Window), QColor(10, 255, 3));

@@ -29,8 +29,8 @@ namespace {
 struct MenuSpy : shell::Formset1 {
     using Formset1::Formset1;
     QStringList calls;
-    std::function<void()> duringExport;     // inside ko_export_ctt
-    std::function<void()> duringUpload;     // inside xml_ko_erstellen2
+    std::function<void()> duringExport;       // inside ko_export_ctt
+    std::function<void()> duringUpload;       // inside xml_ko_erstellen2
     std::function<void()> duringTableWindow;  // inside tisch_belegung
     std::function<void(dbf::Cursor&)> duringExcel;
 
@@ -97,7 +97,9 @@ struct Desk : testing_support::StartedDesk<MenuSpy> {
         for (int k = 0; k < 10 && fs->p.m_disz.value_or(QString()) != code; ++k) fs->brackets().cmd_vorwaerts();
         ASSERT_EQ(fs->p.m_disz, code);
     }
-    bool resumed() const { return !fs->p.bar_code_pause && fs->timerBarCode()->isActive() && fs->timerBarCode()->interval() == 150; }
+    bool resumed() const {
+        return !fs->p.bar_code_pause && fs->timerBarCode()->isActive() && fs->timerBarCode()->interval() == 150;
+    }
     bool paused() const { return fs->p.bar_code_pause && !fs->timerBarCode()->isActive(); }
 };
 
@@ -124,7 +126,7 @@ TEST(FurtherMenuWindow, EachChoiceReachesItsTargetAndLeavesThePauseAsItsTargetEx
     const QString bem = d.fs->p.m_bem.value().trimmed();
     const struct {
         MenuChoice choice;
-        QString call;  // empty: no target
+        QString call;      // empty: no target
         bool pausedAfter;  // left to the target (a form or print that resumes when it ends)
     } cases[] = {
         {{}, "", false},
@@ -274,10 +276,10 @@ TEST(FurtherMenuWindow, WithoutRefereesTheRefereeBarAndBothEntriesAreOff) {
 TEST(FurtherMenuWindow, TheExportReleasesTheTableWindowReopensTheTablesAndTheWindowWhenWanted) {
     const struct {
         const char* name;
-        const char* window;   // the open table window, "" for none
-        const char* mtisch;   // mtisch_form
-        int exportRows;       // rows ko_export_ctt leaves in ko_Export; -1 = no file
-        bool reopened;        // tisch_belegung called
+        const char* window;  // the open table window, "" for none
+        const char* mtisch;  // mtisch_form
+        int exportRows;      // rows ko_export_ctt leaves in ko_Export; -1 = no file
+        bool reopened;       // tisch_belegung called
     } cases[] = {
         {"window open, JA", "TISCHBELEGUNG", "JA", 2, true},
         {"none open, JA", "", "JA", 0, true},
@@ -311,7 +313,9 @@ TEST(FurtherMenuWindow, TheExportReleasesTheTableWindowReopensTheTablesAndTheWin
             }
         };
         bool tablesOpenForTheWindow = false;
-        d.fs->duringTableWindow = [&] { tablesOpenForTheWindow = d.tables.isOpen("spiele") && d.tables.isOpen("dDisz"); };
+        d.fs->duringTableWindow = [&] {
+            tablesOpenForTheWindow = d.tables.isOpen("spiele") && d.tables.isOpen("dDisz");
+        };
 
         d.choose({17, 0});
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

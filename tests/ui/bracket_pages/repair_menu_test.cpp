@@ -29,23 +29,24 @@ struct MiniSpy : shell::Formset1 {
 
 // A started tournament whose E_A block carries a stale lock and a wrong state.
 struct Desk : testing_support::StartedDesk<MiniSpy> {
-    Desk() : StartedDesk({false, [](StartedDesk& t) {
-                              dbf::Table& d = t.tables.open("ko_disz").table();
-                              d.row(1).setStr("bemerkung", "Herren A");
-                              d.row(1).setLogic("akt", true);
-                              d.row(1).setNum("feld", 16);
-                              dbf::Table& z = t.tables.open("zeit").table();
-                              for (int k = 1; k <= 16; ++k) {
-                                  dbf::Row r = z.row(z.appendBlank());
-                                  r.setStr("disz", "E_A");
-                                  r.setNum("setz_nr", k);
-                                  r.setStr("farb1", k == 3 ? "r+" : "g+");
-                                  r.setStr("farb2", "g+");
-                              }
-                              z.row(5).setLogic("ss", true);
-                              z.row(5).setNum("ns1", 12);
-                              t.tables.closeAll();
-                          }}) {
+    Desk()
+        : StartedDesk({false, [](StartedDesk& t) {
+                           dbf::Table& d = t.tables.open("ko_disz").table();
+                           d.row(1).setStr("bemerkung", "Herren A");
+                           d.row(1).setLogic("akt", true);
+                           d.row(1).setNum("feld", 16);
+                           dbf::Table& z = t.tables.open("zeit").table();
+                           for (int k = 1; k <= 16; ++k) {
+                               dbf::Row r = z.row(z.appendBlank());
+                               r.setStr("disz", "E_A");
+                               r.setNum("setz_nr", k);
+                               r.setStr("farb1", k == 3 ? "r+" : "g+");
+                               r.setStr("farb2", "g+");
+                           }
+                           z.row(5).setLogic("ss", true);
+                           z.row(5).setNum("ns1", 12);
+                           t.tables.closeAll();
+                       }}) {
         fs->p.bar_code_aktiv = true;
         desk.shown.clear();
     }
@@ -83,7 +84,8 @@ TEST(RepairMenu, OkEmptiesThePageRunsTheRepairAndResumesTheScanner) {
     EXPECT_EQ(d.zeit(3).trimmed("farb1"), "g+");
     EXPECT_TRUE(d.run.changes.marked(store::Changed::Zeit));
     ASSERT_EQ(d.desk.count("info"), 1);
-    const auto info = std::find_if(d.desk.shown.begin(), d.desk.shown.end(), [](const auto& s) { return s.kind == "info"; });
+    const auto info =
+        std::find_if(d.desk.shown.begin(), d.desk.shown.end(), [](const auto& s) { return s.kind == "info"; });
     EXPECT_EQ(info->text, "Programm ausgeführt !");
     EXPECT_EQ(info->timeoutMs, 700);
     EXPECT_FALSE(d.fs->p.bar_code_pause);

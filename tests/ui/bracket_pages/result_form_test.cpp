@@ -1,6 +1,6 @@
+#include "ui/bracket_pages/result_form.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
-#include "ui/bracket_pages/result_form.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -41,7 +41,8 @@ TEST(ResultForm, OpensWithThePreviousResultHeadingAndFlagFindableByName) {
     EXPECT_FALSE(f.form.lamp()->isVisible());
     EXPECT_TRUE(f.aktiv);
     bool found = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) found = found || (w->objectName() == "Form_Ergebnis" && w->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        found = found || (w->objectName() == "Form_Ergebnis" && w->isVisible());
     EXPECT_TRUE(found);
     f.click("CmdEnter");
     EXPECT_FALSE(f.form.isVisible());

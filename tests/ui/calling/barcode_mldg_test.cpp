@@ -1,9 +1,9 @@
 // The scan's feedback popup: its form with every message whole (screenshots under /tmp), its
 // times on the clock, a key press and "Abbr." ending it early.
+#include "ui/calling/barcode_mldg.h"
 #include "platform/clock.h"
 #include "shell/qt_desk.h"
 #include "support/scripted_desk.h"
-#include "ui/calling/barcode_mldg.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -16,8 +16,9 @@
 
 namespace {
 
-const char* const kMessages[] = {"Falsch:    VYK - Schiri-Zettel !", "Falscher  Code  !", "Fehler:   fehlende Disziplin !",
-                                 "Fehler-Code:   1.Spieler !", "Fehler-Code:   2.Spieler !", "Spiel gesperrt !"};
+const char* const kMessages[] = {"Falsch:    VYK - Schiri-Zettel !", "Falscher  Code  !",
+                                 "Fehler:   fehlende Disziplin !",   "Fehler-Code:   1.Spieler !",
+                                 "Fehler-Code:   2.Spieler !",       "Spiel gesperrt !"};
 
 int total(const std::vector<int>& waits) { return std::accumulate(waits.begin(), waits.end(), 0); }
 

@@ -1,6 +1,7 @@
 // The window of free referees on the started demo tournament, opened through the
 // further-functions menu: its two modes, marking and releasing, sorting, the info, and the
 // scanner's focus timer after every way of closing it.
+#include "ui/calling/free_referees_window.h"
 #include "bracket/context.h"
 #include "dbf/table.h"
 #include "referees/referee_pool.h"
@@ -9,7 +10,6 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "support/started_desk.h"
-#include "ui/calling/free_referees_window.h"
 #include "ui/calling/referee_dialog.h"
 
 #include <QApplication>
@@ -43,7 +43,8 @@ struct Desk : testing_support::StartedDesk<> {
             const int nr = 10 + i;
             const QDateTime at = clock.current.addSecs(-60 * (10 - i));
             row.setNum("nrs", nr);
-            row.setStr("name", referees::schiriZeile(at.time().toString("HH:mm"), nr, names[i], "Vorname", "Verein", " 3"));
+            row.setStr("name",
+                       referees::schiriZeile(at.time().toString("HH:mm"), nr, names[i], "Vorname", "Verein", " 3"));
             row.setStr("disziplin", i % 2 ? "Herren" : "Damen");
             row.setDateTime("uhrzeit", at);
             rows.push_back(r);
@@ -72,7 +73,8 @@ struct Desk : testing_support::StartedDesk<> {
     }
     static QStringList names(ui::RefereeList* l) {
         QStringList out;
-        for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(2).mid(5).section(QLatin1Char(' '), 0, 0);
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << l->topLevelItem(i)->text(2).mid(5).section(QLatin1Char(' '), 0, 0);
         return out;
     }
     static void mark(ui::RefereeList* l, const std::vector<int>& lines) {

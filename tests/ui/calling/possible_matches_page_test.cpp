@@ -1,16 +1,16 @@
 // The possible-matches page in the window: opened by the command bar, its tree and controls,
 // clicks and typed keys, the way back, the help and the window's height.
-#include "calling/possible_matches.h"
+#include "ui/calling/possible_matches_page.h"
 #include "bracket/lookup.h"
+#include "calling/possible_matches.h"
 #include "shell/formset.h"
-#include "shell/report.h"
 #include "shell/main_window.h"
+#include "shell/report.h"
 #include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "support/started_desk.h"
 #include "ui/bracket_pages/bracket_page.h"
-#include "ui/calling/possible_matches_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,9 +47,7 @@ struct Page6 {
     }
     ui::PossibleMatchesPage* page() const { return d.fs->possibleMatchesPage(); }
     calling::PossibleMatches& model() const { return d.fs->paare(); }
-    void open(int from = 3) {
-        d.fs->bracketPage(from)->button(QStringLiteral("Cmd_mSpiele"))->click();
-    }
+    void open(int from = 3) { d.fs->bracketPage(from)->button(QStringLiteral("Cmd_mSpiele"))->click(); }
     // the index of the first node whose text begins with the text
     int nodeStarting(const QString& text) const {
         for (size_t i = 0; i < model().nodes.size(); ++i)
@@ -226,7 +224,8 @@ TEST(PossibleMatchesPage, ACallFromThePageShowsTheMatchOnItsBracketPage) {
     calling::PossibleMatches& m = p.model();
     int match = 0;
     for (size_t i = 0; i < m.nodes.size() && !match; ++i)
-        if (m.nodes[i].parent > 0 && m.node(m.nodes[i].parent)->text.startsWith("1/4 Finale   Damen") && m.node(m.nodes[i].parent)->parent > 0)
+        if (m.nodes[i].parent > 0 && m.node(m.nodes[i].parent)->text.startsWith("1/4 Finale   Damen") &&
+            m.node(m.nodes[i].parent)->parent > 0)
             match = int(i + 1);
     ASSERT_GT(match, 0);
     p.page()->button("Cmd_auf")->click();

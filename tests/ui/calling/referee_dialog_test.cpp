@@ -1,5 +1,5 @@
-#include "platform/desk.h"
 #include "ui/calling/referee_dialog.h"
+#include "platform/desk.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,7 +63,8 @@ TEST(RefereeDialog, ControlsListAndButtons) {
     const Tip tips[] = {
         {"Command2", "OK", "markierter als Schiri einsetzen. (oder DblClick auf Auswahl)"},
         {"Command1", "kein Schiedsrichter", "Kein Schiedsrichter benötigt !"},
-        {"Cmd_Freigeben", "aus Liste entfernen", "markierten Schiedrichter direkt freigeben.  (Aus Schiriliste entfernen !)"},
+        {"Cmd_Freigeben", "aus Liste entfernen",
+         "markierten Schiedrichter direkt freigeben.  (Aus Schiriliste entfernen !)"},
         {"Cmd_Schiri_Info", "Schiri- Info", "Anzeige:   Wann war der Spieler  schon Schiedsrichter. "},
     };
     for (const Tip& t : tips) {
@@ -94,7 +95,8 @@ TEST(RefereeDialog, ControlsListAndButtons) {
     QTreeWidgetItem* item = list->topLevelItem(1);
     emit list->itemDoubleClicked(item, 0);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(pool.calls, (std::vector<std::pair<std::string, int>>{{"info", 2}, {"release", 2}, {"choose", 0}, {"choose", 9}}));
+    EXPECT_EQ(pool.calls,
+              (std::vector<std::pair<std::string, int>>{{"info", 2}, {"release", 2}, {"choose", 0}, {"choose", 9}}));
     EXPECT_EQ(pool.result(), "line 9");
 }
 
@@ -108,8 +110,7 @@ TEST(RefereeDialog, NoRefereeAndTheHelpPanel) {
     d.findChild<QToolButton*>("Image1")->click();
     EXPECT_TRUE(help->isVisible());
     bool legend = false;
-    for (QLabel* l : help->findChildren<QLabel*>())
-        legend |= l->text() == "leer = Spieler überall ausgeschieden.";
+    for (QLabel* l : help->findChildren<QLabel*>()) legend |= l->text() == "leer = Spieler überall ausgeschieden.";
     EXPECT_TRUE(legend);
     // the focus leaves the panel's button: the panel hides
     d.findChild<QTreeWidget*>("List1")->setFocus();

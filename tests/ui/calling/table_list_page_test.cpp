@@ -1,3 +1,4 @@
+#include "ui/calling/table_list_page.h"
 #include "bracket/calling.h"
 #include "bracket/context.h"
 #include "bracket/lookup.h"
@@ -14,9 +15,8 @@
 #include "support/scripted_desk.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
-#include "ui/calling/table_hall.h"
 #include "ui/bracket_pages/bracket_page.h"
-#include "ui/calling/table_list_page.h"
+#include "ui/calling/table_hall.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

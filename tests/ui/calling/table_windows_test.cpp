@@ -2,10 +2,10 @@
 // the configuration, place and height, the one-column window following spiele by itself, the
 // two-column window's snapshots and refresh, the table menu of both, "Tische extern" and the
 // life of mtisch_form over a start, "Beenden" and the next start.
+#include "calling/table_windows.h"
 #include "bracket/table_list_ops.h"
 #include "bracket_pages/pages.h"
 #include "calling/table_list.h"
-#include "calling/table_windows.h"
 #include "ui/calling/table_hall.h"
 #include "ui/calling/table_windows.h"
 
@@ -157,7 +157,8 @@ TEST(TableWindows, PlaceHeightAndRowsOnTheScreen) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<Hall> h(hallWithWindow(c.m_1er_2er, c.iri, 12));
         closeWindows();
-        for (int n = 13; n <= c.tables; ++n) h->spiele().row(h->spiele().appendBlank()).setStr("tisch", dbf::rightAligned(n, 2));
+        for (int n = 13; n <= c.tables; ++n)
+            h->spiele().row(h->spiele().appendBlank()).setStr("tisch", dbf::rightAligned(n, 2));
         h->desk.screenMetrics = c.screen;
         h->fs->tisch_belegung();
         QWidget* w = openWindow();
@@ -323,8 +324,8 @@ TEST(TableWindows, TheMenuOfEachWindowActsOnItsTable) {
         const QString referee = h->spiele().row(c.table).str("schiri");
         const int bars[] = {0, 2, 5, 6};
         h->desk.treeChoices = {{bars[int(c.op)], -1}};
-        h->desk.menuChoices = {6};                     // table 7, free
-        h->desk.refereeSteps = {{Step::Choose, 0}};    // the newest free referee
+        h->desk.menuChoices = {6};                   // table 7, free
+        h->desk.refereeSteps = {{Step::Choose, 0}};  // the newest free referee
         h->desk.shown.clear();
         rightClickTable(c.table);
         ASSERT_EQ(h->desk.count("menutree"), 1);
@@ -514,8 +515,8 @@ TEST(TableWindows, ScreenshotsBesideTheMainWindow) {
         p.end();
         EXPECT_TRUE(shot.save(c.file));
         // every row whole: the last one ends inside the window
-        const QAbstractItemView* list = oneColumn() ? static_cast<QAbstractItemView*>(oneColumn()->grid())
-                                                    : twoColumns()->grid2();
+        const QAbstractItemView* list =
+            oneColumn() ? static_cast<QAbstractItemView*>(oneColumn()->grid()) : twoColumns()->grid2();
         const QRect lastRow = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
         EXPECT_LE(list->mapTo(w, lastRow.bottomLeft()).y(), w->height());
         closeWindows();

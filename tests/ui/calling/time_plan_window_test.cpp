@@ -1,6 +1,7 @@
 // The time plan window on the started demo tournament with fields of its own: opened from the
 // further-functions menu on the shown bracket and directly on the seeding copy, what its boxes
 // write back, its print, its label events and its one way out.
+#include "ui/calling/time_plan_window.h"
 #include "bracket/block.h"
 #include "bracket/selection.h"
 #include "bracket_pages/pages.h"
@@ -16,7 +17,6 @@
 #include "store/tables.h"
 #include "support/started_desk.h"
 #include "ui/seeding/seeding_page.h"
-#include "ui/calling/time_plan_window.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -304,7 +304,7 @@ TEST(TimePlanWindow, ACallFromALabelKeepsItsTableAndTime) {
     const bool opened = d.whileOpen([&](ui::TimePlanWindow& w) {
         type(w.zeitBox(22), "0900");
         d.desk.treeChoices = {{0, -1}};  // "Spiel aufrufen !"
-        d.desk.menuChoices = {0};         // the first free table
+        d.desk.menuChoices = {0};        // the first free table
         d.desk.answers = {platform::Answer::Ok};
         rightClick(w.nameLabel(21));
         EXPECT_EQ(w.tischBox(22)->displayText(), " 1");
@@ -357,7 +357,8 @@ TEST(TimePlanWindow, ScreenshotOfA64FieldWithOneRoundCut) {
     // tables and times planned for the second round and beyond
     for (int k = 2; k < 64; k += 2) {
         d.zeit().row(anf + k).setStr("t_1", dbf::rightAligned(k % 12 + 1, 2));
-        d.zeit().row(anf + k).setStr("z_1", QStringLiteral("%1%2").arg(10 + k / 16).arg(k % 4 * 15, 2, 10, QLatin1Char('0')));
+        d.zeit().row(anf + k).setStr("z_1",
+                                     QStringLiteral("%1%2").arg(10 + k / 16).arg(k % 4 * 15, 2, 10, QLatin1Char('0')));
     }
     const bool opened = d.whileOpen([&](ui::TimePlanWindow& w) {
         w.arrow("V_Rechts")->click();

@@ -1,3 +1,4 @@
+#include "ui/config/config_page.h"
 #include "config/dopp_valid.h"
 #include "platform/desk.h"
 #include "shell/formset.h"
@@ -9,17 +10,16 @@
 #include "store/tables.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
-#include "ui/config/config_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QApplication>
-#include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -61,9 +61,9 @@ struct Desk {
     }
     void name() {
         dbf::Table& d = tables.open("ko_disz").table();
-        const std::pair<int, const char*> rows[] = {{1, "Herren"}, {2, "Damen"}, {3, "Jungen 18"},
-                                                    {4, "Seniorinnen/Senio"}, {16, "Herren-Doppel"},
-                                                    {17, "Mixed"}, {18, "Damen-Doppel"}};
+        const std::pair<int, const char*> rows[] = {
+            {1, "Herren"},         {2, "Damen"},  {3, "Jungen 18"},    {4, "Seniorinnen/Senio"},
+            {16, "Herren-Doppel"}, {17, "Mixed"}, {18, "Damen-Doppel"}};
         for (auto [rec, text] : rows) {
             d.row(rec).setStr("bemerkung", text);
             d.row(rec).setStr("SÄTZE_5_AB", rec == 1 ? "1/2 Finale" : "");
@@ -85,7 +85,8 @@ struct Desk {
         tables.closeAll();
     }
     ui::ConfigPage* page() { return fs->configPage(); }
-    template <class T> T* w(const QString& name) {
+    template <class T>
+    T* w(const QString& name) {
         T* c = page()->findChild<T*>(name);
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
@@ -141,15 +142,21 @@ QString tipAt(QWidget* w, QPoint at) {
 TEST(ConfigPageUi, TheFramesAroundTheListsCarryTheirTips) {
     Desk d;
     d.open();
-    const QString names = "Auswahl mit Drop-Down-Pfeil rechts.  ( Änderungen nur solange Disziplin noch nicht erstellt. )";
+    const QString names =
+        "Auswahl mit Drop-Down-Pfeil rechts.  ( Änderungen nur solange Disziplin noch nicht erstellt. )";
     const QString lists = "Auswahl mit Drop-Down-Pfeil rechts ";
     struct Case {
         const char* list;
         QString tip;
     };
     // Text1 has a bracket: its own tip says why it cannot be changed
-    const Case cases[] = {{"Text2", names},   {"Text15", names},    {"Combo1", lists},   {"Combo16", lists},
-                          {"Cbo_ctt16", lists}, {"Cbo_ctt27", lists}, {"Text1", "Aktive Felder können nicht mehr geändert werden !"}};
+    const Case cases[] = {{"Text2", names},
+                          {"Text15", names},
+                          {"Combo1", lists},
+                          {"Combo16", lists},
+                          {"Cbo_ctt16", lists},
+                          {"Cbo_ctt27", lists},
+                          {"Text1", "Aktive Felder können nicht mehr geändert werden !"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         QComboBox* list = d.w<QComboBox>(c.list);
@@ -276,7 +283,8 @@ TEST(ConfigPageUi, CancelKeepsEverythingAndOkStores) {
         EXPECT_EQ(d.settings.mtisch_form, ok ? QString() : tischForm);
         dbf::Table& m = d.tables.open("Doppel_Mldg").table();
         EXPECT_EQ(m.row(1).trimmed("bemerkung"), ok ? "Herren-Doppel A" : "Herren-Doppel");
-        EXPECT_EQ(d.tables.open("ko_disz").table().row(16).trimmed("bemerkung"), ok ? "Herren-Doppel A" : "Herren-Doppel");
+        EXPECT_EQ(d.tables.open("ko_disz").table().row(16).trimmed("bemerkung"),
+                  ok ? "Herren-Doppel A" : "Herren-Doppel");
         d.tables.closeAll();
     }
 }

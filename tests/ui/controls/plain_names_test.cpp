@@ -3,8 +3,8 @@
 #include "participants/name_hand_off.h"
 #include "shell/qt_desk.h"
 #include "ui/calling/table_hall.h"
-#include "ui/seeding/seeding_page.h"
 #include "ui/controls/plain_text.h"
+#include "ui/seeding/seeding_page.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -46,8 +46,8 @@ QString rendered(const QString& markup) {
 // What the operator reads of a text: a label's and a tip's as Qt lays them out, a button's and a
 // menu item's without their hot-key marks.
 QString readLabel(const QLabel* l) {
-    const bool rich = l->textFormat() == Qt::RichText ||
-                      (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const bool rich =
+        l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
     return rich ? rendered(l->text()) : l->text();
 }
 QString readTip(const QString& tip) { return Qt::mightBeRichText(tip) ? rendered(tip) : tip; }
@@ -69,7 +69,8 @@ struct Reading {
         if (read.contains(needle))
             ++shown;
         else
-            garbled << QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), read);
+            garbled << QStringLiteral("%1 %2 \"%3\"")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), read);
     }
 };
 
@@ -92,7 +93,8 @@ void readWindow(const QWidget* root, const QString& needle, Reading& r) {
             for (int row = 0; row < m->rowCount(); ++row)
                 for (int col = 0; col < m->columnCount(); ++col)
                     for (int role = Qt::UserRole - 1; role <= Qt::UserRole + 8; ++role) {
-                        const QString t = m->index(row, col).data(role == Qt::UserRole - 1 ? Qt::DisplayRole : role).toString();
+                        const QString t =
+                            m->index(row, col).data(role == Qt::UserRole - 1 ? Qt::DisplayRole : role).toString();
                         r.place(w, t.contains(needle), t, needle);
                     }
         }
@@ -171,7 +173,8 @@ TEST_P(PlainNamesOnPages, NameFirstNameAndClubShowAsTyped) {
         ASSERT_TRUE(opened);
     }
     for (const QString& n : {kName, kVorname, kClub})
-        EXPECT_TRUE(readings[n].garbled.isEmpty()) << n.toStdString() << ": " << readings[n].garbled.join(", ").toStdString();
+        EXPECT_TRUE(readings[n].garbled.isEmpty())
+            << n.toStdString() << ": " << readings[n].garbled.join(", ").toStdString();
     EXPECT_GT(readings[kName].shown, 0) << "the page shows no name";
     if (c.showsClub) {
         EXPECT_GT(readings[kClub].shown, 0) << "the page shows no club";
@@ -180,34 +183,34 @@ TEST_P(PlainNamesOnPages, NameFirstNameAndClubShowAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PlainNamesOnPages,
-    ::testing::Values(
-        PageCase{"BracketPage32", [](Hall&) {}, mainWindow, false},
-        PageCase{"BracketPage16", [](Hall& h) { h.show("E_C"); }, mainWindow, false},
-        PageCase{"TableList", [](Hall& h) { h.open(); }, mainWindow, false},
-        PageCase{"TableWindow", [](Hall& h) { h.fs->tisch_belegung(); },
-                 [](Hall&) { return lastTopLevel("ui::TischBelegung"); }, false},
-        PageCase{"MiniWindowWithAWatchedPlayer",
-                 [](Hall& h) {
-                     watchFirstOf(h, "E_C");
-                     h.fs->mini_oeffnen(16, "E_C", "Jugend", 0, 0);
-                     QApplication::processEvents();
-                     h.fs->mini_blocker();
-                 },
-                 [](Hall&) { return lastTopLevel("ui::MiniWindow"); }, false},
-        PageCase{"Zoom", [](Hall& h) { h.fs->ko_zoom(0, 1, h.fs->p.tStart.value_or(0), 32, false); }, nullptr, true},
-        PageCase{"SeedingPage",
-                 [](Hall& h) {
-                     h.fs->start_setzen();
-                     h.desk.menuChoices = {0};  // Herren, with its field
-                     h.fs->seedingPage()->button("SAuswahl")->click();
-                 },
-                 mainWindow, true},
-        PageCase{"PlayerInformation",
-                 [](Hall& h) {
-                     h.desk.treeChoices = {{11, -1}};
-                     h.fs->menu_sonstiges();
-                 },
-                 nullptr, true}),
+    ::testing::Values(PageCase{"BracketPage32", [](Hall&) {}, mainWindow, false},
+                      PageCase{"BracketPage16", [](Hall& h) { h.show("E_C"); }, mainWindow, false},
+                      PageCase{"TableList", [](Hall& h) { h.open(); }, mainWindow, false},
+                      PageCase{"TableWindow", [](Hall& h) { h.fs->tisch_belegung(); },
+                               [](Hall&) { return lastTopLevel("ui::TischBelegung"); }, false},
+                      PageCase{"MiniWindowWithAWatchedPlayer",
+                               [](Hall& h) {
+                                   watchFirstOf(h, "E_C");
+                                   h.fs->mini_oeffnen(16, "E_C", "Jugend", 0, 0);
+                                   QApplication::processEvents();
+                                   h.fs->mini_blocker();
+                               },
+                               [](Hall&) { return lastTopLevel("ui::MiniWindow"); }, false},
+                      PageCase{"Zoom", [](Hall& h) { h.fs->ko_zoom(0, 1, h.fs->p.tStart.value_or(0), 32, false); },
+                               nullptr, true},
+                      PageCase{"SeedingPage",
+                               [](Hall& h) {
+                                   h.fs->start_setzen();
+                                   h.desk.menuChoices = {0};  // Herren, with its field
+                                   h.fs->seedingPage()->button("SAuswahl")->click();
+                               },
+                               mainWindow, true},
+                      PageCase{"PlayerInformation",
+                               [](Hall& h) {
+                                   h.desk.treeChoices = {{11, -1}};
+                                   h.fs->menu_sonstiges();
+                               },
+                               nullptr, true}),
     [](const ::testing::TestParamInfo<PageCase>& i) { return std::string(i.param.page); });
 
 // The desk's boxes, notices, menus and value dialogs with a stored name in their text.
@@ -241,7 +244,8 @@ TEST_P(PlainNamesInBoxes, ShowTheNameAsTyped) {
     GetParam().open(desk, text);
     ASSERT_TRUE(opened);
     for (const QString& n : {kName, kVorname, kClub}) {
-        EXPECT_TRUE(readings[n].garbled.isEmpty()) << n.toStdString() << ": " << readings[n].garbled.join(", ").toStdString();
+        EXPECT_TRUE(readings[n].garbled.isEmpty())
+            << n.toStdString() << ": " << readings[n].garbled.join(", ").toStdString();
         EXPECT_GT(readings[n].shown, 0) << n.toStdString();
     }
 }
@@ -249,14 +253,20 @@ TEST_P(PlainNamesInBoxes, ShowTheNameAsTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Desk, PlainNamesInBoxes,
     ::testing::Values(
-        BoxCase{"Message", [](platform::Desk& d, const QString& t) { d.message({t, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, {}}); }},
+        BoxCase{"Message",
+                [](platform::Desk& d, const QString& t) {
+                    d.message({t, QStringLiteral("INFO:"), platform::Buttons::Ok, platform::Icon::None, 0, {}});
+                }},
         BoxCase{"Question",
                 [](platform::Desk& d, const QString& t) {
                     d.message({t, {}, platform::Buttons::YesNo, platform::Icon::Question, 0, {}});
                 }},
         BoxCase{"Notice", [](platform::Desk& d, const QString& t) { d.waitNotice(t, 0); }},
         BoxCase{"Input", [](platform::Desk& d, const QString& t) { d.input(t, QStringLiteral("Eingabe"), {}); }},
-        BoxCase{"PopupMenu", [](platform::Desk& d, const QString& t) { d.popupMenu({t, QStringLiteral("Abbruch")}); }},
+        BoxCase{"PopupMenu",
+                [](platform::Desk& d, const QString& t) {
+                    d.popupMenu({t, QStringLiteral("Abbruch")});
+                }},
         BoxCase{"WinnerForm", [](platform::Desk& d, const QString& t) { d.gewinner(t, t, false); }},
         BoxCase{"ResultForm", [](platform::Desk& d, const QString& t) { d.ergebnis({}, false, t); }},
         BoxCase{"WatchChoice",

@@ -9,8 +9,8 @@
 #include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/stored_pairs.h"
-#include "ui/doubles/doubles_page.h"
 #include "ui/controls/pair_grid.h"
+#include "ui/doubles/doubles_page.h"
 #include "ui/seeding/seeding_page.h"
 
 #include <QApplication>
@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace testing_support {
-
 
 // Participants 1..30, odd numbers men, born 1970 + i, ratings 1900 - 13 i; "Herren-Doppel"
 // (D_A), "Damen-Doppel" (D_B) and "Mixed" (D_C) with stored pairs: men 1/3, 5/7 in D_A,
@@ -47,7 +46,8 @@ inline void doublesTournament(StartedDesk<>& d) {
         const char* name;
         bool diff, men;
     };
-    for (const D& x : {D{16, "Herren-Doppel", true, true}, D{17, "Damen-Doppel", true, false}, D{18, "Mixed", false, false}}) {
+    for (const D& x :
+         {D{16, "Herren-Doppel", true, true}, D{17, "Damen-Doppel", true, false}, D{18, "Mixed", false, false}}) {
         const dbf::Row r = disz.row(x.rec);
         r.setStr("bemerkung", QString::fromUtf8(x.name));
         r.setLogic("doppel", true);

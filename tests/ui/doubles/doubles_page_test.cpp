@@ -2,16 +2,16 @@
 // formed by double clicks and dissolved by dragging a pair row onto the participant list through
 // the page's own mouse events on the offscreen platform, the header and spinner, leaving back to
 // the Start page, and the page with pairs, a waiting pair and marked names as a screenshot.
+#include "ui/doubles/doubles_page.h"
 #include "doubles/doubles.h"
-#include "ui/doubles/doubles_page_fixture.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "store/formset_state.h"
 #include "support/page_mouse.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
-#include "ui/doubles/doubles_page.h"
 #include "ui/controls/pair_grid.h"
+#include "ui/doubles/doubles_page_fixture.h"
 #include "ui/participants/participants_form.h"
 #include "ui/seeding/seeding_page.h"
 
@@ -183,7 +183,8 @@ TEST(DoublesPage, AWithdrawnParticipantStaysHiddenAfterTheParticipantsFormShowed
         p.d.tables.closeAll();
         p.d.tables.use("ko_teiln");
         p.d.tables.use("ko_disz");
-        ui::ParticipantsForm form(ui::ParticipantsFormEnv{{p.d.tables, p.d.settings, p.d.run, p.d.view, p.d.desk, p.d.clock}, "Test", {}});
+        ui::ParticipantsForm form(
+            ui::ParticipantsFormEnv{{p.d.tables, p.d.settings, p.d.run, p.d.view, p.d.desk, p.d.clock}, "Test", {}});
         ASSERT_FALSE(dbf::hideDeleted());
     }
     p.d.tables.closeAll();

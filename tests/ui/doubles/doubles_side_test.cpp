@@ -4,11 +4,11 @@
 // toggle, the navigation row, the print through the preview seam and on paper, and screenshots
 // of both panels over the covered page.
 #include "doubles/doubles.h"
-#include "ui/doubles/doubles_page_fixture.h"
 #include "shell/doubles_layouts.h"
 #include "shell/report.h"
 #include "store/formset_state.h"
 #include "support/pdf_read.h"
+#include "ui/doubles/doubles_page_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,7 +39,8 @@ struct PreviewRecorder {
     PreviewRecorder() {
         shell::setPreviewHook([this](shell::PreviewKind, const QString& layout, const shell::ReportData& data) {
             std::vector<int> firsts;
-            if (data.cursor) data.cursor->forEach([&firsts](const dbf::Row& r) { firsts.push_back(int(r.integer("lfdnr1"))); });
+            if (data.cursor)
+                data.cursor->forEach([&firsts](const dbf::Row& r) { firsts.push_back(int(r.integer("lfdnr1"))); });
             shown.emplace_back(layout, firsts);
         });
     }
@@ -191,8 +192,8 @@ TEST(DoublesSide, ThePrintPreviewsTheCurrentDisciplinesPairsAndReadsOnPaper) {
     dbf::Cursor& pairs = p.d.tables.cursor("Dopp_Mldg");
     const QString pdf = "/tmp/doubles_print.pdf";
     ASSERT_TRUE(shell::renderToPdf(
-        "Doppel_Mldg", shell::ReportData{&pairs, {{"turnier", "Kreismeisterschaften"}, {"disziplin", "Herren-Doppel"}}, {}},
-        pdf));
+        "Doppel_Mldg",
+        shell::ReportData{&pairs, {{"turnier", "Kreismeisterschaften"}, {"disziplin", "Herren-Doppel"}}, {}}, pdf));
     EXPECT_EQ(testing_support::pdfPages(pdf), 1);
     const QString text = testing_support::pdfText(pdf, 0, true);
     for (const char* t : {"Kreismeisterschaften", "Doppel-Meldungen", "Herren-Doppel", "Name, Vorname", "Partner",

@@ -2,17 +2,17 @@
 // the page, the panel over the page cover in its narrow and wide forms, a click on the cover
 // closing it as "BEENDEN" does, the takeover menu on a right press with Ctrl and Alt, and the
 // wide form as a screenshot.
+#include "ui/doubles/load_panel.h"
 #include "doubles/doubles.h"
 #include "doubles/exchange.h"
-#include "ui/doubles/doubles_page_fixture.h"
+#include "doubles/exchange_fixture.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
 #include "ui/doubles/doubles_page.h"
-#include "ui/doubles/load_panel.h"
+#include "ui/doubles/doubles_page_fixture.h"
 #include "ui/seeding/seeding_page.h"
-#include "doubles/exchange_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

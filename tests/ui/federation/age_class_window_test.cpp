@@ -3,8 +3,8 @@
 // participants form's button through the real window to the numbered participants.
 #include "ui/federation/age_class_window.h"
 
-#include "ui/participants/participants_form_fixture.h"
 #include "support/age_class_fixture.h"
+#include "ui/participants/participants_form_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

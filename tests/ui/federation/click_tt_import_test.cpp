@@ -16,10 +16,14 @@ TEST(ClickTtImport, TheParticipantsFormShowsTheDownloadsPersons) {
     testing_support::FormDesk d(false);
     QDir(d.dir.path()).mkdir("shared");
     fx::Download file;
-    file.name = "Bezirksmeisterschaft S\xC3\xBC" "d";
+    file.name =
+        "Bezirksmeisterschaft S\xC3\xBC"
+        "d";
     const fx::Person rot = fx::person("Rot", "Rita", "NU1", "TTC Rot &amp; Wei\xC3\x9F");
     const fx::Person mueller = fx::person("M\xC3\xBCller", "J\xC3\xBCrgen", "NU2", "TSV Gr\xC3\xBCn-Wei\xC3\x9F");
-    const fx::Person oez = fx::person("\xC3\x96zt\xC3\xBCrk", "\xC3\x96mer", "NU3", "SC \xC3\x9C" "bach");
+    const fx::Person oez = fx::person("\xC3\x96zt\xC3\xBCrk", "\xC3\x96mer", "NU3",
+                                      "SC \xC3\x9C"
+                                      "bach");
     file.competitions = {{"Einzel", "Herren", "", {fx::single("E1", mueller), fx::single("E2", oez)}},
                          {"Einzel", "Damen", "", {fx::single("E3", rot)}},
                          {"Doppel", "Herren", "", {fx::pair("D1", mueller, oez)}}};

@@ -13,18 +13,19 @@
 namespace {
 
 TEST(CttExportWindow, XmlDateiErstellenCollectsTheMatchesAndWritesTheUploadFile) {
-    testing_support::StartedDesk<> d({true, [](testing_support::StartedDesk<>& s) {
-                                          dbf::Table& tour = s.tables.use("Tournament").table();
-                                          const int r = tour.appendBlank();
-                                          tour.row(r).setBlob("file_kopf", "<?xml version=\"1.0\"?><tournament name=\"Demo\">");
-                                          tour.row(r).setBytes("competitio",
-                                                               "<competition start-date=\"2025-03-08\" age-group=\"Herren\" "
-                                                               "type=\"Einzel\">");
-                                          tour.row(r).setStr("age_group", "Herren");
-                                          tour.row(r).setStr("type", "Einzel");
-                                          dbf::Table::create(s.dir.file("Spieler_ttr.dbf"), store::def::spieler_ttr())->close();
-                                          s.tables.closeAll();
-                                      }});
+    testing_support::StartedDesk<> d(
+        {true, [](testing_support::StartedDesk<>& s) {
+             dbf::Table& tour = s.tables.use("Tournament").table();
+             const int r = tour.appendBlank();
+             tour.row(r).setBlob("file_kopf", "<?xml version=\"1.0\"?><tournament name=\"Demo\">");
+             tour.row(r).setBytes("competitio",
+                                  "<competition start-date=\"2025-03-08\" age-group=\"Herren\" "
+                                  "type=\"Einzel\">");
+             tour.row(r).setStr("age_group", "Herren");
+             tour.row(r).setStr("type", "Einzel");
+             dbf::Table::create(s.dir.file("Spieler_ttr.dbf"), store::def::spieler_ttr())->close();
+             s.tables.closeAll();
+         }});
     d.fs->start_hauptprogramm();
     d.desk.shown.clear();
     d.desk.treeChoices = {{17, 0}};

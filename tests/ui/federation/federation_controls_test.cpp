@@ -1,12 +1,12 @@
 // The click-TT controls of the deletion page and the exchange information window: captions,
 // tips, where they stand, what a click does, and how the window closes.
+#include "ui/federation/federation_controls.h"
 #include "dbf/table.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
-#include "ui/maintenance/delete_page.h"
-#include "ui/federation/federation_controls.h"
 #include "ui/federation/info_form_ctt.h"
+#include "ui/maintenance/delete_page.h"
 
 #include "federation/download_fixture.h"
 #include "support/started_desk.h"
@@ -117,7 +117,9 @@ TEST(FederationControls, ANewTournamentFromTheDownloadReachesTheWindowsNameAndTh
     page->box("E_A")->setText("Altes Feld");
     d.fs->p.turnier_name = "Altes Turnier";
     download_fixture::Download file;
-    file.name = "Bezirksmeisterschaft S\xC3\xBC" "d";
+    file.name =
+        "Bezirksmeisterschaft S\xC3\xBC"
+        "d";
     file.competitions = {{"Einzel", "Herren", "", {download_fixture::single("P1", download_fixture::Person{})}}};
     d.dir.write("download.xml", download_fixture::xml(file));
     d.desk.files.push_back(d.dir.file("download.xml"));
@@ -136,8 +138,8 @@ TEST(FederationControls, ARefreshOpensTheManualMatchingModallyInsideTheMainWindo
     Desk d;
     ui::FederationControls* c = d.controls();
     download_fixture::Download file;
-    file.competitions = {{"Einzel", "Herren", "",
-                          {download_fixture::single("P1", download_fixture::person("Meier", "Hans", "NU1"))}}};
+    file.competitions = {
+        {"Einzel", "Herren", "", {download_fixture::single("P1", download_fixture::person("Meier", "Hans", "NU1"))}}};
     d.dir.write("download.xml", download_fixture::xml(file));
     d.desk.files.push_back(d.dir.file("download.xml"));
     c->button("Cmd_Click_tt")->click();
@@ -220,9 +222,7 @@ TEST(InfoFormCtt, ModalRunEndsWhenDeactivated) {
     QWidget other;
     other.show();
     ui::InfoFormCtt w;
-    QTimer::singleShot(100, &other, [&] {
-        other.activateWindow();
-    });
+    QTimer::singleShot(100, &other, [&] { other.activateWindow(); });
     QTimer::singleShot(3000, &w, [&] { w.done(99); });  // a safety net against a hanging test
     EXPECT_EQ(w.exec(), QDialog::Rejected);
 }

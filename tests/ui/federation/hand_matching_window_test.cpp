@@ -205,8 +205,7 @@ const WindowCase kCases[] = {
          w.closeButton()->click();
      },
      [](Refresh& f) { EXPECT_EQ(count(*f.table("ko_teiln"), "Zweit"), 2); }},
-    {"closing with one box filled asks nothing",
-     [](Refresh&, fx::Download&) {},
+    {"closing with one box filled asks nothing", [](Refresh&, fx::Download&) {},
      [](ui::HandMatchingWindow& w, Refresh& f) {
          click(w.participantList(), "Hand");
          EXPECT_FALSE(w.participantBox()->text().isEmpty());
@@ -220,7 +219,10 @@ const WindowCase kCases[] = {
          EXPECT_TRUE(teiln->row(Refresh::participant(*teiln, "Hand")).isEmpty("j"));
      }},
     {"an empty download list still shows the window",
-     [](Refresh&, fx::Download& d) { d = tournament(); d.competitions[0].entries.erase(d.competitions[0].entries.begin() + 2); },
+     [](Refresh&, fx::Download& d) {
+         d = tournament();
+         d.competitions[0].entries.erase(d.competitions[0].entries.begin() + 2);
+     },
      [](ui::HandMatchingWindow& w, Refresh&) {
          EXPECT_EQ(w.downloadList()->topLevelItemCount(), 0);
          EXPECT_EQ(names(w.participantList()), (QStringList{"Hand Heinz", "Ohne Otto"}));
@@ -255,7 +257,9 @@ TEST_P(HandMatchingWindowCase, WorksAsTheOperatorExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandMatchingWindowCase, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<WindowCase>& i) { return testing_support::caseName(i.param.what); });
+                         [](const testing::TestParamInfo<WindowCase>& i) {
+                             return testing_support::caseName(i.param.what);
+                         });
 
 TEST(HandMatchingWindow, ShowsBothListsWithTheirHeadingsAndTips) {
     Refresh f;

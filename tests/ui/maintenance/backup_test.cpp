@@ -9,8 +9,8 @@
 #include "support/test_support.h"
 #include "ui/maintenance/backup_window.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

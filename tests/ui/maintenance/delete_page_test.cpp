@@ -1,3 +1,5 @@
+#include "ui/maintenance/delete_page.h"
+#include "federation/download_fixture.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "shell/start_page.h"
@@ -7,8 +9,6 @@
 #include "store/tables.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
-#include "ui/maintenance/delete_page.h"
-#include "federation/download_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,21 +33,22 @@ struct RepairSpy : shell::Formset1 {
 
 // A started tournament with brackets in E_A and D_C and a named E_B without one.
 struct Desk : testing_support::StartedDesk<RepairSpy> {
-    Desk() : StartedDesk({false, [](StartedDesk& t) {
-                              dbf::Table& d = t.tables.open("ko_disz").table();
-                              dbf::Table& z = t.tables.open("zeit").table();
-                              auto name = [&](int rec, const QString& n, bool akt) {
-                                  d.row(rec).setStr("bemerkung", n);
-                                  d.row(rec).setLogic("akt", akt);
-                                  d.row(rec).setNum("feld", akt ? 16 : 0);
-                              };
-                              name(1, "Herren A", true);
-                              name(2, "Damen", false);
-                              name(18, "Mixed", true);
-                              for (const char* code : {"E_A", "D_C"})
-                                  for (int i = 0; i < 16; ++i) z.row(z.appendBlank()).setStr("disz", code);
-                              t.tables.closeAll();
-                          }}) {
+    Desk()
+        : StartedDesk({false, [](StartedDesk& t) {
+                           dbf::Table& d = t.tables.open("ko_disz").table();
+                           dbf::Table& z = t.tables.open("zeit").table();
+                           auto name = [&](int rec, const QString& n, bool akt) {
+                               d.row(rec).setStr("bemerkung", n);
+                               d.row(rec).setLogic("akt", akt);
+                               d.row(rec).setNum("feld", akt ? 16 : 0);
+                           };
+                           name(1, "Herren A", true);
+                           name(2, "Damen", false);
+                           name(18, "Mixed", true);
+                           for (const char* code : {"E_A", "D_C"})
+                               for (int i = 0; i < 16; ++i) z.row(z.appendBlank()).setStr("disz", code);
+                           t.tables.closeAll();
+                       }}) {
         desk.shown.clear();
     }
     ui::DeletePage* page() { return fs->Form1()->page(8)->findChild<ui::DeletePage*>(); }
@@ -62,7 +63,8 @@ QColor squareMiddle(QCheckBox* b) {
     // the tick passes near the middle of the square; the darkest pixel there tells it
     int darkest = 255;
     for (int x = 6; x <= 14; ++x)
-        for (int y = b->height() / 2 - 2; y <= b->height() / 2 + 4; ++y) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+        for (int y = b->height() / 2 - 2; y <= b->height() / 2 + 4; ++y)
+            darkest = std::min(darkest, qGray(img.pixel(x, y)));
     return QColor(darkest, darkest, darkest);
 }
 
@@ -80,7 +82,8 @@ TEST(DeletePage, OpensWithNamesAndEnablesOnlyBrackets) {
         const char* caption;
         bool enabled;
     };
-    const Case cases[] = {{"E_A", "Herren A", true}, {"E_B", "Damen", false}, {"D_C", "Mixed", true}, {"D_A", "", false}};
+    const Case cases[] = {
+        {"E_A", "Herren A", true}, {"E_B", "Damen", false}, {"D_C", "Mixed", true}, {"D_A", "", false}};
     for (const Case& c : cases) {
         QCheckBox* b = pg->box(c.code);
         ASSERT_NE(b, nullptr) << c.code;

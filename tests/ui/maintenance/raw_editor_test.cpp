@@ -1,9 +1,9 @@
-#include "store/struc_test.h"
+#include "ui/maintenance/raw_editor.h"
 #include "store/settings.h"
+#include "store/struc_test.h"
 #include "store/tables.h"
 #include "support/scripted_desk.h"
 #include "support/test_support.h"
-#include "ui/maintenance/raw_editor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,7 +78,7 @@ TEST(RawEditor, InsertAndPackShiftTheLaterRecordsByOne) {
     dbf::Table& z = t.tables.cursor("dDisz").table();
     ASSERT_EQ(z.recordCount(), 33);
     EXPECT_TRUE(z.row(4).isEmpty("disz"));
-    EXPECT_EQ(t.lfd(5), 4);   // the old record 4
+    EXPECT_EQ(t.lfd(5), 4);                   // the old record 4
     EXPECT_EQ(z.row(18).str("disz"), "D_A");  // the doubles block begins one later
     // mark the blank record through the grid's mark column, then pack
     ui::RawTableModel* m = ed.model();

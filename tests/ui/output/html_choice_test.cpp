@@ -1,9 +1,9 @@
 // The window that writes several disciplines into one HTML file, on a started tournament with
 // a small discipline table, and the echo window of the pages.
+#include "output/html_choice.h"
 #include "bracket/block.h"
 #include "dbf/codepage.h"
 #include "dbf/table.h"
-#include "output/html_choice.h"
 #include "shell/formset.h"
 #include "shell/main_window.h"
 #include "store/tables.h"
@@ -34,8 +34,8 @@ struct Discipline {
 
 // Singles row 1 without a name, a name without a bracket in each container, three brackets.
 const Discipline kDisciplines[] = {
-    {"E_A", "", 0},           {"E_B", "Damen", 32},           {"E_C", "Jugend", 0},
-    {"E_D", "Senioren", 64},  {"D_A", "Herren-Doppel", 16},   {"D_B", "Mixed", 0},
+    {"E_A", "", 0},          {"E_B", "Damen", 32},         {"E_C", "Jugend", 0},
+    {"E_D", "Senioren", 64}, {"D_A", "Herren-Doppel", 16}, {"D_B", "Mixed", 0},
 };
 
 void writeFixture(store::Tables& tables) {
@@ -60,10 +60,12 @@ void writeFixture(store::Tables& tables) {
         std::vector<bracket::Entrant> e;
         const bool doppel = QString(d.code).startsWith("D_");
         for (int i = 1; i <= std::min(d.feld, 32); ++i)
-            e.push_back(doppel ? bracket::Entrant{2 * i - 1, 2 * i, bracket::pairText(QString("Name%1").arg(2 * i - 1),
-                                                                                       QString("Name%1").arg(2 * i))}
-                               : bracket::Entrant{i, 0, bracket::singlesText(i, QString("Name%1").arg(i),
-                                                                             QString("Vorname%1").arg(i))});
+            e.push_back(
+                doppel ? bracket::Entrant{2 * i - 1, 2 * i,
+                                          bracket::pairText(QString("Name%1").arg(2 * i - 1),
+                                                            QString("Name%1").arg(2 * i))}
+                       : bracket::Entrant{
+                             i, 0, bracket::singlesText(i, QString("Name%1").arg(i), QString("Vorname%1").arg(i))});
         bracket::appendBlock(zeit, d.code, d.feld, e, false);
     }
 }
@@ -113,10 +115,14 @@ TEST(HtmlChoiceWindow, BoxesShowTheDisciplinesAndOnlyBracketsCanBeTicked) {
         bool enabled;
         const char* size;
     } boxes[] = {
-        {false, 1, "", false, ""},          {false, 2, "Damen", true, " 32"},
-        {false, 3, "Jugend", false, ""},    {false, 4, "Senioren", true, " 64"},
-        {false, 5, "", false, ""},          {false, 15, "", false, ""},
-        {true, 1, "Herren-Doppel", true, " 16"}, {true, 2, "Mixed", false, ""},
+        {false, 1, "", false, ""},
+        {false, 2, "Damen", true, " 32"},
+        {false, 3, "Jugend", false, ""},
+        {false, 4, "Senioren", true, " 64"},
+        {false, 5, "", false, ""},
+        {false, 15, "", false, ""},
+        {true, 1, "Herren-Doppel", true, " 16"},
+        {true, 2, "Mixed", false, ""},
         {true, 12, "", false, ""},
     };
     for (const auto& b : boxes) {

@@ -1,10 +1,10 @@
 // Page5 in the main window: the Start page's import button brings it up with its list, a click
 // in the list and a source button take a file in, and the outcome shows on the page; the way
 // back; and the one update address of the version tooltip and the wrong-folder box.
+#include "participants/extern_page.h"
 #include "bracket/model.h"
 #include "dbf/table.h"
 #include "exchange/bracket_file.h"
-#include "participants/extern_page.h"
 #include "participants/laptop_takeover.h"
 #include "shell/start_page.h"
 #include "store/update_address.h"
@@ -157,7 +157,8 @@ TEST(Page5Window, TheVersionTooltipAndTheWrongFolderBoxGiveTheSameUpdateAddress)
     StartedDesk<> d = tournament();
     const QString tip = d.fs->startPage()->versionLabel()->toolTip();
     QString externPath;
-    participants::TakeoverContext ctx{{d.tables, d.settings, d.run, d.view, d.desk, d.clock}, QStringLiteral("PC1"), externPath};
+    participants::TakeoverContext ctx{
+        {d.tables, d.settings, d.run, d.view, d.desk, d.clock}, QStringLiteral("PC1"), externPath};
     d.desk.files = {QStringLiteral(R"(\\PC10\Turnier\_Ext_ko_Teiln.dbf)")};
     d.desk.shown.clear();
     participants::tln_disz_extern_laden(ctx, participants::kExtTeiln);

@@ -79,7 +79,8 @@ TEST(ParticipantListView, ShowsEveryColumnReadableAndMarksTheMarkedRows) {
         r.setNum("lfd_nr", 999);
     });
     const QStringList headers = {"LfdNr", "Name", "Vorname", "Verein", "Bezirk/Bem.", "Ge.J.", "mä", "TTR",
-                                 "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"};
+                                 "A",     "B",    "C",       "D",      "E",           "F",     "G",  "H",
+                                 "I",     "J",    "K",       "L",      "M",           "N",     "O"};
     ASSERT_EQ(w.model().columnCount(), 23);
     EXPECT_EQ(w.rows(), w.d.teiln().recordCount()) << "marked ones included";
     QHeaderView* h = w.v->horizontalHeader();

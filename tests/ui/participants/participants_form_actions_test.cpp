@@ -5,10 +5,10 @@
 
 #include "dbf/table.h"
 #include "output/xlsx_file.h"
-#include "support/open_recorder.h"
 #include "shell/formset.h"
 #include "shell/report.h"
 #include "store/tables.h"
+#include "support/open_recorder.h"
 #include "support/xlsx_read.h"
 #include "ui/participants/participant_list_view.h"
 #include "ui/participants/participant_sheet_window.h"
@@ -71,8 +71,8 @@ TEST(ParticipantsFormActions, ThePrintsOfTheStartPagesFormReachThePreview) {
     Desk d;
     d.fs->p.turnier_name = "Stadtmeisterschaft";
     PreviewRecorder previews;
-    d.desk.menuChoices = {1};           // "Name sortiert"
-    d.desk.treeChoices = {{0, -1}};     // the first singles discipline
+    d.desk.menuChoices = {1};        // "Name sortiert"
+    d.desk.treeChoices = {{0, -1}};  // the first singles discipline
     QString heading, caption;
     bool headingEnabled = true;
     onModal<ui::ParticipantsForm>([&](ui::ParticipantsForm& f) {
@@ -122,7 +122,7 @@ TEST(ParticipantsFormActions, MarkAndPurgeThroughTheirButtons) {
     mark->click();
     EXPECT_TRUE(d.teiln().isDeleted(recno));
     EXPECT_EQ(f->listView()->model()->headerData(f->listView()->model()->rowCount() - 1, Qt::Vertical,
-                                                   ui::ParticipantListModel::kDeletedRole),
+                                                 ui::ParticipantListModel::kDeletedRole),
               QVariant(true));
     f->grab().save("/tmp/i29_inp_form_markiert.png");
     const bool held = d.tables.use("zeit", "dDisz").count([&](const dbf::Row& r) {
@@ -145,8 +145,9 @@ TEST(ParticipantsFormActions, TheSpreadsheetButtonsClickAndItsCtrlAltRightClick)
     QTest::qWait(20);
     auto* excel = find<QPushButton>(*f, "Cmd_Excel");
     EXPECT_EQ(excel->text(), "Übernahme  nach EXCEL");
-    EXPECT_EQ(excel->toolTip(), "Übernahme Daten nach Excel    (Filter 'VEREIN'  oder Filter  'Einzel-Disziplin'  "
-                                "werden berücksichtigt !)");
+    EXPECT_EQ(excel->toolTip(),
+              "Übernahme Daten nach Excel    (Filter 'VEREIN'  oder Filter  'Einzel-Disziplin'  "
+              "werden berücksichtigt !)");
     f->grab().save("/tmp/i29_inp_form.png");
 
     // a right press without both keys does nothing; with Ctrl and Alt it asks for the names
@@ -155,8 +156,8 @@ TEST(ParticipantsFormActions, TheSpreadsheetButtonsClickAndItsCtrlAltRightClick)
                           Qt::RightButton, mods);
         QApplication::sendEvent(excel, &press);
     };
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
-                                             Qt::KeyboardModifiers(Qt::AltModifier)})
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)})
         rightPress(mods);
     EXPECT_TRUE(d.desk.shown.empty());
     d.teiln().row(1).setStr("internalnr", "NU1000001");

@@ -110,7 +110,7 @@ TEST(ParticipantsForm, FieldsTakeTheirLengthsRingTheBellAndTheNumberCannotBeType
         int bells;
     };
     const Case cases[] = {
-        {"in_Name", QString(32, u'x'), QString(30, u'x'), 1},   // the bell at 14, typing on to 30
+        {"in_Name", QString(32, u'x'), QString(30, u'x'), 1},  // the bell at 14, typing on to 30
         {"in_Vorname", "Anna-Lena Sophie", "Anna-Lena Sophie", 1},
         {"in_verein", "tsv Unterhaching-Ost", "Tsv Unterhachi", 1},
         {"in_verband", "nordost", "Nordo", 1},
@@ -196,7 +196,8 @@ TEST(ParticipantsForm, HintWhenNoSinglesDisciplineIsNamedGoesAwayOnAClick) {
     f->grab().save("/tmp/inp_form_leer.png");
     QTest::mouseClick(hint, Qt::LeftButton);
     EXPECT_FALSE(hint->isVisible());
-    for (int k = 0; k < 15; ++k) EXPECT_TRUE(find<QCheckBox>(*f, QString("disz_%1").arg(QChar('a' + k)).toUtf8())->text().isEmpty());
+    for (int k = 0; k < 15; ++k)
+        EXPECT_TRUE(find<QCheckBox>(*f, QString("disz_%1").arg(QChar('a' + k)).toUtf8())->text().isEmpty());
 }
 
 TEST(ParticipantsForm, EveryWayOfLeavingNumbersZeroAsMinusOneAndCopiesOnlyAfterASave) {

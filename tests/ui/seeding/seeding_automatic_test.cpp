@@ -23,12 +23,20 @@ using testing_support::StartedDesk;
 namespace {
 
 // Surnames of the lengths a hall sees, umlauts and hyphens among them.
-const char* const kNames[] = {"Müller",      "Schäfer-Lüdenscheidt", "Özdemir",   "Weißenbäumer", "Lehmann",
-                              "Krause",      "Großkopf",             "Nguyen",    "Brandstätter", "Yilmaz",
-                              "Hoffmann",    "Käßbohrer",            "Di Stefano", "Wagner",       "Pöhlmann-Ruß",
-                              "Schmidt",     "Ängström",             "Becker",    "Zimmermann",   "Fuchs"};
+const char* const kNames[] = {"Müller",       "Schäfer-Lüdenscheidt",
+                              "Özdemir",      "Weißenbäumer",
+                              "Lehmann",      "Krause",
+                              "Großkopf",     "Nguyen",
+                              "Brandstätter", "Yilmaz",
+                              "Hoffmann",     "Käßbohrer",
+                              "Di Stefano",   "Wagner",
+                              "Pöhlmann-Ruß", "Schmidt",
+                              "Ängström",     "Becker",
+                              "Zimmermann",   "Fuchs"};
 
-QString surname(int i) { return QString::fromUtf8(kNames[(i - 1) % 20]) + (i > 20 ? QString::number(i / 20) : QString()); }
+QString surname(int i) {
+    return QString::fromUtf8(kNames[(i - 1) % 20]) + (i > 20 ? QString::number(i / 20) : QString());
+}
 // The surname as the tables keep it (14 characters).
 QString stored(int i) { return surname(i).left(14); }
 QString club(int i) { return QStringLiteral("TTC Verein %1").arg(i % 7); }
@@ -93,7 +101,8 @@ TEST(SeedingAutomatic, TheButtonSeedsADoublesFieldOf64FromThePairList) {
     EXPECT_FALSE(autom->isEnabled()) << "no discipline chosen";
     EXPECT_TRUE(autom->text().isEmpty());
     EXPECT_FALSE(autom->icon().isNull());
-    EXPECT_TRUE(autom->toolTip().startsWith("Autom. Setzen  nach TTR-Werten. (beim Doppel nur nach vorheriger Aufnahme"));
+    EXPECT_TRUE(
+        autom->toolTip().startsWith("Autom. Setzen  nach TTR-Werten. (beim Doppel nur nach vorheriger Aufnahme"));
 
     p.choose(1);
     EXPECT_FALSE(autom->isEnabled()) << "doubles placed player by player are not seeded";
@@ -102,7 +111,8 @@ TEST(SeedingAutomatic, TheButtonSeedsADoublesFieldOf64FromThePairList) {
     ASSERT_TRUE(autom->isEnabled());
     ASSERT_EQ(p.pg->pairList()->rowCount(), 44);
     EXPECT_EQ(p.text("TlnAnz").trimmed(), "44");
-    EXPECT_EQ(p.pg->button("vs_CmdPlus")->text(), QStringLiteral("+%1").arg(p.d.fs->p.mskip_setz / 2)) << "pairs page by half the step";
+    EXPECT_EQ(p.pg->button("vs_CmdPlus")->text(), QStringLiteral("+%1").arg(p.d.fs->p.mskip_setz / 2))
+        << "pairs page by half the step";
 
     autom->click();
     QApplication::processEvents();
@@ -127,7 +137,8 @@ TEST(SeedingAutomatic, TheButtonSeedsADoublesFieldOf64FromThePairList) {
         EXPECT_EQ(slot.str("spi"), label.left(22).leftJustified(22)) << s;
         const QString tip = p.pg->drawNumber(s)->toolTip();
         EXPECT_TRUE(tip.startsWith(QString::number(a) + " " + stored(a) + " Vorname")) << tip.toStdString();
-        EXPECT_TRUE(tip.contains("  /  " + dbf::rightAligned(b, 3) + " " + stored(b) + " Vorname")) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("  /  " + dbf::rightAligned(b, 3) + " " + stored(b) + " Vorname"))
+            << tip.toStdString();
     }
     EXPECT_EQ(shown, 44);
     EXPECT_EQ(p.work().row(1).integer("lfd_nr"), 1) << "the best pair on slot 1";

@@ -62,11 +62,14 @@ void tournament(StartedDesk<>& d, int n, int placed) {
     dbf::Table& z = d.tables.use("zeit").table();
     std::vector<bracket::Entrant> e;
     for (int i = 1; i <= placed; ++i)
-        if (i % 5) e.push_back({i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
+        if (i % 5)
+            e.push_back(
+                {i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
     bracket::appendBlock(z, "E_A", 64, e, false);
     std::vector<bracket::Entrant> pairs;
     for (int i = 2; i + 2 <= 48; i += 4)
-        pairs.push_back({i, i + 2, bracket::pairText(QStringLiteral("Name%1").arg(i), QStringLiteral("Name%1").arg(i + 2))});
+        pairs.push_back(
+            {i, i + 2, bracket::pairText(QStringLiteral("Name%1").arg(i), QStringLiteral("Name%1").arg(i + 2))});
     bracket::appendBlock(z, "D_B", 32, pairs, false);
     d.tables.closeAll();
 }

@@ -1,3 +1,4 @@
+#include "ui/seeding/seeding_page.h"
 #include "bracket/block.h"
 #include "seeding/seeding.h"
 #include "shell/formset.h"
@@ -6,12 +7,11 @@
 #include "store/formset_state.h"
 #include "support/started_desk.h"
 #include "support/test_support.h"
-#include "ui/seeding/seeding_page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,7 +50,8 @@ void herrenA(StartedDesk<>& d, int n, int feld, int placed) {
     if (feld == 0) return;
     std::vector<bracket::Entrant> e;
     for (int i = 1; i <= placed; ++i)
-        e.push_back({i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
+        e.push_back(
+            {i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
     dbf::Table& z = d.tables.use("zeit").table();
     const int anf = bracket::appendBlock(z, "E_A", feld, e, false);
     bracket::writeDecision(z, anf, 1, true, "5,7,9");
@@ -157,7 +158,8 @@ TEST(SeedingPage, TheExportButtonWritesTheShownFieldForAnotherLaptop) {
     EXPECT_TRUE(ext->isEnabled());
     EXPECT_EQ(ext->toolTip(),
               "Speichern für externe Einbindung  z.B: Memory-Stick. ( Oder wenn Laptop über LAN/WLAN verbunden, in ein "
-              "SUBDIR des feigeschalteten Verzeichnisses :  " + d.tables.sharedFolder() + "/ ...\"");
+              "SUBDIR des feigeschalteten Verzeichnisses :  " +
+                  d.tables.sharedFolder() + "/ ...\"");
     ext->click();
     ASSERT_FALSE(d.desk.shown.empty());
     EXPECT_EQ(d.desk.shown.back().text, "Zuerst Disziplin auswählen !");

@@ -78,10 +78,12 @@ void tournament(store::Tables& tables) {
     dbf::Table& z = tables.use("zeit").table();
     std::vector<bracket::Entrant> e;
     for (int i = 1; i <= 12; ++i)
-        e.push_back({i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
+        e.push_back(
+            {i, 0, bracket::singlesText(i, QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i))});
     bracket::appendBlock(z, "E_A", 32, e, false);
     bracket::appendBlock(z, "D_A", 32,
-                         {{1, 3, bracket::pairText("Name1", "Name3")}, {5, 7, bracket::pairText("Name5", "Name7")}}, false);
+                         {{1, 3, bracket::pairText("Name1", "Name3")}, {5, 7, bracket::pairText("Name5", "Name7")}},
+                         false);
     dbf::Table& p = tables.use("Doppel_Mldg").table();
     auto pair = [&p](const char* code, int x, int y) {
         const dbf::Row r = p.row(p.appendBlank());
@@ -129,7 +131,8 @@ struct PreviewRecorder {
     PreviewRecorder() {
         shell::setPreviewHook([this](shell::PreviewKind, const QString& layout, const shell::ReportData& d) {
             Previewed p{layout, d.cursor ? d.cursor->alias() : QString(), {}, {}};
-            if (d.cursor && layout == "anmelde_dopp") d.cursor->forEach([&p](const dbf::Row& r) { p.nrs.push_back(int(r.integer("nr"))); });
+            if (d.cursor && layout == "anmelde_dopp")
+                d.cursor->forEach([&p](const dbf::Row& r) { p.nrs.push_back(int(r.integer("nr"))); });
             if (const auto* page = std::any_cast<output::PrintPage>(&d.feed)) p.page = *page;
             shown.push_back(std::move(p));
         });
@@ -156,11 +159,13 @@ TEST(SeedingSide, TheSideButtonsStandWithTheirPicturesAndTips) {
         {"Command2", "Formblatt für Doppelanmeldung."},
         {"Command3", "Eingabe eines Zeitplans, der dann im KO-Ausdruck eingefügt wird."},
         {"Image1", "Klicken für kurze Erklärungen zum Setzen."},
-        {"Cmd_Dop_Aufn", "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem "
-                         "2.Labtop über LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert."},
+        {"Cmd_Dop_Aufn",
+         "Aufnahme der Doppel in Meldeliste., oder laden der Meldeliste vom USB-Stick oder von einem "
+         "2.Labtop über LAN/WLAN.   Benötigt  für autom. Setzen der Doppel nach TTR-Wert."},
     };
     std::vector<QRect> taken;
-    for (const char* other : {"SStore", "SBeenden", "Cmd_Ext_Speichern", "Cmd_Geb_J", "Cont_FMenu", "SuchName", "OptionG_DoppM", "Cont_FilterEin"})
+    for (const char* other : {"SStore", "SBeenden", "Cmd_Ext_Speichern", "Cmd_Geb_J", "Cont_FMenu", "SuchName",
+                              "OptionG_DoppM", "Cont_FilterEin"})
         taken.push_back(p.pg->control(other)->geometry());
     for (const auto& [name, tip] : tips) {
         QPushButton* b = p.pg->button(name);
@@ -255,12 +260,13 @@ TEST(SeedingSide, TheFormSheetIsPreviewedAndPrintsAsOnePage) {
     shell::registerSeedingLayouts();
     dbf::Cursor& a = store::makeAnmelde(p.d.tables);
     const QString pdf = "/tmp/anmelde_dopp.pdf";
-    ASSERT_TRUE(shell::renderToPdf("anmelde_dopp", shell::ReportData{&a, {{"turnier", p.d.fs->p.turnier_name}}, {}}, pdf));
+    ASSERT_TRUE(
+        shell::renderToPdf("anmelde_dopp", shell::ReportData{&a, {{"turnier", p.d.fs->p.turnier_name}}, {}}, pdf));
     p.d.tables.close("anmelde");
     EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
     const QString text = run("pdftotext", {"-layout", pdf, "-"});
-    for (const char* t : {"Kreismeisterschaften 2026", "Doppel-Anmeldung", "Disziplin:", "Datum:", "1. Spieler", "2. Spieler",
-                          "Name, Vorname", "Verein", "Bitte in Druckbuchstaben ausfüllen."})
+    for (const char* t : {"Kreismeisterschaften 2026", "Doppel-Anmeldung", "Disziplin:", "Datum:", "1. Spieler",
+                          "2. Spieler", "Name, Vorname", "Verein", "Bitte in Druckbuchstaben ausfüllen."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
     // the numbers 1..38 each begin a line of the table
     for (int nr = 1; nr <= 38; ++nr)
@@ -345,14 +351,17 @@ TEST(SeedingSide, ThePairListShowsPairsAndStartsTheirDrag) {
     };
     std::vector<std::pair<seeding::DropEnd, seeding::DropEnd>> drops;
     QObject::connect(p.pg, &ui::SeedingPage::dropRequested,
-                     [&drops](const seeding::DropEnd& a, const seeding::DropEnd& b) { drops.push_back({a, b}); });
+                     [&drops](const seeding::DropEnd& a, const seeding::DropEnd& b) {
+                         drops.push_back({a, b});
+                     });
     const int recno = p.pg->pairRecno(2);
     Page<>::drag(g->viewport(), boxAt(2, seeding::Tx_Verein2), Page<>::centre(p.pg->slotLabel(5)));
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].first, seeding::DropEnd::pairCell(seeding::Tx_Verein2, recno));
     EXPECT_EQ(drops[0].second, seeding::DropEnd::slot(5));
     // the dragged pair was the current one: it stands on slot 3 and has left the list
-    EXPECT_EQ(p.d.tables.cursor("SetzDisz").table().row(3).integer("lfd_nr"), pairs.table().row(recno).integer("lfdnr1"));
+    EXPECT_EQ(p.d.tables.cursor("SetzDisz").table().row(3).integer("lfd_nr"),
+              pairs.table().row(recno).integer("lfdnr1"));
     EXPECT_EQ(p.pg->slotLabel(5)->text(), p.d.fs->seeding().model().F[5].caption);
     EXPECT_EQ(g->rowCount(), 8);
 

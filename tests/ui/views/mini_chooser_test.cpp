@@ -7,8 +7,8 @@
 #include "ui/views/watch_choice.h"
 #include "views/watched_players.h"
 
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>

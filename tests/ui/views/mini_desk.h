@@ -22,8 +22,8 @@ inline void addOpenClass(StartedDesk<>& d) {
     std::vector<bracket::Entrant> e;
     for (int i = 1; i <= teiln.recordCount(); ++i) {
         dbf::Row p = teiln.row(i);
-        e.push_back({int(p.integer("lfd_nr")), 0, bracket::singlesText(int(p.integer("lfd_nr")), p.trimmed("name"),
-                                                                         p.trimmed("vorname"))});
+        e.push_back({int(p.integer("lfd_nr")), 0,
+                     bracket::singlesText(int(p.integer("lfd_nr")), p.trimmed("name"), p.trimmed("vorname"))});
     }
     // one player a pair of slots, then the byes
     std::vector<bracket::Entrant> places(256);

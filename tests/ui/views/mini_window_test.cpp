@@ -25,8 +25,11 @@ struct Demo {
     const char* code;
     const char* name;
 };
-const Demo kDemo[] = {{16, "E_C", "Jugend"}, {32, "E_B", "Damen"}, {64, "E_D", "Senioren 40"},
-                      {128, "E_A", "Herren"}, {256, "E_E", "Offene Klasse"}};
+const Demo kDemo[] = {{16, "E_C", "Jugend"},
+                      {32, "E_B", "Damen"},
+                      {64, "E_D", "Senioren 40"},
+                      {128, "E_A", "Herren"},
+                      {256, "E_E", "Offene Klasse"}};
 
 }  // namespace
 
@@ -70,7 +73,8 @@ TEST(MiniWindow, EveryDesignHasItsNameCaptionSizeAndControls) {
         EXPECT_TRUE(w->isWindow());
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(w->size(), QSize(s.width, s.height)) << c.n;
-        EXPECT_EQ(w->maximumSize(), s.maxWidth ? QSize(s.maxWidth, s.maxHeight) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        EXPECT_EQ(w->maximumSize(),
+                  s.maxWidth ? QSize(s.maxWidth, s.maxHeight) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         EXPECT_EQ(w->pos(), QPoint(900, 40));
         EXPECT_EQ(w->findChild<QScrollArea*>() != nullptr, s.scrollBar) << c.n;
         EXPECT_EQ(w->lblDisz()->text(), QString(c.name));
@@ -211,7 +215,8 @@ TEST(MiniWindow, EveryDrawingRefreshesTheWindowsTheListAndTheMarkers) {
     EXPECT_EQ(w->lblDisz()->palette().color(QPalette::Window), QColor(0, 255, 255));
     // 1 loses his second-round match against 2's bye winner: out of the 256
     bracket::writeDecision(d.zeit(), anf, 2, false, "5,5,5");
-    const bool inOpenClass = ui::MiniDisziplinWindow::openWindows()[0]->edit1()->toPlainText().contains("Offene Klasse");
+    const bool inOpenClass =
+        ui::MiniDisziplinWindow::openWindows()[0]->edit1()->toPlainText().contains("Offene Klasse");
     EXPECT_TRUE(inOpenClass);
     d.fs->feld_anzeigen(3);
     EXPECT_EQ(w->cellColour(views::winnerCell(1, 256)), QColor(196, 196, 196));

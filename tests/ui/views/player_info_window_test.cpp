@@ -1,11 +1,12 @@
 // The player information window on the started demo tournament: the three ways of choosing,
 // the orders its controls set, the highlighted lines, and its end.
+#include "ui/views/player_info_window.h"
 #include "dbf/table.h"
 #include "shell/formset.h"
 #include "store/tables.h"
 #include "support/started_desk.h"
-#include "ui/views/player_info_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 

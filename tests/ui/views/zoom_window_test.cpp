@@ -1,5 +1,6 @@
 // The zoom views on the started demo tournament: opened by the further-functions menu, their
 // labels by name, the participants' filter, and "OK" leaving tables and focus timer alone.
+#include "ui/views/zoom_window.h"
 #include "bracket_pages/pages.h"
 #include "dbf/table.h"
 #include "shell/formset.h"
@@ -7,7 +8,6 @@
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "support/started_desk.h"
-#include "ui/views/zoom_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +44,8 @@ struct Desk : testing_support::StartedDesk<> {
     }
     dbf::Cursor& teiln() { return tables.use("ko_teiln"); }
     void screenshot(ui::ZoomWindow& w, const QString& name) {
-        if (qEnvironmentVariableIsSet("KO_SCREENSHOTS")) w.grab().save(qEnvironmentVariable("KO_SCREENSHOTS") + "/" + name);
+        if (qEnvironmentVariableIsSet("KO_SCREENSHOTS"))
+            w.grab().save(qEnvironmentVariable("KO_SCREENSHOTS") + "/" + name);
     }
 };
 
